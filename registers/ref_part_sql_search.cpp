@@ -5,6 +5,7 @@
 
 #include "common/globals.h"
 #include "common/product_lots_query.h"
+#include "common/stock_balance.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "registers/ref_part_sql.h"
@@ -117,57 +118,12 @@ void TRef_Part_Sql::ShowPicture(const std::string& code) {
 
 // --- balances ---
 
-namespace {
-
-// The sum of the first column over the rows of the statement; an empty value counts 0.
-double SumOfRows(ado::TADOQuery& query) {
-  query.Open();
-  double sum = 0;
-  for (query.First(); !query.Eof(); query.Next()) {
-    const data::TField* field = query.Fields()[0];
-    if (!field->IsNull()) sum += field->AsFloat();
-  }
-  query.Close();
-  return sum;
+double TRef_Part_Sql::ProductBalance(const std::string& code) {
+  return ProductStockBalance(*Query_Bal, code, ServiceUse::Subtracted);
 }
-
-// One source of a balance: its statement (code as :mPro_No), and the lot condition.
-struct BalanceSource {
-  const char* select;
-  const char* status;
-};
-
-constexpr BalanceSource kReceived{" select Pro_Qty from Order1 where pro_No = :mPro_No ", " and stk_post = 2.00 "};
-constexpr BalanceSource kSold{" select Pro_Qty from invoice1 where pro_No = :mPro_No ", " and stk_post = 1.00 "};
-constexpr BalanceSource kServiceUse{" select Qty from service1 where spr_no = :mPro_No ", ""};
-constexpr BalanceSource kOnRent{" select Qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 "};
-
-double SourceSum(ado::TADOQuery& query, const BalanceSource& source, const std::string& code,
-                 const std::string* lot) {
-  query.Close();
-  query.SQL().Clear();
-  query.SQL().Add(source.select);
-  if (lot != nullptr) query.SQL().Add(" and attrib =:p_sn ");
-  query.SQL().Add(source.status);
-  query.ParamByName("mPro_No").SetAsString(code);
-  if (lot != nullptr) query.ParamByName("p_sn").SetAsString(*lot);
-  return SumOfRows(query);
-}
-
-double Balance(ado::TADOQuery& query, const std::string& code, const std::string* lot) {
-  const double received = SourceSum(query, kReceived, code, lot);
-  const double sold = SourceSum(query, kSold, code, lot);
-  const double used = SourceSum(query, kServiceUse, code, lot);
-  const double onRent = SourceSum(query, kOnRent, code, lot);
-  return received - (sold + used + onRent);
-}
-
-}  // namespace
-
-double TRef_Part_Sql::ProductBalance(const std::string& code) { return Balance(*Query_Bal, code, nullptr); }
 
 double TRef_Part_Sql::LotBalance(const std::string& code, const std::string& lot) {
-  return Balance(*Query_Bal, code, &lot);
+  return LotStockBalance(*Query_Bal, code, lot, ServiceUse::Subtracted);
 }
 
 void TRef_Part_Sql::ComputeBalances(const std::string& code, const std::string& lot) {

@@ -143,7 +143,7 @@ void TCt_Rent::CreateSharedParts() {
   login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold,
                                                  rental::QuitButton::KeepsPermission);
 
-  CreateSearchPages(rental::ServiceUse::Subtracted);
+  CreateSearchPages(ServiceUse::Subtracted);
   // The lot field shares the search row with the search and reference fields.
   NewLabel(*this, find_product, "Label63", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 572, 20, 150, 21);

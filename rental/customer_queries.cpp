@@ -2,6 +2,7 @@
 
 #include "platform/ado/ado_query.h"
 #include "rental/rent_new_statement.h"
+#include "rental/rental_document_queries.h"
 #include "rental/rental_records.h"
 
 namespace rental {
@@ -17,7 +18,7 @@ void OpenGrades(ado::TADOQuery& query) {
   query.Open();
 }
 
-GradeAllowance CustomerGradeAllowance(ado::TADOQuery& query, const std::string& customerCode) {
+MemberQuota MemberQuotaOf(ado::TADOQuery& query, const std::string& customerCode, const std::string& productCode) {
   SetStatement(query, {" select cust_group from customer ", " where cust_no =:q_code "});
   query.ParamByName("q_code").SetAsString(customerCode);
   query.Open();
@@ -25,13 +26,14 @@ GradeAllowance CustomerGradeAllowance(ado::TADOQuery& query, const std::string& 
   SetStatement(query, {" select other_unit , disc_per from grade ", " where grade =:q_grade "});
   query.ParamByName("q_grade").SetAsString(grade);
   query.Open();
-  GradeAllowance allowance;
+  MemberQuota quota;
   if (!query.IsEmpty()) {
-    allowance.units = query.FieldByName("other_unit")->AsFloat();
-    allowance.discountPercent = query.FieldByName("disc_per")->AsFloat();
+    quota.unitsLeft = query.FieldByName("other_unit")->AsFloat();
+    quota.discountPercent = query.FieldByName("disc_per")->AsFloat();
   }
   query.Close();
-  return allowance;
+  quota.unitsLeft -= UnitsOutWithCustomer(query, customerCode, productCode);
+  return quota;
 }
 
 }  // namespace rental

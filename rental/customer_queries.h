@@ -17,13 +17,17 @@ void OpenCustomer(ado::TADOQuery& query, const std::string& code);
 // Opens every grade on `query`.
 void OpenGrades(ado::TADOQuery& query);
 
-// What the customer's grade allows; nothing for a customer without a known grade.
-struct GradeAllowance {
-  double units = 0;            // `other_unit`
-  double discountPercent = 0;  // `disc_per`
+// What a member may still take of a product: the units its grade allows
+// (`other_unit`) less the units of the product out with the member now, on
+// the lines of every voucher; and the grade's discount percent (`disc_per`).
+// A customer without a known grade is allowed nothing.
+struct MemberQuota {
+  double unitsLeft = 0;
+  double discountPercent = 0;
 };
 
-// Reads the allowance of the grade of the customer `customerCode` through `query`, left closed.
-GradeAllowance CustomerGradeAllowance(ado::TADOQuery& query, const std::string& customerCode);
+// Reads the quota of member `customerCode` for product `productCode`
+// through `query`, left closed.
+MemberQuota MemberQuotaOf(ado::TADOQuery& query, const std::string& customerCode, const std::string& productCode);
 
 }  // namespace rental

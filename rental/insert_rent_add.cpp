@@ -15,7 +15,7 @@
 #include "rental/insert_rent.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rentable_balance.h"
+#include "common/stock_balance.h"
 #include "rental/new_rental_line.h"
 #include "rental/rental_records.h"
 #include "rental/product_queries.h"
@@ -217,12 +217,11 @@ double Tinsert_rent::TierPrice(rental::PriceBasis basis, double quantity) {
 }
 
 double Tinsert_rent::QuotaLeft(const std::string& customerCode, const std::string& productCode) {
-  return rental::CustomerGradeAllowance(*query_temp, customerCode).units -
-         rental::UnitsOutWithCustomer(*query_temp, customerCode, productCode);
+  return rental::MemberQuotaOf(*query_temp, customerCode, productCode).unitsLeft;
 }
 
 double Tinsert_rent::RentableBalance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
+  return LotStockBalance(*qStk_Post, productCode, lot, ServiceUse::Subtracted);
 }
 
 bool Tinsert_rent::ProductNotYetRented(const std::string& customerCode, const std::string& productCode) {

@@ -5,7 +5,6 @@
 #include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/insert_rent.h"
-#include "rental/rentable_balance.h"
 #include "rental/voucher_list.h"
 
 using vcl::HiddenTabPage;

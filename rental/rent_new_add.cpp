@@ -212,9 +212,9 @@ double TRent_New::TierPrice(rental::PriceBasis basis, double quantity) {
 }
 
 double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {
-  const rental::GradeAllowance allowance = rental::CustomerGradeAllowance(*query_temp, customerCode);
-  memberDiscount_ = allowance.discountPercent;
-  return allowance.units - rental::UnitsOutWithCustomer(*query_temp, customerCode, productCode);
+  const rental::MemberQuota quota = rental::MemberQuotaOf(*query_temp, customerCode, productCode);
+  memberDiscount_ = quota.discountPercent;
+  return quota.unitsLeft;
 }
 
 void TRent_New::Button42Click() {

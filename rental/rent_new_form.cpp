@@ -122,7 +122,7 @@ void TRent_New::CreateLinePage() {
 
 void TRent_New::CreateSharedParts() {
   CreatePeriodPanel(TabSheet3);
-  CreateSearchPages(rental::ServiceUse::NotCounted);
+  CreateSearchPages(ServiceUse::NotCounted);
   // The lot field shares the search row with the search and reference fields.
   Label29 = NewLabel(*this, find_product, "Label29", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 570, 20, 150, 21);

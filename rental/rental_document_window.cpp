@@ -52,7 +52,7 @@ void TRentalDocumentWindow::CreatePeriodPanel(vcl::TWinControl* parent) {
   period.Button39->OnClick = [this] { Button39Click(); };
 }
 
-void TRentalDocumentWindow::CreateSearchPages(rental::ServiceUse serviceUse) {
+void TRentalDocumentWindow::CreateSearchPages(ServiceUse serviceUse) {
   serviceUse_ = serviceUse;
   customerSearch = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
                                                                 [this] { Button14Click(); });
@@ -170,5 +170,5 @@ void TRentalDocumentWindow::DeleteUnfinishedDocument(bool writingNew) {
 }
 
 double TRentalDocumentWindow::Balance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, serviceUse_);
+  return LotStockBalance(*qStk_Post, productCode, lot, serviceUse_);
 }

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/stock_balance.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
@@ -37,7 +38,6 @@
 #include "rental/period_panel.h"
 #include "rental/product_entry_row.h"
 #include "rental/product_search_page.h"
-#include "rental/rentable_balance.h"
 #include "rental/rental_document_queries.h"
 #include "rental/rental_form_parts.h"
 #include "rental/rental_line.h"
@@ -114,7 +114,7 @@ class TRentalDocumentWindow : public vcl::TForm,
   // The period panel on `parent`, its events given to the handlers above.
   void CreatePeriodPanel(vcl::TWinControl* parent);
   // The search pages; a product's stock counts parts used in service as `serviceUse` says.
-  void CreateSearchPages(rental::ServiceUse serviceUse);
+  void CreateSearchPages(ServiceUse serviceUse);
   // The window's queries; the list (`Table1`) shown in DBGrid1.
   void CreateLineListData();
 
@@ -149,5 +149,5 @@ class TRentalDocumentWindow : public vcl::TForm,
   std::unique_ptr<rental::RentalNumbering> numbering_;
 
  private:
-  rental::ServiceUse serviceUse_ = rental::ServiceUse::Subtracted;
+  ServiceUse serviceUse_ = ServiceUse::Subtracted;
 };

@@ -73,7 +73,7 @@ void TRentalOfferWindow::CreateSharedParts() {
   CreatePeriodPanel(TabSheet3);
   login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold,
                                                  rental::QuitButton::KeepsPermission);
-  CreateSearchPages(rental::ServiceUse::Subtracted);
+  CreateSearchPages(ServiceUse::Subtracted);
   productSearch->Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
   productSearch->txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
   productSearch->Button23->OnClick = [this] { Button23Click(); };

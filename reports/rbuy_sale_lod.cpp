@@ -68,11 +68,7 @@ Trbuy_sale_lod::Trbuy_sale_lod(vcl::TComponent* owner) : TradeReportForm(owner, 
   for (const char* field : {"price", "tt_price", "Total_price", "Total_rate_vat", "total"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   }
-  Query1->OnCalcFields = [this](data::TDataSet&) {
-    SetCalculated("tt_price", Number("UNIT_PRICE") * Number("PRO_QTY"));
-    SetCalculated("Total_price", Number("price"));
-    SetCalculated("Total_rate_vat", Number("tax"));
-  };
+  CalculateLineAmounts("tt_price");
   BuildPrintouts();
 }
 
@@ -162,12 +158,7 @@ void Trbuy_sale_lod::SetCaptions() {
   const char* titles[] = {"Off.", "Bill No", "Date", party, "Descript", "S/N 2", "Qty",
                           "Price", "disc%", "Sub Total", "Tax", "Total", "Reference", "หน่วยนับ"};
   for (int i = 0; i < DBGrid1->ColumnCount(); ++i) DBGrid1->Columns(i).SetTitleCaption(titles[i]);
-  const std::pair<const char*, const char*> totals[] = {{"LabelSumCaption", "Sum"},
-                                                        {"LabelDiscountCaption", "Disc Bath"},
-                                                        {"LabelAfterDiscountCaption", "After Disc"},
-                                                        {"LabelTaxCaption", "Tax"},
-                                                        {"LabelGrandTotalCaption", "Grand Total"}};
-  for (const auto& [name, caption] : totals) Find<vcl::TLabel>(name)->SetCaption(caption);
+  for (const auto& [name, caption] : kTotalCaptionsEnglish) Find<vcl::TLabel>(name)->SetCaption(caption);
 }
 
 void Trbuy_sale_lod::RadioGroup1Click() {

@@ -79,11 +79,7 @@ Trbuy_sale_name::Trbuy_sale_name(vcl::TComponent* owner)
   for (const char* field : {"UNIT_PRICE", "PRICE", "DISCOUNT", "Tt_price", "Total_price", "TAX", "Total_rate_vat", "TOTAL"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   }
-  Query1->OnCalcFields = [this](data::TDataSet&) {
-    SetCalculated("Tt_price", Number("UNIT_PRICE") * Number("PRO_QTY"));
-    SetCalculated("Total_price", Number("PRICE"));
-    SetCalculated("Total_rate_vat", Number("TAX"));
-  };
+  CalculateLineAmounts("Tt_price");
   BuildPrintouts();
 }
 
@@ -170,12 +166,7 @@ void Trbuy_sale_name::SetEnglishCaptions() {
   const char* titles[] = {"Bill No", "Date", "Time", "Cust.", "Cust. Name", "Sales", "Descript",
                           "Qty", "Price", "disc%", "Sub Total", "Tax", "Total", "หน่วยนับ"};
   for (int i = 0; i < DBGrid1->ColumnCount(); ++i) DBGrid1->Columns(i).SetTitleCaption(titles[i]);
-  const std::pair<const char*, const char*> totals[] = {{"LabelSumCaption", "Sum"},
-                                                        {"LabelDiscountCaption", "Disc Bath"},
-                                                        {"LabelAfterDiscountCaption", "After Disc"},
-                                                        {"LabelTaxCaption", "Tax"},
-                                                        {"LabelGrandTotalCaption", "Grand Total"}};
-  for (const auto& [name, caption] : totals) Find<vcl::TLabel>(name)->SetCaption(caption);
+  for (const auto& [name, caption] : kTotalCaptionsEnglish) Find<vcl::TLabel>(name)->SetCaption(caption);
   QuickRep2->Find<report::TQRLabel>("QRAllCaption")->SetCaption("Sum");
   for (TTradeReportLayout* layout : {QuickRep1, QuickRep2}) {
     layout->PageCaption->SetCaption("Page");

@@ -39,7 +39,7 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   Query1->CreateField("msn", data::ftString, 40, data::TFieldKind::fkCalculated);
   DeclareFields(*Query1, "product", {"PRO_NO", "PRO_NAME", "PRO_GROUP", "PRO_UNIT", "order1.ATTRIB", "order1.PRO_QTY"});
   Query1->OnCalcFields = [this](data::TDataSet&) {
-    SetCalculated("m_pro_total", LotBalance(Text("PRO_NO"), Text("ATTRIB")));
+    SetCalculated("m_pro_total", Number("PRO_QTY") - LotOutgoing(Text("PRO_NO"), Text("ATTRIB")));
   };
 
   DBGrid2 = Create<vcl::TDBGrid>(this, "DBGrid2");
@@ -110,9 +110,9 @@ std::vector<std::string> Trep_product_detail::Statement() {
   return {statement};
 }
 
-// The lots' balances are read afresh by every run.
+// The lots' outgoing quantities are read afresh by every run.
 void Trep_product_detail::BindParameters(ado::TADOQuery& query) {
-  balances_.clear();
+  outgoing_.clear();
   if (RadioGroup1->ItemIndex() != 1) query.ParamByName("mPro_No").SetAsString(Edit1->Text());
 }
 
@@ -133,14 +133,11 @@ double Trep_product_detail::SumOf(const std::vector<std::string>& statement, con
   return sum;
 }
 
-// A received line without a lot belongs to the lot of the empty text, which
-// the outgoing lines name by the empty text only.
-double Trep_product_detail::LotBalance(const std::string& product, const std::string& lot) {
+// A received line without a lot goes with the outgoing lines whose lot is the
+// empty text; outgoing lines without a lot belong to no received line.
+double Trep_product_detail::LotOutgoing(const std::string& product, const std::string& lot) {
   const auto key = std::make_pair(product, lot);
-  if (const auto known = balances_.find(key); known != balances_.end()) return known->second;
-  const double received = SumOf({" select Pro_Qty from order1 ", " where pro_No = :mPro_No ",
-                                 " and coalesce(attrib, '') = :p_sn "},
-                                product, lot);
+  if (const auto known = outgoing_.find(key); known != outgoing_.end()) return known->second;
   const double sold = SumOf({" select Pro_Qty from invoice1 ", " where pro_No = :mPro_No ", " and attrib =:p_sn "},
                             product, lot);
   const double used = SumOf({" select Qty from service1 ", " where spr_no = :mPro_No ", " and attrib =:p_sn "},
@@ -148,21 +145,15 @@ double Trep_product_detail::LotBalance(const std::string& product, const std::st
   const double rented = SumOf({" select Qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 ",
                                " and attrib =:p_sn "},
                               product, lot);
-  const double balance = received - (sold + used + rented);
-  balances_.emplace(key, balance);
-  return balance;
+  const double outgoing = sold + used + rented;
+  outgoing_.emplace(key, outgoing);
+  return outgoing;
 }
 
-void Trep_product_detail::ClearTotals() {
-  listedLotsTotal_ = 0;
-  countedLots_.clear();
-}
+void Trep_product_detail::ClearTotals() { listedTotal_ = 0; }
 
-// Each lot counts once, however many received lines it has.
-void Trep_product_detail::AddRowToTotals() {
-  if (countedLots_.emplace(Text("PRO_NO"), Text("ATTRIB")).second) listedLotsTotal_ += Number("m_pro_total");
-}
+void Trep_product_detail::AddRowToTotals() { listedTotal_ += Number("m_pro_total"); }
 
 void Trep_product_detail::ShowTotals() {
-  QuickRep1->Find<report::TQRLabel>("QRLotsTotal")->SetCaption(text::FormatFloat(kMoneyMask, listedLotsTotal_));
+  QuickRep1->Find<report::TQRLabel>("QRLotsTotal")->SetCaption(text::FormatFloat(kMoneyMask, listedTotal_));
 }

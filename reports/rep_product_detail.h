@@ -1,13 +1,12 @@
 #pragma once
 // Trep_product_detail: the received lines of the products, one row per line
-// of goods received with its lot or serial number, and the quantity of that
-// lot still on hand: everything received into the lot, less what was sold,
-// used in service and is out on rent from it. Every row of a lot shows the
-// lot's one balance, and the printed total counts each lot once, so a lot
-// received in several lines is neither short nor counted twice.
+// of goods received with its lot or serial number, and the quantity still on
+// hand against that line: the line's own received quantity less everything
+// sold, used in service and out on rent from its product's lot. A lot
+// received in several lines gives a row per line, each less the lot's whole
+// outgoing quantity; the printed total adds up the rows.
 
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +31,10 @@ class Trep_product_detail : public reports::TradeReportForm {
   reports::TTradeReportLayout* QuickRep1;
 
   void RunLotList() { RunQuery(); }
-  // The quantity on hand of a product's lot.
-  double LotBalance(const std::string& product, const std::string& lot);
-  // The sum of the balances of the lots listed, each lot once.
-  double ListedLotsTotal() const { return listedLotsTotal_; }
+  // What was sold, used in service and is out on rent from a product's lot.
+  double LotOutgoing(const std::string& product, const std::string& lot);
+  // The sum of the listed rows' quantities on hand.
+  double ListedTotal() const { return listedTotal_; }
 
   void RadioGroup1Click();
   void Edit1KeyPress(char32_t& key);
@@ -54,7 +53,6 @@ class Trep_product_detail : public reports::TradeReportForm {
  private:
   double SumOf(const std::vector<std::string>& statement, const std::string& product, const std::string& lot);
 
-  std::map<std::pair<std::string, std::string>, double> balances_;  // by product and lot, per run
-  std::set<std::pair<std::string, std::string>> countedLots_;
-  double listedLotsTotal_ = 0;
+  std::map<std::pair<std::string, std::string>, double> outgoing_;  // by product and lot, per run
+  double listedTotal_ = 0;
 };

@@ -76,12 +76,7 @@ Ttbuy_sale::Ttbuy_sale(vcl::TComponent* owner)
   LabelTax = AddTotal("LabelTax", "ภาษี", 300, 8);
   LabelGrandTotal = AddTotal("LabelGrandTotal", "รวมสุทธิ", 600, 8);
   DeclareFields(*Query1, "invoice1", kBuySaleLineFields, {{"Tt_price"}, {"Total_price"}, {"Total_rate_vat"}, {"Total_vat"}});
-  Query1->OnCalcFields = [this](data::TDataSet&) {
-    SetCalculated("Tt_price", Number("unit_price") * Number("pro_qty"));
-    SetCalculated("Total_price", Number("price"));
-    SetCalculated("Total_rate_vat", Number("tax"));
-    SetCalculated("Total_vat", Number("total"));
-  };
+  CalculateLineAmounts("Tt_price", [this] { SetCalculated("Total_vat", Number("total")); });
 }
 
 std::vector<std::string> Ttbuy_sale::Statement() {

@@ -227,6 +227,15 @@ void TradeReportForm::SetCalculated(const std::string& field, double value) {
   Query1->FieldByName(field)->SetAsFloat(value);
 }
 
+void TradeReportForm::CalculateLineAmounts(const std::string& grossField, const std::function<void()>& alsoCalculate) {
+  Query1->OnCalcFields = [this, grossField, alsoCalculate](data::TDataSet&) {
+    SetCalculated(grossField, Number("unit_price") * Number("pro_qty"));
+    SetCalculated("Total_price", Number("price"));
+    SetCalculated("Total_rate_vat", Number("tax"));
+    if (alsoCalculate) alsoCalculate();
+  };
+}
+
 void TradeReportForm::FillOfficeCombo(std::string_view headerTable) {
   ComboBox2->Items().Clear();
   ComboBox2->Items().Add(InEnglish() ? kAllEnglish : kAllThai);

@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,6 +166,11 @@ class TradeReportForm : public ReportWindow {
   void DeclareFields(ado::TADOQuery& query, std::string_view table, const std::vector<std::string_view>& names,
                      const std::vector<CalculatedField>& calculated = {});
   void SetCalculated(const std::string& field, double value);
+  // The amounts of a row of trade lines, calculated as each row is read:
+  // its gross amount, unit price times quantity, into `grossField`; its
+  // amount after discount (price) into Total_price; its VAT (tax) into
+  // Total_rate_vat; then whatever `alsoCalculate` adds.
+  void CalculateLineAmounts(const std::string& grossField, const std::function<void()>& alsoCalculate = {});
 
   // --- first activation ---
   // The office combo: the "all" entry, then every of_no of the header table.

@@ -50,6 +50,7 @@
 #include "platform/vcl/lists.h"
 #include "trade/credit_note_numbering.h"
 #include "trade/credit_note_totals_panel.h"
+#include "trade/document_line_save.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
@@ -210,8 +211,11 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void BitBtn2Click();
   void ComputeDocumentTotals();
   void ShowTotals();
-  // The totals of the shown note written into its header, inside the caller's transaction.
+  // The totals of note `number` written into its header, inside the caller's
+  // WriteWithHeader: a note another station has deleted takes none.
   void WriteHeaderTotals(const std::string& number);
+  // Says why a line's write with the header totals did not end written.
+  void ReportFailedWrite(trade::HeaderWrite write);
 
   // --- credit and carry on (creditnote1_carry_on.cpp) ---
   void SpeedButton11Click();

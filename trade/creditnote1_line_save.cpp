@@ -11,6 +11,7 @@
 #include "trade/credit_note_queries.h"
 #include "trade/credit_note_totals.h"
 #include "trade/creditnote1.h"
+#include "trade/document_line_save.h"
 #include "trade/document_queries.h"
 #include "trade/mobile_fields.h"
 #include "trade/trade_messages.h"
@@ -64,19 +65,20 @@ bool Tcreditnote1::SaveDocumentLine() {
   trade::SetLineAmounts(line_, true, vatType_);
   DBGrid2->SetSelectedIndex(4);
 
-  try {
-    Database1->BeginTrans();
+  const trade::HeaderWrite written = trade::WriteWithHeader(*Database1, [&] {
     const bool adding = lineMode_ == EntryMode::Adding;
     if (adding) line_.of_no = HomeOfficeNo;
     trade::WriteCreditNoteLine(*query_temp, line_, credited, adding);
     WriteHeaderTotals(header_.inv_no);
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kLockedMessage);
-    return false;
-  }
+  });
+  ReportFailedWrite(written);
+  return written == trade::HeaderWrite::Written;
+}
+
+void Tcreditnote1::ReportFailedWrite(trade::HeaderWrite write) {
+  if (write == trade::HeaderWrite::Failed) vcl::ShowMessage(trade::kLockedMessage);
+  if (write == trade::HeaderWrite::DocumentGone)
+    vcl::ShowMessage(trade::DocumentGoneMessage(header_.inv_no, SpeaksEnglish()));
 }
 
 void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
@@ -86,7 +88,7 @@ void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
   written.tax = totals.vat;
   written.sum_total = totals.grandTotal;
   trade::PrepareTotalsUpdate(*query_temp, "invoice", written, number);
-  query_temp->ExecSQL();
+  trade::UpdateStoredHeader(*query_temp, number);
 }
 
 void Tcreditnote1::BitBtn2Click() {
@@ -96,15 +98,10 @@ void Tcreditnote1::BitBtn2Click() {
   }
   if (!vcl::Confirm("ต้องการลบข้อมูลนี้ ?")) return;
   const std::int64_t key = static_cast<std::int64_t>(trade::FieldNumber(*Table4, "auto"));
-  try {
-    Database1->BeginTrans();
+  ReportFailedWrite(trade::WriteWithHeader(*Database1, [&] {
     trade::DeleteDocumentLine(*query_temp, "invoice1", key);
     WriteHeaderTotals(header_.inv_no);
-    Database1->CommitTrans();
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kLockedMessage);
-  }
+  }));
   OpenLines(header_.inv_no);
   ComputeDocumentTotals();
 }

@@ -15,21 +15,35 @@ namespace trade {
 
 namespace {
 
-// Runs `write` in a transaction of `connection`: true once committed; rolled
-// back, false when anything in it raised.
-bool InTransaction(ado::TADOConnection& connection, const std::function<void()>& write) {
+// A document another station has deleted meanwhile.
+class DocumentNotStored : public std::runtime_error {
+ public:
+  explicit DocumentNotStored(const std::string& number) : std::runtime_error("document " + number + " is not stored") {}
+};
+
+}  // namespace
+
+HeaderWrite WriteWithHeader(ado::TADOConnection& connection, const std::function<void()>& write) {
+  const auto rollBack = [&connection] {
+    if (connection.InTransaction()) connection.RollbackTrans();
+  };
   try {
     connection.BeginTrans();
     write();
     connection.CommitTrans();
-    return true;
+    return HeaderWrite::Written;
+  } catch (const DocumentNotStored&) {
+    rollBack();
+    return HeaderWrite::DocumentGone;
   } catch (const std::exception&) {
-    if (connection.InTransaction()) connection.RollbackTrans();
-    return false;
+    rollBack();
+    return HeaderWrite::Failed;
   }
 }
 
-}  // namespace
+void UpdateStoredHeader(ado::TADOQuery& query, const std::string& number) {
+  if (query.ExecSQL() == 0) throw DocumentNotStored(number);
+}
 
 void SetHeaderTotals(TradeHeader& header, const trade_print::DocumentTotals& totals) {
   header.total = totals.total;
@@ -44,14 +58,13 @@ DocumentLineSave::DocumentLineSave(ado::TADOConnection& connection, ado::TADOQue
 
 bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool english,
                                  const std::function<void()>& alsoWrite) {
-  bool documentStored = true;
-  const bool written = InTransaction(connection_, [&] {
+  const HeaderWrite written = WriteWithHeader(connection_, [&] {
     // A line of a document another station has deleted meanwhile would stand
     // in no document, counted in the stock.
     OpenDocumentHeader(query_, kind_->headerTable, line.inv_no);
-    documentStored = !query_.IsEmpty();
+    const bool documentStored = !query_.IsEmpty();
     query_.Close();
-    if (!documentStored) throw std::runtime_error("document " + line.inv_no + " is not stored");
+    if (!documentStored) throw DocumentNotStored(line.inv_no);
     if (adding)
       PrepareLineInsert(query_, kind_->lineTable, line);
     else
@@ -59,43 +72,45 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
     query_.ExecSQL();
     if (alsoWrite) alsoWrite();
   });
-  if (!written)
-    vcl::ShowMessage(documentStored ? std::string(kLockedMessage) : DocumentGoneMessage(line.inv_no, english));
-  return written;
+  if (written == HeaderWrite::Failed) vcl::ShowMessage(kLockedMessage);
+  if (written == HeaderWrite::DocumentGone) vcl::ShowMessage(DocumentGoneMessage(line.inv_no, english));
+  return written == HeaderWrite::Written;
 }
 
 bool DocumentLineSave::WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals,
                                    const std::string& number, bool english) {
   SetHeaderTotals(header, totals);
-  bool documentStored = true;
-  const bool written = InTransaction(connection_, [&] {
+  const HeaderWrite written = WriteWithHeader(connection_, [&] {
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
-    // No header updated: another station has deleted the document meanwhile.
-    documentStored = query_.ExecSQL() != 0;
-    if (!documentStored) throw std::runtime_error("document " + number + " is not stored");
+    UpdateStoredHeader(query_, number);
   });
-  if (!written)
-    vcl::ShowMessage(documentStored ? std::string("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...")
-                                    : DocumentGoneMessage(number, english));
-  return written;
+  if (written == HeaderWrite::Failed)
+    vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
+  if (written == HeaderWrite::DocumentGone) vcl::ShowMessage(DocumentGoneMessage(number, english));
+  return written == HeaderWrite::Written;
 }
 
 bool DocumentLineSave::DeleteLine(const TradeLine& line, TradeHeader& header, const std::string& number,
                                   const Recount& recount, bool english) {
   if (!vcl::Confirm(english ? "Confirm Delete ?" : "ต้องการลบข้อมูลนี้ ?")) return false;
-  const bool deleted = InTransaction(connection_, [&] {
+  const TradeHeader before = header;
+  const HeaderWrite deleted = WriteWithHeader(connection_, [&] {
     DeleteDocumentLine(query_, kind_->lineTable, line.auto_);
     SetHeaderTotals(header, recount());
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
-    query_.ExecSQL();
+    UpdateStoredHeader(query_, number);
   });
-  if (!deleted) {
-    vcl::ShowMessage(english ? "Not Complete ... Try again." : "ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
-    recount();
-    return false;
+  if (deleted == HeaderWrite::Written) {
+    vcl::ShowMessage(english ? "Deleted..." : "ลบรายการแล้ว...");
+    return true;
   }
-  vcl::ShowMessage(english ? "Deleted..." : "ลบรายการแล้ว...");
-  return true;
+  header = before;
+  vcl::ShowMessage(deleted == HeaderWrite::DocumentGone
+                       ? DocumentGoneMessage(number, english)
+                       : std::string(english ? "Not Complete ... Try again."
+                                             : "ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่..."));
+  recount();
+  return false;
 }
 
 }  // namespace trade

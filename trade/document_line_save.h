@@ -46,8 +46,9 @@ class DocumentLineSave {
 
   // Asks "ต้องการลบข้อมูลนี้ ?" and deletes the line (its key `auto`) of
   // document `number`, rewriting the header totals that `recount` gives
-  // without it. Says that it is deleted, or that it failed and recounts; true
-  // once deleted.
+  // without it. Says that it is deleted, or that it failed - a document no
+  // longer stored (in English with `english`), else the delete - and then
+  // recounts with `header` as it was; true once deleted.
   bool DeleteLine(const TradeLine& line, TradeHeader& header, const std::string& number, const Recount& recount,
                   bool english);
 
@@ -56,6 +57,19 @@ class DocumentLineSave {
   ado::TADOQuery& query_;
   const TradeKind* const& kind_;
 };
+
+// How a write of a document's lines with its header ended.
+enum class HeaderWrite { Written, DocumentGone, Failed };
+
+// Runs `write` in a transaction of `connection` and commits it. Anything in
+// it that raised rolls it back: DocumentGone when the document was found no
+// longer stored (UpdateStoredHeader), else Failed.
+HeaderWrite WriteWithHeader(ado::TADOConnection& connection, const std::function<void()>& write);
+
+// Runs the header update prepared on `query` inside WriteWithHeader; a
+// header that takes nothing - another station has deleted document `number`
+// meanwhile - ends the write DocumentGone.
+void UpdateStoredHeader(ado::TADOQuery& query, const std::string& number);
 
 // The totals a header stores: its total, discount, VAT and grand total.
 void SetHeaderTotals(TradeHeader& header, const trade_print::DocumentTotals& totals);

@@ -201,7 +201,7 @@ void Tinstock::ShowBrowsingControls() {
 // document, not the placeholder of the one given up.
 void Tinstock::ShowLastStoredDocument() {
   LoadDocumentNumbers();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  OfferOnlyStoredDocuments();
   DataSource4->SetEnabled(true);
   q_master->Last();
   if (q_master->IsEmpty()) LoadDocument("");
@@ -209,8 +209,8 @@ void Tinstock::ShowLastStoredDocument() {
 }
 
 void Tinstock::SpeedButton3Click() {
-  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
-  DeleteDocument();
+  DeleteShownDocument(q_master->IsEmpty() ? std::string() : q_master->FieldByName("inv_no")->AsString(),
+                      !Table1->IsEmpty());
 }
 
 void Tinstock::SpeedButton5Click() { OpenSearchPage(Edit15); }
@@ -231,13 +231,6 @@ void Tinstock::Button22Click() { LoadDocumentNumbers(); }
 void Tinstock::Image2Click() {
   // Only the purchase with goods received has a help video.
   if (kind_->MovesStockIn()) shell::OpenWithDesktop(kStockInHelpVideo);
-}
-
-void Tinstock::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int next = DBGrid2->SelectedIndex() + 1;
-  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
 }
 
 // ---- the document list and the loaded document ----
@@ -292,6 +285,7 @@ void Tinstock::LoadDocument(const std::string& number) {
   // The row shows what the header holds.
   amounts.Show(header_.total, header_.discount, header_.tax, header_.sum_total);
   PrintDocNo = header_.inv_no;
+  OfferLinesOf(!header_.inv_no.empty());
 }
 
 void Tinstock::OpenLines(const std::string& number) {

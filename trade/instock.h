@@ -139,7 +139,6 @@ class Tinstock : public TKindDocumentWindow {
   data::TDataSource* DataSource1;
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
-  ado::TADOQuery* query_temp;
 
   // --- window state ---
   const std::string& DocumentNo() const { return documentNo_; }
@@ -176,7 +175,6 @@ class Tinstock : public TKindDocumentWindow {
   void SpeedButton9Click();
   void Button22Click();
   void Image2Click();
-  void DBGrid2KeyPress(char32_t& key);
   // The tool bar as the window opens: the purchase orders' print buttons on.
   void ShowOpenedToolbar() override;
   void ConnectHeader();
@@ -192,7 +190,6 @@ class Tinstock : public TKindDocumentWindow {
   // The header record from the fields, the party and the totals; `adding` a new document.
   void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
-  void DeleteDocument();
 
   // --- lines (instock_lines.cpp) ---
   void BitBtn1Click();
@@ -223,7 +220,6 @@ class Tinstock : public TKindDocumentWindow {
   void ApplyPickedLot();
   double LastPurchasePrice(const std::string& productNo, const std::string& lot);
   double ProductBalance(const std::string& productNo, const std::string& lot);
-  void ShowPermissionPanel();
   bool SaveDocumentLine(const std::string& lotForDefault);
   void ReloadLines();
   void ComputeDocumentTotals();

@@ -72,30 +72,7 @@ void Tinstock::AfterHeaderSaved() {
   state_.Browse();
   q_master->Locate("inv_no", data::Variant(saved), {});
   SpeedButton9->SetEnabled(!q_master->IsEmpty());
+  OfferLinesOf(true);
   OpenLines(saved);
   ComputeDocumentTotals();
-}
-
-void Tinstock::DeleteDocument() {
-  if (!Table1->IsEmpty()) {
-    vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    BrowseAfterDelete();
-    return;
-  }
-  if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
-    BrowseAfterDelete();
-    return;
-  }
-  const std::string number = q_master->FieldByName("inv_no")->AsString();
-  trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
-  // Only this series' counter follows the delete; the others stay as they are.
-  vcl::Application->SetCursor(vcl::crHourGlass);
-  try {
-    series_.Numbering().RewindCounter(number.substr(0, SeriesHead().size()));
-  } catch (const std::exception&) {
-    vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
-  }
-  vcl::Application->SetCursor(vcl::crDefault);
-  ShowLastStoredDocument();
-  BrowseAfterDelete();
 }

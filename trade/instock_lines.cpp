@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
+#include "common/stock_balance.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -14,7 +15,6 @@
 #include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
-#include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
 #include "trade/product_queries.h"
@@ -46,14 +46,7 @@ void Tinstock::StartNewLine() {
 }
 
 void Tinstock::BitBtn3Click() {
-  if (!StockInEditAllowed) {
-    ShowPermissionPanel();
-    return;
-  }
-  if (Table1->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", "No data..."));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table1, "ไม่มีรายการแก้ไข...", "No data...")) return;
   lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry();
@@ -186,7 +179,7 @@ void Tinstock::ApplyProductToLine() {
 }
 
 double Tinstock::ProductBalance(const std::string& productNo, const std::string& lot) {
-  return trade::LotBalance(*query_temp, productNo, lot, false);
+  return LotStockBalance(*query_temp, productNo, lot, ServiceUse::NotCounted);
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {
@@ -264,10 +257,7 @@ void Tinstock::Edit5KeyPress(char32_t& key) {
 // ---- confirming a line ----
 
 void Tinstock::Button2Click() {
-  if (MaskEdit1->Text().empty()) {
-    vcl::ShowMessage(Message("ยังไม่ได้ใส่รายการสิยค้า....", "No product data...."));
-    return;
-  }
+  if (!linePage->ProductTyped(SpeaksEnglish())) return;
   for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
     if (!IsValidNumber(number->Text())) return;
   }
@@ -345,14 +335,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
 }
 
 void Tinstock::BitBtn2Click() {
-  if (!StockInEditAllowed) {
-    ShowPermissionPanel();
-    return;
-  }
-  if (Table1->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการลบ...", "No Data..."));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table1, "ไม่มีรายการลบ...", "No Data...")) return;
   const trade::TradeLine line = trade::ReadTradeLine(*Table1);
   if (kind_->MovesStockIn() && line.pro_qty > ProductBalance(line.pro_no, line.attrib)) {
     vcl::ShowMessage(Message("ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... ", "Cannot Delete... Product not enought."));
@@ -398,7 +381,3 @@ void Tinstock::ShowTotals() {
   amounts.ShowVat(kind_->WithVat() && !kind_->IsPurchaseOrder());
   amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
-
-// ---- the edit permission ----
-
-void Tinstock::ShowPermissionPanel() { supervisor.Open(); }

@@ -10,8 +10,6 @@ inline constexpr const char* kSupplierRegister = "TRef_Supply_Sql";
 inline constexpr const char* kStaffRegister = "TRef_Sale_Sql";
 inline constexpr const char* kWindowNotAvailableMessage = "หน้าต่างนี้ยังไม่พร้อมใช้งาน";
 
-inline constexpr const char* kDeleteDocumentQuestion =
-    "การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? ";
 inline constexpr const char* kPartyNotFoundMessage = "ไม่พบ รหัสลูกค้านี้..";
 inline constexpr const char* kCannotProcessThai =
     " ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง";

@@ -9,6 +9,10 @@
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/document_queries.h"
+#include "trade/trade_messages.h"
 
 TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
                                          const char* partyTable)
@@ -51,8 +55,7 @@ void TKindDocumentWindow::ActivateFirstTime() {
   LoadDocuments();
 
   Panel2->Show();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  OfferOnlyStoredDocuments();
   ComboBox1->SetText(header_.cust_cre);
   PageControl1->Show();
   Panel14->Hide();
@@ -62,11 +65,55 @@ void TKindDocumentWindow::ActivateFirstTime() {
 
 void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
 
-void TKindDocumentWindow::BrowseAfterDelete() {
+void TKindDocumentWindow::DeleteShownDocument(const std::string& number, bool hasLines) {
+  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
+  if (hasLines) {
+    vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+  } else if (!q_master->IsEmpty() && vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
+    trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
+    // Only this series' counter follows the delete; the others stay as they are.
+    vcl::Application->SetCursor(vcl::crHourGlass);
+    try {
+      series_.Numbering().RewindCounter(SeriesHead());
+    } catch (const std::exception&) {
+      vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+    }
+    vcl::Application->SetCursor(vcl::crDefault);
+    ShowLastStoredDocument();
+  }
   state_.SetToolbar(ToolbarState::Browsing);
+  OfferOnlyStoredDocuments();
+}
+
+bool TKindDocumentWindow::MayChangeSavedLine(const data::TDataSet& lines, const char* noLineThai,
+                                             const char* noLineEnglish) {
+  if (!*supervisor.right) {
+    supervisor.Open();
+    return false;
+  }
+  if (lines.IsEmpty()) {
+    vcl::ShowMessage(Message(noLineThai, noLineEnglish));
+    return false;
+  }
+  return true;
+}
+
+void TKindDocumentWindow::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const int next = DBGrid2->SelectedIndex() + 1;
+  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
+}
+
+void TKindDocumentWindow::OfferOnlyStoredDocuments() {
   const bool stored = !q_master->IsEmpty();
   EnableAll({SpeedButton4, SpeedButton3}, stored);
   if (!stored) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
+  OfferLinesOf(stored);
+}
+
+void TKindDocumentWindow::OfferLinesOf(bool storedDocumentShown) {
+  EnableAll({BitBtn1, BitBtn2, BitBtn3}, storedDocumentShown);
 }
 
 bool TKindDocumentWindow::SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill) {

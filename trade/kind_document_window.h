@@ -8,7 +8,8 @@
 // total and line entry panels, the supervisor panel - their connection,
 // document list, party and staff lists, their creation, the kind and number
 // series their office settles, their first activation, whose steps each
-// window fills in, and their header save.
+// window fills in, their header save and document delete, and what guards a
+// change to a saved line.
 
 #include <functional>
 #include <optional>
@@ -50,6 +51,7 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   ado::TADOQuery* q_master;   // the document list
   ado::TADOQuery* list_cust;  // parties
   ado::TADOQuery* list_sale;  // staff
+  ado::TADOQuery* query_temp;  // the window's one-off statements
 
   // --- what the party register calls after writing its pick ---
   void UpdateDueDate() override { TTradeDocumentWindow::UpdateDueDate(); }
@@ -100,9 +102,29 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // series' next number, the number shown, or over the stored header
   // `storedNumber`. False, after saying why, when it was not saved.
   bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
-  // Back to browsing after a document delete, done or refused: edit, delete
-  // and the printouts stay on only while the list holds a stored document.
-  void BrowseAfterDelete();
+  // The delete button over the shown document `number`, stored with lines
+  // when `hasLines`: asked first whether to delete at all; a document with
+  // lines is refused, one without is asked once more and then deleted with
+  // only its series' counter rewound to the last number the series keeps,
+  // and the list's last document shown. Back to browsing whatever was
+  // answered (OfferOnlyStoredDocuments).
+  void DeleteShownDocument(const std::string& number, bool hasLines);
+  // Edit, delete, the printouts and the line buttons are on only while the
+  // document list holds a stored document: at opening, after a new document
+  // is given up and after a delete. With one, the printouts stay as the tool
+  // bar state set them for the kind.
+  void OfferOnlyStoredDocuments();
+  // Lines belong to a stored document: the line buttons add, change and
+  // delete lines only while one is shown.
+  void OfferLinesOf(bool storedDocumentShown);
+  // Whether a saved line of the shown document, one of `lines`, may be
+  // changed or deleted now: only with the right to change saved lines -
+  // without it the supervisor panel opens to grant it - and only with a line
+  // to act on, else `noLineThai` (in English `noLineEnglish`) is said.
+  bool MayChangeSavedLine(const data::TDataSet& lines, const char* noLineThai, const char* noLineEnglish);
+  // Enter in the line grid moves to the next of its first six columns, from
+  // the sixth back to the first.
+  void DBGrid2KeyPress(char32_t& key);
   // The head of the number series of the window's kind.
   std::string SeriesHead() const { return series_.Head(); }
 

@@ -10,6 +10,7 @@
 #include "common/window_query.h"
 #include "platform/data/data_source.h"
 #include "platform/data/variant.h"
+#include "platform/vcl/dialogs.h"
 #include "trade/document_queries.h"
 #include "trade/mobile_fields.h"
 
@@ -57,6 +58,12 @@ EntryMode LineEntryPage::AfterLineSaved(EntryMode mode, const std::function<void
   }
   if (AutoPilot == "1" || AutoPilot == "0") return EntryMode::Browsing;
   return mode;
+}
+
+bool LineEntryPage::ProductTyped(bool english) const {
+  if (!c_.MaskEdit1->Text().empty()) return true;
+  vcl::ShowMessage(english ? "No product data...." : "ยังไม่ได้ใส่รายการสิยค้า....");
+  return false;
 }
 
 void LineEntryPage::ToggleLots(const std::string& productNo, const std::string& shownLot, bool english) const {

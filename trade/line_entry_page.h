@@ -101,6 +101,10 @@ class LineEntryPage {
   // "1" leaves the mode as it was.
   static EntryMode AfterLineSaved(EntryMode mode, const std::function<void()>& startNext);
 
+  // Whether a product is typed in the search field to confirm a line with;
+  // else "ยังไม่ได้ใส่รายการสิยค้า...." is said (in English with `english`).
+  bool ProductTyped(bool english) const;
+
   // Opens the lot list of `productNo` on `shownLot` (empty: the first one), or closes it.
   void ToggleLots(const std::string& productNo, const std::string& shownLot, bool english) const;
   // The lot picked in the list into the lot field; the list closes.

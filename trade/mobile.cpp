@@ -218,7 +218,7 @@ void Tmobile::ShowBrowsingControls() {
 void Tmobile::ShowLastStoredDocument() {
   DataSource4->SetEnabled(true);
   LoadDocumentNumbers();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  OfferOnlyStoredDocuments();
   q_master->Last();
   // An empty list moves nowhere: the placeholder gives way to no document.
   if (q_master->IsEmpty()) ShowDocument("");

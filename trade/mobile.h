@@ -172,7 +172,6 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   data::TDataSource* DataSource1;
   ado::TADOQuery* Query_Search;
   data::TDataSource* DataSource7;
-  ado::TADOQuery* query_temp;
 
   // --- what the dialog for an item not in stock hands back ---
   void SetLineProduct(const std::string& code, const std::string& name) override;
@@ -244,7 +243,6 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   void FillHeaderRecord();
   void AfterHeaderSaved();
   void SpeedButton3Click();
-  void DeleteDocument();
 
   // --- line entry (mobile_lines.cpp) ---
   void BitBtn1Click();
@@ -294,14 +292,12 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   void DBGrid6KeyPress(char32_t& key);
   void ApplyLotToLine();
   void DataSource4DataChange();
-  void DBGrid2KeyPress(char32_t& key);
 
   // --- customer, term, salesperson, unlock (mobile_party.cpp) ---
   void TakeCustomer(const data::TDataSet& row);
   void ApplyCustomerTerms();
   void Button10Click();
   void Button27Click();
-  void ShowUnlockPanel();
 
   // --- printing (mobile_print.cpp) ---
   void SpeedButton10Click();

@@ -80,28 +80,4 @@ void Tmobile::AfterHeaderSaved() {
 
 // ---- deleting a document ----
 
-void Tmobile::SpeedButton3Click() {
-  if (!vcl::Confirm("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? "))
-    return;
-  DeleteDocument();
-  BrowseAfterDelete();
-}
-
-void Tmobile::DeleteDocument() {
-  if (Table4->Active() && !Table4->IsEmpty()) {
-    vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    return;
-  }
-  if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) return;
-  const std::string number = DBEdit2->Text();
-  trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
-  // Only this series' counter follows the delete; the others stay as they are.
-  try {
-    series_.Numbering().RewindCounter(SeriesHead());
-  } catch (const std::exception&) {
-    vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
-  }
-  LoadDocumentNumbers();
-  q_master->Last();
-  if (q_master->IsEmpty()) ShowDocument("");
-}
+void Tmobile::SpeedButton3Click() { DeleteShownDocument(DBEdit2->Text(), Table4->Active() && !Table4->IsEmpty()); }

@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "common/stock_balance.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -12,7 +13,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/document_queries.h"
-#include "trade/lot_balance.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
@@ -21,13 +21,6 @@
 
 void Tmobile::DataSource4DataChange() {
   if (Table4->Active() && !Table4->IsEmpty()) line_ = trade::ReadTradeLine(*Table4);
-}
-
-void Tmobile::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int next = DBGrid2->SelectedIndex() + 1;
-  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
 }
 
 // ---- the OK command ----
@@ -43,10 +36,7 @@ bool Tmobile::StockCheckPasses() {
 }
 
 void Tmobile::Button2Click() {
-  if (MaskEdit1->Text().empty()) {
-    vcl::ShowMessage(Message("ยังไม่ได้ใส่รายการสิยค้า....", "No product data...."));
-    return;
-  }
+  if (!linePage->ProductTyped(SpeaksEnglish())) return;
   if (!StockCheckPasses()) return;
   for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
     if (!IsValidNumber(number->Text())) return;
@@ -108,14 +98,7 @@ bool Tmobile::SaveDocumentLine() {
 // ---- deleting a line ----
 
 void Tmobile::BitBtn2Click() {
-  if (!SaleEditAllowed) {
-    ShowUnlockPanel();
-    return;
-  }
-  if (!Table4->Active() || Table4->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการลบ...", trade::kNoDataEnglish));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table4, "ไม่มีรายการลบ...", trade::kNoDataEnglish)) return;
   const trade::TradeLine line = trade::ReadTradeLine(*Table4);
   const std::string number = DBEdit2->Text();
   const bool deleted = lineSave_->DeleteLine(line, header_, number,
@@ -185,7 +168,7 @@ void Tmobile::ShowTotals() {
 // ---- stock balance ----
 
 double Tmobile::ProductBalance(const std::string& productNo, const std::string& lot) {
-  return trade::LotBalance(*query_temp, productNo, lot, true);
+  return LotStockBalance(*query_temp, productNo, lot, ServiceUse::Subtracted);
 }
 
 // ---- lots ----

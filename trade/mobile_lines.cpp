@@ -36,14 +36,7 @@ void Tmobile::BitBtn1Click() {
 }
 
 void Tmobile::BitBtn3Click() {
-  if (!SaleEditAllowed) {
-    ShowUnlockPanel();
-    return;
-  }
-  if (!Table4->Active() || Table4->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", trade::kNoDataEnglish));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table4, "ไม่มีรายการแก้ไข...", trade::kNoDataEnglish)) return;
   lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry();

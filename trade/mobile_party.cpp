@@ -92,7 +92,3 @@ void Tmobile::StaffConfirmed() {
   SaleName = header_.sale_name;
   SaleNo = header_.sale_no;
 }
-
-// ---- supervisor unlock ----
-
-void Tmobile::ShowUnlockPanel() { supervisor.Open(); }

@@ -70,10 +70,7 @@ void Tmobile::ShowDocument(const std::string& number) {
   Edit8->SetText(text::FormatFloat("0.##########", header_.discount));
   ComputeDocumentTotals();
   PrintDocNo = header_.inv_no;
-  // Lines belong to a saved document: without one there is nothing to add to.
-  for (vcl::TControl* button : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
-                                static_cast<vcl::TControl*>(BitBtn3)})
-    button->SetEnabled(!header_.inv_no.empty());
+  OfferLinesOf(!header_.inv_no.empty());
 }
 
 void Tmobile::ShowHeader() {

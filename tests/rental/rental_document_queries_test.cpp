@@ -13,6 +13,7 @@
 
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
+#include "rental/customer_queries.h"
 #include "rental/rental_document_queries.h"
 #include "rental/rental_line.h"
 #include "tests/rental/rent_window_fixture.h"
@@ -208,6 +209,37 @@ TEST_P(RentalDocumentQueriesTest, ACustomersLinesAreThoseOfTheStatusesAskedInThe
   // Only the line still out counts as held.
   EXPECT_DOUBLE_EQ(rental::UnitsOutWithCustomer(query, kQuotedCustomer, kTent), 3);
   EXPECT_DOUBLE_EQ(rental::VoucherDeposits(query, "RNTN1000003"), 1500);
+}
+
+// What a member may still take is its grade's allowance less what it holds
+// of the product now, on any voucher; the grade's discount comes with it.
+TEST_P(RentalDocumentQueriesTest, AMembersQuotaIsItsGradesAllowanceLessWhatItHoldsNow) {
+  rental::RentalLine returned = ThreeTentsLine("RNTN1000001");
+  returned.STK_POST = rental::kStockBack;
+  Insert(returned);
+  Insert(ThreeTentsLine("RNTN1000002"));
+  Insert(QuotedLine("RNTN1000003", "1"));
+  Execute("update grade set disc_per = 5 where grade = 'B'");
+  struct Case {
+    const char* customer;
+    const char* product;
+    double unitsLeft;
+    double discountPercent;
+  };
+  const Case cases[] = {
+      {kCustomer, kTent, 8 - 3, 5},
+      {kCustomer, kChair, 8, 5},
+      // Without a grade nothing is allowed, and what is held still counts.
+      {kQuotedCustomer, kTent, 0 - 3, 0},
+      {"C999", kTent, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.customer) + " " + c.product);
+    const rental::MemberQuota quota = rental::MemberQuotaOf(query, c.customer, c.product);
+    EXPECT_DOUBLE_EQ(quota.unitsLeft, c.unitsLeft);
+    EXPECT_DOUBLE_EQ(quota.discountPercent, c.discountPercent);
+  }
+  EXPECT_FALSE(query.Active());
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentalDocumentQueriesTest);

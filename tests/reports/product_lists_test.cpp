@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "common/globals.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/text/format_mask.h"
 #include "reports/export_product.h"
 #include "reports/find_product_true.h"
 #include "reports/point.h"
 #include "reports/rep_product_detail.h"
 #include "tests/reports/product_list_data.h"
+#include "tests/support/table_rows.h"
 
 namespace reports_test {
 namespace {
@@ -86,7 +92,7 @@ TEST_P(ProductListsTest, SearchOptionsSortAndTheButtonsThatNeedRows) {
   EXPECT_EQ(form.Edit1->Text(), "P3");
 }
 
-TEST_P(ProductListsTest, LotListShowsEachLotsOneBalanceAndTotalsEveryLotOnce) {
+TEST_P(ProductListsTest, LotListShowsEachReceivedLineLessItsLotsOutgoingAndTotalsEveryRow) {
   auto& form = Open<Trep_product_detail>("Trep_product_detail");
   driver.Select(*form.RadioGroup1, 1);
   EXPECT_EQ(form.Label1->Caption(), "สินค้าทั้งหมด");
@@ -100,16 +106,16 @@ TEST_P(ProductListsTest, LotListShowsEachLotsOneBalanceAndTotalsEveryLotOnce) {
     balances[form.Query1->FieldByName("PRO_NO")->AsString() + form.Query1->FieldByName("ATTRIB")->AsString()] +=
         form.Query1->FieldByName("m_pro_total")->DisplayText() + ";";
   }
-  // The lot L2 was received in two lines of 20: both rows show the lot's
-  // 40 - 13 sold - 2 used, the sale and the service counted once.
+  // The lot L2 was received in two lines of 20: each row is its own 20
+  // less the lot's whole 13 sold and 2 used.
   EXPECT_EQ(balances, (std::map<std::string, std::string>{{"P1L1", "70.00;"},
-                                                          {"P1L2", "25.00;25.00;"},
+                                                          {"P1L2", "5.00;5.00;"},
                                                           {"P1L3", "7.00;"},
                                                           {"P2L1", "42.00;"},
                                                           {"P3L1", "1.00;"}}));
-  EXPECT_EQ(form.ListedLotsTotal(), 145);
+  EXPECT_EQ(form.ListedTotal(), 130);
   driver.Click(*form.SpeedButton8);
-  EXPECT_EQ(Printed("QRLotsTotal"), (Texts{"145.00"}));
+  EXPECT_EQ(Printed("QRLotsTotal"), (Texts{"130.00"}));
   EXPECT_EQ(Printed("Column5").size(), 6u);
 
   driver.Click(*form.Button1);
@@ -128,6 +134,85 @@ TEST_P(ProductListsTest, LotListShowsEachLotsOneBalanceAndTotalsEveryLotOnce) {
   driver.Click(*form.Button3);
   EXPECT_TRUE(form.Query1->IsEmpty());
   EXPECT_FALSE(form.Button1->Enabled());
+}
+
+// Each received line less the outgoing lines of its product and lot, one
+// product per case, listed by its code as a person does.
+TEST_P(ProductListsTest, LotListRowsTakeOutgoingLinesByLotAndStockFlag) {
+  struct Line {
+    const char* table;
+    const char* product;
+    const char* lot;  // nullptr: no lot
+    double qty;
+    double flag;
+  };
+  const Line lines[] = {
+      // Q2: lot A received in two lines; lot B apart.
+      {"order1", "Q2", "A", 20, 2}, {"order1", "Q2", "A", 30, 2}, {"order1", "Q2", "B", 5, 2},
+      {"invoice1", "Q2", "A", 12, 1}, {"service1", "Q2", "A", 3, 1}, {"invoice1", "Q2", "B", 1, 1},
+      // Q3: sale lines count whatever their stock flag.
+      {"order1", "Q3", "A", 10, 0}, {"invoice1", "Q3", "A", 1, 0}, {"invoice1", "Q3", "A", 2, 1},
+      {"invoice1", "Q3", "A", 3, 2},
+      // Q4: rental lines count only while out on rent (flag 1).
+      {"order1", "Q4", "A", 10, 2}, {"v_rent", "Q4", "A", 2, 1}, {"v_rent", "Q4", "A", 3, 0},
+      {"v_rent", "Q4", "A", 4, 2},
+      // Q5: lines with the empty lot and without a lot.
+      {"order1", "Q5", "", 10, 2}, {"order1", "Q5", nullptr, 5, 2}, {"invoice1", "Q5", "", 3, 1},
+      {"invoice1", "Q5", nullptr, 4, 1}, {"v_rent", "Q5", "", 1, 1}, {"service1", "Q5", nullptr, 2, 1}};
+  struct Columns {
+    const char* number;
+    const char* product;
+    const char* qty;
+  };
+  const std::map<std::string, Columns> columnsOf = {{"order1", {"inv_no", "pro_no", "pro_qty"}},
+                                                    {"invoice1", {"inv_no", "pro_no", "pro_qty"}},
+                                                    {"service1", {"serv_no", "spr_no", "qty"}},
+                                                    {"v_rent", {"v_bill", "v_code", "qty"}}};
+  ado::TADOConnection connection;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(ConnectionString());
+  for (const char* product : {"Q2", "Q3", "Q4", "Q5"}) {
+    testsupport::InsertRow(connection, "product",
+                           {{"pro_no", std::string(product)}, {"pro_name", std::string("ของ ") + product},
+                            {"pro_group", std::string("G9")}, {"pro_unit", std::string("ชิ้น")}});
+  }
+  int number = 0;
+  for (const Line& line : lines) {
+    const Columns& columns = columnsOf.at(line.table);
+    testsupport::ColumnValues values = {{columns.number, "LOT" + std::to_string(++number)},
+                                        {columns.product, std::string(line.product)},
+                                        {columns.qty, line.qty},
+                                        {"stk_post", line.flag}};
+    if (line.lot != nullptr) values.push_back({"attrib", std::string(line.lot)});
+    testsupport::InsertRow(connection, line.table, values);
+  }
+
+  struct Case {
+    const char* product;
+    Texts rows;  // lot, received, on hand; sorted
+  };
+  const Case cases[] = {
+      {"Q2", {"A 20.00 5.00", "A 30.00 15.00", "B 5.00 4.00"}},
+      {"Q3", {"A 10.00 4.00"}},
+      {"Q4", {"A 10.00 8.00"}},
+      // Both rows take the lines of the empty lot (3 sold, 1 on rent) and
+      // none of the lines without a lot.
+      {"Q5", {" 10.00 6.00", " 5.00 1.00"}},
+  };
+  auto& form = Open<Trep_product_detail>("Trep_product_detail");
+  driver.Select(*form.RadioGroup1, 0);
+  for (const Case& c : cases) {
+    Fill(*form.Edit1, c.product);
+    driver.Click(*form.Button3);
+    Texts rows;
+    for (form.Query1->First(); !form.Query1->Eof(); form.Query1->Next()) {
+      rows.push_back(form.Query1->FieldByName("ATTRIB")->AsString() + " " +
+                     text::FormatFloat(reports::kMoneyMask, form.Query1->FieldByName("PRO_QTY")->AsFloat()) + " " +
+                     form.Query1->FieldByName("m_pro_total")->DisplayText());
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, c.rows) << c.product;
+  }
 }
 
 TEST_P(ProductListsTest, ReceivedProductsWithBalancesAndTheLotsOfTheClickedProduct) {

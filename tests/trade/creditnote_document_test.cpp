@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "common/globals.h"
 #include "tests/trade/credit_window.h"
 #include "trade/mobile_fields.h"
@@ -162,6 +165,38 @@ TEST_P(CreditNoteDocumentTest, AFailedLineDeleteIsReportedAndKeepsTheLine) {
   EXPECT_EQ(Lines("invoice1").size(), 4u);
   EXPECT_NEAR(Headers("invoice")[2].sum_total, -192.6, 1e-9);
   EXPECT_EQ(window.totalsPanel.Panel3->Caption(), "-192.60");
+}
+
+TEST_P(CreditNoteDocumentTest, ALineOfANoteGoneMeanwhileChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Tcreditnote1&)> step;
+  };
+  const Case cases[] = {
+      {"another line credited", [this](Tcreditnote1& window) { CreditLine(window, kInvoiceB, 1, "2", "1"); }},
+      {"the line deleted",
+       [this](Tcreditnote1& window) {
+         driver.AnswerYes();
+         driver.Click(*window.BitBtn2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tcreditnote1& window = OpenWindow();
+    SaveNewNote(window);
+    CreditLine(window, kInvoiceA, 1, "5", "2");
+    const std::string number = window.DocumentNo();
+    // Another station deletes the note meanwhile.
+    Execute("delete from invoice where inv_no = '" + number + "'");
+    driver.ClearDialogs();
+    c.step(window);
+    EXPECT_THAT(driver.DialogTexts(),
+                Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
+    EXPECT_EQ(Query("select count(*) from invoice1 where inv_no = '" + number + "'"), "1");
+    EXPECT_EQ(Lines("invoice1").size(), 4u);
+    driver.Close(window);
+    Execute("delete from invoice1 where inv_no = '" + number + "'");
+  }
 }
 
 TEST_P(CreditNoteDocumentTest, RefusesALineWithoutAPickedInvoiceLine) {

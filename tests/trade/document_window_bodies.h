@@ -207,11 +207,20 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Button88->Enabled());
   }
 
-  // Delete with no document stored - none yet, or the last one just deleted -
-  // leaves nothing to change, delete or print.
+  // With no document stored - none yet, a first one given up, or the last one
+  // just deleted - there is nothing to change, delete or print, and no
+  // document to add, change or delete a line of; a saved document takes
+  // lines at once, and a stored document shown again after a new one is
+  // given up can be changed.
   void ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(int menuKind, const char* party,
                                                               const char* headerTable) {
     Window& window = this->OpenWindow(menuKind);
+    auto expectLineButtons = [&](bool enabled) {
+      for (vcl::TBitBtn* button : {window.BitBtn1, window.BitBtn3, window.BitBtn2}) {
+        EXPECT_TRUE(button->Visible()) << button->Name();
+        EXPECT_EQ(button->Enabled(), enabled) << button->Name();
+      }
+    };
     auto expectNothingToActOn = [&](const char* when) {
       SCOPED_TRACE(when);
       EXPECT_TRUE(this->Headers(headerTable).empty());
@@ -219,21 +228,28 @@ class DocumentWindowBodies : public WindowTest {
       for (vcl::TSpeedButton* button :
            {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9, window.SpeedButton10, window.SpeedButton7})
         EXPECT_FALSE(button->Enabled()) << button->Name();
+      expectLineButtons(false);
       EXPECT_TRUE(window.SpeedButton1->Enabled());
     };
-    // A first document given up leaves delete on, with nothing stored.
+    expectNothingToActOn("opened on an empty series");
     this->driver.Click(*window.SpeedButton1);
     this->driver.Click(*window.SpeedButton6);
-    this->driver.AnswerYes();
-    this->driver.Click(*window.SpeedButton3);
-    expectNothingToActOn("no document yet");
+    expectNothingToActOn("a first document given up");
 
     SaveNewDocument(this->driver, window, party, "30 ว.");
-    EXPECT_TRUE(window.SpeedButton3->Enabled());
+    expectLineButtons(true);
+    const std::string number = window.DocumentNo();
+    this->driver.Click(*window.SpeedButton1);
+    this->driver.Click(*window.SpeedButton6);
+    EXPECT_EQ(window.DocumentNo(), number);
+    for (vcl::TSpeedButton* button : {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9})
+      EXPECT_TRUE(button->Enabled()) << button->Name();
+    expectLineButtons(true);
     this->driver.AnswerYes();
     this->driver.AnswerYes();
     this->driver.Click(*window.SpeedButton3);
     expectNothingToActOn("the only document deleted");
+    this->driver.Close(window);
   }
 
   // A line added to a document that another station has deleted meanwhile
@@ -265,6 +281,86 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_THAT(this->driver.DialogTexts(), ::testing::Contains(DocumentGoneText(number)));
     EXPECT_FALSE(window.Panel19->Visible());
     EXPECT_TRUE(this->Headers(headerTable).empty());
+  }
+
+  // A line deleted while another station deletes its document: no header
+  // takes the new totals, which is said, and nothing changes - the line
+  // stays stored and shown. `grantLineChanges` gives the window the right
+  // to change saved lines on the panel its delete button opened.
+  void ExpectALineDeleteOfADocumentGoneMeanwhileChangesNothing(int menuKind, const char* party,
+                                                               const char* headerTable, const char* lineTable,
+                                                               const std::function<void(Window&)>& grantLineChanges) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    this->driver.Click(*window.BitBtn2);
+    grantLineChanges(window);
+    this->Execute(std::string("delete from ") + headerTable);
+    this->driver.ClearDialogs();
+    this->driver.AnswerYes();
+    this->driver.Click(*window.BitBtn2);
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Contains(DocumentGoneText(number)));
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Not(::testing::Contains("ลบรายการแล้ว...")));
+    ASSERT_EQ(this->Lines(lineTable).size(), 1u);
+    EXPECT_EQ(this->Lines(lineTable)[0].inv_no, number);
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+    EXPECT_EQ(window.DBGrid2->RowCount(), 1);
+  }
+
+  // A saved line is changed or deleted only with the right to, which the
+  // supervisor panel grants, and only where there is a line: without one
+  // each button says there is nothing to change and opens nothing.
+  void ExpectASavedLineIsChangedOnlyWithTheRightAndALine(int menuKind, const char* party,
+                                                         const std::function<void(Window&)>& grantLineChanges) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    for (vcl::TButton* button : {window.BitBtn3, window.BitBtn2}) {
+      SCOPED_TRACE(button->Name());
+      this->driver.ClearDialogs();
+      this->driver.Click(*button);
+      EXPECT_TRUE(window.supervisor.Panel17->Visible());
+      EXPECT_TRUE(this->driver.DialogTexts().empty());
+    }
+    grantLineChanges(window);
+    const std::pair<vcl::TButton*, const char*> nothingToChange[] = {{window.BitBtn3, "ไม่มีรายการแก้ไข..."},
+                                                                     {window.BitBtn2, "ไม่มีรายการลบ..."}};
+    for (const auto& [button, message] : nothingToChange) {
+      SCOPED_TRACE(button->Name());
+      this->driver.ClearDialogs();
+      this->driver.Click(*button);
+      EXPECT_EQ(this->driver.DialogTexts(), std::vector<std::string>{message});
+      EXPECT_FALSE(window.Panel8->Visible());
+    }
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    this->driver.Click(*window.BitBtn3);
+    EXPECT_TRUE(window.Panel8->Visible());
+  }
+
+  // A line is confirmed only with a product typed: without one the panel
+  // says so, stays open and stores nothing.
+  void ExpectALineIsConfirmedOnlyWithAProduct(int menuKind, const char* party, const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    this->driver.Click(*window.BitBtn1);
+    this->driver.ClearDialogs();
+    this->driver.Click(*window.Button2);
+    EXPECT_EQ(this->driver.DialogTexts(), std::vector<std::string>{"ยังไม่ได้ใส่รายการสิยค้า...."});
+    EXPECT_TRUE(window.Panel8->Visible());
+    EXPECT_TRUE(this->Lines(lineTable).empty());
+  }
+
+  // Enter in the line grid walks its first six columns round.
+  void ExpectEnterWalksTheLineGridsFirstSixColumns(int menuKind) {
+    Window& window = this->OpenWindow(menuKind);
+    this->driver.Focus(*window.DBGrid2);
+    window.DBGrid2->SetSelectedIndex(3);
+    std::vector<int> visited;
+    for (int step = 0; step < 4; ++step) {
+      this->driver.PressEnter();
+      visited.push_back(window.DBGrid2->SelectedIndex());
+    }
+    EXPECT_THAT(visited, ::testing::ElementsAre(4, 5, 0, 1));
   }
 
   // The header save names what is missing or wrong and writes nothing; the

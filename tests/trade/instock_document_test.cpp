@@ -295,6 +295,21 @@ TEST_P(InstockDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
   ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(3, kSupplier, "order0");
 }
 
+TEST_P(InstockDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
+  ExpectASavedLineIsChangedOnlyWithTheRightAndALine(3, kSupplier, [this](Tinstock& window) { AllowEditing(window); });
+}
+
+TEST_P(InstockDocumentTest, ALineIsConfirmedOnlyWithAProduct) {
+  ExpectALineIsConfirmedOnlyWithAProduct(3, kSupplier, "order1");
+}
+
+TEST_P(InstockDocumentTest, EnterWalksTheLineGridsFirstSixColumns) { ExpectEnterWalksTheLineGridsFirstSixColumns(3); }
+
+TEST_P(InstockDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
+  ExpectALineDeleteOfADocumentGoneMeanwhileChangesNothing(3, kSupplier, "order0", "order1",
+                                                          [this](Tinstock& window) { AllowEditing(window); });
+}
+
 TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
 }

@@ -46,7 +46,27 @@ TEST_P(MobileDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
 }
 
 TEST_P(MobileDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
-  ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(1, kCustomer, "invoice");
+  // The tax invoice has all three printouts; the delivery note two.
+  for (const char* haveVat : {"0", "1"}) {
+    SCOPED_TRACE(haveVat);
+    SetOffice("have_vat", haveVat);
+    ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(1, kCustomer, "invoice");
+  }
+}
+
+TEST_P(MobileDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
+  ExpectASavedLineIsChangedOnlyWithTheRightAndALine(1, kCustomer, [this](Tmobile& window) { Unlock(window); });
+}
+
+TEST_P(MobileDocumentTest, ALineIsConfirmedOnlyWithAProduct) {
+  ExpectALineIsConfirmedOnlyWithAProduct(1, kCustomer, "invoice1");
+}
+
+TEST_P(MobileDocumentTest, EnterWalksTheLineGridsFirstSixColumns) { ExpectEnterWalksTheLineGridsFirstSixColumns(1); }
+
+TEST_P(MobileDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
+  ExpectALineDeleteOfADocumentGoneMeanwhileChangesNothing(1, kCustomer, "invoice", "invoice1",
+                                                          [this](Tmobile& window) { Unlock(window); });
 }
 
 TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
@@ -354,13 +374,13 @@ TEST_P(MobileDocumentTest, AnEmptySeriesOffersNothingToChangeOrPrint) {
   EXPECT_FALSE(window.SpeedButton4->Enabled());
   EXPECT_FALSE(window.SpeedButton3->Enabled());
   EXPECT_FALSE(window.BitBtn1->Enabled());
-  driver.Click(*window.SpeedButton9);
-  EXPECT_THAT(printer->printouts, ::testing::IsEmpty());
+  EXPECT_FALSE(window.SpeedButton9->Enabled());
   // A new quotation given up leaves the window as it was; a saved one prints.
   driver.Click(*window.SpeedButton1);
   driver.Click(*window.SpeedButton6);
   EXPECT_EQ(window.DocumentNo(), "");
   EXPECT_FALSE(window.BitBtn1->Enabled());
+  EXPECT_FALSE(window.SpeedButton9->Enabled());
   SaveNewDocument(window);
   driver.Click(*window.SpeedButton1);
   driver.Click(*window.SpeedButton6);

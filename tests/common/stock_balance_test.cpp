@@ -1,20 +1,22 @@
-#include "rental/rentable_balance.h"
+// The stock balance every stock-keeping window counts, of a product's lot
+// and over all its lots.
+
+#include "common/stock_balance.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/ado/ado_query.h"
 #include "tests/support/business_tables_test.h"
 
-namespace rental_units_test {
+namespace common_test {
 namespace {
-
-using rental::ServiceUse;
 
 // Product "P1" under lots "A" and "B", with the lines of every kind that must
 // count and of every kind that must not.
-class RentableBalanceTest : public testsupport::BusinessTablesTest {
+class StockBalanceTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override {
     BusinessTablesTest::SetUp();
@@ -62,12 +64,17 @@ class RentableBalanceTest : public testsupport::BusinessTablesTest {
 };
 
 struct BalanceCase {
-  const char* lot;
+  std::optional<std::string> lot;  // none: every lot
   ServiceUse serviceUse;
   double expected;
 };
 
-TEST_P(RentableBalanceTest, ReceivedLessSoldLessOutOnRentPerLot) {
+double BalanceOf(ado::TADOQuery& query, const std::string& product, const std::optional<std::string>& lot,
+                 ServiceUse serviceUse) {
+  return lot ? LotStockBalance(query, product, *lot, serviceUse) : ProductStockBalance(query, product, serviceUse);
+}
+
+TEST_P(StockBalanceTest, ReceivedLessSoldLessUsedLessOutOnRent) {
   const BalanceCase cases[] = {
       {"A", ServiceUse::NotCounted, 10 - 2 - 3},
       {"B", ServiceUse::NotCounted, 5},
@@ -77,28 +84,31 @@ TEST_P(RentableBalanceTest, ReceivedLessSoldLessOutOnRentPerLot) {
       {"C", ServiceUse::NotCounted, 0 - 1 - 2},
       {"a", ServiceUse::NotCounted, 0},
       {"", ServiceUse::NotCounted, 0},
+      // Over every lot the lines without one count too.
+      {std::nullopt, ServiceUse::NotCounted, 22 - 3 - 8},
+      {std::nullopt, ServiceUse::Subtracted, 22 - 3 - 3.5 - 8},
   };
   for (const BalanceCase& c : cases) {
-    SCOPED_TRACE(std::string("lot \"") + c.lot + "\"");
-    EXPECT_DOUBLE_EQ(rental::RentableBalance(qStk_Post, "P1", c.lot, c.serviceUse), c.expected);
+    SCOPED_TRACE(c.lot ? "lot \"" + *c.lot + "\"" : std::string("every lot"));
+    EXPECT_DOUBLE_EQ(BalanceOf(qStk_Post, "P1", c.lot, c.serviceUse), c.expected);
   }
   EXPECT_FALSE(qStk_Post.Active());
 }
 
-TEST_P(RentableBalanceTest, FollowsReturnsAndUndoneReturns) {
+TEST_P(StockBalanceTest, FollowsReturnsAndUndoneReturns) {
   SetStockFlag(1);  // the return of the 8 units undone
-  EXPECT_DOUBLE_EQ(rental::RentableBalance(qStk_Post, "P1", "A", ServiceUse::NotCounted), 5 - 8);
+  EXPECT_DOUBLE_EQ(LotStockBalance(qStk_Post, "P1", "A", ServiceUse::NotCounted), 5 - 8);
   SetStockFlag(0);
-  EXPECT_DOUBLE_EQ(rental::RentableBalance(qStk_Post, "P1", "A", ServiceUse::NotCounted), 5);
+  EXPECT_DOUBLE_EQ(LotStockBalance(qStk_Post, "P1", "A", ServiceUse::NotCounted), 5);
 }
 
-TEST_P(RentableBalanceTest, TakesCodeAndLotAsValuesNotAsSql) {
+TEST_P(StockBalanceTest, TakesCodeAndLotAsValuesNotAsSql) {
   Received("P'1", "A' or 'x'='x", 3, 2);
-  EXPECT_DOUBLE_EQ(rental::RentableBalance(qStk_Post, "P'1", "A' or 'x'='x", ServiceUse::Subtracted), 3);
-  EXPECT_DOUBLE_EQ(rental::RentableBalance(qStk_Post, "P1", "A' or 'x'='x", ServiceUse::Subtracted), 0);
+  EXPECT_DOUBLE_EQ(LotStockBalance(qStk_Post, "P'1", "A' or 'x'='x", ServiceUse::Subtracted), 3);
+  EXPECT_DOUBLE_EQ(LotStockBalance(qStk_Post, "P1", "A' or 'x'='x", ServiceUse::Subtracted), 0);
 }
 
-VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentableBalanceTest);
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StockBalanceTest);
 
 }  // namespace
-}  // namespace rental_units_test
+}  // namespace common_test
