@@ -245,11 +245,13 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
                   TLDBRecordSource* outerCursor) {
   RequestLive = requestLive;
   if (!IsTableOperator && Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
-  for (TLDBAO* child : {Left.get(), Right.get()}) {
-    if (!child) continue;
-    child->RowsWalkedOnce = WalksChildOnce(*child);
-    child->Open(false, outerOperator, outerCursor);
-  }
+  const auto openChild = [&](TLDBAO& child) {
+    child.RowsWalkedOnce = WalksChildOnce(child);
+    child.Open(false, outerOperator, outerCursor);
+  };
+  // A step of every run of a statement: the children one by one, no list made of them.
+  if (Left) openChild(*Left);
+  if (Right) openChild(*Right);
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left && !StreamsRows()) Materialise();
   // An order the held rows could not take is the result table's index at once.

@@ -82,9 +82,12 @@ bool TLDBSQLProcessor::RunsAgainAsParsed() const {
 }
 
 void TLDBSQLProcessor::FindBoundParams() {
+  if (boundParams_.size() != lexer_->ParamBindings().size() || !Params.HasNames(boundNames_)) FindParamsAnew();
+}
+
+void TLDBSQLProcessor::FindParamsAnew() {
   const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
   const std::int32_t count = Params.Count();
-  if (boundParams_.size() == bindings.size() && Params.HasNames(boundNames_)) return;
   boundParams_.clear();
   for (const TLDBParamBinding& binding : bindings) {
     if (binding.Position >= 0)
