@@ -36,17 +36,7 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
-    reusable_ = false;
-    commands_.clear();
-    lexer_.reset();
-    boundParams_.clear();
-    boundNames_.clear();
-    lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
-    ParseCommands();
-    textParsed_ = true;
-    runsAgain_ = RunsAgainAsParsed();
-  }
+  if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) ParseAnew();
   // A statement that failed part way runs again only after a new parse.
   reusable_ = false;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
@@ -58,6 +48,18 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   }
   reusable_ = runsAgain_;
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
+}
+
+void TLDBSQLProcessor::ParseAnew() {
+  reusable_ = false;
+  commands_.clear();
+  lexer_.reset();
+  boundParams_.clear();
+  boundNames_.clear();
+  lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
+  ParseCommands();
+  textParsed_ = true;
+  runsAgain_ = RunsAgainAsParsed();
 }
 
 bool TLDBSQLProcessor::RunsAgainAsParsed() const {

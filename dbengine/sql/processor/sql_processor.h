@@ -55,6 +55,9 @@ public:
   }
 
 private:
+  // Parses the text into its statements, what the last parse kept let go first; out of the
+  // way of a run that keeps its parse.
+  void ParseAnew();
   void ParseCommands();
   // Whether the parsed request may run again with new parameter values, as far as its kind
   // and text tell; each run again first asks whether its plan still fits.
