@@ -171,13 +171,13 @@ namespace {
 class IcuCollation final : public TLDBTextCollation {
 public:
   explicit IcuCollation(const std::string& localeName)
-      : caseSensitive_(Open(localeName, UCOL_TERTIARY)),
-        caseInsensitive_(Open(localeName, UCOL_SECONDARY)),
-        contractionStarts_(ContractionStarts(caseSensitive_)) {
+      : caseSensitive_(Open(localeName, UCOL_TERTIARY)), caseInsensitive_(Open(localeName, UCOL_SECONDARY)) {
+    const CollationUnits units(caseSensitive_);
+    contractionStarts_ = ContractionStarts(units);
     UErrorCode status = U_ZERO_ERROR;
     decomposition_ = unorm2_getNFDInstance(&status);
     if (U_FAILURE(status)) decomposition_ = nullptr;
-    LearnAsciiOrder(localeName);
+    LearnAsciiOrder(localeName, units);
   }
 
   // The collation's order of two texts of printable ASCII, when it can be had without it.
@@ -226,39 +226,51 @@ public:
   }
 
 private:
-  void LearnAsciiOrder(const std::string& localeName) {
-    UCollator* primary = Open(localeName, UCOL_PRIMARY);
-    UErrorCode status = U_ZERO_ERROR;
+  // The collation's contractions (texts that sort as one unit) and expansions (characters that
+  // sort as several), read in one walk of its tables: that walk is most of the cost of opening
+  // a collation, so both are read in the one.
+  struct CollationUnits {
+    explicit CollationUnits(const UCollator* collator) {
+      if (collator) ucol_getContractionsAndExpansions(collator, contractions, expansions, false, &status);
+      else status = U_ILLEGAL_ARGUMENT_ERROR;
+    }
+    ~CollationUnits() {
+      uset_close(contractions);
+      uset_close(expansions);
+    }
+    CollationUnits(const CollationUnits&) = delete;
+    CollationUnits& operator=(const CollationUnits&) = delete;
+    bool Read() const { return U_SUCCESS(status); }
+
     USet* contractions = uset_openEmpty();
     USet* expansions = uset_openEmpty();
-    if (caseSensitive_) ucol_getContractionsAndExpansions(caseSensitive_, contractions, expansions, false, &status);
-    if (U_SUCCESS(status))
-      ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_, expansions);
-    uset_close(contractions);
-    uset_close(expansions);
+    UErrorCode status = U_ZERO_ERROR;
+  };
+
+  void LearnAsciiOrder(const std::string& localeName, const CollationUnits& units) {
+    if (!units.Read()) return;
+    UCollator* primary = Open(localeName, UCOL_PRIMARY);
+    ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_, units.expansions);
     if (primary) ucol_close(primary);
   }
 
   // The characters that begin a contraction of the collation: with what follows them they may
   // sort as one unit.
-  static USet* ContractionStarts(const UCollator* collator) {
-    if (!collator) return nullptr;
+  static USet* ContractionStarts(const CollationUnits& units) {
+    if (!units.Read()) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
-    USet* contractions = uset_openEmpty();
-    ucol_getContractionsAndExpansions(collator, contractions, nullptr, false, &status);
     USet* starts = uset_openEmpty();
     std::u16string item(64, u'\0');
-    for (std::int32_t i = 0, n = uset_getItemCount(contractions); i < n && U_SUCCESS(status); ++i) {
+    for (std::int32_t i = 0, n = uset_getItemCount(units.contractions); i < n && U_SUCCESS(status); ++i) {
       UChar32 first = 0;
       UChar32 last = 0;
-      const std::int32_t length = uset_getItem(contractions, i, &first, &last, item.data(),
+      const std::int32_t length = uset_getItem(units.contractions, i, &first, &last, item.data(),
                                                static_cast<std::int32_t>(item.size()), &status);
       if (length <= 0) continue;
       std::int32_t offset = 0;
       U16_NEXT(item.data(), offset, length, first);
       uset_add(starts, first);
     }
-    uset_close(contractions);
     if (U_FAILURE(status)) {
       uset_close(starts);
       return nullptr;
@@ -285,7 +297,7 @@ private:
 
   UCollator* caseSensitive_;
   UCollator* caseInsensitive_;
-  USet* contractionStarts_;
+  USet* contractionStarts_ = nullptr;
   const UNormalizer2* decomposition_ = nullptr;
   AsciiOrder ascii_;
 };
