@@ -1,6 +1,7 @@
 #include "dbengine/storage/values/text_collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
 #include <unicode/unorm2.h>
 #include <unicode/uset.h>
 #include <unicode/utf16.h>
@@ -95,15 +96,19 @@ public:
 
   // Reads the ranks from the collators of the three strengths and checks that the order
   // they give is the collators' own.
-  void Learn(UCollator* primary, UCollator* secondary, UCollator* tertiary, const USet* contractionStarts,
-             const USet* expansions) {
-    if (!primary || !secondary || !tertiary || !contractionStarts || !expansions) return;
-    for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
+  void Learn(UCollator* primary, UCollator* secondary, UCollator* tertiary, const USet* contractionStarts) {
+    if (!primary || !secondary || !tertiary || !contractionStarts) return;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationElements* elements = ucol_openElements(tertiary, nullptr, 0, &status);
+    if (U_FAILURE(status)) return;
+    bool separate = true;
+    for (char16_t c = kFirstPrintable; c <= kLastPrintable && separate; ++c) {
       // An ignorable character sorts level with no character at all.
-      if (uset_contains(contractionStarts, c) || uset_contains(expansions, c) ||
-          ucol_strcoll(primary, nullptr, 0, &c, 1) != UCOL_LESS)
-        return;
+      separate = !uset_contains(contractionStarts, c) && IsOneElement(elements, c) &&
+                 ucol_strcoll(primary, nullptr, 0, &c, 1) == UCOL_LESS;
     }
+    ucol_closeElements(elements);
+    if (!separate) return;
     Rank(primary, primary_);
     Rank(secondary, secondary_);
     Rank(tertiary, tertiary_);
@@ -112,6 +117,19 @@ public:
 
 private:
   using Level = std::array<std::uint8_t, 128>;
+
+  // Whether the character sorts as a single collation element, neither expanding into several
+  // nor into none. Asking the collation for a character's elements is much cheaper than listing
+  // all its expansions; an element too long for one step of the iterator counts as two, which
+  // can only keep this order out of use. The iterator is opened once: opening one costs more
+  // than reading a character's elements.
+  static bool IsOneElement(UCollationElements* elements, char16_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setText(elements, &c, 1, &status);
+    int count = 0;
+    while (U_SUCCESS(status) && ucol_next(elements, &status) != UCOL_NULLORDER) ++count;
+    return U_SUCCESS(status) && count == 1;
+  }
 
   // The order of the first `count` characters of two texts on one level.
   template <class Char>
@@ -171,13 +189,13 @@ namespace {
 class IcuCollation final : public TLDBTextCollation {
 public:
   explicit IcuCollation(const std::string& localeName)
-      : caseSensitive_(Open(localeName, UCOL_TERTIARY)), caseInsensitive_(Open(localeName, UCOL_SECONDARY)) {
-    const CollationUnits units(caseSensitive_);
-    contractionStarts_ = ContractionStarts(units);
+      : caseSensitive_(Open(localeName, UCOL_TERTIARY)),
+        caseInsensitive_(Open(localeName, UCOL_SECONDARY)),
+        contractionStarts_(ContractionStarts(caseSensitive_)) {
     UErrorCode status = U_ZERO_ERROR;
     decomposition_ = unorm2_getNFDInstance(&status);
     if (U_FAILURE(status)) decomposition_ = nullptr;
-    LearnAsciiOrder(localeName, units);
+    LearnAsciiOrder(localeName);
   }
 
   // The collation's order of two texts of printable ASCII, when it can be had without it.
@@ -226,51 +244,32 @@ public:
   }
 
 private:
-  // The collation's contractions (texts that sort as one unit) and expansions (characters that
-  // sort as several), read in one walk of its tables: that walk is most of the cost of opening
-  // a collation, so both are read in the one.
-  struct CollationUnits {
-    explicit CollationUnits(const UCollator* collator) {
-      if (collator) ucol_getContractionsAndExpansions(collator, contractions, expansions, false, &status);
-      else status = U_ILLEGAL_ARGUMENT_ERROR;
-    }
-    ~CollationUnits() {
-      uset_close(contractions);
-      uset_close(expansions);
-    }
-    CollationUnits(const CollationUnits&) = delete;
-    CollationUnits& operator=(const CollationUnits&) = delete;
-    bool Read() const { return U_SUCCESS(status); }
-
-    USet* contractions = uset_openEmpty();
-    USet* expansions = uset_openEmpty();
-    UErrorCode status = U_ZERO_ERROR;
-  };
-
-  void LearnAsciiOrder(const std::string& localeName, const CollationUnits& units) {
-    if (!units.Read()) return;
+  void LearnAsciiOrder(const std::string& localeName) {
     UCollator* primary = Open(localeName, UCOL_PRIMARY);
-    ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_, units.expansions);
+    ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_);
     if (primary) ucol_close(primary);
   }
 
   // The characters that begin a contraction of the collation: with what follows them they may
-  // sort as one unit.
-  static USet* ContractionStarts(const CollationUnits& units) {
-    if (!units.Read()) return nullptr;
+  // sort as one unit. Listing the contractions is most of the cost of opening a collation.
+  static USet* ContractionStarts(const UCollator* collator) {
+    if (!collator) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, contractions, nullptr, false, &status);
     USet* starts = uset_openEmpty();
     std::u16string item(64, u'\0');
-    for (std::int32_t i = 0, n = uset_getItemCount(units.contractions); i < n && U_SUCCESS(status); ++i) {
+    for (std::int32_t i = 0, n = uset_getItemCount(contractions); i < n && U_SUCCESS(status); ++i) {
       UChar32 first = 0;
       UChar32 last = 0;
-      const std::int32_t length = uset_getItem(units.contractions, i, &first, &last, item.data(),
+      const std::int32_t length = uset_getItem(contractions, i, &first, &last, item.data(),
                                                static_cast<std::int32_t>(item.size()), &status);
       if (length <= 0) continue;
       std::int32_t offset = 0;
       U16_NEXT(item.data(), offset, length, first);
       uset_add(starts, first);
     }
+    uset_close(contractions);
     if (U_FAILURE(status)) {
       uset_close(starts);
       return nullptr;
@@ -297,7 +296,7 @@ private:
 
   UCollator* caseSensitive_;
   UCollator* caseInsensitive_;
-  USet* contractionStarts_ = nullptr;
+  USet* contractionStarts_;
   const UNormalizer2* decomposition_ = nullptr;
   AsciiOrder ascii_;
 };
