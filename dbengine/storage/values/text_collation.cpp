@@ -119,10 +119,9 @@ private:
   using Level = std::array<std::uint8_t, 128>;
 
   // Whether the character sorts as a single collation element, neither expanding into several
-  // nor into none. Asking the collation for a character's elements is much cheaper than listing
-  // all its expansions; an element too long for one step of the iterator counts as two, which
-  // can only keep this order out of use. The iterator is opened once: opening one costs more
-  // than reading a character's elements.
+  // nor into none. Reading a character's elements from the collation's iterator is much cheaper
+  // than listing all its expansions; an element too long for one step of the iterator counts
+  // as two, which can only keep this order out of use.
   static bool IsOneElement(UCollationElements* elements, char16_t c) {
     UErrorCode status = U_ZERO_ERROR;
     ucol_setText(elements, &c, 1, &status);
