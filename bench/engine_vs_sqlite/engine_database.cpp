@@ -59,12 +59,13 @@ RowsDigest EngineDatabase::Query(const std::string& sql, const BenchParams& para
   ldb::TLDBAO* rows = Prepared(sql, params).Execute();
   RowsDigest digest;
   if (rows == nullptr) return digest;
-  const auto columns = static_cast<std::int32_t>(rows->VisibleLinks.size());
+  const std::vector<std::int32_t>& columns = rows->VisibleLinks;
+  // Each value refers to the row as SQLite's column readers do, valid until the next step.
   ldb::TLDBVariant value;
   for (; !rows->Eof(); rows->Next()) {
     ++digest.Rows;
-    for (std::int32_t column = 0; column < columns; ++column) {
-      rows->GetFieldValue(value, rows->GetVisibleLink(column), false);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      rows->GetFieldValue(value, columns[column], false, true);
       if (column == 0 && !value.IsNull()) digest.FirstColumnSum += value.AsLargeInt();
     }
   }

@@ -75,6 +75,36 @@ TEST(HeldRows, RowsHeldAgainAfterClearGiveBackTheirOwnValues) {
   }
 }
 
+// Whatever the rows held before Clear (values in their cells only, in the open block of bytes,
+// in a block of their own), rows held again read back as appended, and what stays held is at
+// most the open block of bytes besides the first of cells.
+TEST(HeldRows, WhatRowsHeldBeforeClearLeavesRowsHeldAgainTheirOwnValues) {
+  struct Case {
+    const char* Held;
+    std::vector<int> Rows;  // of RowOf, held before Clear
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}},
+      {"values in their cells", {1, 2, 3}},
+      {"values in the open block", {6}},
+      {"a value in a block of its own", {7}},
+      {"a block of its own before the open one", {7, 6}},
+      {"the open block before a block of its own", {6, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Held);
+    TLDBHeldRows rows(4);
+    for (const int n : c.Rows) rows.Append(RowOf(n).data());
+    for (const int count : {4, 9}) {
+      rows.Clear();
+      EXPECT_EQ(rows.RowCount(), 0u);
+      EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
+      for (int n = 0; n < count; ++n) rows.Append(RowOf(n + 3).data());
+      ExpectRowsAsAppended(rows, 3, count);
+    }
+  }
+}
+
 TEST(HeldRows, RowsWithoutColumnsAreCounted) {
   TLDBHeldRows rows(0);
   for (int n = 0; n < 3; ++n) rows.Append(nullptr);

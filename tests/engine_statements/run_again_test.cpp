@@ -269,6 +269,28 @@ TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
   }
 }
 
+// The rows a run holds are copied field by field where every column is a field of the table,
+// and value by value where one is not: both read each run's own values, a null, text short
+// enough for its cell and text longer than it alike, in rows the run before held too.
+TEST_P(QueryRunAgain, EveryWayOfHoldingARunsRowsGivesItsOwnValues) {
+  Run("update t set name = null where id = 1");
+  Run("update t set name = 'abcdefghij' where id = 2");
+  Run("update t set name = 'ab' where id = 3");
+  const std::vector<std::vector<std::pair<std::string, ParamValue>>> runs = {
+      {{"low", 1}, {"high", 4}}, {{"low", 2}, {"high", 2}}, {{"low", 3}, {"high", 3}},
+      {{"low", 1}, {"high", 1}}, {{"low", 2}, {"high", 3}}};
+  const std::vector<Rows> names = {{{"1", "null"}, {"2", "abcdefghij"}, {"3", "ab"}, {"4", "n4"}},
+                                   {{"2", "abcdefghij"}},
+                                   {{"3", "ab"}},
+                                   {{"1", "null"}},
+                                   {{"2", "abcdefghij"}, {"3", "ab"}}};
+  EXPECT_EQ(RunsOf("select id, name from t where id >= :low and id <= :high", runs), names);
+  std::vector<Rows> withExpression = names;
+  for (Rows& rows : withExpression)
+    for (Row& row : rows) row.push_back(std::to_string(std::stoi(row.front()) + 1));
+  EXPECT_EQ(RunsOf("select id, name, id + 1 from t where id >= :low and id <= :high", runs), withExpression);
+}
+
 TEST_P(QueryRunAgain, ScansOfOneIndexTakingTurnsEachReadTheirOwnRange) {
   // One index searched by turns in scans of other shapes: a run of one key over several
   // leaves, a scan left after its first row, a range between two keys, and lookups by the

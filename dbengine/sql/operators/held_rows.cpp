@@ -58,24 +58,25 @@ void TLDBHeldRows::CopyBytes(THeldCell& cell, const std::uint8_t* data, std::siz
 void TLDBHeldRows::Clear() {
   rowCount_ = 0;
   cellCount_ = 0;
-  cellBlocks_.resize(std::min<std::size_t>(cellBlocks_.size(), 1));
+  if (cellBlocks_.size() > 1) cellBlocks_.resize(1);
   heldBytes_ = cellBlocks_.size() * kCellsPerBlock * sizeof(THeldCell);
   // The first block of cells is open again at once.
   freeCells_ = cellBlocks_.empty() ? nullptr : cellBlocks_.front().get();
   freeCellCount_ = cellBlocks_.empty() ? 0 : kCellsPerBlock;
   // The open block of bytes is a whole one, kept at the front; a block of one long value is
-  // never open.
-  const std::uint8_t* openBlock = freeBytes_ == nullptr ? nullptr : freeBytes_ + freeByteCount_ - kBytesPerBlock;
-  const auto open = std::find_if(byteBlocks_.begin(), byteBlocks_.end(),
-                                 [&](const EngineArray<std::uint8_t>& block) { return block.get() == openBlock; });
-  if (open == byteBlocks_.end()) {
+  // never open. Rows of a few short values, a statement's usual result, leave nothing to look for.
+  if (freeBytes_ == nullptr) {
     byteBlocks_.clear();
-    freeBytes_ = nullptr;
     freeByteCount_ = 0;
     return;
   }
-  if (open != byteBlocks_.begin()) std::swap(*open, byteBlocks_.front());
-  byteBlocks_.resize(1);
+  const std::uint8_t* openBlock = freeBytes_ + freeByteCount_ - kBytesPerBlock;
+  if (byteBlocks_.size() > 1) {
+    const auto open = std::find_if(byteBlocks_.begin(), byteBlocks_.end(),
+                                   [&](const EngineArray<std::uint8_t>& block) { return block.get() == openBlock; });
+    std::swap(*open, byteBlocks_.front());
+    byteBlocks_.resize(1);
+  }
   freeBytes_ = byteBlocks_.front().get();
   freeByteCount_ = kBytesPerBlock;
   heldBytes_ += kBytesPerBlock;

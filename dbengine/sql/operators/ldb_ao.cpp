@@ -245,11 +245,13 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
                   TLDBRecordSource* outerCursor) {
   RequestLive = requestLive;
   if (!IsTableOperator && Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
-  for (TLDBAO* child : {Left.get(), Right.get()}) {
-    if (!child) continue;
-    child->RowsWalkedOnce = WalksChildOnce(*child);
-    child->Open(false, outerOperator, outerCursor);
-  }
+  const auto openChild = [&](TLDBAO& child) {
+    child.RowsWalkedOnce = WalksChildOnce(child);
+    child.Open(false, outerOperator, outerCursor);
+  };
+  // A step of every run of a statement: the children one by one, no list made of them.
+  if (Left) openChild(*Left);
+  if (Right) openChild(*Right);
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left && !StreamsRows()) Materialise();
   // An order the held rows could not take is the result table's index at once.
@@ -412,6 +414,7 @@ void TLDBAO::Materialise() {
     resultSources_ = ColumnSourcesOf(resultColumns_);
     resultValues_.assign(resultColumns_.size(), TLDBVariant());
     distinctValues_.assign(distinctResultFields_.size(), TLDBVariant());
+    soleTableSource_ = SoleTableSource(resultSources_);
     resultColumnsKnown_ = true;
   }
   FillResultTable(resultColumns_);
@@ -484,6 +487,15 @@ std::vector<TLDBAO::TColumnSource> TLDBAO::ColumnSourcesOf(const std::vector<std
   return sources;
 }
 
+const TLDBAO* TLDBAO::SoleTableSource(const std::vector<TColumnSource>& sources) {
+  if (sources.empty()) return nullptr;
+  const TLDBAO* source = sources.front().Source;
+  const bool sole = std::all_of(sources.begin(), sources.end(), [&](const TColumnSource& column) {
+    return column.Source == source && column.Table && !IsBlobBaseType(column.Field->BaseType);
+  });
+  return sole ? source : nullptr;
+}
+
 template <class Sink>
 void TLDBAO::ReadColumnsInto(Sink& sink, std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
                              const std::vector<TColumnSource>& sources) {
@@ -519,6 +531,16 @@ struct TRowValuesSink {
   static void Value(const TLDBVariant&) {}
 };
 
+// Copies the field of the table's current record, not a BLOB, into the held row.
+[[gnu::always_inline]] inline void HoldFieldBytes(TLDBHeldRows& rows, const TLDBEngineTable& table,
+                                                  const TLDBFieldDef& field, std::int32_t fieldNo) {
+  const TLDBFieldBytes bytes = table.FieldBytes(field, fieldNo);
+  if (bytes.Data == nullptr)
+    rows.AddNull(bytes.Type);
+  else
+    rows.AddBytes(bytes.Data, bytes.Size, bytes.Type);
+}
+
 // Copies each value read into a held row, a field of a table's record straight from the record.
 struct THeldRowSink {
   TLDBHeldRows& Rows;
@@ -528,16 +550,18 @@ struct THeldRowSink {
       Rows.AddValue(value);
       return;
     }
-    const TLDBFieldBytes bytes = table.FieldBytes(field, fieldNo);
-    if (bytes.Data == nullptr)
-      Rows.AddNull(bytes.Type);
-    else
-      Rows.AddBytes(bytes.Data, bytes.Size, bytes.Type);
+    HoldFieldBytes(Rows, table, field, fieldNo);
   }
   void Value(const TLDBVariant& value) { Rows.AddValue(value); }
 };
 
 }  // namespace
+
+// Out of line: the step that produces a row is too large for the compiler to copy its fields
+// inline there, and a call for each field costs more than one for the row.
+[[gnu::noinline]] void TLDBAO::HoldTableFields(TLDBHeldRows& rows, const std::vector<TColumnSource>& columns) {
+  for (const TColumnSource& column : columns) HoldFieldBytes(rows, *column.Table, *column.Field, column.FieldNo);
+}
 
 void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
                          const std::vector<TColumnSource>& sources) {
@@ -608,8 +632,13 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     if (!distinct && toSkip == 0 && rows) {
       // A row held as it comes is read into its cells, a table's field without a value between.
       if (!PassesFilter()) return true;
-      THeldRowSink sink{*rows};
-      ReadColumnsInto(sink, values, columns, sources);
+      if (soleTableSource_ && !HasHeldRow() && !LeftIsNull && !RightIsNull && !soleTableSource_->HasHeldRow()) {
+        // Every column a field of one table's record, as ReadColumnsInto would find each.
+        HoldTableFields(*rows, sources);
+      } else {
+        THeldRowSink sink{*rows};
+        ReadColumnsInto(sink, values, columns, sources);
+      }
       rows->EndRow();
       held();
       return counted();

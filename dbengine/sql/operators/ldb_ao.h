@@ -334,6 +334,12 @@ private:
                         const std::vector<TColumnSource>& sources);
   // Whether the current row passes the filter.
   bool PassesFilter() { return !Filter || Filter->GetBooleanValue(); }
+  // The table operator each of the sources reads a field of, none a BLOB, from its table's
+  // record; null where any reads another way.
+  static const TLDBAO* SoleTableSource(const std::vector<TColumnSource>& sources);
+  // Copies into the held row the field each column reads of its table's current record, none a
+  // BLOB, as ReadColumnsInto would for columns of a sole table source.
+  static void HoldTableFields(TLDBHeldRows& rows, const std::vector<TColumnSource>& columns);
   // Reads the current row's value of each link as ReadColumns does and hands it on in turn:
   // a field of a table's current record as its table and field (sink.Field), any other value
   // once read into values[i] (sink.Value).
@@ -346,7 +352,10 @@ private:
   std::vector<TColumnSource> resultSources_;   // where each result column is read from
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
   std::vector<TLDBVariant> distinctValues_;    // its DISTINCT values, one per distinct column
-  bool resultColumnsKnown_ = false;            // the five above are made, once per tree
+  // The table operator every result column reads a field of, none a BLOB, straight from its
+  // table's record; null where any column comes another way.
+  const TLDBAO* soleTableSource_ = nullptr;
+  bool resultColumnsKnown_ = false;            // the six above are made, once per tree
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
   std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
   // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.

@@ -36,17 +36,7 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
-    reusable_ = false;
-    commands_.clear();
-    lexer_.reset();
-    boundParams_.clear();
-    boundNames_.clear();
-    lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
-    ParseCommands();
-    textParsed_ = true;
-    runsAgain_ = RunsAgainAsParsed();
-  }
+  if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) ParseAnew();
   // A statement that failed part way runs again only after a new parse.
   reusable_ = false;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
@@ -58,6 +48,18 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   }
   reusable_ = runsAgain_;
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
+}
+
+void TLDBSQLProcessor::ParseAnew() {
+  reusable_ = false;
+  commands_.clear();
+  lexer_.reset();
+  boundParams_.clear();
+  boundNames_.clear();
+  lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
+  ParseCommands();
+  textParsed_ = true;
+  runsAgain_ = RunsAgainAsParsed();
 }
 
 bool TLDBSQLProcessor::RunsAgainAsParsed() const {
@@ -82,9 +84,12 @@ bool TLDBSQLProcessor::RunsAgainAsParsed() const {
 }
 
 void TLDBSQLProcessor::FindBoundParams() {
+  if (boundParams_.size() != lexer_->ParamBindings().size() || !Params.HasNames(boundNames_)) FindParamsAnew();
+}
+
+void TLDBSQLProcessor::FindParamsAnew() {
   const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
   const std::int32_t count = Params.Count();
-  if (boundParams_.size() == bindings.size() && Params.HasNames(boundNames_)) return;
   boundParams_.clear();
   for (const TLDBParamBinding& binding : bindings) {
     if (binding.Position >= 0)

@@ -55,6 +55,9 @@ public:
   }
 
 private:
+  // Parses the text into its statements, what the last parse kept let go first; out of the
+  // way of a run that keeps its parse.
+  void ParseAnew();
   void ParseCommands();
   // Whether the parsed request may run again with new parameter values, as far as its kind
   // and text tell; each run again first asks whether its plan still fits.
@@ -65,6 +68,9 @@ private:
   // Finds each marker's parameter again, unless the parameters carry the same names, byte for
   // byte and in the same order, as when they were last found.
   void FindBoundParams();
+  // Finds each marker's parameter by its position or name, and notes the names found among;
+  // out of the way of a run that finds them as they were.
+  void FindParamsAnew();
   std::unique_ptr<TLDBSQLCommand> ParseCommand();
   // The statement named by the keyword after CREATE or DROP.
   std::unique_ptr<TLDBSQLCommand> ParseObjectCommand(const TToken& first);

@@ -1,6 +1,7 @@
 #include "dbengine/storage/values/text_collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
 #include <unicode/unorm2.h>
 #include <unicode/uset.h>
 #include <unicode/utf16.h>
@@ -95,15 +96,19 @@ public:
 
   // Reads the ranks from the collators of the three strengths and checks that the order
   // they give is the collators' own.
-  void Learn(UCollator* primary, UCollator* secondary, UCollator* tertiary, const USet* contractionStarts,
-             const USet* expansions) {
-    if (!primary || !secondary || !tertiary || !contractionStarts || !expansions) return;
-    for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
+  void Learn(UCollator* primary, UCollator* secondary, UCollator* tertiary, const USet* contractionStarts) {
+    if (!primary || !secondary || !tertiary || !contractionStarts) return;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationElements* elements = ucol_openElements(tertiary, nullptr, 0, &status);
+    if (U_FAILURE(status)) return;
+    bool separate = true;
+    for (char16_t c = kFirstPrintable; c <= kLastPrintable && separate; ++c) {
       // An ignorable character sorts level with no character at all.
-      if (uset_contains(contractionStarts, c) || uset_contains(expansions, c) ||
-          ucol_strcoll(primary, nullptr, 0, &c, 1) != UCOL_LESS)
-        return;
+      separate = !uset_contains(contractionStarts, c) && IsOneElement(elements, c) &&
+                 ucol_strcoll(primary, nullptr, 0, &c, 1) == UCOL_LESS;
     }
+    ucol_closeElements(elements);
+    if (!separate) return;
     Rank(primary, primary_);
     Rank(secondary, secondary_);
     Rank(tertiary, tertiary_);
@@ -112,6 +117,18 @@ public:
 
 private:
   using Level = std::array<std::uint8_t, 128>;
+
+  // Whether the character sorts as a single collation element, neither expanding into several
+  // nor into none. Reading a character's elements from the collation's iterator is much cheaper
+  // than listing all its expansions; an element too long for one step of the iterator counts
+  // as two, which can only keep this order out of use.
+  static bool IsOneElement(UCollationElements* elements, char16_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setText(elements, &c, 1, &status);
+    int count = 0;
+    while (U_SUCCESS(status) && ucol_next(elements, &status) != UCOL_NULLORDER) ++count;
+    return U_SUCCESS(status) && count == 1;
+  }
 
   // The order of the first `count` characters of two texts on one level.
   template <class Char>
@@ -228,19 +245,12 @@ public:
 private:
   void LearnAsciiOrder(const std::string& localeName) {
     UCollator* primary = Open(localeName, UCOL_PRIMARY);
-    UErrorCode status = U_ZERO_ERROR;
-    USet* contractions = uset_openEmpty();
-    USet* expansions = uset_openEmpty();
-    if (caseSensitive_) ucol_getContractionsAndExpansions(caseSensitive_, contractions, expansions, false, &status);
-    if (U_SUCCESS(status))
-      ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_, expansions);
-    uset_close(contractions);
-    uset_close(expansions);
+    ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_);
     if (primary) ucol_close(primary);
   }
 
   // The characters that begin a contraction of the collation: with what follows them they may
-  // sort as one unit.
+  // sort as one unit. Listing the contractions is most of the cost of opening a collation.
   static USet* ContractionStarts(const UCollator* collator) {
     if (!collator) return nullptr;
     UErrorCode status = U_ZERO_ERROR;

@@ -7,6 +7,7 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -164,6 +165,21 @@ TEST(AsciiTextOrder, TextsWithOtherCharactersOrderAsTheCollatorOrdersThem) {
         EXPECT_EQ(CompareWideText(a, b, caseInsensitive, kUserDefaultLocale), reference.Compare(a, b))
             << (caseInsensitive ? "ignoring case" : "with case");
   }
+}
+
+// Every locale the engine names learns the order of printable ASCII from its collation (none of
+// those characters begins a contraction or sorts as more than one element in them): a searched
+// text of such characters orders without the collator, with letter case and without.
+TEST(AsciiTextOrder, EveryNamedLocaleOrdersPrintableAsciiWithoutTheCollator) {
+  for (const std::uint32_t locale : {kUserDefaultLocale, std::uint32_t{1054}, std::uint32_t{1033}})
+    for (const bool caseInsensitive : {false, true}) {
+      SCOPED_TRACE("locale " + std::to_string(locale) + (caseInsensitive ? " ignoring case" : ""));
+      const SearchedNarrowText searched("P10-x", caseInsensitive, locale);
+      ASSERT_TRUE(searched.Usable());
+      const std::string other = "P9";
+      EXPECT_EQ(searched.Compare(other.c_str(), other.size() + 1),
+                CompareNarrowText("P10-x", other, caseInsensitive, locale));
+    }
 }
 
 }  // namespace
