@@ -18,7 +18,7 @@ TLDBPage::~TLDBPage() {
   }
 }
 
-TLDBPage::TLDBPage(TLDBPageManager& owner) : owner_(owner), headerSize_(owner.PageHeaderSize()) {}
+TLDBPage::TLDBPage(TLDBPageManager& owner) : headerSize_(owner.PageHeaderSize()), owner_(owner) {}
 
 void TLDBPage::AllocBuffer() {
   FreeBuffer();
