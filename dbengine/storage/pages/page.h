@@ -41,30 +41,30 @@ public:
 
   TLDBPageManager& Owner() const { return owner_; }
 
-  // Every page request and release reads the fields from here to ownsBuffer_: they come first
-  // and share one cache line (the object starts one), so that a look-up over a file larger
-  // than the processor's caches waits for one line of the page's object, not three.
-  std::int32_t PageNo = -1;
-  std::int32_t UseCount = 0;
-  std::int32_t SessionID = -1;  // the session that holds the page, or held it last
-  bool Dirty = false;
-  bool Encrypted = true;        // the disk storage enciphers the data area on write
-  bool Loaded = false;
+  // Every page request and release reads the fields from here to owner_: they come first and
+  // fill one cache line (the object starts one), so that a look-up over a file larger than the
+  // processor's caches waits for one line of the page's object, not two.
   TLDBSortedPageList* OwningList = nullptr;
   // The page's stored layout was last found sound for an owner's description with this mark,
   // and its bytes have not been read again or changed since; 0 when not (RefreshIfChanged and
   // a commit clear it). A page read many times between two changes is so checked once.
   std::uint64_t LayoutSoundFor = 0;
+  std::int32_t PageNo = -1;
+  std::int32_t UseCount = 0;
+  std::int32_t SessionID = -1;  // the session that holds the page, or held it last
+  bool Dirty = false;
 
 private:
+  std::uint16_t headerSize_;  // the manager's, fixed for its life
   std::uint8_t* buffer_ = nullptr;
   // The neighbours in the use order of the list that holds the page.
   TLDBPage* olderInUse_ = nullptr;
   TLDBPage* newerInUse_ = nullptr;
-  std::uint16_t headerSize_;  // the manager's, fixed for its life
-  bool ownsBuffer_ = true;
+  TLDBPageManager& owner_;
 
 public:
+  bool Encrypted = true;  // the disk storage enciphers the data area on write
+  bool Loaded = false;
   // The settled read in which the page was last checked against storage or read from it (see
   // TLDBPageManager::BeginSettledRead); 0 when in none.
   std::uint64_t CheckedInRead = 0;
@@ -125,7 +125,7 @@ private:
     std::memcpy(buffer_ + offset, &value, sizeof value);
   }
 
-  TLDBPageManager& owner_;
+  bool ownsBuffer_ = true;
 };
 
 }  // namespace ldb
