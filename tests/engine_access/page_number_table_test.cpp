@@ -29,7 +29,7 @@ struct NumberSet {
 
 std::vector<std::int32_t> Spaced(std::int32_t count, std::int32_t first, std::int32_t step) {
   std::vector<std::int32_t> numbers;
-  for (std::int32_t i = 0; i < count; ++i) numbers.push_back(first + i * step);
+  for (std::int32_t i = 0; i < count; ++i) numbers.push_back(static_cast<std::int32_t>(first + std::int64_t{i} * step));
   return numbers;
 }
 
