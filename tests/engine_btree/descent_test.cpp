@@ -14,9 +14,9 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "dbengine/storage/definitions/scan_search_condition.h"
 #include "tests/engine_btree/btree_fixture.h"
 
 namespace ldb::test {
@@ -35,11 +35,7 @@ struct DescentShape {
 class Descent : public ::testing::TestWithParam<DescentShape> {
 protected:
   Descent() : table({{"n", GetParam().Type}, {"m", aftInteger}}), manager(table, table.temporaryPages) {
-    const DescentShape& shape = GetParam();
-    TLDBIndexDef definition;
-    definition.Name = "ix";
-    definition.SetColumns(shape.Columns, std::vector<std::string>(shape.Columns.size(), shape.Order),
-                          std::vector<std::string>(shape.Columns.size(), "CASE"));
+    TLDBIndexDef definition = IndexInOrder(GetParam().Columns, GetParam().Order);
     indexId = manager.AddIndex(kSession, definition);
   }
 
@@ -105,21 +101,6 @@ protected:
     return entries;
   }
 
-  std::vector<RecordID> Scanned(ScanConditionKind kind, const Key& n, bool forward) {
-    std::vector<std::uint8_t> key = Row(n, 0);
-    TLDBScanSearchCondition condition(true);
-    condition.Kind = kind;
-    condition.KeyFieldCount = 1;
-    condition.SetKey(key.data(), static_cast<std::int32_t>(key.size()));
-    auto state = Index().CreateScanState();
-    std::vector<RecordID> ids;
-    RecordID id;
-    for (bool first = true; Index().ScanNext(kSession, first, *state, id, nullptr, nullptr, &condition, forward);
-         first = false)
-      ids.push_back(id);
-    return ids;
-  }
-
   TestTable table;
   TLDBBaseIndexManager manager;
   std::int32_t indexId = -1;
@@ -140,26 +121,20 @@ TEST_P(Descent, EveryConditionStartsWhereTheWalkSaysItsRangeStarts) {
     if (*entry.N > Lowest()) probes.insert(*entry.N - 1);
     if (*entry.N < Highest()) probes.insert(*entry.N + 1);
   }
-  struct Kind {
-    ScanConditionKind Value;
-    const char* Name;
-    bool (*Holds)(int order);  // by the entry's order against the key
-  };
-  const std::vector<Kind> kinds = {
-      {ScanConditionKind::Equal, "=", [](int order) { return order == 0; }},
-      {ScanConditionKind::Less, "<", [](int order) { return order < 0; }},
-      {ScanConditionKind::LessOrEqual, "<=", [](int order) { return order <= 0; }},
-      {ScanConditionKind::Greater, ">", [](int order) { return order > 0; }},
-      {ScanConditionKind::GreaterOrEqual, ">=", [](int order) { return order >= 0; }},
+  const std::vector<std::pair<ScanConditionKind, const char*>> kinds = {
+      {ScanConditionKind::Equal, "="},        {ScanConditionKind::Less, "<"},
+      {ScanConditionKind::LessOrEqual, "<="}, {ScanConditionKind::Greater, ">"},
+      {ScanConditionKind::GreaterOrEqual, ">="},
   };
   for (const Key& probe : probes) {
-    for (const Kind& kind : kinds) {
-      SCOPED_TRACE(std::string(kind.Name) + " " + (probe ? std::to_string(*probe) : std::string("null")));
+    for (const auto& [kind, name] : kinds) {
+      SCOPED_TRACE(std::string(name) + " " + (probe ? std::to_string(*probe) : std::string("null")));
       std::vector<RecordID> expected;
       for (const Entry& entry : entries)
-        if (kind.Holds(IndexOrder(entry.N, probe))) expected.push_back(entry.Id);
-      ASSERT_EQ(Scanned(kind.Value, probe, true), expected);
-      ASSERT_EQ(Scanned(kind.Value, probe, false), std::vector<RecordID>(expected.rbegin(), expected.rend()));
+        if (Satisfies(kind, IndexOrder(entry.N, probe))) expected.push_back(entry.Id);
+      ASSERT_EQ(ScanByFirstColumn(Index(), kind, Row(probe, 0), true), expected);
+      ASSERT_EQ(ScanByFirstColumn(Index(), kind, Row(probe, 0), false),
+                std::vector<RecordID>(expected.rbegin(), expected.rend()));
     }
   }
 }
