@@ -126,6 +126,7 @@ private:
   }
 
   bool ownsBuffer_ = true;
+  std::int32_t bufferSize_ = 0;  // of an owned buffer: the page size, or more once expanded
 };
 
 }  // namespace ldb
