@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/pages/in_memory_page_manager.h"
 #include "dbengine/storage/pages/page_controller.h"
 #include "dbengine/storage/pages/sorted_page_list.h"
@@ -86,6 +88,27 @@ TEST(Page, ExpandBufferKeepsBytesAndRefusesShrinking) {
   TLDBPageController controller(&page);
   EXPECT_EQ(controller.GetPageSize(), kPageSize);
   EXPECT_EQ(controller.GetData()[5], 4);
+}
+
+TEST(Page, AnOwnedBufferStartsACacheLineKeepsItsBytesAsItGrowsAndIsGivenBack) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int64_t allocatedBefore = EngineMemoryManager.AllocatedBytes();
+  {
+    TLDBPage page(pages);
+    page.AllocBuffer();
+    const auto startsLine = [&] { return reinterpret_cast<std::uintptr_t>(page.Buffer()) % 64 == 0; };
+    EXPECT_TRUE(startsLine()) << "the page header and the first data bytes share a cache line";
+    page.Buffer()[kPageSize - 1] = 7;
+    page.ExpandBuffer(kPageSize * 2);
+    page.Buffer()[kPageSize * 2 - 1] = 8;
+    page.ExpandBuffer(kPageSize * 3);
+    EXPECT_TRUE(startsLine());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(page.Buffer()), 4), "LDBP");
+    EXPECT_EQ(page.Buffer()[kPageSize - 1], 7);
+    EXPECT_EQ(page.Buffer()[kPageSize * 2 - 1], 8);
+    EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), allocatedBefore + kPageSize * 3);
+  }
+  EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), allocatedBefore);
 }
 
 TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {

@@ -8,6 +8,7 @@
 
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/btree/btree_record_index.h"
+#include "dbengine/storage/definitions/scan_search_condition.h"
 #include "tests/engine_btree/btree_test_support.h"
 
 namespace ldb::test {
@@ -58,5 +59,36 @@ public:
 };
 
 inline std::vector<FieldDecl> OneIntegerField() { return {{"n", aftInteger}}; }
+
+// Whether an entry that orders `order` (<0, 0, >0) against the key of a condition of `kind`
+// satisfies the condition.
+inline bool Satisfies(ScanConditionKind kind, int order) {
+  switch (kind) {
+    case ScanConditionKind::Equal: return order == 0;
+    case ScanConditionKind::Less: return order < 0;
+    case ScanConditionKind::Greater: return order > 0;
+    case ScanConditionKind::LessOrEqual: return order <= 0;
+    case ScanConditionKind::GreaterOrEqual: return order >= 0;
+    case ScanConditionKind::None: break;
+  }
+  return true;
+}
+
+// The records a scan of `index` for a condition of `kind` over the first column of
+// `keyRecord` gives, in the order it gives them.
+inline std::vector<RecordID> ScanByFirstColumn(TLDBBTreeRecordIndex& index, ScanConditionKind kind,
+                                               std::vector<std::uint8_t> keyRecord, bool forward) {
+  TLDBScanSearchCondition condition(true);
+  condition.Kind = kind;
+  condition.KeyFieldCount = 1;
+  condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
+  auto state = index.CreateScanState();
+  std::vector<RecordID> ids;
+  RecordID id;
+  for (bool first = true; index.ScanNext(kSession, first, *state, id, nullptr, nullptr, &condition, forward);
+       first = false)
+    ids.push_back(id);
+  return ids;
+}
 
 }  // namespace ldb::test

@@ -106,12 +106,19 @@ private:
   std::int32_t nextObjectID_ = 1;
 };
 
-// An index definition over the named columns, ascending and case-sensitive.
-inline TLDBIndexDef IndexOver(const std::vector<std::string>& fieldNames, bool unique = false) {
+// An index definition over the named columns, each in `order` ("ASC" or "DESC") and
+// case-sensitive.
+inline TLDBIndexDef IndexInOrder(const std::vector<std::string>& fieldNames, const std::string& order) {
   TLDBIndexDef definition;
   definition.Name = "ix";
-  definition.SetColumns(fieldNames, std::vector<std::string>(fieldNames.size(), "ASC"),
+  definition.SetColumns(fieldNames, std::vector<std::string>(fieldNames.size(), order),
                         std::vector<std::string>(fieldNames.size(), "CASE"));
+  return definition;
+}
+
+// An index definition over the named columns, ascending and case-sensitive.
+inline TLDBIndexDef IndexOver(const std::vector<std::string>& fieldNames, bool unique = false) {
+  TLDBIndexDef definition = IndexInOrder(fieldNames, "ASC");
   definition.Unique = unique ? 1 : 0;
   return definition;
 }

@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_index.h"
-#include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/values/text_collation.h"
-#include "tests/engine_btree/btree_test_support.h"
+#include "tests/engine_btree/btree_fixture.h"
 
 namespace ldb::test {
 namespace {
@@ -100,30 +99,13 @@ protected:
   std::vector<RecordID> Expected(ScanConditionKind kind, const std::string& key, bool forward) {
     std::vector<RecordID> ids;
     for (const CutKeyEntry& entry : reference) {
-      const int order = WholeValueOrder(entry.name, key);
-      const bool passes = kind == ScanConditionKind::Equal         ? order == 0
-                          : kind == ScanConditionKind::Less        ? order < 0
-                          : kind == ScanConditionKind::Greater     ? order > 0
-                          : kind == ScanConditionKind::LessOrEqual ? order <= 0
-                                                                   : order >= 0;
-      if (passes) ids.push_back(entry.id);
+      if (Satisfies(kind, WholeValueOrder(entry.name, key))) ids.push_back(entry.id);
     }
     if (!forward) std::reverse(ids.begin(), ids.end());
     return ids;
   }
   std::vector<RecordID> Scan(ScanConditionKind kind, const std::string& key, bool forward) {
-    std::vector<std::uint8_t> keyRecord = RecordOf(key);
-    TLDBScanSearchCondition condition(true);
-    condition.Kind = kind;
-    condition.KeyFieldCount = 1;
-    condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
-    auto state = Index().CreateScanState();
-    std::vector<RecordID> ids;
-    RecordID id;
-    for (bool first = true;
-         Index().ScanNext(kSession, first, *state, id, nullptr, nullptr, &condition, forward); first = false)
-      ids.push_back(id);
-    return ids;
+    return ScanByFirstColumn(Index(), kind, RecordOf(key), forward);
   }
 
   void ExpectTreeMatchesReference() {

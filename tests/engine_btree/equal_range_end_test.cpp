@@ -32,11 +32,7 @@ void PrintTo(const IndexShape& shape, std::ostream* out) { *out << shape.Name; }
 class EqualRangeEnd : public ::testing::TestWithParam<IndexShape> {
 protected:
   EqualRangeEnd() : table({{"n", aftInteger}, {"m", aftInteger}}), manager(table, table.temporaryPages) {
-    const IndexShape& shape = GetParam();
-    TLDBIndexDef definition;
-    definition.Name = "ix";
-    definition.SetColumns(shape.Columns, std::vector<std::string>(shape.Columns.size(), shape.Order),
-                          std::vector<std::string>(shape.Columns.size(), "CASE"));
+    TLDBIndexDef definition = IndexInOrder(GetParam().Columns, GetParam().Order);
     indexId = manager.AddIndex(kSession, definition);
   }
 

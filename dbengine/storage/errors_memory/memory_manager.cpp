@@ -132,6 +132,26 @@ void TLDBMemoryManager::FreeArray(void* array, std::int64_t size) noexcept {
   CountRelease(size);
 }
 
+namespace {
+
+constexpr std::align_val_t kCacheLine{64};
+
+}  // namespace
+
+void* TLDBMemoryManager::GetLineAlignedArray(std::int64_t size) {
+  RequireRoomFor(size);
+  void* array = ::operator new(static_cast<std::size_t>(size), kCacheLine, std::nothrow);
+  if (array == nullptr && size > 0) throw std::bad_alloc();
+  CountAllocation(size);
+  return array;
+}
+
+void TLDBMemoryManager::FreeLineAlignedArray(void* array, std::int64_t size) noexcept {
+  if (array == nullptr) return;
+  ::operator delete(array, kCacheLine);
+  CountRelease(size);
+}
+
 void* TLDBMemoryManager::AllocMem(std::int64_t size) {
   void* block = GetMem(size);
   std::memset(block, 0, static_cast<std::size_t>(size));

@@ -100,6 +100,10 @@ public:
   // too often for a checked block. FreeArray takes the size the array was taken with.
   void* GetArray(std::int64_t size);
   void FreeArray(void* array, std::int64_t size) noexcept;
+  // The same starting a cache line, for data read in place whose lines matter: a page image
+  // whose header lies in one line with the first bytes after it.
+  void* GetLineAlignedArray(std::int64_t size);
+  void FreeLineAlignedArray(void* array, std::int64_t size) noexcept;
 
 private:
   // MemoryLimitExceeded when `size` more bytes would pass the limit.

@@ -1,5 +1,6 @@
 #include "dbengine/storage/pages/page.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -8,31 +9,25 @@
 
 namespace ldb {
 
-TLDBPage::~TLDBPage() {
-  if (ownsBuffer_ && buffer_ != nullptr) {
-    try {
-      EngineMemoryManager.FreeAndNillMem(buffer_);
-    } catch (...) {
-      // A damaged block cannot be reported from a destructor; the manager keeps its count.
-    }
-  }
-}
+TLDBPage::~TLDBPage() { FreeBuffer(); }
 
-TLDBPage::TLDBPage(TLDBPageManager& owner) : owner_(owner), headerSize_(owner.PageHeaderSize()) {}
+TLDBPage::TLDBPage(TLDBPageManager& owner) : headerSize_(owner.PageHeaderSize()), owner_(owner) {}
 
 void TLDBPage::AllocBuffer() {
   FreeBuffer();
-  buffer_ = static_cast<std::uint8_t*>(EngineMemoryManager.AllocMem(owner_.PageSize()));
+  // Aligned to a cache line: the page header and the header of the page's contents after it
+  // are then read in one line.
+  buffer_ = static_cast<std::uint8_t*>(EngineMemoryManager.GetLineAlignedArray(owner_.PageSize()));
+  std::memset(buffer_, 0, owner_.PageSize());
+  bufferSize_ = owner_.PageSize();
   ownsBuffer_ = true;
   InitHeader();
 }
 
 void TLDBPage::FreeBuffer() {
   if (buffer_ == nullptr) return;
-  if (ownsBuffer_)
-    EngineMemoryManager.FreeAndNillMem(buffer_);
-  else
-    buffer_ = nullptr;
+  if (ownsBuffer_) EngineMemoryManager.FreeLineAlignedArray(buffer_, bufferSize_);
+  buffer_ = nullptr;
   ownsBuffer_ = true;
 }
 
@@ -46,13 +41,12 @@ void TLDBPage::ExpandBuffer(std::int32_t newSize) {
   if (buffer_ == nullptr) throw ELDBException(EngineError::InvalidPageBuffer, "Invalid page buffer. Buffer is Nil");
   if (newSize < owner_.PageSize())
     throw ELDBException(EngineError::InvalidPageModification, "Invalid page modification");
-  if (ownsBuffer_) {
-    EngineMemoryManager.ReallocMem(buffer_, newSize, false);
-    return;
-  }
-  auto* owned = static_cast<std::uint8_t*>(EngineMemoryManager.GetMem(newSize));
-  std::memcpy(owned, buffer_, static_cast<std::size_t>(owner_.PageSize()));
-  buffer_ = owned;
+  const std::int32_t oldSize = ownsBuffer_ ? bufferSize_ : owner_.PageSize();
+  auto* grown = static_cast<std::uint8_t*>(EngineMemoryManager.GetLineAlignedArray(newSize));
+  std::memcpy(grown, buffer_, static_cast<std::size_t>(std::min(oldSize, newSize)));
+  FreeBuffer();
+  buffer_ = grown;
+  bufferSize_ = newSize;
   ownsBuffer_ = true;
 }
 

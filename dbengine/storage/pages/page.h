@@ -32,7 +32,7 @@ inline constexpr std::int32_t kPageSecondLinkOffset = 26;
 // The bytes InitHeader writes; a manager whose header is shorter keeps its pages headerless.
 inline constexpr std::int32_t kPageHeaderFieldsSize = 32;
 
-class TLDBPage {
+class alignas(64) TLDBPage {
 public:
   explicit TLDBPage(TLDBPageManager& owner);
   ~TLDBPage();
@@ -41,13 +41,30 @@ public:
 
   TLDBPageManager& Owner() const { return owner_; }
 
+  // Every page request and release reads the fields from here to owner_: they come first and
+  // fill one cache line (the object starts one), so that a look-up over a file larger than the
+  // processor's caches waits for one line of the page's object, not two.
+  TLDBSortedPageList* OwningList = nullptr;
+  // The page's stored layout was last found sound for an owner's description with this mark,
+  // and its bytes have not been read again or changed since; 0 when not (RefreshIfChanged and
+  // a commit clear it). A page read many times between two changes is so checked once.
+  std::uint64_t LayoutSoundFor = 0;
   std::int32_t PageNo = -1;
-  bool Dirty = false;
   std::int32_t UseCount = 0;
   std::int32_t SessionID = -1;  // the session that holds the page, or held it last
-  bool Encrypted = true;        // the disk storage enciphers the data area on write
+  bool Dirty = false;
+
+private:
+  std::uint16_t headerSize_;  // the manager's, fixed for its life
+  std::uint8_t* buffer_ = nullptr;
+  // The neighbours in the use order of the list that holds the page.
+  TLDBPage* olderInUse_ = nullptr;
+  TLDBPage* newerInUse_ = nullptr;
+  TLDBPageManager& owner_;
+
+public:
+  bool Encrypted = true;  // the disk storage enciphers the data area on write
   bool Loaded = false;
-  TLDBSortedPageList* OwningList = nullptr;
   // The settled read in which the page was last checked against storage or read from it (see
   // TLDBPageManager::BeginSettledRead); 0 when in none.
   std::uint64_t CheckedInRead = 0;
@@ -58,10 +75,6 @@ public:
   // The committed state of storage that settled read began in, where storage told it: the
   // page is current for as long as storage stays in that state.
   std::optional<std::int32_t> CheckedInState;
-  // The page's stored layout was last found sound for an owner's description with this mark,
-  // and its bytes have not been read again or changed since; 0 when not (RefreshIfChanged and
-  // a commit clear it). A page read many times between two changes is so checked once.
-  std::uint64_t LayoutSoundFor = 0;
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }
@@ -112,13 +125,8 @@ private:
     std::memcpy(buffer_ + offset, &value, sizeof value);
   }
 
-  TLDBPageManager& owner_;
-  std::uint16_t headerSize_;  // the manager's, fixed for its life
-  std::uint8_t* buffer_ = nullptr;
   bool ownsBuffer_ = true;
-  // The neighbours in the use order of the list that holds the page.
-  TLDBPage* olderInUse_ = nullptr;
-  TLDBPage* newerInUse_ = nullptr;
+  std::int32_t bufferSize_ = 0;  // of an owned buffer: the page size, or more once expanded
 };
 
 }  // namespace ldb

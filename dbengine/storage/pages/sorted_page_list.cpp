@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
-#include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/page.h"
 
 namespace ldb {
 
-TLDBPage* TLDBSortedPageList::FindListed(std::int32_t pageNo) const {
-  const auto found = pages_.find(pageNo);
-  return found == pages_.end() ? nullptr : found->second;
-}
-
 void TLDBSortedPageList::Add(TLDBPage* page) {
   LDB_INVARIANT(page->OwningList == nullptr, "a page joins a list only once out of any other");
-  if (!pages_.try_emplace(page->PageNo, page).second)
+  if (!pages_.Insert(page->PageNo, page))
     throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
                                    "TSortedPageList.Add - duplicate key = %d", page->PageNo);
   page->OwningList = this;
@@ -24,15 +18,13 @@ void TLDBSortedPageList::Add(TLDBPage* page) {
 }
 
 void TLDBSortedPageList::Delete(std::int32_t pageNo) {
-  if (pages_.empty())
+  if (pages_.Empty())
     throw ELDBException(EngineError::FreePageListEmpty, "TSortedPageList.Delete - no elements in array!");
-  const auto found = pages_.find(pageNo);
-  if (found == pages_.end())
+  TLDBPage* page = pages_.Erase(pageNo);
+  if (page == nullptr)
     throw ELDBException::CreateFmt(EngineError::FreePageNotListed,
                                    "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
                                    Count());
-  TLDBPage* page = found->second;
-  pages_.erase(found);
   Unchain(page);
   page->OwningList = nullptr;
 }
@@ -45,15 +37,15 @@ void TLDBSortedPageList::MakeNewest(TLDBPage* page) {
 
 void TLDBSortedPageList::Clear() {
   for (TLDBPage* page = oldest_; page != nullptr; page = page->newerInUse_) page->OwningList = nullptr;
-  EmptyHashTable(pages_);
+  pages_.Clear();
   oldest_ = nullptr;
   newest_ = nullptr;
 }
 
 std::vector<TLDBPage*> TLDBSortedPageList::Pages() const {
   std::vector<TLDBPage*> pages;
-  pages.reserve(pages_.size());
-  for (const auto& [pageNo, page] : pages_) pages.push_back(page);
+  pages.reserve(static_cast<std::size_t>(pages_.Count()));
+  pages_.ForEach([&](TLDBPage* page) { pages.push_back(page); });
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
   return pages;

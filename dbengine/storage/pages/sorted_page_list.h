@@ -8,8 +8,9 @@
 // creates and frees them; a page is in one list at most, the one its OwningList names.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
+
+#include "dbengine/storage/pages/page_number_table.h"
 
 namespace ldb {
 
@@ -21,12 +22,12 @@ public:
   TLDBSortedPageList(const TLDBSortedPageList&) = delete;
   TLDBSortedPageList& operator=(const TLDBSortedPageList&) = delete;
 
-  std::int32_t Count() const { return static_cast<std::int32_t>(pages_.size()); }
-  bool Empty() const { return pages_.empty(); }
+  std::int32_t Count() const { return pages_.Count(); }
+  bool Empty() const { return pages_.Empty(); }
 
   // The page of that number, or null. A session's list of changed pages is mostly empty: no
   // hash is worked out for it.
-  TLDBPage* Find(std::int32_t pageNo) const { return pages_.empty() ? nullptr : FindListed(pageNo); }
+  TLDBPage* Find(std::int32_t pageNo) const { return pages_.Find(pageNo); }
   // Inserts the page under its number as the most recently used; a number already listed
   // raises 20168.
   void Add(TLDBPage* page);
@@ -47,12 +48,11 @@ public:
   std::vector<TLDBPage*> Pages() const;
 
 private:
-  TLDBPage* FindListed(std::int32_t pageNo) const;
   void MakeNewest(TLDBPage* page);
   void Unchain(TLDBPage* page);
   void ChainAsNewest(TLDBPage* page);
 
-  std::unordered_map<std::int32_t, TLDBPage*> pages_;
+  TLDBPageNumberTable pages_;
   // The use order: from the oldest through the newer neighbour each page keeps (newerInUse_) to the newest.
   TLDBPage* oldest_ = nullptr;
   TLDBPage* newest_ = nullptr;

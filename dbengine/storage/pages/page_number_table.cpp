@@ -1,0 +1,72 @@
+#include "dbengine/storage/pages/page_number_table.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace ldb {
+
+namespace {
+
+// The fewest slots a table has once it lists a page.
+constexpr std::size_t kFewestSlots = 16;
+// Below this many slots a wipe costs less than growing them again.
+constexpr std::size_t kSlotsAlwaysKept = 64;
+
+}  // namespace
+
+bool TLDBPageNumberTable::Insert(std::int32_t pageNo, TLDBPage* page) {
+  if (Find(pageNo) != nullptr) return false;
+  if (2 * (count_ + 1) > slots_.size()) Rehash(std::max(kFewestSlots, 2 * slots_.size()));
+  Place(pageNo, page);
+  ++count_;
+  return true;
+}
+
+TLDBPage* TLDBPageNumberTable::Erase(std::int32_t pageNo) {
+  if (count_ == 0) return nullptr;
+  std::size_t hole = Home(pageNo);
+  while (slots_[hole].Page != nullptr && slots_[hole].PageNo != pageNo) hole = (hole + 1) & mask_;
+  TLDBPage* const page = slots_[hole].Page;
+  if (page == nullptr) return nullptr;
+  // The slots after the hole up to the next free one move back into it when their search
+  // starts at or before it: a search for them would otherwise stop at the hole.
+  for (std::size_t next = (hole + 1) & mask_; slots_[next].Page != nullptr; next = (next + 1) & mask_) {
+    const std::size_t home = Home(slots_[next].PageNo);
+    const bool homeAfterHole = ((home - hole) & mask_) != 0 && ((home - hole) & mask_) <= ((next - hole) & mask_);
+    if (homeAfterHole) continue;
+    slots_[hole] = slots_[next];
+    hole = next;
+  }
+  slots_[hole] = Slot{};
+  --count_;
+  return page;
+}
+
+void TLDBPageNumberTable::Clear() {
+  if (count_ == 0) return;  // its slots are free already
+  if (slots_.size() > kSlotsAlwaysKept && slots_.size() > 8 * count_) {
+    std::vector<Slot>().swap(slots_);
+    mask_ = 0;
+    shift_ = 64;
+  } else {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+  }
+  count_ = 0;
+}
+
+void TLDBPageNumberTable::Rehash(std::size_t slotCount) {
+  std::vector<Slot> old(slotCount);
+  old.swap(slots_);
+  mask_ = slotCount - 1;
+  shift_ = 64 - std::countr_zero(slotCount);
+  for (const Slot& slot : old)
+    if (slot.Page != nullptr) Place(slot.PageNo, slot.Page);
+}
+
+void TLDBPageNumberTable::Place(std::int32_t pageNo, TLDBPage* page) {
+  std::size_t at = Home(pageNo);
+  while (slots_[at].Page != nullptr) at = (at + 1) & mask_;
+  slots_[at] = Slot{pageNo, page};
+}
+
+}  // namespace ldb

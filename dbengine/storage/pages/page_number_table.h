@@ -1,0 +1,65 @@
+#pragma once
+// TLDBPageNumberTable: the pages of one page list by page number. Every page request looks a
+// page up here, and over a large file the table is far bigger than the processor's caches: its
+// slots, a page number beside its page, lie in one array searched from the slot the number
+// hashes to onwards, so that a look-up mostly reads one cache line where a table of linked
+// nodes reads a bucket, the node before and the node.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ldb {
+
+class TLDBPage;
+
+class TLDBPageNumberTable {
+public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(count_); }
+  bool Empty() const { return count_ == 0; }
+
+  // The page of that number, or null.
+  TLDBPage* Find(std::int32_t pageNo) const {
+    if (count_ == 0) return nullptr;
+    for (std::size_t at = Home(pageNo);; at = (at + 1) & mask_) {
+      const Slot& slot = slots_[at];
+      if (slot.Page == nullptr) return nullptr;
+      if (slot.PageNo == pageNo) return slot.Page;
+    }
+  }
+  // Lists `page` under `pageNo`; false, and nothing changed, when that number is listed.
+  bool Insert(std::int32_t pageNo, TLDBPage* page);
+  // Takes the number out of the table: its page, or null when it was not listed.
+  TLDBPage* Erase(std::int32_t pageNo);
+  // Empties the table. One filled and emptied again and again (the pages of each commit)
+  // keeps its slots for a fill of the same size, but gives back those a far larger fill grew.
+  void Clear();
+
+  template <class Visit>
+  void ForEach(const Visit& visit) const {
+    for (const Slot& slot : slots_)
+      if (slot.Page != nullptr) visit(slot.Page);
+  }
+
+private:
+  struct Slot {
+    std::int32_t PageNo = 0;
+    TLDBPage* Page = nullptr;  // null: the slot is free
+  };
+
+  // Page numbers mostly run on one after another: a multiplicative hash spreads them, so that
+  // a number not listed does not have to pass a long run of listed neighbours.
+  std::size_t Home(std::int32_t pageNo) const {
+    return static_cast<std::size_t>((std::uint64_t{static_cast<std::uint32_t>(pageNo)} * 0x9E3779B97F4A7C15ull) >>
+                                    shift_);
+  }
+  void Rehash(std::size_t slotCount);
+  void Place(std::int32_t pageNo, TLDBPage* page);
+
+  std::vector<Slot> slots_;  // a power of two, at least twice the pages listed
+  std::size_t mask_ = 0;
+  int shift_ = 64;
+  std::size_t count_ = 0;
+};
+
+}  // namespace ldb
