@@ -80,4 +80,4 @@ void Tmobile::AfterHeaderSaved() {
 
 // ---- deleting a document ----
 
-void Tmobile::SpeedButton3Click() { DeleteShownDocument(DBEdit2->Text(), Table4->Active() && !Table4->IsEmpty()); }
+void Tmobile::SpeedButton3Click() { DeleteShownDocument(DBEdit2->Text(), !Table4->IsEmpty()); }
