@@ -1,5 +1,6 @@
-// The creation, the kind settled, the first activation and the header save
-// of the sales and the purchase window.
+// The creation, the kind settled, the first activation, the header save, the
+// document delete, the buttons offered with a stored document and the guard
+// on a change to a saved line of the sales and the purchase window.
 
 #include "trade/kind_document_window.h"
 
