@@ -13,7 +13,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/document_queries.h"
-#include "trade/trade_messages.h"
 
 TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
                                          const char* partyTable)
@@ -67,7 +66,9 @@ void TKindDocumentWindow::ActivateFirstTime() {
 void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
 
 void TKindDocumentWindow::DeleteShownDocument(const std::string& number, bool hasLines) {
-  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
+  if (!vcl::Confirm(
+          "การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? "))
+    return;
   if (hasLines) {
     vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
   } else if (!q_master->IsEmpty() && vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
