@@ -334,6 +334,23 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_EQ(window.DBGrid2->RowCount(), 1);
   }
 
+  // A line whose header totals the database refuses stays stored - it is
+  // written in a transaction of its own - and the totals that failed are
+  // said; the stored header keeps the totals it had.
+  void ExpectRefusedHeaderTotalsAreSaidAndTheLineStays(int menuKind, const char* party, const char* headerTable,
+                                                       const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const double storedTotal = this->Headers(headerTable).at(0).sum_total;
+    this->RefuseOn(headerTable, "update");
+    this->driver.ClearDialogs();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    EXPECT_THAT(this->driver.DialogTexts(),
+                ::testing::Contains("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง..."));
+    EXPECT_EQ(this->Lines(lineTable).size(), 1u);
+    EXPECT_DOUBLE_EQ(this->Headers(headerTable).at(0).sum_total, storedTotal);
+  }
+
   // A saved line is changed or deleted only with the right to, which the
   // supervisor panel grants, and only where there is a line: without one
   // each button says there is nothing to change and opens nothing.

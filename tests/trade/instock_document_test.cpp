@@ -315,6 +315,10 @@ TEST_P(InstockDocumentTest, ARefusedLineDeleteIsSaidAndChangesNothing) {
                                                   [this](Tinstock& window) { AllowEditing(window); });
 }
 
+TEST_P(InstockDocumentTest, RefusedHeaderTotalsAreSaidAndTheLineStays) {
+  ExpectRefusedHeaderTotalsAreSaidAndTheLineStays(3, kSupplier, "order0", "order1");
+}
+
 TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
 }

@@ -74,6 +74,10 @@ TEST_P(MobileDocumentTest, ARefusedLineDeleteIsSaidAndChangesNothing) {
                                                   [this](Tmobile& window) { Unlock(window); });
 }
 
+TEST_P(MobileDocumentTest, RefusedHeaderTotalsAreSaidAndTheLineStays) {
+  ExpectRefusedHeaderTotalsAreSaidAndTheLineStays(1, kCustomer, "invoice", "invoice1");
+}
+
 TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(1, kCustomer, "invoice", "invoice1");
 }
