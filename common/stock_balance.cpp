@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "common/column_sum.h"
 #include "platform/ado/ado_query.h"
-#include "platform/data/field.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ double TermSum(ado::TADOQuery& query, const BalanceTerm& term, const std::string
   query.ParamByName("mPro_No").SetAsString(productNo);
   if (lot) query.ParamByName("p_sn").SetAsString(*lot);
   query.Open();
-  double sum = 0;
-  for (query.First(); !query.Eof(); query.Next()) {
-    const data::TField* quantity = query.Fields()[0];
-    if (!quantity->IsNull()) sum += quantity->AsFloat();
-  }
+  const double sum = ColumnSum(query, 0);
   query.Close();
   return sum;
 }

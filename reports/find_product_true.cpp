@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/column_sum.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/form_builder.h"
 #include "reports/line_number_column.h"
@@ -15,15 +16,6 @@ constexpr char kNoCode[] = "aา1lสสp2wสากดwp";
 
 const char* const kFindPrompts[] = {"ชื่อสินค้า ที่ต้องการค้นหา", "ส่วนหนึ่งของชื่อสินค้า ที่ต้องการค้นหา",
                                 "รหัสสินค้า ที่ต้องการค้นหา", "ส่วนหนึ่งของรหัสสินค้า ที่ต้องการค้นหา", "สินค้าทั้งหมด"};
-
-double ThirdColumnSum(ado::TADOQuery& query) {
-  double sum = 0;
-  for (query.First(); !query.Eof(); query.Next()) {
-    const data::TField* quantity = query.Fields()[2];
-    if (!quantity->IsNull()) sum += quantity->AsFloat();
-  }
-  return sum;
-}
 
 }  // namespace
 
@@ -209,7 +201,7 @@ double Tfind_product_true::SumOf(const std::vector<std::string>& statement, cons
   for (const std::string& piece : statement) qStk_Post->SQL().Add(piece);
   qStk_Post->ParamByName("mPro_No").SetAsString(product);
   qStk_Post->Open();
-  const double sum = ThirdColumnSum(*qStk_Post);
+  const double sum = ColumnSum(*qStk_Post, 2);
   qStk_Post->Close();
   return sum;
 }
@@ -239,7 +231,7 @@ double Tfind_product_true::LotSum(const char* table, const std::string& product,
     qStk_Post->ParamByName("p_sn").SetAsString(lot);
   }
   qStk_Post->Open();
-  const double sum = ThirdColumnSum(*qStk_Post);
+  const double sum = ColumnSum(*qStk_Post, 2);
   qStk_Post->Close();
   return sum;
 }

@@ -1,5 +1,6 @@
 #include "reports/rep_product_detail.h"
 
+#include "common/column_sum.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/form_builder.h"
 
@@ -124,11 +125,7 @@ double Trep_product_detail::SumOf(const std::vector<std::string>& statement, con
   qStk_Post->ParamByName("mPro_No").SetAsString(product);
   qStk_Post->ParamByName("p_sn").SetAsString(lot);
   qStk_Post->Open();
-  double sum = 0;
-  for (qStk_Post->First(); !qStk_Post->Eof(); qStk_Post->Next()) {
-    const data::TField* quantity = qStk_Post->Fields()[0];
-    if (!quantity->IsNull()) sum += quantity->AsFloat();
-  }
+  const double sum = ColumnSum(*qStk_Post, 0);
   qStk_Post->Close();
   return sum;
 }

@@ -1,22 +1,10 @@
 #include "reports/t_product_count.h"
 
+#include "common/column_sum.h"
 #include "platform/report/computed_text.h"
 #include "platform/vcl/form_builder.h"
 
 using namespace reports;
-
-namespace {
-
-double FirstColumnSum(ado::TADOQuery& query) {
-  double sum = 0;
-  for (query.First(); !query.Eof(); query.Next()) {
-    const data::TField* value = query.Fields()[0];
-    if (!value->IsNull()) sum += value->AsFloat();
-  }
-  return sum;
-}
-
-}  // namespace
 
 Tt_product_count::Tt_product_count(vcl::TComponent* owner)
     : TradeReportForm(owner, " ส่งข้อมูลทะเบียนสินค้าไปให้ สนง. ใหญ่", 900, 600) {
@@ -90,7 +78,7 @@ void Tt_product_count::SumLotMoves(const std::string& product, const std::string
     Query_Temp->ParamByName("mProduct").SetAsString(product);
     Query_Temp->ParamByName("mLot").SetAsString(lot);
     Query_Temp->Open();
-    *sum = FirstColumnSum(*Query_Temp);
+    *sum = ColumnSum(*Query_Temp, 0);
     Query_Temp->Close();
   }
 }

@@ -214,8 +214,6 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   // The totals of note `number` written into its header, inside the caller's
   // WriteWithHeader: a note another station has deleted takes none.
   void WriteHeaderTotals(const std::string& number);
-  // Says why a line's write with the header totals did not end written.
-  void ReportFailedWrite(trade::HeaderWrite write);
 
   // --- credit and carry on (creditnote1_carry_on.cpp) ---
   void SpeedButton11Click();

@@ -71,14 +71,7 @@ bool Tcreditnote1::SaveDocumentLine() {
     trade::WriteCreditNoteLine(*query_temp, line_, credited, adding);
     WriteHeaderTotals(header_.inv_no);
   });
-  ReportFailedWrite(written);
-  return written == trade::HeaderWrite::Written;
-}
-
-void Tcreditnote1::ReportFailedWrite(trade::HeaderWrite write) {
-  if (write == trade::HeaderWrite::Failed) vcl::ShowMessage(trade::kLockedMessage);
-  if (write == trade::HeaderWrite::DocumentGone)
-    vcl::ShowMessage(trade::DocumentGoneMessage(header_.inv_no, SpeaksEnglish()));
+  return trade::WrittenElseSaid(written, header_.inv_no, SpeaksEnglish(), trade::kLockedMessage);
 }
 
 void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
@@ -98,10 +91,11 @@ void Tcreditnote1::BitBtn2Click() {
   }
   if (!vcl::Confirm("ต้องการลบข้อมูลนี้ ?")) return;
   const std::int64_t key = static_cast<std::int64_t>(trade::FieldNumber(*Table4, "auto"));
-  ReportFailedWrite(trade::WriteWithHeader(*Database1, [&] {
+  const trade::HeaderWrite deleted = trade::WriteWithHeader(*Database1, [&] {
     trade::DeleteDocumentLine(*query_temp, "invoice1", key);
     WriteHeaderTotals(header_.inv_no);
-  }));
+  });
+  trade::WrittenElseSaid(deleted, header_.inv_no, SpeaksEnglish(), trade::kLockedMessage);
   OpenLines(header_.inv_no);
   ComputeDocumentTotals();
 }

@@ -41,6 +41,12 @@ HeaderWrite WriteWithHeader(ado::TADOConnection& connection, const std::function
   }
 }
 
+bool WrittenElseSaid(HeaderWrite write, const std::string& number, bool english, const std::string& failedMessage) {
+  if (write == HeaderWrite::DocumentGone) vcl::ShowMessage(DocumentGoneMessage(number, english));
+  if (write == HeaderWrite::Failed) vcl::ShowMessage(failedMessage);
+  return write == HeaderWrite::Written;
+}
+
 void UpdateStoredHeader(ado::TADOQuery& query, const std::string& number) {
   if (query.ExecSQL() == 0) throw DocumentNotStored(number);
 }
@@ -72,9 +78,7 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
     query_.ExecSQL();
     if (alsoWrite) alsoWrite();
   });
-  if (written == HeaderWrite::Failed) vcl::ShowMessage(kLockedMessage);
-  if (written == HeaderWrite::DocumentGone) vcl::ShowMessage(DocumentGoneMessage(line.inv_no, english));
-  return written == HeaderWrite::Written;
+  return WrittenElseSaid(written, line.inv_no, english, kLockedMessage);
 }
 
 bool DocumentLineSave::WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals,
@@ -84,10 +88,7 @@ bool DocumentLineSave::WriteTotals(TradeHeader& header, const trade_print::Docum
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
     UpdateStoredHeader(query_, number);
   });
-  if (written == HeaderWrite::Failed)
-    vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
-  if (written == HeaderWrite::DocumentGone) vcl::ShowMessage(DocumentGoneMessage(number, english));
-  return written == HeaderWrite::Written;
+  return WrittenElseSaid(written, number, english, "ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
 }
 
 bool DocumentLineSave::DeleteLine(const TradeLine& line, TradeHeader& header, const std::string& number,
@@ -100,15 +101,12 @@ bool DocumentLineSave::DeleteLine(const TradeLine& line, TradeHeader& header, co
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
     UpdateStoredHeader(query_, number);
   });
-  if (deleted == HeaderWrite::Written) {
+  if (WrittenElseSaid(deleted, number, english,
+                      english ? "Not Complete ... Try again." : "ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...")) {
     vcl::ShowMessage(english ? "Deleted..." : "ลบรายการแล้ว...");
     return true;
   }
   header = before;
-  vcl::ShowMessage(deleted == HeaderWrite::DocumentGone
-                       ? DocumentGoneMessage(number, english)
-                       : std::string(english ? "Not Complete ... Try again."
-                                             : "ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่..."));
   recount();
   return false;
 }

@@ -66,6 +66,10 @@ enum class HeaderWrite { Written, DocumentGone, Failed };
 // longer stored (UpdateStoredHeader), else Failed.
 HeaderWrite WriteWithHeader(ado::TADOConnection& connection, const std::function<void()>& write);
 
+// Whether `write` ended Written; else says why: that document `number` is no
+// longer stored (in English with `english`), or `failedMessage`.
+bool WrittenElseSaid(HeaderWrite write, const std::string& number, bool english, const std::string& failedMessage);
+
 // Runs the header update prepared on `query` inside WriteWithHeader; a
 // header that takes nothing - another station has deleted document `number`
 // meanwhile - ends the write DocumentGone.

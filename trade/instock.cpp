@@ -209,8 +209,7 @@ void Tinstock::ShowLastStoredDocument() {
 }
 
 void Tinstock::SpeedButton3Click() {
-  DeleteShownDocument(q_master->IsEmpty() ? std::string() : q_master->FieldByName("inv_no")->AsString(),
-                      !Table1->IsEmpty());
+  DeleteShownDocument(trade::FieldText(*q_master, "inv_no"), !Table1->IsEmpty());
 }
 
 void Tinstock::SpeedButton5Click() { OpenSearchPage(Edit15); }

@@ -1,5 +1,4 @@
-// Saving the purchase window's header, with the number of a new document,
-// and deleting a document.
+// Saving the purchase window's header, with the number of a new document.
 
 #include <algorithm>
 
@@ -8,11 +7,7 @@
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
-#include "platform/vcl/application.h"
-#include "platform/vcl/dialogs.h"
-#include "trade/document_queries.h"
 #include "trade/instock.h"
-#include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 
 bool Tinstock::HeaderChecksPass() {

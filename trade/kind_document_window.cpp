@@ -1,5 +1,6 @@
-// The creation, the kind settled, the first activation and the header save
-// of the sales and the purchase window.
+// The creation, the kind settled, the first activation, the header save, the
+// document delete, the buttons offered with a stored document and the guard
+// on a change to a saved line of the sales and the purchase window.
 
 #include "trade/kind_document_window.h"
 
@@ -12,7 +13,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/document_queries.h"
-#include "trade/trade_messages.h"
 
 TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
                                          const char* partyTable)
@@ -66,7 +66,9 @@ void TKindDocumentWindow::ActivateFirstTime() {
 void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
 
 void TKindDocumentWindow::DeleteShownDocument(const std::string& number, bool hasLines) {
-  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
+  if (!vcl::Confirm(
+          "การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? "))
+    return;
   if (hasLines) {
     vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
   } else if (!q_master->IsEmpty() && vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {

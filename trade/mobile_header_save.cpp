@@ -1,5 +1,5 @@
 // Saving the sales window's header, with the number of a new document, and
-// deleting a document that has no lines left.
+// its delete button.
 
 #include <algorithm>
 
@@ -8,12 +8,7 @@
 #include "platform/data/variant.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
-#include "platform/vcl/application.h"
-#include "platform/vcl/dialogs.h"
-#include "trade/document_queries.h"
 #include "trade/mobile.h"
-#include "trade/mobile_messages.h"
-#include "trade/trade_messages.h"
 
 bool Tmobile::HeaderChecksPass() {
   if (!HeaderFieldsPresent({"Date incorrect ...", "Credit incorrect ...", "Sales incorrect ..."})) return false;
@@ -80,4 +75,4 @@ void Tmobile::AfterHeaderSaved() {
 
 // ---- deleting a document ----
 
-void Tmobile::SpeedButton3Click() { DeleteShownDocument(DBEdit2->Text(), Table4->Active() && !Table4->IsEmpty()); }
+void Tmobile::SpeedButton3Click() { DeleteShownDocument(DBEdit2->Text(), !Table4->IsEmpty()); }

@@ -14,9 +14,6 @@ inline std::string DocumentGoneMessage(const std::string& number, bool english) 
                  : "ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ...";
 }
 
-inline constexpr const char* kDeleteDocumentQuestion =
-    "การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? ";
-
 // The VAT rate, in percent, a credit note is written with.
 inline constexpr double kVatRate = 7;
 

@@ -89,7 +89,7 @@ TEST_P(CreditCarryOnTest, NoWritesNothing) {
 
 TEST_P(CreditCarryOnTest, ARefusedClearingUndoesTheCopyToo) {
   // The clearing comes after the copies.
-  RefuseOnLines("update", "new.pro_qty = 0");
+  RefuseOn("invoice1", "update", "new.pro_qty = 0");
   Tcreditnote1& window = OpenWindow();
   driver.Navigate(*window.DBNavigator1, vcl::nbFirst);
   driver.AnswerYes();

@@ -43,18 +43,6 @@ void CreditNoteWindowTest::InsertInvoiceLine(const std::string& number, const st
                       {"stk_post", 1.0}, {"earn", 1.0}, {"fg_bill", 0}});
 }
 
-void CreditNoteWindowTest::RefuseOnLines(const std::string& statement, const std::string& condition) {
-  if (IsPostgreSQL()) {
-    Execute("create function refuse_lines() returns trigger as $$ begin raise exception 'refused'; end $$ "
-            "language plpgsql");
-    Execute("create trigger refuse_lines before " + statement + " on invoice1 for each row " +
-            (condition.empty() ? "" : "when (" + condition + ") ") + "execute function refuse_lines()");
-  } else {
-    Execute("create trigger refuse_lines before " + statement + " on invoice1 " +
-            (condition.empty() ? "" : "when " + condition + " ") + "begin select raise(abort, 'refused'); end");
-  }
-}
-
 Tcreditnote1& CreditNoteWindowTest::OpenWindow() {
   DocumentKind = 0;
   return driver.Open<Tcreditnote1>();

@@ -35,10 +35,6 @@ class CreditNoteWindowTest : public TradeDatabaseTest {
   void CreditLine(Tcreditnote1& window, const std::string& invoice, int row, const std::string& sold,
                   const std::string& credited);
 
-  // Makes the database refuse the statement ("update" or "delete") on
-  // invoice1 for the rows that meet the condition (every row without one).
-  void RefuseOnLines(const std::string& statement, const std::string& condition = "");
-
   std::shared_ptr<PrintRecorder> printer;
   std::unique_ptr<report::ScopedReportOutput> installedPrinter;
 };

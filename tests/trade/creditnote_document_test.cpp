@@ -157,7 +157,7 @@ TEST_P(CreditNoteDocumentTest, AFailedLineDeleteIsReportedAndKeepsTheLine) {
   Tcreditnote1& window = OpenWindow();
   SaveNewNote(window);
   CreditLine(window, kInvoiceA, 1, "5", "2");
-  RefuseOnLines("delete");
+  RefuseOn("invoice1", "delete");
   driver.AnswerYes();
   driver.Click(*window.BitBtn2);
   EXPECT_THAT(driver.DialogTexts(),

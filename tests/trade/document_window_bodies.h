@@ -308,6 +308,49 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_EQ(window.DBGrid2->RowCount(), 1);
   }
 
+  // A line delete the database refuses is said, and nothing changes: the
+  // line stays stored and shown, and the header keeps its totals.
+  // `grantLineChanges` gives the window the right to change saved lines on
+  // the panel its delete button opened.
+  void ExpectARefusedLineDeleteIsSaidAndChangesNothing(int menuKind, const char* party, const char* headerTable,
+                                                       const char* lineTable,
+                                                       const std::function<void(Window&)>& grantLineChanges) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    this->driver.Click(*window.BitBtn2);
+    grantLineChanges(window);
+    const double storedTotal = this->Headers(headerTable).at(0).sum_total;
+    ASSERT_GT(storedTotal, 0);
+    this->RefuseOn(lineTable, "delete");
+    this->driver.ClearDialogs();
+    this->driver.AnswerYes();
+    this->driver.Click(*window.BitBtn2);
+    EXPECT_THAT(this->driver.DialogTexts(),
+                ::testing::Contains("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่..."));
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Not(::testing::Contains("ลบรายการแล้ว...")));
+    EXPECT_EQ(this->Lines(lineTable).size(), 1u);
+    EXPECT_DOUBLE_EQ(this->Headers(headerTable).at(0).sum_total, storedTotal);
+    EXPECT_EQ(window.DBGrid2->RowCount(), 1);
+  }
+
+  // A line whose header totals the database refuses stays stored - it is
+  // written in a transaction of its own - and the totals that failed are
+  // said; the stored header keeps the totals it had.
+  void ExpectRefusedHeaderTotalsAreSaidAndTheLineStays(int menuKind, const char* party, const char* headerTable,
+                                                       const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const double storedTotal = this->Headers(headerTable).at(0).sum_total;
+    this->RefuseOn(headerTable, "update");
+    this->driver.ClearDialogs();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    EXPECT_THAT(this->driver.DialogTexts(),
+                ::testing::Contains("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง..."));
+    EXPECT_EQ(this->Lines(lineTable).size(), 1u);
+    EXPECT_DOUBLE_EQ(this->Headers(headerTable).at(0).sum_total, storedTotal);
+  }
+
   // A saved line is changed or deleted only with the right to, which the
   // supervisor panel grants, and only where there is a line: without one
   // each button says there is nothing to change and opens nothing.

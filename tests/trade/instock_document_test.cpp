@@ -310,6 +310,15 @@ TEST_P(InstockDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
                                                           [this](Tinstock& window) { AllowEditing(window); });
 }
 
+TEST_P(InstockDocumentTest, ARefusedLineDeleteIsSaidAndChangesNothing) {
+  ExpectARefusedLineDeleteIsSaidAndChangesNothing(3, kSupplier, "order0", "order1",
+                                                  [this](Tinstock& window) { AllowEditing(window); });
+}
+
+TEST_P(InstockDocumentTest, RefusedHeaderTotalsAreSaidAndTheLineStays) {
+  ExpectRefusedHeaderTotalsAreSaidAndTheLineStays(3, kSupplier, "order0", "order1");
+}
+
 TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
 }

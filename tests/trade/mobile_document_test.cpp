@@ -69,6 +69,15 @@ TEST_P(MobileDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
                                                           [this](Tmobile& window) { Unlock(window); });
 }
 
+TEST_P(MobileDocumentTest, ARefusedLineDeleteIsSaidAndChangesNothing) {
+  ExpectARefusedLineDeleteIsSaidAndChangesNothing(1, kCustomer, "invoice", "invoice1",
+                                                  [this](Tmobile& window) { Unlock(window); });
+}
+
+TEST_P(MobileDocumentTest, RefusedHeaderTotalsAreSaidAndTheLineStays) {
+  ExpectRefusedHeaderTotalsAreSaidAndTheLineStays(1, kCustomer, "invoice", "invoice1");
+}
+
 TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(1, kCustomer, "invoice", "invoice1");
 }

@@ -81,6 +81,19 @@ void TradeDatabaseTest::DeleteHeadersAfterALineIsStored(const std::string& heade
   }
 }
 
+void TradeDatabaseTest::RefuseOn(const std::string& table, const std::string& statement,
+                                 const std::string& condition) {
+  if (IsPostgreSQL()) {
+    Execute("create function refuse_lines() returns trigger as $$ begin raise exception 'refused'; end $$ "
+            "language plpgsql");
+    Execute("create trigger refuse_lines before " + statement + " on " + table + " for each row " +
+            (condition.empty() ? "" : "when (" + condition + ") ") + "execute function refuse_lines()");
+  } else {
+    Execute("create trigger refuse_lines before " + statement + " on " + table + " " +
+            (condition.empty() ? "" : "when " + condition + " ") + "begin select raise(abort, 'refused'); end");
+  }
+}
+
 std::vector<trade::TradeHeader> TradeDatabaseTest::Headers(const std::string& table) {
   ado::TADOQuery query;
   query.SetConnection(connection.get());

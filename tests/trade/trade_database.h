@@ -49,6 +49,9 @@ class TradeDatabaseTest : public testsupport::BusinessDatabaseTest {
   // Stands in for another station deleting every header of `headerTable`
   // just after a line of `lineTable` is stored.
   void DeleteHeadersAfterALineIsStored(const std::string& headerTable, const std::string& lineTable);
+  // Makes the database refuse the statement ("update" or "delete") on
+  // `table` for the rows that meet the condition (every row without one).
+  void RefuseOn(const std::string& table, const std::string& statement, const std::string& condition = "");
 
   std::unique_ptr<ado::TADOConnection> connection;
   std::unique_ptr<ScopedFixedClock> clock;
