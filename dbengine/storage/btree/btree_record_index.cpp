@@ -736,9 +736,9 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
           throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
         onLeaf.push_back(search.Index);
       }
-      // The leaf's entries go before any merge with a neighbour, which may fail.
-      removed = next;
+      // Either the leaf's entries all leave, with the merges they set off, or none does.
       controller.RemoveLeafEntries(sessionId, onLeaf, keyPath);
+      removed = next;
     }
   } catch (...) {
     for (std::size_t entry = removed; entry < order.size(); ++entry)
