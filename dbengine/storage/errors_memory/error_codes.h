@@ -1138,7 +1138,7 @@ enum class EngineError : std::int32_t {
   // "Field #%d not found" - in TLDBBaseConstraintManager::CheckConstraints
   UniqueFieldNumberNotFound = 30329,
   // "Constraint '%s' violated. Value in field '%s' cannot be null" - in
-  // TLDBBaseConstraintManager::CheckConstraints
+  // TLDBBaseConstraintManager::CheckConstraints, TLDBBTreeRecordIndex::CreateIndex
   UniqueValueNull = 30330,
   // in TLDBBaseConstraintManager::Resolve
   PrimaryKeyFieldNotFound = 30331,
