@@ -30,8 +30,15 @@ TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::str
   cursor_.FindsNeighbourOnDelete = false;
   // Opening fills the cursor's field definitions from the table.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  buffer_ = cursor_.AllocRecordBuffer();
-  asRead_ = cursor_.AllocRecordBuffer();
+  // No destructor runs for a table that cannot have its buffers: it lets go of what it holds.
+  try {
+    buffer_ = cursor_.AllocRecordBuffer();
+    asRead_ = cursor_.AllocRecordBuffer();
+  } catch (...) {
+    cursor_.FreeRecordBuffer(buffer_);
+    cursor_.Close();
+    throw;
+  }
   cursor_.CurrentRecordBuffer = buffer_;
 }
 
