@@ -42,7 +42,8 @@ void TLDBBTreeChangeUndo::NoteChanging(const TLDBBTreePage& page) {
   const std::uint8_t* bytes = page.Page()->Buffer();
   KeptImage image{nullptr, std::vector<std::uint8_t>(bytes, bytes + std::max(used, page.GetPageSize())),
                   page.Page()->LastInsertPlace};
-  undo.images_.reserve(undo.images_.size() + 1);
+  // Room before the pin, so that every pin taken is in the list the destructor lets go of.
+  if (undo.images_.size() == undo.images_.capacity()) undo.images_.reserve(2 * undo.images_.size() + 4);
   // Held while the undo lives: a page let go of unchanged may leave the cache.
   image.Page = undo.pageManager_.GetPage(undo.sessionId_, pageNo);
   undo.images_.push_back(std::move(image));
