@@ -207,7 +207,8 @@ protected:
   // Each index keeps the rules of its tree and reaches the rows a scan finds, which hold
   // every row the DELETE does not take (and exactly the rows before the statement when
   // `whole`).
-  void ExpectIndexesSound(const char* when, bool whole) {
+  // The rows a scan finds.
+  std::size_t ExpectIndexesSound(const char* when, bool whole) {
     SCOPED_TRACE(when);
     {
       TableCursor cursor(session, t);
@@ -230,6 +231,7 @@ protected:
     } else {
       EXPECT_GE(scanned.size(), kept);
     }
+    return scanned.size();
   }
 
   // The failure moves on by `step` each run until the statement no longer reaches it; the runs
@@ -249,7 +251,12 @@ protected:
       // A page a merge or split cannot read, however far up the tree, fails the statement: an
       // error passed over would leave the damage to the next reader.
       EXPECT_TRUE(run.Failed) << "the statement met its failure and went on";
-      ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
+      const std::size_t left =
+          ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
+      // A DELETE that took rows before its failure cannot give them back: nothing but the
+      // rollback may follow it.
+      EXPECT_EQ(CodeOfRun(On("select count(*) from $")),
+                left < static_cast<std::size_t>(kRows) ? static_cast<int>(EngineError::TransactionMustBeRolledBack) : 0);
       Run("rollback");
       // Rows of MEMORY take effect at once: a rollback there gives back no row.
       if (!OnFile()) {

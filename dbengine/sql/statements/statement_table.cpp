@@ -128,7 +128,7 @@ TLDBStatementTable::MadeChange TLDBStatementTable::OldValuesOfEdit() {
   return change;
 }
 
-void TLDBStatementTable::TakeBackChanges() {
+bool TLDBStatementTable::TakeBackChanges() {
   std::vector<MadeChange> made;
   made.swap(made_);
   try {
@@ -146,24 +146,28 @@ void TLDBStatementTable::TakeBackChanges() {
   } catch (...) {
     // The statement's own error is the one to report; the transaction's rollback still
     // undoes whatever could not be taken back here.
+    return false;
   }
+  return true;
 }
 
 void TLDBStatementTable::DeleteCurrent() {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.DeleteRecord();
   if (cursor_.LastResult != crDone) RaiseRefusal("delete", cursor_.LastResult, cursor_.LastErrorMessage);
+  deletedKept_ = deletedKept_ || keepingChanges_;
 }
 
 void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::function<void()>& work) {
   if (cursor_.Session->InTransaction) {
     made_.clear();
+    deletedKept_ = false;
     keepingChanges_ = true;
     try {
       work();
     } catch (...) {
       keepingChanges_ = false;
-      TakeBackChanges();
+      if (!TakeBackChanges() || deletedKept_) cursor_.Session->MarkForRollback();
       throw;
     }
     keepingChanges_ = false;
