@@ -8,7 +8,7 @@
 namespace ldb {
 
 void TLDBBaseSession::RequireUsableTransaction() const {
-  if (InTransaction && mustRollBack_)
+  if (MarkedForRollback())
     throw ELDBException(EngineError::TransactionMustBeRolledBack,
                         "The transaction must be rolled back: a statement failed and its changes could not be "
                         "taken back.");

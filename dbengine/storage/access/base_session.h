@@ -61,6 +61,7 @@ public:
   void MarkForRollback() {
     if (InTransaction) mustRollBack_ = true;
   }
+  bool MarkedForRollback() const { return InTransaction && mustRollBack_; }
   // 20307 "The transaction must be rolled back: ..." in a transaction so marked.
   void RequireUsableTransaction() const;
 
