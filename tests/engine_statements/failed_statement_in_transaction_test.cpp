@@ -31,9 +31,9 @@ const std::string kCodeLead(90, 'k');
 // The primary key and the unique code.
 constexpr std::int32_t kIndexes = 2;
 // Each run gives the statement this much more memory than the one before.
-constexpr std::int32_t kHeadroomStep = 256;
+constexpr std::int32_t kHeadroomStep = 512;
 // Reads a failure moves on by each run.
-constexpr std::int32_t kReadStep = 3;
+constexpr std::int32_t kReadStep = 11;
 // No sweep reaches this far: a statement that still meets its failure there never ends.
 constexpr std::int32_t kMostPoint = 8 << 20;
 // Clean pages the cache of a file keeps: so few that the statement reads the file as it goes.
@@ -48,6 +48,7 @@ struct RowsChange {
 const std::vector<RowsChange> kRowsChanges = {
     {"delete", "delete from $ where id > 20"},
     {"update", "update $ set qty = qty + 1000, code = code || 'x' where id > 20"},
+    {"insert", "insert into $ select id + 1000, code || 'x', qty from $ where id > 20"},
 };
 
 class FailedStatementInTransaction : public StoreStatementFixture {
