@@ -2,9 +2,11 @@
 // all it changed (the rows an INSERT added, the values an UPDATE replaced) the transaction goes
 // on; where it cannot (rows a DELETE took, a take-back that fails in turn) every later statement
 // and the COMMIT are refused until a ROLLBACK, which leaves the table and its indexes as they
-// were before the transaction, in the session and once the file is opened again. The failures
-// come from a memory limit that rises step by step, so that the statement is cut short between
-// any two of its rows. On a file and in MEMORY.
+// were before the transaction, in the session and once the file is opened again (rows of MEMORY
+// take effect at once, so there the rollback only ends the transaction). The failures come from
+// a memory limit that rises step by step, on a file and in MEMORY, and from a file whose pages
+// cannot be read from a point on that moves on step by step, which cuts the statement short
+// between its rows and fails its take-back as well.
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,8 @@
 namespace ldb::statements_test::failed_statement_in_transaction {
 namespace {
 
-// Codes so wide that a leaf of their index holds a few dozen: a DELETE of most rows merges
-// leaves, which takes memory, so that the limit cuts it short between rows.
+// Codes so wide that a leaf of their index holds a few dozen: a change of most rows reads and
+// writes many pages of it.
 constexpr std::int32_t kRows = 320;
 const std::string kCodeLead(90, 'k');
 // The primary key and the unique code.
