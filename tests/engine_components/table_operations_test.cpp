@@ -306,6 +306,32 @@ TEST_F(TableOperations, AUniqueIndexOverSharedValuesIsRefusedHoweverItIsAdded) {
   EXPECT_NO_THROW(Run("shop", "insert into goods (code, qty) values ('G11', 10)"));
 }
 
+// A primary index over goods of which one has no quantity is refused with the
+// error an insert of a row without its key meets, and changes nothing; a key
+// of two columns of which one is set is taken, as an insert takes it.
+TEST_F(TableOperations, APrimaryIndexOverARowWithoutItsKeyIsRefusedAsAnInsertOfItIs) {
+  Run("shop", "update goods set qty = null where code = 'G5'");
+  const Strings quantities = Stored("shop", "goods", "qty");
+  Handle(goods);
+  const std::string refusal = MessageOf([&] { goods.AddIndex("by_qty", "qty", {ixPrimary}); });
+  EXPECT_EQ(goods.IndexNames(), Strings{"by_code"});
+  EXPECT_EQ(Stored("shop", "goods", "code"), Codes());
+  EXPECT_EQ(Stored("shop", "goods", "qty"), quantities);
+
+  EXPECT_NO_THROW(goods.AddIndex("by_code_qty", "code;qty", {ixPrimary}));
+  EXPECT_EQ(goods.IndexNames(), (Strings{"by_code", "by_code_qty"}));
+  goods.DeleteIndex("by_code_qty");
+
+  Run("shop", "update goods set qty = 55 where code = 'G5'");
+  goods.AddIndex("by_qty", "qty", {ixPrimary});
+  const std::string insertRefusal =
+      MessageOf([&] { Run("shop", "insert into goods (code, qty) values ('G11', null)"); });
+  EXPECT_NE(insertRefusal.find("Native error: " + std::to_string(static_cast<int>(EngineError::UniqueValueNull))),
+            std::string::npos)
+      << insertRefusal;
+  EXPECT_EQ(refusal, insertRefusal);
+}
+
 // Without handlers the engine's wait dialog follows the work, unless the
 // database is to ask nothing.
 TEST_F(TableOperations, WithoutHandlersTheWaitDialogFollowsACopyUnlessTheDatabaseIsSilent) {

@@ -1,12 +1,14 @@
 // A DELETE that empties and underfills index leaves merges them into their neighbours, and the
-// nodes above in turn; an INSERT of many rows among the keys splits leaves. Here the statement
+// nodes above in turn; an INSERT of many rows among the keys splits leaves, and the nodes above
+// in turn where the tree has three levels. Here the statement
 // runs out of memory at every point a rising memory limit reaches, or has its n-th page read
 // fail for each n in turn, with a page cache so small that the neighbours and parents a merge
 // or split reads come from the file, so that it is cut short between any two of its reads.
 // After each failure every index is a sound tree that reaches exactly the rows a scan of the
 // table finds: in the transaction the failure left (where a failed INSERT's rows are gone
-// again), after its rollback, and once the database is opened again. For one- and two-column
-// keys, unique and not, on a file and in MEMORY.
+// again), after its rollback, and once the database is opened again; and the statement that met
+// the failure reports it. For one- and two-column keys, unique and not, and a key of sixteen
+// columns, on a file and in MEMORY.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_index.h"
+#include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/file/page_read_observer.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/pages/page_manager.h"
@@ -50,14 +53,35 @@ const std::vector<PageCache> kPageCaches = {{6, 1}, {1, 2}};
 struct ChangedKey {
   const char* name;
   const char* create;  // '$' stands for the table
+  std::int32_t levels;  // of its tree before the change
+  // Whether the table has the wide columns, which stand for '@' in its statements.
+  bool wide = false;
 };
+
+// The key of the widest case: sixteen text columns (text is indexed by its first twenty
+// characters), so that a page holds about a dozen entries and the tree has three levels, whose
+// inner nodes split and merge in turn after their children.
+constexpr int kWideColumns = 16;
+
+// The wide columns, each as `format` gives it with any '#' standing for its number, joined by
+// commas.
+std::string EachWideColumn(const std::string& format) {
+  std::string list;
+  for (int column = 1; column <= kWideColumns; ++column) {
+    std::string item = format;
+    if (const std::size_t at = item.find('#'); at != std::string::npos) item.replace(at, 1, std::to_string(column));
+    list += (column > 1 ? ", " : "") + item;
+  }
+  return list;
+}
 
 // Wide keys, so that a leaf holds a few dozen entries and the tree has inner nodes.
 const std::vector<ChangedKey> kChangedKeys = {
-    {"OneColumnUnique", "create unique index $_k on $ (code)"},
-    {"OneColumnRepeated", "create index $_k on $ (grp)"},
-    {"TwoColumnsUnique", "create unique index $_k on $ (grp, code)"},
-    {"TwoColumnsRepeated", "create index $_k on $ (grp, part)"},
+    {"OneColumnUnique", "create unique index $_k on $ (code)", 2},
+    {"OneColumnRepeated", "create index $_k on $ (grp)", 1},
+    {"TwoColumnsUnique", "create unique index $_k on $ (grp, code)", 2},
+    {"TwoColumnsRepeated", "create index $_k on $ (grp, part)", 2},
+    {"ThreeLevels", "create index $_k on $ (@)", 3, true},
 };
 
 // A statement that changes the index pages, '$' standing for the table.
@@ -73,7 +97,7 @@ struct Change {
 // held come among the keys and split their leaves.
 const std::vector<Change> kChanges = {
     {"delete from $ where id >= 21 and id <= 300 and (id <= 160 or kept = 0)", false},
-    {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x' from $ where id <= 60", true},
+    {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x'@ from $ where id <= 60", true},
 };
 
 // The primary key and the key of the case.
@@ -105,6 +129,13 @@ protected:
   using StatementSession::Run;
 
   std::string On(const std::string& sql) const { return OnTable(sql, t); }
+  // The statement with '@' standing for the wide columns as `wide` lists them where the case
+  // has them, else for nothing.
+  static std::string WithWideColumns(std::string sql, const std::string& wide) {
+    if (const std::size_t at = sql.find('@'); at != std::string::npos)
+      sql.replace(at, 1, std::get<1>(GetParam()).wide ? wide : "");
+    return sql;
+  }
 
   // The database opened again with a cache of `pages` clean pages.
   void ReopenWithCachedPages(std::int32_t pages) {
@@ -116,15 +147,17 @@ protected:
   void Insert(std::int32_t from, std::int32_t to) {
     Run("start transaction");
     for (std::int32_t id = from; id <= to; ++id) {
-      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 3) + ", " +
-             std::to_string(id / 7) + ", " + (id % 5 == 0 ? "1" : "0") + ", '" + std::string(90, 'k') +
-             std::to_string(100000 + id) + "')"));
+      const std::string wide = ", " + EachWideColumn("'" + std::to_string(100000 + id) + std::string(13, 'f') + "'");
+      Run(On(WithWideColumns("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 3) + ", " +
+                                 std::to_string(id / 7) + ", " + (id % 5 == 0 ? "1" : "0") + ", '" +
+                                 std::string(90, 'k') + std::to_string(100000 + id) + "'@)",
+                             wide)));
     }
     Run("commit");
   }
 
   // What a run of the statement met: whether its failure point was reached, and whether the
-  // statement failed (a merge that cannot read its pages leaves a page underfilled instead).
+  // statement failed.
   struct Outcome {
     bool Reached = false;
     bool Failed = false;
@@ -135,7 +168,7 @@ protected:
   Outcome ChangeWithMemory(std::int32_t headroom) {
     try {
       const MemoryLimitForOneStatement limit(headroom);
-      Run(On(change_.sql));
+      Run(changeSql_);
       return {};
     } catch (const ELDBException&) {
       return {true, true};
@@ -151,7 +184,7 @@ protected:
     });
     Outcome run;
     try {
-      Run(On(change_.sql));
+      Run(changeSql_);
     } catch (const ELDBException&) {
       run.Failed = true;
     }
@@ -160,10 +193,22 @@ protected:
     return run;
   }
 
+  // The levels of the case's tree: the key path to its first entry leads through them all.
+  std::int32_t LevelsOfTheChangedKey() {
+    TableCursor cursor(session, t);
+    const TLDBIndexDef* key = cursor->GetIndexDefs().FindIndexDef(On("$_k"));
+    if (key == nullptr) return 0;
+    auto& index = dynamic_cast<TLDBBTreeRecordIndex&>(cursor->TableData->IndexManager->GetIndex(key->ObjectID));
+    TLDBKeyPath keyPath;
+    index.GoFirst(session.SessionID, keyPath);
+    return keyPath.Count;
+  }
+
   // Each index keeps the rules of its tree and reaches the rows a scan finds, which hold
   // every row the DELETE does not take (and exactly the rows before the statement when
   // `whole`).
-  void ExpectIndexesSound(const char* when, bool whole) {
+  // The rows a scan finds.
+  std::size_t ExpectIndexesSound(const char* when, bool whole) {
     SCOPED_TRACE(when);
     {
       TableCursor cursor(session, t);
@@ -186,6 +231,7 @@ protected:
     } else {
       EXPECT_GE(scanned.size(), kept);
     }
+    return scanned.size();
   }
 
   // The failure moves on by `step` each run until the statement no longer reaches it; the runs
@@ -202,7 +248,15 @@ protected:
         return failures;
       }
       failures += run.Failed ? 1 : 0;
-      ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
+      // A page a merge or split cannot read, however far up the tree, fails the statement: an
+      // error passed over would leave the damage to the next reader.
+      EXPECT_TRUE(run.Failed) << "the statement met its failure and went on";
+      const std::size_t left =
+          ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
+      // A DELETE that took rows before its failure cannot give them back: nothing but the
+      // rollback may follow it.
+      EXPECT_EQ(CodeOfRun(On("select count(*) from $")),
+                left < static_cast<std::size_t>(kRows) ? static_cast<int>(EngineError::TransactionMustBeRolledBack) : 0);
       Run("rollback");
       // Rows of MEMORY take effect at once: a rollback there gives back no row.
       if (!OnFile()) {
@@ -225,16 +279,21 @@ protected:
   void SweepOnNewTable(const Change& change, const std::function<Outcome(std::int32_t)>& changeWith,
                        std::int32_t step) {
     change_ = change;
+    changeSql_ = On(WithWideColumns(change.sql, ", " + EachWideColumn("w# || 'x'")));
     const std::string create =
-        "create table $ (id integer primary key, grp integer, part integer, kept integer, code varchar(120))";
+        WithWideColumns("create table $ (id integer primary key, grp integer, part integer, kept integer, "
+                        "code varchar(120)@)",
+                        ", " + EachWideColumn("w# varchar(20)"));
     RunOnNewTable(*this, create, [&] {
-      Run(On(std::get<1>(GetParam()).create));
+      Run(On(WithWideColumns(std::get<1>(GetParam()).create, EachWideColumn("w#"))));
       Insert(1, kRows);
+      EXPECT_EQ(LevelsOfTheChangedKey(), std::get<1>(GetParam()).levels);
       EXPECT_GT(SweepUntilUnreached(changeWith, step), 0);
     });
   }
 
   Change change_;
+  std::string changeSql_;
 };
 
 TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverMemoryRunsOut) {

@@ -3,7 +3,8 @@
 // while it picks rows, while it holds their keys, and in that removal.
 // Afterwards every index reaches exactly the rows a scan of the table finds: inside a
 // transaction (whose rows deleted so far stay deleted until it ends), after its rollback, after
-// the next statement, and alone (its own transaction rolled back). On a file and in MEMORY; a
+// the next statement (refused once the DELETE had taken rows: only a rollback may end that
+// transaction), and alone (its own transaction rolled back). On a file and in MEMORY; a
 // file is walked for its tree rules when the test closes it.
 
 #include <gtest/gtest.h>
@@ -96,11 +97,16 @@ protected:
         EXPECT_EQ(ExpectIndexesAgree("after the failed delete alone").size(), static_cast<std::size_t>(kRowsBeforeTheDelete));
         continue;
       }
-      ExpectIndexesAgree("in the transaction after the failed delete");
+      const std::size_t left = ExpectIndexesAgree("in the transaction after the failed delete").size();
       if (after == AfterFailure::NextStatement) {
-        // The rows left of the range go, with every entry of the rows gone before.
-        Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " +
-               std::to_string(kLastDeleted)));
+        // The rows left of the range go, with every entry of the rows gone before; unless the
+        // failed DELETE had taken rows, which it cannot give back: then nothing but the
+        // rollback may follow.
+        const int next = CodeOfRun(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " +
+                                      std::to_string(kLastDeleted)));
+        EXPECT_EQ(next, left < static_cast<std::size_t>(kRowsBeforeTheDelete)
+                            ? static_cast<int>(EngineError::TransactionMustBeRolledBack)
+                            : 0);
         ExpectIndexesAgree("after the next statement");
         Run("rollback");
         RefillDeletedRows();

@@ -60,6 +60,9 @@ const BuildCase kBuildCases[] = {
     {"EmptyTable", {}, "a", false, 0},
     {"PrimaryDuplicate", {"1, 'x', 1", "2, 'y', 1"}, "b", true, kAlterRefused},
     {"PrimaryDistinct", {"1, 'x', 1", "2, 'y', 2"}, "b", true, 0},
+    {"PrimaryNull", {"1, 'x', 1", "2, 'y', null"}, "b", true, kAlterRefused},
+    {"PrimaryBothNull", {"1, null, 1", "2, null, null"}, "a, b", true, kAlterRefused},
+    {"PrimaryOneNull", {"1, null, 1", "2, 'y', null"}, "a, b", true, 0},
 };
 
 // The index of the case over the table as it stands; the error code, 0 when it was made.

@@ -42,6 +42,9 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     // Only an INSERT, UPDATE or DELETE may find its table still open from the one before.
     if (!commands_[i]->WritesThroughChangedTable()) context_.CloseChangedTable();
+    // A transaction a failed statement left half changed admits nothing but its rollback.
+    if (context_.Session.MarkedForRollback() && dynamic_cast<TLDBSQLRollback*>(commands_[i].get()) == nullptr)
+      context_.Session.RequireUsableTransaction();
     commands_[i]->Execute();
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();

@@ -179,6 +179,7 @@ void TLDBLocalSession::RequireTransaction() const {
 
 void TLDBLocalSession::Commit(bool flushBuffers) {
   RequireTransaction();
+  RequireUsableTransaction();
   try {
     ConnectedStorage().Commit(SessionID, flushBuffers);
   } catch (...) {

@@ -52,8 +52,12 @@ public:
   void GetTablesList(std::vector<std::string>& names) override;
   bool TableExists(std::string_view name) override;
 
-  void StartTransaction() override { InTransaction = true; }
-  // 20229 "Database is not in transaction. Cannot perform operation" outside a transaction.
+  void StartTransaction() override {
+    InTransaction = true;
+    mustRollBack_ = false;
+  }
+  // 20229 "Database is not in transaction. Cannot perform operation" outside a transaction;
+  // 20307 in a transaction marked for rollback, which stays open.
   void Commit(bool flushBuffers) override;
   void Rollback() override;
   void FlushBuffers() override;

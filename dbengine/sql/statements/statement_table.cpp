@@ -30,8 +30,15 @@ TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::str
   cursor_.FindsNeighbourOnDelete = false;
   // Opening fills the cursor's field definitions from the table.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  buffer_ = cursor_.AllocRecordBuffer();
-  asRead_ = cursor_.AllocRecordBuffer();
+  // No destructor runs for a table that cannot have its buffers: it lets go of what it holds.
+  try {
+    buffer_ = cursor_.AllocRecordBuffer();
+    asRead_ = cursor_.AllocRecordBuffer();
+  } catch (...) {
+    cursor_.FreeRecordBuffer(buffer_);
+    cursor_.Close();
+    throw;
+  }
   cursor_.CurrentRecordBuffer = buffer_;
 }
 
@@ -121,7 +128,7 @@ TLDBStatementTable::MadeChange TLDBStatementTable::OldValuesOfEdit() {
   return change;
 }
 
-void TLDBStatementTable::TakeBackChanges() {
+bool TLDBStatementTable::TakeBackChanges() {
   std::vector<MadeChange> made;
   made.swap(made_);
   try {
@@ -139,24 +146,28 @@ void TLDBStatementTable::TakeBackChanges() {
   } catch (...) {
     // The statement's own error is the one to report; the transaction's rollback still
     // undoes whatever could not be taken back here.
+    return false;
   }
+  return true;
 }
 
 void TLDBStatementTable::DeleteCurrent() {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.DeleteRecord();
   if (cursor_.LastResult != crDone) RaiseRefusal("delete", cursor_.LastResult, cursor_.LastErrorMessage);
+  deletedKept_ = deletedKept_ || keepingChanges_;
 }
 
 void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::function<void()>& work) {
   if (cursor_.Session->InTransaction) {
     made_.clear();
+    deletedKept_ = false;
     keepingChanges_ = true;
     try {
       work();
     } catch (...) {
       keepingChanges_ = false;
-      TakeBackChanges();
+      if (!TakeBackChanges() || deletedKept_) cursor_.Session->MarkForRollback();
       throw;
     }
     keepingChanges_ = false;

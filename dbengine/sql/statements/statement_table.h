@@ -52,7 +52,8 @@ public:
   // session's explicit transaction under the table's write lock (`lockCode` "Table is
   // locked" when it cannot be had) and in the cursor's implicit transaction, which a failure
   // rolls back; inside it, the rows `work` inserted or edited are deleted or edited back,
-  // leaving what the transaction did before as it was.
+  // leaving what the transaction did before as it was. Rows deleted, or a change that cannot
+  // be taken back, mark the transaction for rollback instead.
   void RunAsOneChange(EngineError lockCode, const std::function<void()>& work);
   // Moves to the next visible record; false past the last.
   bool Next();
@@ -72,9 +73,9 @@ private:
 
   // The values the fields set in this edit had as read, before the post replaces them.
   MadeChange OldValuesOfEdit();
-  // Newest first; a change that cannot be taken back leaves the rest to the transaction's
-  // rollback.
-  void TakeBackChanges();
+  // Newest first; false when a change could not be taken back, leaving the rest to the
+  // transaction's rollback.
+  bool TakeBackChanges();
 
   // The cursor's refusal (`result`, with the message of an error it caught) as an error.
   [[noreturn]] void RaiseRefusal(std::string_view operation, std::int32_t result,
@@ -87,6 +88,8 @@ private:
   std::vector<std::int32_t> edited_;  // fields set since StartEdit
   bool keepingChanges_ = false;
   std::vector<MadeChange> made_;
+  // A row deleted inside the explicit transaction: its deletion is not taken back.
+  bool deletedKept_ = false;
   std::uint64_t serial_;
 };
 

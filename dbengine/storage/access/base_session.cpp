@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/text/ascii_case.h"
 
 namespace ldb {
+
+void TLDBBaseSession::RequireUsableTransaction() const {
+  if (MarkedForRollback())
+    throw ELDBException(EngineError::TransactionMustBeRolledBack,
+                        "The transaction must be rolled back: a statement failed and its changes could not be "
+                        "taken back.");
+}
 
 void TLDBBaseSession::SetNamedObject(std::unique_ptr<TLDBSessionNamedObject> object) {
   const TLDBSessionNamedObject* older = object->ObjectID == -1

@@ -54,12 +54,26 @@ public:
   virtual TLDBSessionNamedObject* FindNamedObject(std::string_view name) const;
   virtual TLDBSessionNamedObject* FindNamedObjectByID(std::int32_t objectID) const;
 
+  // A statement inside the transaction failed and could not take back all it had changed (or
+  // a failure's clean-up in the storage failed): no later statement and no commit may build on
+  // what it left, and only a rollback ends the transaction. Outside a transaction it does
+  // nothing: the implicit transaction of the failed change is rolled back whole.
+  void MarkForRollback() {
+    if (InTransaction) mustRollBack_ = true;
+  }
+  bool MarkedForRollback() const { return InTransaction && mustRollBack_; }
+  // 20307 "The transaction must be rolled back: ..." in a transaction so marked.
+  void RequireUsableTransaction() const;
+
   virtual void StartTransaction() = 0;
   virtual void Commit(bool flushBuffers) = 0;
   virtual void Rollback() = 0;
   virtual void FlushBuffers() = 0;
 
   std::int32_t NamedObjectCount() const { return static_cast<std::int32_t>(namedObjects_.size()); }
+
+protected:
+  bool mustRollBack_ = false;  // meaningful while InTransaction
 
 private:
   std::vector<std::unique_ptr<TLDBSessionNamedObject>> namedObjects_;  // insertion order

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dbengine/storage/btree/btree_change_undo.h"
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/definitions/key_path.h"
@@ -19,12 +20,15 @@ void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t*
   const EntrySearch search = SearchInsertPlace(true, sessionId, 0, pointer, key);
   const bool rising = InsertEntryAt(key, pointer, search.Index);
   if (IsOverfull()) {
+    TLDBBTreeChangeUndo undo(page_.PageManager(), sessionId);
     try {
+      TLDBBTreeChangeUndo::NoteChanging(page_);
       MakeRoom(sessionId, keyPath, search.Index, rising);
     } catch (...) {
-      // A split or shift that could not read its pages moved nothing: the leaf gives the entry
-      // up again.
-      if (IsOverfull()) DeleteEntryAt(search.Index);
+      // The splits or the shift, up to the root, are undone with every page they changed: the
+      // leaf, overfull with its new entry again, gives the entry up.
+      undo.PutBack();
+      DeleteEntryAt(search.Index);
       throw;
     }
     return;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbengine/storage/btree/btree_change_undo.h"
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/definitions/key_path.h"
@@ -28,8 +29,10 @@ bool TLDBBTreePageController::IsOverfull() const {
   return page_.EntryCount() * page_.EntrySize() + page_.EntriesOffset() > page_.GetDataSize();
 }
 
-bool TLDBBTreePageController::IsUnderfilled() const {
-  return page_.EntryCount() * page_.EntrySize() < (page_.GetDataSize() - page_.EntriesOffset()) / 2;
+bool TLDBBTreePageController::IsUnderfilled() const { return IsUnderfilledWith(page_.EntryCount()); }
+
+bool TLDBBTreePageController::IsUnderfilledWith(std::int32_t entryCount) const {
+  return entryCount * page_.EntrySize() < (page_.GetDataSize() - page_.EntriesOffset()) / 2;
 }
 
 bool TLDBBTreePageController::CanMergeInto(const TLDBBTreePage& sibling) const {
@@ -257,6 +260,9 @@ bool TLDBBTreePageController::ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath
   auto parent = page_.GetIndexPage(sessionId, parentItem.PageNo);
   LDB_INVARIANT(parent->ChildAt(parentItem.EntryNo - 1) == prior->GetPageNo(),
                 "a leaf's left neighbour is the child before it");
+  TLDBBTreeChangeUndo::NoteChanging(*prior);
+  TLDBBTreeChangeUndo::NoteChanging(page_);
+  TLDBBTreeChangeUndo::NoteChanging(*parent);
   prior->AppendEntriesFrom(page_, 0, moved);
   prior->SetDirty(true);
   prior->Page()->LastInsertPlace = -1;
@@ -282,12 +288,13 @@ void NoteSplitInsert(TLDBBTreePage& left, TLDBBTreePage& right, std::int32_t mid
 void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle,
                                         std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
-  // Every page the split changes is read before it changes any: one cut short between its
-  // changes would lose the half that moved.
   std::unique_ptr<TLDBBTreePage> next;
   if (page_.NextPageNo() != -1) next = page_.GetIndexPage(sessionId, page_.NextPageNo());
   auto parent = page_.GetIndexPage(sessionId, keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1)).PageNo);
   auto right = page_.AddIndexPage(sessionId);
+  TLDBBTreeChangeUndo::NoteAdded(*right);
+  TLDBBTreeChangeUndo::NoteChanging(page_);
+  if (next) TLDBBTreeChangeUndo::NoteChanging(*next);
   right->CopyEntriesFrom(page_, middle, n - middle);
   right->SetIsRoot(false);
   right->SetNextPageNo(page_.NextPageNo());
@@ -315,7 +322,10 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
 void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
   auto left = page_.AddIndexPage(sessionId);
+  TLDBBTreeChangeUndo::NoteAdded(*left);
   auto right = page_.AddIndexPage(sessionId);
+  TLDBBTreeChangeUndo::NoteAdded(*right);
+  TLDBBTreeChangeUndo::NoteChanging(page_);
   left->CopyEntriesFrom(page_, 0, middle);
   right->CopyEntriesFrom(page_, middle, n - middle);
   left->SetIsRoot(false);
@@ -347,6 +357,7 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
       n >= 2 ? keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo + 1 : n;
   std::uint8_t pointer[4];
   std::memcpy(pointer, &childPageNo, 4);
+  TLDBBTreeChangeUndo::NoteChanging(page_);
   const bool rising = InsertEntryAt(separatorKey, pointer, index);
   if (IsOverfull()) {
     MakeRoom(sessionId, keyPath, index, rising);
@@ -383,45 +394,41 @@ SeparatorChange TLDBBTreePageController::SeparatorToChange(std::int32_t sessionI
 void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
                                               SeparatorChange separator) {
   const std::int32_t entry = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo;
+  TLDBBTreeChangeUndo::NoteChanging(page_);
   if (separator.EntryNo >= 0) {
     TLDBBTreePage& holder = separator.Holder ? *separator.Holder : page_;
+    TLDBBTreeChangeUndo::NoteChanging(holder);
     holder.SetKeyAt(separator.EntryNo, page_.KeyAt(separator.KeyFrom));
     holder.SetDirty(true);
   }
   DeleteEntryAt(entry);
-  if (IsUnderfilled() && !MergeUnlessUnreadable(sessionId, keyPath) && page_.IsRoot() && page_.EntryCount() == 1)
+  if (IsUnderfilled() && !MergeIntoNeighbour(sessionId, keyPath) && page_.IsRoot() && page_.EntryCount() == 1)
     CollapseRoot(sessionId);
 }
 
 void TLDBBTreePageController::RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending,
                                                 TLDBKeyPath& keyPath) {
-  // A leaf left without entries must merge: should its merge fail, it takes them back.
-  std::vector<std::uint8_t> emptiedEntries;
-  if (static_cast<std::int32_t>(ascending.size()) == page_.EntryCount() && !page_.IsRoot())
-    emptiedEntries.assign(page_.KeyAt(0), page_.KeyAt(page_.EntryCount()));
-  for (auto entry = ascending.rbegin(); entry != ascending.rend(); ++entry) DeleteEntryAt(*entry);
-  if (!IsUnderfilled()) {
+  const auto removeEntries = [&] {
+    for (auto entry = ascending.rbegin(); entry != ascending.rend(); ++entry) DeleteEntryAt(*entry);
+  };
+  if (page_.IsRoot() || !IsUnderfilledWith(page_.EntryCount() - static_cast<std::int32_t>(ascending.size()))) {
+    removeEntries();
     CheckSettled();
     return;
   }
-  if (!MergeUnlessUnreadable(sessionId, keyPath, emptiedEntries)) CheckSettled();
-}
-
-bool TLDBBTreePageController::MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath,
-                                                    std::span<const std::uint8_t> emptiedEntries) {
-  std::optional<PlannedMerge> merge;
+  TLDBBTreeChangeUndo undo(page_.PageManager(), sessionId);
   try {
-    merge = PlanMerge(sessionId, keyPath);
+    TLDBBTreeChangeUndo::NoteChanging(page_);
+    removeEntries();
+    if (!MergeIntoNeighbour(sessionId, keyPath)) CheckSettled();
   } catch (...) {
-    // Nothing changed yet. A page that keeps entries stays underfilled, which the tree
-    // allows; one without entries cannot stay in the tree.
-    if (page_.EntryCount() > 0) return false;
-    if (!emptiedEntries.empty()) {
-      std::memcpy(page_.KeyAt(0), emptiedEntries.data(), emptiedEntries.size());
-      page_.SetEntryCount(static_cast<std::int32_t>(emptiedEntries.size()) / page_.EntrySize());
-    }
+    undo.PutBack();
     throw;
   }
+}
+
+bool TLDBBTreePageController::MergeIntoNeighbour(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  std::optional<PlannedMerge> merge = PlanMerge(sessionId, keyPath);
   if (!merge) return false;
   CarryOut(sessionId, *merge, keyPath);
   return true;
@@ -466,8 +473,8 @@ std::optional<TLDBBTreePageController::PlannedMerge> TLDBBTreePageController::Pl
     merge.ParentFirstKey.resize(keySize);
     (page_.EntryCount() > 0 ? page_ : sibling).GetFirstKey(sessionId, merge.ParentFirstKey.data());
   }
-  // Last, as it may need memory: the same entries in the sibling's buffer, wide enough for
-  // this page's keys.
+  // The same entries in the sibling's buffer, wide enough for this page's keys.
+  TLDBBTreeChangeUndo::NoteChanging(sibling);
   sibling.Widen(page_.KeySize());
   sibling.SetDirty(true);
   return merge;
@@ -476,7 +483,10 @@ std::optional<TLDBBTreePageController::PlannedMerge> TLDBBTreePageController::Pl
 void TLDBBTreePageController::CarryOut(std::int32_t sessionId, PlannedMerge& merge, TLDBKeyPath& keyPath) {
   TLDBBTreePage& sibling = *merge.Sibling;
   const std::int32_t n = page_.EntryCount();
+  TLDBBTreeChangeUndo::NoteChanging(page_);
+  TLDBBTreeChangeUndo::NoteChanging(*merge.Parent);
   if (merge.FarNeighbour) {
+    TLDBBTreeChangeUndo::NoteChanging(*merge.FarNeighbour);
     if (merge.IntoPrior)
       merge.FarNeighbour->SetPriorPageNo(sibling.GetPageNo());
     else
@@ -494,6 +504,7 @@ void TLDBBTreePageController::CarryOut(std::int32_t sessionId, PlannedMerge& mer
   }
   sibling.SetDirty(true);
   sibling.Controller().CheckSettled();
+  TLDBBTreeChangeUndo::NoteRemoving(page_.GetPageNo());
   page_.RemoveIndexPage(sessionId, page_.GetPageNo());
   keyPath.LevelUp();
   merge.Parent->NodeDeleteEntry(sessionId, keyPath, std::move(merge.Separator));
@@ -501,10 +512,12 @@ void TLDBBTreePageController::CarryOut(std::int32_t sessionId, PlannedMerge& mer
 
 void TLDBBTreePageController::CollapseRoot(std::int32_t sessionId) {
   auto child = page_.GetIndexPage(sessionId, page_.ChildAt(0));
+  TLDBBTreeChangeUndo::NoteChanging(page_);
   page_.CopyEntriesFrom(*child, 0, child->EntryCount());
   page_.SetIsRoot(true);
   page_.SetDirty(true);
   CheckSettled();
+  TLDBBTreeChangeUndo::NoteRemoving(child->GetPageNo());
   page_.RemoveIndexPage(sessionId, child->GetPageNo());
 }
 

@@ -85,6 +85,7 @@ public:
   bool HasRoomForEntry() const;
   bool IsOverfull() const;
   bool IsUnderfilled() const;
+  bool IsUnderfilledWith(std::int32_t entryCount) const;
   // Whether this page's entries fit into `sibling` together with its own. A page without
   // entries always merges: keeping it would leave an empty page inside the tree.
   bool CanMergeInto(const TLDBBTreePage& sibling) const;
@@ -132,9 +133,8 @@ public:
   // Takes the leaf entries `ascending` (entry numbers in rising order) out of this leaf, then
   // merges it when underfilled, as the removal of one entry does; the key path leads to the
   // leaf through its parents. Either the entries leave and the tree is whole, or it raises
-  // with the leaf as it was: a merge reads every page it changes before changing any, a leaf
-  // that keeps entries stays underfilled when that read fails, and one left without entries
-  // takes them back.
+  // with every page as it was: the merges it sets off, up to the root, are undone together
+  // (TLDBBTreeChangeUndo).
   void RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending, TLDBKeyPath& keyPath);
 
   // SearchEntry and LastTieFrom for `key` made ready once (TLDBBTreeKeyRef::Searched) for
@@ -186,7 +186,7 @@ private:
   void SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted);
   void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle, std::int32_t inserted);
   // A merge of this page into a neighbour with every page it changes read, and every key it
-  // writes taken, so that carrying it out cannot fail half-way.
+  // writes taken, so that only the merge it sets off in the parent may fail.
   struct PlannedMerge {
     std::unique_ptr<TLDBBTreePage> Sibling;  // the neighbour that takes this page's entries
     bool IntoPrior = false;
@@ -201,11 +201,9 @@ private:
     std::vector<std::uint8_t> ParentFirstKey;
   };
   // Merges an underfilled page into a neighbour (the left one first), never the root; false
-  // when no neighbour takes its entries. A page that keeps entries stays underfilled when the
-  // merge cannot read what it needs; one without entries takes back `emptiedEntries`, the
-  // entries it held, and raises.
-  bool MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath,
-                             std::span<const std::uint8_t> emptiedEntries = {});
+  // when no neighbour takes its entries. The undo of the change puts back what it altered
+  // when it raises.
+  bool MergeIntoNeighbour(std::int32_t sessionId, TLDBKeyPath& keyPath);
   // Nothing when no neighbour takes this page's entries; raises, having changed nothing, when
   // a page cannot be read.
   std::optional<PlannedMerge> PlanMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);

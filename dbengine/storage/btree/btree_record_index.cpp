@@ -13,6 +13,7 @@
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_position_cache.h"
 #include "dbengine/storage/definitions/key_violation.h"
+#include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
@@ -191,10 +192,21 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
   if (fill == IndexFill::Empty) return;
   IndexedTable& table = IndexManager().Table();
   EngineMemoryBlock record(table.IndexedFieldDefs()->GetRecordSize(), true);
-  // Stored rows meet the same rule as an inserted one: a key already taken refuses the index.
+  // Stored rows meet the same rules as an inserted one: a key already taken refuses the index,
+  // and so does a primary key all of whose columns are null.
   const bool keysUnique = definition.Unique || definition.Primary;
+  const auto withoutPrimaryKey = [&](const std::uint8_t* row) {
+    const auto isNull = [&](const KeyColumnInfo& column) { return IsFieldNull(column.FieldNo, row); };
+    return definition.Primary && std::all_of(keyRef_->Columns.begin(), keyRef_->Columns.end(), isNull);
+  };
   try {
     table.ForEachRecord(sessionId, record.Bytes(), [&](const RecordID& recordId) {
+      if (withoutPrimaryKey(record.Bytes())) {
+        std::vector<std::string> names;
+        for (const KeyColumnInfo& column : keyRef_->Columns)
+          names.push_back(table.IndexedFieldDefs()->GetFieldDef(column.FieldNo).Name);
+        throw NullPrimaryKeyViolation(IndexConstraintName(definition), names);
+      }
       if (keysUnique && !IsKeyUnique(sessionId, record.Bytes()))
         throw DuplicateKeyViolation(definition.Primary, IndexConstraintName(definition));
       InsertEntry(sessionId, record.Bytes(), recordId);
@@ -736,9 +748,9 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
           throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
         onLeaf.push_back(search.Index);
       }
-      // The leaf's entries go before any merge with a neighbour, which may fail.
-      removed = next;
+      // Either the leaf's entries all leave, with the merges they set off, or none does.
       controller.RemoveLeafEntries(sessionId, onLeaf, keyPath);
+      removed = next;
     }
   } catch (...) {
     for (std::size_t entry = removed; entry < order.size(); ++entry)

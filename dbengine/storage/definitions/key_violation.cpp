@@ -18,4 +18,12 @@ ELDBException DuplicateKeyViolation(bool primary, const std::string& constraintN
                                   "Constraint unique '%s' violated. Duplicate found.", constraintName);
 }
 
+ELDBException NullPrimaryKeyViolation(const std::string& constraintName, const std::vector<std::string>& columnNames) {
+  std::string names;
+  for (const std::string& name : columnNames) names += (names.empty() ? "" : ",") + name;
+  return ELDBException::CreateFmt(EngineError::UniqueValueNull,
+                                  "Constraint '%s' violated. Value in field '%s' cannot be null", constraintName,
+                                  names);
+}
+
 }  // namespace ldb

@@ -1138,7 +1138,7 @@ enum class EngineError : std::int32_t {
   // "Field #%d not found" - in TLDBBaseConstraintManager::CheckConstraints
   UniqueFieldNumberNotFound = 30329,
   // "Constraint '%s' violated. Value in field '%s' cannot be null" - in
-  // TLDBBaseConstraintManager::CheckConstraints
+  // TLDBBaseConstraintManager::CheckConstraints, TLDBBTreeRecordIndex::CreateIndex
   UniqueValueNull = 30330,
   // in TLDBBaseConstraintManager::Resolve
   PrimaryKeyFieldNotFound = 30331,
@@ -1876,6 +1876,9 @@ enum class EngineError : std::int32_t {
   BlobDataMissing = 20305,
   // "Session is not connected to a database" - in TLDBLocalCursor::SessionStorage
   SessionStorageNotConnected = 20306,
+  // "The transaction must be rolled back: a statement failed and its changes could not be
+  // taken back." - in TLDBBaseSession::RequireUsableTransaction
+  TransactionMustBeRolledBack = 20307,
   // "Table %s already exists" - in TLDBLocalCursor::RenameTable
   TableExists = 30451,
   // "Cannot rename table '%s' into itself" - in TLDBLocalCursor::RenameTable

@@ -133,6 +133,15 @@ void TLDBPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
   SessionRecord(sessionID).Removed.Append(pageNo);
 }
 
+void TLDBPageManager::TakeBackRemoval(std::int32_t sessionID, std::int32_t pageNo) {
+  TLDBIntegerArray& removed = SessionRecord(sessionID).Removed;
+  for (std::int32_t i = removed.Count() - 1; i >= 0; --i) {
+    if (removed[i] != pageNo) continue;
+    removed.Delete(i);
+    return;
+  }
+}
+
 TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
                                    std::uint8_t pageType) {
   if (sessionID == -1) throw ELDBException(EngineError::InvalidSessionId, "Invalid Session ID");

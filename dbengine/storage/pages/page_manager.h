@@ -81,6 +81,8 @@ public:
 
   // Records the page number as freed by the session; the page goes at ApplyChanges.
   virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
+  // Forgets the session's last recorded removal of the page: a change cut short keeps it.
+  void TakeBackRemoval(std::int32_t sessionID, std::int32_t pageNo);
   // Pins the page for the session: from its dirty list, else from the shared cache, else
   // read from storage. Where another program may change storage (SetPagesChangeElsewhere), a
   // cached page is checked against it (RefreshIfChanged), unless it is held already or was

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/definitions/key_violation.h"
 #include "dbengine/storage/definitions/name_length.h"
@@ -152,13 +153,10 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
         }
         if (allNull) {
           // Every column was found above; their names are put together only for the message.
-          std::string names;
+          std::vector<std::string> names;
           for (const TLDBConstraintColumn& column : columns)
-            names += (names.empty() ? "" : ",") + fields.GetFieldDef(fields.IndexOfID(column.FieldObjectID)).Name;
-          return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(EngineError::UniqueValueNull,
-                                                   "Constraint '%s' violated. Value in field '%s' cannot be null",
-                                                   constraint->Name, names));
+            names.push_back(fields.GetFieldDef(fields.IndexOfID(column.FieldObjectID)).Name);
+          return Violated(raiseOnViolation, NullPrimaryKeyViolation(constraint->Name, names));
         }
         if (duplicate(*constraint)) return Violated(raiseOnViolation, DuplicateKeyViolation(true, constraint->Name));
         break;

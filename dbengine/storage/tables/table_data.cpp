@@ -20,6 +20,18 @@ std::int32_t SessionIDOf(const TLDBCursor* cursor) {
                                                          : kSystemSessionID;
 }
 
+// Takes back the part of a failed change that was made; when that fails as well, the change
+// stays half made, and the session's transaction is marked so that only its rollback ends it.
+// The change's own failure is the one that passes out.
+template <typename TakeBack>
+void TakeBackOrMarkForRollback(TLDBCursor& cursor, TakeBack&& takeBack) {
+  try {
+    takeBack();
+  } catch (...) {
+    if (cursor.Session != nullptr) cursor.Session->MarkForRollback();
+  }
+}
+
 }  // namespace
 
 TLDBTableData::TLDBTableData(TLDBDatabaseData& databaseData, TLDBPageManager* pageManager,
@@ -318,7 +330,7 @@ bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
       IndexManager->InsertRecordKeys(IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
     } catch (...) {
       // A transaction goes on after the failure: a record its indexes lack must not stay.
-      RecordManager->DeleteRecord(sessionID, recordID);
+      TakeBackOrMarkForRollback(cursor, [&] { RecordManager->DeleteRecord(sessionID, recordID); });
       throw;
     }
     cursor.RecordID = recordID;
@@ -335,8 +347,15 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t
     const std::int32_t sessionID = SessionIDOf(&cursor);
     if (!RecordManager->UpdateRecord(sessionID, cursor.CurrentRecordBuffer, cursor.RecordID))
       return false;
-    IndexManager->UpdateRecordKeys(
-        IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored});
+    try {
+      IndexManager->UpdateRecordKeys(
+          IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored});
+    } catch (...) {
+      // The record holds its new values and some indexes may hold their new keys: nothing
+      // here can put that back, so only the transaction's rollback may end it.
+      if (cursor.Session != nullptr) cursor.Session->MarkForRollback();
+      throw;
+    }
     KeepBitmapInStep(cursor);
     RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);
@@ -355,7 +374,7 @@ bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stor
     try {
       removed = RecordManager->DeleteRecord(sessionID, cursor.RecordID);
     } catch (...) {
-      IndexManager->GiveBackRecordKeys(record);
+      TakeBackOrMarkForRollback(cursor, [&] { IndexManager->GiveBackRecordKeys(record); });
       throw;
     }
     if (!removed) {
