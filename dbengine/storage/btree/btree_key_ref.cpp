@@ -32,12 +32,6 @@ SearchedKey::SearchedKey(std::int32_t offset, std::int32_t valueSize, const std:
   if (!text_.Usable()) form_ = Form::General;
 }
 
-int SearchedKey::OrderText(const std::uint8_t* value) const {
-  const auto order = text_.Compare(reinterpret_cast<const char*>(value), static_cast<std::size_t>(valueSize_));
-  if (!order) return kUndecided;
-  return *order == CollationResult::Less ? -1 : (*order == CollationResult::Greater ? 1 : 0);
-}
-
 
 int CompareEntryPointers(const std::uint8_t* a, const std::uint8_t* b, std::int32_t size) {
   if (size == kStoredRecordIDSize) {

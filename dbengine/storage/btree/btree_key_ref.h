@@ -117,7 +117,12 @@ private:
   // The difference of two values of 32 bits or fewer, held in 64 bits, cannot overflow.
   static int Signum(std::int64_t difference) { return (difference > 0) - (difference < 0); }
   static int CompareInt64(std::int64_t a, std::int64_t b) { return (a > b) - (a < b); }
-  int OrderText(const std::uint8_t* value) const;
+  // In the header: a search's loop calls it at every entry, wherever its unity batch falls.
+  int OrderText(const std::uint8_t* value) const {
+    const auto order = text_.Compare(reinterpret_cast<const char*>(value), static_cast<std::size_t>(valueSize_));
+    if (!order) return kUndecided;
+    return *order == CollationResult::Less ? -1 : (*order == CollationResult::Greater ? 1 : 0);
+  }
 
   Form form_ = Form::General;
   bool isNull_ = false;
