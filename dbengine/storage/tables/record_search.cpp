@@ -219,11 +219,10 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
 TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
   if (kept_.SetUp) return {kept_.SetUp->Path, kept_.SetUp->TestsExpressions};
   conditions_.LendEach(prepared_);
-  const AccessPath path = SelectAccessPath();
+  AccessPath path = SelectAccessPath();
   const std::optional<bool> recordsNeeded = KnownRecordsNeeded(path);
-  AccessPath kept = path;
-  conditions_.RemoveCoveredConditions(kept.First, kept.Second);
-  return {kept, !recordsNeeded || TestsExpressions(kept, *recordsNeeded)};
+  conditions_.RemoveCoveredConditions(path.First, path.Second);
+  return {path, !recordsNeeded || TestsExpressions(path, *recordsNeeded)};
 }
 
 std::optional<bool> TLDBRecordSearch::KnownRecordsNeeded(const AccessPath& path) const {
