@@ -212,12 +212,12 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
     readsRecords_ = NeedsRecordData(run.Path);
   }
   if (kept_.PathKept && !kept_.SetUp)
-    kept_.SetUp = KeptPlan::RunSetUp{run.Path, TestsExpressions(run.Path, readsRecords_)};
+    kept_.SetUp = RunConditions{run.Path, TestsExpressions(run.Path, readsRecords_)};
   return RunAccessPath(run.Path, found);
 }
 
 TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
-  if (kept_.SetUp) return {kept_.SetUp->Path, kept_.SetUp->TestsExpressions};
+  if (kept_.SetUp) return *kept_.SetUp;
   conditions_.LendEach(prepared_);
   AccessPath path = SelectAccessPath();
   const std::optional<bool> recordsNeeded = KnownRecordsNeeded(path);
