@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/errors_memory/recursive_lock.h"
 #include "dbengine/storage/file/table_lock_list.h"
 #include "dbengine/storage/file/table_lock_type.h"
-#include "dbengine/storage/tables/recursive_lock.h"
 
 namespace ldb {
 
