@@ -171,10 +171,10 @@ private:
 class TLDBDiskTableData::ReadLockForCall {
 public:
   ReadLockForCall(TLDBDiskTableData& table, std::int32_t sessionID)
-      : table_(table), sessionID_(sessionID), hold_(table.ReadHoldOf(sessionID)) {
+      : table_(table), sessionID_(sessionID), hold_(table.HoldKeepingCommitsOff(sessionID)) {
     if (hold_ != 0) return;
     taken_ = table.LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries);
-    if (taken_) hold_ = table.ReadHoldOf(sessionID);
+    if (taken_) hold_ = table.HoldKeepingCommitsOff(sessionID);
   }
   ~ReadLockForCall() {
     try {
@@ -201,7 +201,7 @@ private:
   bool taken_ = false;
 };
 
-std::uint64_t TLDBDiskTableData::ReadHoldOf(std::int32_t sessionID) {
+std::uint64_t TLDBDiskTableData::HoldKeepingCommitsOff(std::int32_t sessionID) {
   TLDBDatabaseTableLockManager* locks = Database().LockManager();
   return locks == nullptr ? 0 : locks->HoldKeepingCommitsOff(sessionID, LocksStartPage());
 }
@@ -229,7 +229,7 @@ public:
     if (NeedsNone(table)) return;
     // A change runs under the session's write or transaction lock (an exclusive one, for a
     // structural change); without one it is checked page by page as it fetches them.
-    if (const std::uint64_t hold = table.ReadHoldOf(sessionID); hold != 0) settled_.emplace(table, sessionID, hold);
+    if (const std::uint64_t hold = table.HoldKeepingCommitsOff(sessionID); hold != 0) settled_.emplace(table, sessionID, hold);
   }
   // Inside a settled read already, a second one would only ask the file's state again.
   static bool NeedsNone(const TLDBDiskTableData& table) {

@@ -202,7 +202,7 @@ private:
   class ReadLockForCall;
   // The lock manager's hold of the session's read lock on the table, or of its transaction,
   // write or exclusive lock (TLDBTableLockList::HoldKeepingCommitsOff); 0 when none is held.
-  std::uint64_t ReadHoldOf(std::int32_t sessionID);
+  std::uint64_t HoldKeepingCommitsOff(std::int32_t sessionID);
   // A settled read of the table's pages under such a hold of the session (see
   // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold found
   // serves every later one under the same hold, as no other program commits a change of the
@@ -210,7 +210,7 @@ private:
   class SettledReadUnderLock;
   struct ReadHoldState {
     std::int32_t Session = -1;
-    std::uint64_t Hold = 0;  // the lock manager's hold (ReadHoldOf)
+    std::uint64_t Hold = 0;  // the lock manager's hold (HoldKeepingCommitsOff)
     std::optional<std::int32_t> State;
   };
   // A change of the table's records as one settled read under the session's writer's lock,

@@ -117,13 +117,18 @@ void* TLDBMemoryManager::GetMem(std::int64_t size) {
   return block;
 }
 
-void* TLDBMemoryManager::GetArray(std::int64_t size) {
+template <class Allocate>
+void* TLDBMemoryManager::CountedArray(std::int64_t size, const Allocate& allocate) {
   RequireRoomFor(size);
-  // Aligned for every fundamental type, which is what arrays of working data hold.
-  void* array = ::operator new(static_cast<std::size_t>(size), std::nothrow);
+  void* array = allocate(static_cast<std::size_t>(size));
   if (array == nullptr && size > 0) throw std::bad_alloc();
   CountAllocation(size);
   return array;
+}
+
+void* TLDBMemoryManager::GetArray(std::int64_t size) {
+  // Aligned for every fundamental type, which is what arrays of working data hold.
+  return CountedArray(size, [](std::size_t bytes) { return ::operator new(bytes, std::nothrow); });
 }
 
 void TLDBMemoryManager::FreeArray(void* array, std::int64_t size) noexcept {
@@ -139,11 +144,7 @@ constexpr std::align_val_t kCacheLine{64};
 }  // namespace
 
 void* TLDBMemoryManager::GetLineAlignedArray(std::int64_t size) {
-  RequireRoomFor(size);
-  void* array = ::operator new(static_cast<std::size_t>(size), kCacheLine, std::nothrow);
-  if (array == nullptr && size > 0) throw std::bad_alloc();
-  CountAllocation(size);
-  return array;
+  return CountedArray(size, [](std::size_t bytes) { return ::operator new(bytes, kCacheLine, std::nothrow); });
 }
 
 void TLDBMemoryManager::FreeLineAlignedArray(void* array, std::int64_t size) noexcept {

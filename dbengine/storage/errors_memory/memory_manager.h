@@ -106,6 +106,10 @@ public:
   void FreeLineAlignedArray(void* array, std::int64_t size) noexcept;
 
 private:
+  // An array of `size` bytes from `allocate` (null when it failed, raised as bad_alloc), held
+  // to the limit and counted as GetArray's are.
+  template <class Allocate>
+  void* CountedArray(std::int64_t size, const Allocate& allocate);
   // MemoryLimitExceeded when `size` more bytes would pass the limit.
   void RequireRoomFor(std::int64_t size) const;
   // Counts `size` more bytes in use, once they were allocated: a failed allocation counts

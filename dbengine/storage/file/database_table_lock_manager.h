@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/errors_memory/recursive_lock.h"
 #include "dbengine/storage/file/table_lock_list.h"
 #include "dbengine/storage/file/table_lock_type.h"
-#include "dbengine/storage/tables/recursive_lock.h"
 
 namespace ldb {
 
@@ -55,9 +55,6 @@ public:
   // then the transaction's locks released.
   bool EndTransactionLocks(std::int32_t slot);
   bool RestoreEditLocks(std::int32_t slot);
-
-  void EnterLockSection() { section_.lock(); }
-  void LeaveLockSection() { section_.unlock(); }
 
   const TLDBTableLockList& LocksOf(std::int32_t slot) const;
   // The slot's hold of a lock under which no other slot commits a change of the table

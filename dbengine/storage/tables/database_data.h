@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/recursive_lock.h"
 #include "dbengine/storage/pages/page_manager.h"
-#include "dbengine/storage/tables/recursive_lock.h"
 #include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {

@@ -212,18 +212,17 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
     readsRecords_ = NeedsRecordData(run.Path);
   }
   if (kept_.PathKept && !kept_.SetUp)
-    kept_.SetUp = KeptPlan::RunSetUp{run.Path, TestsExpressions(run.Path, readsRecords_)};
+    kept_.SetUp = RunConditions{run.Path, TestsExpressions(run.Path, readsRecords_)};
   return RunAccessPath(run.Path, found);
 }
 
 TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
-  if (kept_.SetUp) return {kept_.SetUp->Path, kept_.SetUp->TestsExpressions};
+  if (kept_.SetUp) return *kept_.SetUp;
   conditions_.LendEach(prepared_);
-  const AccessPath path = SelectAccessPath();
+  AccessPath path = SelectAccessPath();
   const std::optional<bool> recordsNeeded = KnownRecordsNeeded(path);
-  AccessPath kept = path;
-  conditions_.RemoveCoveredConditions(kept.First, kept.Second);
-  return {kept, !recordsNeeded || TestsExpressions(kept, *recordsNeeded)};
+  conditions_.RemoveCoveredConditions(path.First, path.Second);
+  return {path, !recordsNeeded || TestsExpressions(path, *recordsNeeded)};
 }
 
 std::optional<bool> TLDBRecordSearch::KnownRecordsNeeded(const AccessPath& path) const {

@@ -72,6 +72,13 @@ public:
            const TLDBScanSearchCondition* keyCondition, RecordID& found);
 
 private:
+  // A run's conditions, made from the prepared ones or as a kept set-up holds them, and the
+  // path on them (positions in those conditions); the scan may test expressions unless what
+  // it leaves is known not to need them.
+  struct RunConditions {
+    AccessPath Path;
+    bool MayTestExpressions = true;
+  };
   // What the kept conditions were prepared for.
   struct KeptPlan {
     bool Valid = false;
@@ -86,11 +93,7 @@ private:
     // The run's conditions as the first run on the kept path left them, the covered ones
     // taken out: the runs after it take them as they are, and leave the expressions whole
     // when the scan tests none of them.
-    struct RunSetUp {
-      AccessPath Path;  // positions in the run's conditions
-      bool TestsExpressions = true;
-    };
-    std::optional<RunSetUp> SetUp;
+    std::optional<RunConditions> SetUp;
   };
 
   // The one record a run from the start found where its key's index holds each key once,
@@ -114,12 +117,6 @@ private:
   void EndRun();
   void ForgetConditions();
   void GiveBackEstimatedScan();
-  // The run's conditions, as the kept set-up holds them or made from the prepared ones, and
-  // the path on them; the scan may test expressions unless what it leaves is known.
-  struct RunConditions {
-    AccessPath Path;
-    bool MayTestExpressions = true;
-  };
   RunConditions ConditionsForRun();
   // For a path of one kept condition, whether what its scan leaves needs the records read, as
   // its estimate found it.

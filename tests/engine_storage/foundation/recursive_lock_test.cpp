@@ -1,4 +1,4 @@
-#include "dbengine/storage/tables/recursive_lock.h"
+#include "dbengine/storage/errors_memory/recursive_lock.h"
 
 #include <gtest/gtest.h>
 
