@@ -56,6 +56,9 @@ public:
   bool EndTransactionLocks(std::int32_t slot);
   bool RestoreEditLocks(std::int32_t slot);
 
+  void EnterLockSection() { section_.lock(); }
+  void LeaveLockSection() { section_.unlock(); }
+
   const TLDBTableLockList& LocksOf(std::int32_t slot) const;
   // The slot's hold of a lock under which no other slot commits a change of the table
   // (TLDBTableLockList::HoldKeepingCommitsOff); 0 when it holds none, or none is recorded (a
