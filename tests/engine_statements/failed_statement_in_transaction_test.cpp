@@ -146,6 +146,12 @@ public:
         return mustRollBack;
       }
       EXPECT_TRUE(run.Failed) << "the statement met its failure and went on";
+      // A statement alone is rolled back with its own transaction: its indexes reach the rows
+      // at once, before any other statement could finish what it left.
+      if (!inTransaction) {
+        SCOPED_TRACE("right after the failed statement");
+        EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), static_cast<std::size_t>(kRows));
+      }
       const bool whole = StoredRows() == filled_;
       const int next = CodeOfRun(On("select count(*) from $"));
       if (next == 0) {
@@ -229,10 +235,12 @@ TEST_P(FailedStatementInTransaction, AHalfMadeChangeLeavesOnlyTheRollback) {
 }
 
 TEST_P(FailedStatementInTransaction, AFailedChangeAloneLeavesTheTableAsItWas) {
-  const Failure& failure = kFailures.front();
-  for (const RowsChange& change : kRowsChanges) {
-    SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
-    EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
+  for (const Failure& failure : kFailures) {
+    if (failure.fileOnly && !OnFile()) continue;
+    for (const RowsChange& change : kRowsChanges) {
+      SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
+      EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
+    }
   }
 }
 
