@@ -244,6 +244,23 @@ TEST_P(FailedStatementInTransaction, AFailedChangeAloneLeavesTheTableAsItWas) {
   }
 }
 
+// A ROLLBACK while a cursor keeps the table's indexes open: the key removals the failed DELETE
+// could not make are of rows the rollback brings back, and no later use of an index makes them.
+TEST_P(FailedStatementInTransaction, ARollbackUnderAnOpenCursorKeepsEveryKey) {
+  if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
+  const TableCursor open(session, t);
+  for (std::int32_t point = 0; point <= kMostPoint; point += kReadStep) {
+    SCOPED_TRACE("failure point " + std::to_string(point));
+    Run("start transaction");
+    const Outcome run = RunWithPagesUnreadable(On("delete from $ where id > 20"), point);
+    Run("rollback");
+    if (!run.Reached) return;
+    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), static_cast<std::size_t>(kRows));
+    if (HasFailure()) return;
+  }
+  ADD_FAILURE() << "the statement always meets its failure";
+}
+
 // A change refused whole, as a key already taken refuses it, leaves the transaction to go on:
 // its COMMIT stores the rest.
 TEST_P(FailedStatementInTransaction, AChangeRefusedWholeLeavesTheTransactionUsable) {
