@@ -108,11 +108,11 @@ void TLDBTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
 
 void TLDBTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
   if (inTransaction) return;
-  ForgetHeldChanges(sessionID);
+  ForgetHeldKeyRemovals(sessionID);
   PageManager->CancelChanges(sessionID);
 }
 
-void TLDBTableData::ForgetHeldChanges(std::int32_t sessionID) {
+void TLDBTableData::ForgetHeldKeyRemovals(std::int32_t sessionID) {
   if (IndexManager) IndexManager->ForgetKeyRemovals(sessionID);
 }
 

@@ -74,7 +74,7 @@ public:
   virtual void RollbackChanges(std::int32_t sessionID, bool inTransaction);
   // Called before the session's page changes are thrown away: the key removals its indexes
   // still hold for it are of records the rollback brings back, and must never be applied.
-  void ForgetHeldChanges(std::int32_t sessionID);
+  void ForgetHeldKeyRemovals(std::int32_t sessionID);
   virtual void CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs,
                            const TLDBIndexDefs& indexDefs,
                            const TLDBConstraintDefs& constraintDefs) = 0;
