@@ -146,6 +146,12 @@ public:
         return mustRollBack;
       }
       EXPECT_TRUE(run.Failed) << "the statement met its failure and went on";
+      // A statement alone is rolled back with its own transaction: its indexes reach the rows
+      // at once, before any other statement could finish what it left.
+      if (!inTransaction) {
+        SCOPED_TRACE("right after the failed statement");
+        EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), static_cast<std::size_t>(kRows));
+      }
       const bool whole = StoredRows() == filled_;
       const int next = CodeOfRun(On("select count(*) from $"));
       if (next == 0) {
@@ -229,11 +235,30 @@ TEST_P(FailedStatementInTransaction, AHalfMadeChangeLeavesOnlyTheRollback) {
 }
 
 TEST_P(FailedStatementInTransaction, AFailedChangeAloneLeavesTheTableAsItWas) {
-  const Failure& failure = kFailures.front();
-  for (const RowsChange& change : kRowsChanges) {
-    SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
-    EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
+  for (const Failure& failure : kFailures) {
+    if (failure.fileOnly && !OnFile()) continue;
+    for (const RowsChange& change : kRowsChanges) {
+      SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
+      EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
+    }
   }
+}
+
+// A ROLLBACK while a cursor keeps the table's indexes open: the key removals the failed DELETE
+// could not make are of rows the rollback brings back, and no later use of an index makes them.
+TEST_P(FailedStatementInTransaction, ARollbackUnderAnOpenCursorKeepsEveryKey) {
+  if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
+  const TableCursor open(session, t);
+  for (std::int32_t point = 0; point <= kMostPoint; point += kReadStep) {
+    SCOPED_TRACE("failure point " + std::to_string(point));
+    Run("start transaction");
+    const Outcome run = RunWithPagesUnreadable(On("delete from $ where id > 20"), point);
+    Run("rollback");
+    if (!run.Reached) return;
+    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), static_cast<std::size_t>(kRows));
+    if (HasFailure()) return;
+  }
+  ADD_FAILURE() << "the statement always meets its failure";
 }
 
 // A change refused whole, as a key already taken refuses it, leaves the transaction to go on:

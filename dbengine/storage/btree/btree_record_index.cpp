@@ -703,6 +703,10 @@ void TLDBBTreeRecordIndex::KeepLastHeldKey() {
   held_.Bytes.resize(held_.Bytes.size() - entrySize);
 }
 
+void TLDBBTreeRecordIndex::ForgetHeldKeys(std::int32_t sessionId) {
+  if (held_.SessionID == sessionId) held_.Bytes.clear();
+}
+
 void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   if (held_.Bytes.empty()) return;
   const std::int32_t sessionId = held_.SessionID;

@@ -68,6 +68,7 @@ public:
   bool HoldDeleteKey(const IndexedRecord& record) override;
   void KeepLastHeldKey() override;
   void DeleteHeldKeys() override;
+  void ForgetHeldKeys(std::int32_t sessionId) override;
   void UpdateKey(const IndexedRecord& record) override;
   std::int32_t GetKeysPerPage() override;
   RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) override;

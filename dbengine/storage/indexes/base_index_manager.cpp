@@ -232,6 +232,10 @@ void TLDBBaseIndexManager::ApplyKeyRemovals() {
   DeleteHeldKeys();
 }
 
+void TLDBBaseIndexManager::ForgetKeyRemovals(std::int32_t sessionId) {
+  for (const auto& index : openIndexes_) index->ForgetHeldKeys(sessionId);
+}
+
 void TLDBBaseIndexManager::DeleteHeldKeys() {
   if (!keysHeld_) return;
   // An index that fails passes its error on with the keys of the others still held.

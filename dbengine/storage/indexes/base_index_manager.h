@@ -91,6 +91,10 @@ public:
   // first, so none sees them.
   void HoldKeyRemovals() { holdingRemovals_ = true; }
   void ApplyKeyRemovals();
+  // The session's page changes were thrown away by a rollback: the removals still held for it
+  // (a failed change could not apply them) are of records that are back with their keys, so
+  // no later use of an index may apply them.
+  void ForgetKeyRemovals(std::int32_t sessionId);
 
   // Renames the index columns of a renamed field (ignoring case); open indexes are closed so
   // that they are opened again under the new name.

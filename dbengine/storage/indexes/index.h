@@ -123,6 +123,9 @@ public:
   // Takes every held key out of the index. When that fails, the keys not yet taken out stay
   // held.
   virtual void DeleteHeldKeys() = 0;
+  // Lets go of the keys held for the session without taking them out: its page changes were
+  // thrown away, which brought their records back with their keys.
+  virtual void ForgetHeldKeys(std::int32_t sessionId) = 0;
   // Moves the record's entry from the key of its old buffer to the key of its current one.
   virtual void UpdateKey(const IndexedRecord& record) = 0;
 

@@ -73,7 +73,10 @@ void TLDBDatabaseData::WriteCommit(std::int32_t sessionID, bool) {
 
 void TLDBDatabaseData::Rollback(std::int32_t sessionID) {
   std::lock_guard guard(lock_);
-  if (pageManager_) pageManager_->CancelChanges(sessionID);
+  if (pageManager_) {
+    for (const auto& tableData : tableDatas_) tableData->ForgetHeldKeyRemovals(sessionID);
+    pageManager_->CancelChanges(sessionID);
+  }
   for (const auto& tableData : tableDatas_) tableData->RefreshTableHeader(sessionID);
 }
 

@@ -107,7 +107,13 @@ void TLDBTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
 }
 
 void TLDBTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
-  if (!inTransaction) PageManager->CancelChanges(sessionID);
+  if (inTransaction) return;
+  ForgetHeldKeyRemovals(sessionID);
+  PageManager->CancelChanges(sessionID);
+}
+
+void TLDBTableData::ForgetHeldKeyRemovals(std::int32_t sessionID) {
+  if (IndexManager) IndexManager->ForgetKeyRemovals(sessionID);
 }
 
 void TLDBTableData::DeleteTable(TLDBCursor*, bool forced) {

@@ -72,6 +72,9 @@ public:
   // Outside an explicit transaction: the session's pages are written (discarded).
   virtual void CommitChanges(std::int32_t sessionID, bool inTransaction);
   virtual void RollbackChanges(std::int32_t sessionID, bool inTransaction);
+  // Called before the session's page changes are thrown away: the key removals its indexes
+  // still hold for it are of records the rollback brings back, and must never be applied.
+  void ForgetHeldKeyRemovals(std::int32_t sessionID);
   virtual void CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs,
                            const TLDBIndexDefs& indexDefs,
                            const TLDBConstraintDefs& constraintDefs) = 0;
