@@ -19,12 +19,11 @@
 
 #include "dbengine/storage/btree/btree_record_index.h"
 #include "dbengine/storage/definitions/key_path.h"
-#include "dbengine/storage/file/page_read_observer.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/pages/page_manager.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/index_reach.h"
-#include "support/memory_limit.h"
+#include "support/failing_run.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test::failed_index_change {
@@ -156,41 +155,14 @@ protected:
     Run("commit");
   }
 
-  // What a run of the statement met: whether its failure point was reached, and whether the
-  // statement failed.
-  struct Outcome {
-    bool Reached = false;
-    bool Failed = false;
-  };
+  using Outcome = FailingRunOutcome;
 
-  // The statement with `headroom` bytes of memory: a failure is all that tells the limit was
-  // met.
   Outcome ChangeWithMemory(std::int32_t headroom) {
-    try {
-      const MemoryLimitForOneStatement limit(headroom);
-      Run(changeSql_);
-      return {};
-    } catch (const ELDBException&) {
-      return {true, true};
-    }
+    return RunWithMemory(headroom, [&] { Run(changeSql_); });
   }
 
-  // The statement with the page read after its first `readsBefore` raising.
   Outcome ChangeWithFailingRead(std::int32_t readsBefore) {
-    std::int32_t reads = 0;
-    SetPageReadObserver([&](std::int32_t pageNo) {
-      if (reads++ == readsBefore)
-        throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
-    });
-    Outcome run;
-    try {
-      Run(changeSql_);
-    } catch (const ELDBException&) {
-      run.Failed = true;
-    }
-    SetPageReadObserver(nullptr);
-    run.Reached = reads > readsBefore;
-    return run;
+    return RunWithPageReadsFailing(readsBefore, FailingReads::One, [&] { Run(changeSql_); });
   }
 
   // The levels of the case's tree: the key path to its first entry leads through them all.

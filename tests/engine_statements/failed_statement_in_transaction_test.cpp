@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "dbengine/storage/errors_memory/error_codes.h"
-#include "dbengine/storage/file/page_read_observer.h"
 #include "dbengine/storage/pages/page_manager.h"
 #include "support/index_reach.h"
-#include "support/memory_limit.h"
+#include "support/failing_run.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test::failed_statement_in_transaction {
@@ -93,42 +92,16 @@ public:
     Fill();
   }
 
-  // What a run of the statement met: whether its failure point was reached, and whether the
-  // statement failed.
-  struct Outcome {
-    bool Reached = false;
-    bool Failed = false;
-  };
+  using Outcome = FailingRunOutcome;
   using FailingRun = Outcome (FailedStatementInTransaction::*)(const std::string& sql, std::int32_t point);
 
-  // The statement with `headroom` bytes of memory: a failure is all that tells the limit was met.
   Outcome RunWithMemory(const std::string& sql, std::int32_t headroom) {
-    try {
-      const MemoryLimitForOneStatement limit(headroom);
-      Run(sql);
-      return {};
-    } catch (const ELDBException&) {
-      return {true, true};
-    }
+    return statements_test::RunWithMemory(headroom, [&] { Run(sql); });
   }
 
-  // The statement with every page read after its first `readsBefore` raising, as a damaged
-  // part of the file would: the statement's own take-back meets it too.
+  // Every page read after the first `readsBefore` raises: the statement's own take-back meets it too.
   Outcome RunWithPagesUnreadable(const std::string& sql, std::int32_t readsBefore) {
-    std::int32_t reads = 0;
-    SetPageReadObserver([&](std::int32_t pageNo) {
-      if (reads++ >= readsBefore)
-        throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
-    });
-    Outcome run;
-    try {
-      Run(sql);
-    } catch (const ELDBException&) {
-      run.Failed = true;
-    }
-    SetPageReadObserver(nullptr);
-    run.Reached = reads > readsBefore;
-    return run;
+    return RunWithPageReadsFailing(readsBefore, FailingReads::EveryLater, [&] { Run(sql); });
   }
 
   // The statement, inside a transaction or alone, with its failure moved on by `step` each run

@@ -1,0 +1,56 @@
+#pragma once
+// One run of a statement made to fail at a chosen point, for the failure sweeps that move the
+// point on run by run until the statement no longer reaches it.
+
+#include <cstdint>
+
+#include "dbengine/storage/errors_memory/error_codes.h"
+#include "dbengine/storage/file/page_read_observer.h"
+#include "memory_limit.h"
+
+namespace ldb::statements_test {
+
+// What a run met: whether its failure point was reached, and whether the statement failed.
+struct FailingRunOutcome {
+  bool Reached = false;
+  bool Failed = false;
+};
+
+// The statement with `headroom` bytes of memory: a failure is all that tells the limit was met.
+template <class Statement>
+FailingRunOutcome RunWithMemory(std::int32_t headroom, const Statement& statement) {
+  try {
+    const MemoryLimitForOneStatement limit(headroom);
+    statement();
+    return {};
+  } catch (const ELDBException&) {
+    return {true, true};
+  }
+}
+
+enum class FailingReads {
+  One,         // the read after the first `readsBefore` raises, the later ones succeed
+  EveryLater,  // every read from there on raises, as a damaged part of the file would
+};
+
+// The statement with the page read after its first `readsBefore` raising.
+template <class Statement>
+FailingRunOutcome RunWithPageReadsFailing(std::int32_t readsBefore, FailingReads which, const Statement& statement) {
+  std::int32_t reads = 0;
+  SetPageReadObserver([&](std::int32_t pageNo) {
+    const bool fails = which == FailingReads::One ? reads == readsBefore : reads >= readsBefore;
+    ++reads;
+    if (fails) throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
+  });
+  FailingRunOutcome run;
+  try {
+    statement();
+  } catch (const ELDBException&) {
+    run.Failed = true;
+  }
+  SetPageReadObserver(nullptr);
+  run.Reached = reads > readsBefore;
+  return run;
+}
+
+}  // namespace ldb::statements_test
