@@ -33,8 +33,9 @@ constexpr KeyPathStepErrors kPriorStepErrors{EngineError::RecordIndexStepFromEmp
 // A page must take this many leaf entries for splits to leave entries on both sides.
 constexpr std::int32_t kMinEntriesPerPage = 3;
 // The held entries of a delete of many rows are taken out once they reach this size, so that
-// the memory they take stays bounded.
-constexpr std::size_t kHeldEntryBytesLimit = std::size_t{4} << 20;
+// the memory they take stays bounded: each index of the table holds its own, and a batch of
+// this size (tens of thousands of entries) already removes whole leaves at a time.
+constexpr std::size_t kHeldEntryBytesLimit = std::size_t{1} << 20;
 
 std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId) {
   std::array<std::uint8_t, kStoredRecordIDSize> pointer{};

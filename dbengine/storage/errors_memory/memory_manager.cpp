@@ -16,6 +16,8 @@
 #include <string>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/address_checker.h"
+#include "dbengine/storage/errors_memory/cache_line.h"
 
 namespace ldb {
 
@@ -101,10 +103,11 @@ void TLDBMemoryManager::CountAllocation(std::int64_t size) noexcept {
 void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept {
   const std::int64_t inUse = allocatedBytes_ -= size;
   std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
-  if (most - inUse <= kDefaultWorkingMemoryLimit) return;
-  // More than a query's working memory was freed since the most that was in use: the heap
-  // gives its free pages back to the system, also those between blocks still in use, which it
-  // would otherwise keep resident for good.
+  if (most - inUse < kFreedBeforeGivingBack) return;
+  // A good part of a query's working memory was freed since the most that was in use (a
+  // sort or held rows closed, never more than the working memory itself): the heap gives its
+  // free pages back to the system, also those between blocks still in use, which it would
+  // otherwise keep resident for good.
   if (mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) malloc_trim(0);
 }
 
@@ -139,17 +142,34 @@ void TLDBMemoryManager::FreeArray(void* array, std::int64_t size) noexcept {
 
 namespace {
 
-constexpr std::align_val_t kCacheLine{64};
+// A line-aligned array is cut from a heap block one cache line longer, the byte before the
+// array holding how far into the block it starts. The heap's own aligned blocks leave a gap
+// before most blocks that it seldom fills again; over a page cache, the gaps came to a
+// sixteenth of it.
+void* LineAlignedArrayIn(void* block, std::size_t size) {
+  if (block == nullptr) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t aligned = (start + kCacheLineBytes) & ~(std::uintptr_t{kCacheLineBytes} - 1);
+  auto* array = reinterpret_cast<std::uint8_t*>(aligned);
+  array[-1] = static_cast<std::uint8_t>(aligned - start);
+  MarkUnusable(array + size, kCacheLineBytes - (aligned - start));
+  return array;
+}
+
+void* HeapBlockOf(void* array) {
+  auto* bytes = static_cast<std::uint8_t*>(array);
+  return bytes - bytes[-1];
+}
 
 }  // namespace
 
 void* TLDBMemoryManager::GetLineAlignedArray(std::int64_t size) {
-  return CountedArray(size, [](std::size_t bytes) { return ::operator new(bytes, kCacheLine, std::nothrow); });
+  return CountedArray(size, [](std::size_t bytes) { return LineAlignedArrayIn(std::malloc(bytes + kCacheLineBytes), bytes); });
 }
 
 void TLDBMemoryManager::FreeLineAlignedArray(void* array, std::int64_t size) noexcept {
   if (array == nullptr) return;
-  ::operator delete(array, kCacheLine);
+  std::free(HeapBlockOf(array));
   CountRelease(size);
 }
 

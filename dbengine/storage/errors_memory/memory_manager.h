@@ -78,6 +78,8 @@ public:
   // rest goes to a temporary file: a tenth of the free memory, and no more than the working
   // memory limit (kDefaultWorkingMemoryLimit unless set; 0 sets the default back).
   static constexpr std::int64_t kDefaultWorkingMemoryLimit = 16 << 20;
+  // Bytes freed since the most in use after which the heap's free pages go back to the system.
+  static constexpr std::int64_t kFreedBeforeGivingBack = kDefaultWorkingMemoryLimit / 4;
   std::int64_t WorkingMemoryBudget() const;
   void SetWorkingMemoryLimit(std::int64_t limit) {
     workingMemoryLimit_.store(limit > 0 ? limit : kDefaultWorkingMemoryLimit);
@@ -115,8 +117,8 @@ private:
   // Counts `size` more bytes in use, once they were allocated: a failed allocation counts
   // nothing, neither in use nor towards the most ever in use.
   void CountAllocation(std::int64_t size) noexcept;
-  // Counts `size` bytes fewer in use, giving the heap's free memory back to the system when
-  // more than the default working memory limit was freed since the most in use.
+  // Counts `size` bytes fewer in use, giving the heap's free memory back to the system once
+  // kFreedBeforeGivingBack bytes were freed since the most in use.
   void CountRelease(std::int64_t size) noexcept;
 
   std::atomic<std::int32_t> memoryLimit_{0};

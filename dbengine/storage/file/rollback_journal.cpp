@@ -234,12 +234,21 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
 }
 
 void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* image, std::int32_t length) {
-  const std::size_t start = pending_.size();
-  pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + length));
-  std::uint8_t* record = pending_.data() + start;
+  std::uint8_t* record = AppendRecord(length);
   std::memcpy(record + kRecordHeaderSize, image, static_cast<std::size_t>(length));
   SealRecord(salt_, record, offset, length);
   if (pending_.size() >= kLargestPendingWrite) WritePending();
+}
+
+std::uint8_t* TLDBRollbackJournal::AppendRecord(std::int32_t length) {
+  const std::size_t start = pending_.size();
+  const std::size_t end = start + static_cast<std::size_t>(kRecordHeaderSize + length);
+  // Past half a write the records take room for a whole one at once: doubling would take
+  // twice what a write holds.
+  if (end > pending_.capacity() && end > kLargestPendingWrite / 2)
+    pending_.reserve(std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + length)));
+  pending_.resize(end);
+  return pending_.data() + start;
 }
 
 void TLDBRollbackJournal::TakeImages() {
@@ -259,9 +268,7 @@ void TLDBRollbackJournal::TakeImages() {
     std::int64_t at = 0;
     for (std::size_t n = first; n < end; ++n) {
       const Block& block = unread_[n];
-      const std::size_t start = pending_.size();
-      pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + block.Length));
-      std::uint8_t* record = pending_.data() + start;
+      std::uint8_t* record = AppendRecord(block.Length);
       // A run that cannot be read at once is read block by block, for the error to name the block.
       if (readAtOnce)
         std::memcpy(record + kRecordHeaderSize, images_.data() + at, static_cast<std::size_t>(block.Length));
@@ -323,6 +330,9 @@ void TLDBRollbackJournal::Commit() {
 void TLDBRollbackJournal::ForgetBatch() {
   EmptyHashTable(saved_);
   pending_.clear();
+  // A large batch's buffers (up to a write each) are not kept for the batches after it.
+  for (std::vector<std::uint8_t>* buffer : {&pending_, &images_})
+    if (buffer->capacity() > kLargestPendingWrite / 2) *buffer = std::vector<std::uint8_t>();
   unread_.clear();
   unreadBytes_ = 0;
 }

@@ -89,6 +89,8 @@ private:
   void TakeImages();
   // Appends the records gathered since the last write to the journal file.
   void WritePending();
+  // Room for a record of `length` bytes after the records gathered; returns where it starts.
+  std::uint8_t* AppendRecord(std::int32_t length);
   // Drops what the batch kept in memory, as it ends either way.
   void ForgetBatch();
 

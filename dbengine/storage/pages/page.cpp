@@ -4,10 +4,27 @@
 #include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/line_aligned_block_pool.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/pages/page_manager.h"
 
 namespace ldb {
+
+namespace {
+
+constinit TLDBLineAlignedBlockPool PageObjects(sizeof(TLDBPage));
+
+}  // namespace
+
+void* TLDBPage::operator new(std::size_t size, std::align_val_t alignment) {
+  if (size > PageObjects.BlockSize() || static_cast<std::size_t>(alignment) > kCacheLineBytes)
+    throw std::bad_alloc();
+  void* page = PageObjects.Take();
+  if (page == nullptr) throw std::bad_alloc();
+  return page;
+}
+
+void TLDBPage::operator delete(void* page, std::align_val_t) noexcept { PageObjects.GiveBack(page); }
 
 TLDBPage::~TLDBPage() { FreeBuffer(); }
 

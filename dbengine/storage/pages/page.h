@@ -13,8 +13,10 @@
 //   26 int32    -1            second link field
 //   30 int16    0             reserved
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace ldb {
@@ -38,6 +40,9 @@ public:
   ~TLDBPage();
   TLDBPage(const TLDBPage&) = delete;
   TLDBPage& operator=(const TLDBPage&) = delete;
+  // A cache holds thousands of pages: their objects come from slabs, each starting a cache line.
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* page, std::align_val_t alignment) noexcept;
 
   TLDBPageManager& Owner() const { return owner_; }
 
