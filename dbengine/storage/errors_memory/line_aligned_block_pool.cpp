@@ -6,7 +6,6 @@
 
 #include "dbengine/storage/errors_memory/address_checker.h"
 
-
 namespace ldb {
 
 struct TLDBLineAlignedBlockPool::Slab {

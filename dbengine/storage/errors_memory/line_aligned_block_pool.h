@@ -1,10 +1,10 @@
 #pragma once
 // TLDBLineAlignedBlockPool: blocks of one size, each starting a cache line, carved from slabs
-// of many blocks. An aligned allocation of its own per block leaves a gap before most blocks
-// that the heap seldom fills again: over a page cache of 4 KB pages and their page objects,
-// about a fourteenth of the cache. A slab pays that once for all its blocks, and goes back to
-// the system as soon as its last block is given back (one slab with room is kept, so that a
-// block taken and given back at a slab's edge does not make and drop a slab each time).
+// of many blocks. The heap's own aligned allocation leaves a gap before most small blocks that
+// it seldom fills again: for the page objects of a page cache, half as much again as the
+// objects themselves. A slab pays that once for all its blocks, and goes back to the system
+// as soon as its last block is given back (one slab with room is kept, so that a block taken
+// and given back at a slab's edge does not make and drop a slab each time).
 //
 // Slabs are mapped from the system, aligned to their own size, so that a block finds its slab
 // by its address; a slab's header takes its first cache line. Blocks are handed out from the
@@ -22,10 +22,8 @@ namespace ldb {
 class TLDBLineAlignedBlockPool {
 public:
   static constexpr std::size_t kSlabBytes = std::size_t{256} << 10;
-  // The largest block a pool takes: a slab holds at least this many blocks.
-  static constexpr std::size_t kLargestBlock = (kSlabBytes - kCacheLineBytes) / 7;
-
-  // `blockSize` is rounded up to a whole number of cache lines; at most kLargestBlock.
+  // `blockSize` is rounded up to a whole number of cache lines. A slab is kSlabBytes, so a
+  // pool suits blocks of a few kilobytes at most.
   constexpr explicit TLDBLineAlignedBlockPool(std::size_t blockSize)
       : blockSize_((blockSize + kCacheLineBytes - 1) / kCacheLineBytes * kCacheLineBytes),
         blocksPerSlab_((kSlabBytes - kCacheLineBytes) / blockSize_) {}
