@@ -61,12 +61,15 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   QuickRep1->SetTitle("ทะเบียนสินค้า");
   QuickRep1->AddPrintDateTime();
   QuickRep1->PrintedAt->SetData(report::qrsDate);
+  // The quantity reads with its unit after it, as on the product register's
+  // printout; the lot column takes the room of a serial number as long as a
+  // received line holds, and the columns fill the portrait page.
   QuickRep1->AddColumns({{"รหัส", "PRO_NO", 90},
-                         {"ชื่อ", "PRO_NAME", 210},
-                         {"หน่วยนับ", "PRO_UNIT", 60},
-                         {"จำนวนที่มี", "m_pro_total", 90, kMoneyMask, vcl::taRightJustify},
-                         {"S / N", "ATTRIB", 120},
-                         {"กลุ่ม", "PRO_GROUP", 60}});
+                         {"ชื่อ", "PRO_NAME", 216},
+                         {"จำนวนที่มี", "m_pro_total", 70, kMoneyMask, vcl::taRightJustify},
+                         {"หน่วยนับ", "PRO_UNIT", 64},
+                         {"S / N", "ATTRIB", 230},
+                         {"กลุ่ม", "PRO_GROUP", 42}});
   const report::TQRDBText* onHand = QuickRep1->ColumnText("m_pro_total");
   QuickRep1->AddText(QuickRep1->Summary, "QRTotalCaption", "รวม", 4, 4, 60, vcl::taLeftJustify, true);
   QuickRep1->AddText(QuickRep1->Summary, "QRLotsTotal", "0.00", onHand->Left(), 4, onHand->Width(),
