@@ -48,7 +48,7 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   DBGrid2->SetReadOnly(true);
   DBGrid2->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
   for (const auto& [field, title, width] :
-       {std::tuple{"PRO_NO", "รหัส", 100}, {"PRO_NAME", "ชื่อ", 240}, {"ATTRIB", "S/N", 270},
+       {std::tuple{"PRO_NO", "รหัส", 100}, {"PRO_NAME", "ชื่อ", 240}, {"ATTRIB", "S/N", 280},
         {"PRO_GROUP", "กลุ่ม", 60}, {"PRO_UNIT", "หน่วยนับ", 70}, {"m_pro_total", "จำนวนที่มี", 100}}) {
     vcl::TColumn& column = DBGrid2->AddColumn(field, title, width);
     if (Query1->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
