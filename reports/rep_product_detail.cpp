@@ -48,7 +48,7 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   DBGrid2->SetReadOnly(true);
   DBGrid2->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
   for (const auto& [field, title, width] :
-       {std::tuple{"PRO_NO", "รหัส", 100}, {"PRO_NAME", "ชื่อ", 240}, {"ATTRIB", "S/N", 140},
+       {std::tuple{"PRO_NO", "รหัส", 100}, {"PRO_NAME", "ชื่อ", 240}, {"ATTRIB", "S/N", 280},
         {"PRO_GROUP", "กลุ่ม", 60}, {"PRO_UNIT", "หน่วยนับ", 70}, {"m_pro_total", "จำนวนที่มี", 100}}) {
     vcl::TColumn& column = DBGrid2->AddColumn(field, title, width);
     if (Query1->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
@@ -61,12 +61,15 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   QuickRep1->SetTitle("ทะเบียนสินค้า");
   QuickRep1->AddPrintDateTime();
   QuickRep1->PrintedAt->SetData(report::qrsDate);
+  // The quantity reads with its unit after it, as on the product register's
+  // printout; the lot column takes the room of a serial number as long as a
+  // received line holds, and the columns fill the portrait page.
   QuickRep1->AddColumns({{"รหัส", "PRO_NO", 90},
-                         {"ชื่อ", "PRO_NAME", 210},
-                         {"หน่วยนับ", "PRO_UNIT", 60},
-                         {"จำนวนที่มี", "m_pro_total", 90, kMoneyMask, vcl::taRightJustify},
-                         {"S / N", "ATTRIB", 120},
-                         {"กลุ่ม", "PRO_GROUP", 60}});
+                         {"ชื่อ", "PRO_NAME", 216},
+                         {"จำนวนที่มี", "m_pro_total", 70, kMoneyMask, vcl::taRightJustify},
+                         {"หน่วยนับ", "PRO_UNIT", 64},
+                         {"S / N", "ATTRIB", 230},
+                         {"กลุ่ม", "PRO_GROUP", 42}});
   const report::TQRDBText* onHand = QuickRep1->ColumnText("m_pro_total");
   QuickRep1->AddText(QuickRep1->Summary, "QRTotalCaption", "รวม", 4, 4, 60, vcl::taLeftJustify, true);
   QuickRep1->AddText(QuickRep1->Summary, "QRLotsTotal", "0.00", onHand->Left(), 4, onHand->Width(),

@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <algorithm>
+#include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -31,6 +36,7 @@
 #include "rental/ct_rent.h"
 #include "rental/rental_forms.h"
 #include "rental_print/reports/rental_report_forms.h"
+#include "reports/rep_product_detail.h"
 #include "reports/report_forms.h"
 #include "screen_fixture.h"
 #include "shell/data_folder.h"
@@ -420,6 +426,53 @@ TEST_P(RentalScreenTest, TheContractsSignInPanelLeavesTheLineButtonsInReach) {
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentalScreenTest);
+
+// The lot list on screen, over the same products, with a second received
+// line of the tent under a serial number as long as a line holds and a
+// product with the longest name.
+class LotListScreenTest : public RentalScreenTest {
+ protected:
+  void SetUp() override {
+    RentalScreenTest::SetUp();
+    if (IsSkipped()) return;
+    InsertRow("order1", {{"pro_no", "P-TENT"}, {"attrib", "SN25691299887766554433221100AABBCCDDEEFF"},
+                         {"pro_qty", 1.0}, {"stk_post", 2}});
+    InsertRow("product", {{"pro_no", "885123456789012"},
+                          {"pro_name", "เครื่องปั่นไฟดีเซล 150 กิโลวัตต์ พร้อมตู้เก็บเสียง"},
+                          {"pro_unit", "เครื่อง"}});
+    InsertRow("order1", {{"pro_no", "885123456789012"}, {"attrib", "ล็อตเดือนธันวาคม 2569"}, {"pro_qty", 2.0},
+                         {"stk_post", 2}});
+  }
+};
+
+// Every cell of the listed lines shows whole in its column, the serial
+// number and the product name included, and every column shows without
+// scrolling sideways.
+TEST_P(LotListScreenTest, EveryCellOfTheListShowsWhole) {
+  auto& window = dynamic_cast<Trep_product_detail&>(*driver.App().CreateForm("Trep_product_detail"));
+  window.Show();
+  driver.Activate(window);
+  driver.Select(*window.RadioGroup1, 1);
+  driver.Click(*window.Button3);
+  QCoreApplication::processEvents();  // the grid reads its rows
+  auto* table = WidgetOf<QTableView>(*window.DBGrid2);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->model()->rowCount(), 3);
+  QStyleOptionViewItem option;
+  option.initFrom(table);
+  option.font = table->font();
+  for (int column = 0; column < table->model()->columnCount(); ++column) {
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      const QModelIndex cell = table->model()->index(row, column);
+      EXPECT_LE(table->itemDelegate()->sizeHint(option, cell).width(), table->columnWidth(column))
+          << cell.data().toString().toStdString();
+    }
+  }
+  EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+  driver.Close(window);
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(LotListScreenTest);
 
 }  // namespace
 }  // namespace gui::testing
