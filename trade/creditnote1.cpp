@@ -198,10 +198,3 @@ void Tcreditnote1::SpeedButton9Click() {
   if (!state_.IsBrowsing() || header_.inv_no.empty()) return;
   trade_print::PrintCreditNote(header_.inv_no, view1_);
 }
-
-void Tcreditnote1::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int column = DBGrid2->SelectedIndex();
-  if (column <= 5) DBGrid2->SetSelectedIndex(column == 5 ? 0 : column + 1);
-}

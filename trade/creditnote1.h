@@ -145,7 +145,6 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void ShowBrowsingControls() override;
   void ShowLastStoredDocument() override;
   void SpeedButton9Click();
-  void DBGrid2KeyPress(char32_t& key);
   void ConnectHeader();
   // The due date stays editable while a note is written.
   void UnlockHeaderFields() override;

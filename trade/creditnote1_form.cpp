@@ -54,7 +54,6 @@ void Tcreditnote1::ConnectHeader() {
     key = 0;
     DBEdit4->SetFocus();
   };
-  DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   Shape1 = vcl::Place<vcl::TShape>(*this, TabSheet1, "Shape1", 8, 520, 260, 32);
   Shape3 = vcl::Place<vcl::TShape>(*this, TabSheet1, "Shape3", 276, 530, 16, 16);
   BitBtn1->OnClick = [this] { BitBtn1Click(); };

@@ -225,8 +225,6 @@ void Tinstock::SpeedButton9Click() {
   layout->QuickRep1->Preview();
 }
 
-void Tinstock::Button22Click() { LoadDocumentNumbers(); }
-
 void Tinstock::Image2Click() {
   // Only the purchase with goods received has a help video.
   if (kind_->MovesStockIn()) shell::OpenWithDesktop(kStockInHelpVideo);

@@ -173,7 +173,6 @@ class Tinstock : public TKindDocumentWindow {
   void SpeedButton3Click();
   void SpeedButton5Click();
   void SpeedButton9Click();
-  void Button22Click();
   void Image2Click();
   // The tool bar as the window opens: the purchase orders' print buttons on.
   void ShowOpenedToolbar() override;

@@ -80,7 +80,6 @@ void Tinstock::ConnectHeader() {
     key = 0;
     if (!state_.IsBrowsing()) Button88->SetFocus();
   };
-  DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   Shape1 = vcl::Place<vcl::TShape>(*this, TabSheet1, "Shape1", 8, 520, 260, 32);
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
   BitBtn3->OnClick = [this] { BitBtn3Click(); };

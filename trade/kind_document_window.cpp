@@ -87,6 +87,12 @@ void TKindDocumentWindow::DeleteShownDocument(const std::string& number, bool ha
   OfferOnlyStoredDocuments();
 }
 
+void TKindDocumentWindow::BrowseLastStoredDocument() {
+  ShowLastStoredDocument();
+  state_.SetToolbar(ToolbarState::Browsing);
+  OfferOnlyStoredDocuments();
+}
+
 bool TKindDocumentWindow::MayChangeSavedLine(const data::TDataSet& lines, const char* noLineThai,
                                              const char* noLineEnglish) {
   if (!*supervisor.right) {
@@ -98,13 +104,6 @@ bool TKindDocumentWindow::MayChangeSavedLine(const data::TDataSet& lines, const 
     return false;
   }
   return true;
-}
-
-void TKindDocumentWindow::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int next = DBGrid2->SelectedIndex() + 1;
-  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
 }
 
 void TKindDocumentWindow::OfferOnlyStoredDocuments() {

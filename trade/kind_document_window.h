@@ -111,9 +111,16 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   void DeleteShownDocument(const std::string& number, bool hasLines);
   // Edit, delete, the printouts and the line buttons are on only while the
   // document list holds a stored document: at opening, after a new document
-  // is given up and after a delete. With one, the printouts stay as the tool
+  // is given up, after a delete and at "Refresh". With one, the printouts stay as the tool
   // bar state set them for the kind.
   void OfferOnlyStoredDocuments();
+  // "Refresh" (only while browsing): the kind's documents are read again
+  // and the last one shown, with the buttons for what the list now holds
+  // (another station may have emptied or filled it).
+  void Button22Click() { BrowseLastStoredDocument(); }
+  // The last stored document shown with the browsing tool bar, as far as
+  // the list holds one (OfferOnlyStoredDocuments).
+  void BrowseLastStoredDocument();
   // Lines belong to a stored document: the line buttons add, change and
   // delete lines only while one is shown.
   void OfferLinesOf(bool storedDocumentShown);
@@ -122,9 +129,6 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // without it the supervisor panel opens to grant it - and only with a line
   // to act on, else `noLineThai` (in English `noLineEnglish`) is said.
   bool MayChangeSavedLine(const data::TDataSet& lines, const char* noLineThai, const char* noLineEnglish);
-  // Enter in the line grid moves to the next of its first six columns, from
-  // the sixth back to the first.
-  void DBGrid2KeyPress(char32_t& key);
   // The head of the number series of the window's kind.
   std::string SeriesHead() const { return series_.Head(); }
 

@@ -231,7 +231,6 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   void Button6Click();
   void DBGrid4CellClick();
   void DBGrid4KeyPress(char32_t& key);
-  void Button22Click();
   void Image3Click();
   void RunSearch(bool found);
   // The documents of the kind's series, in the database's dialect.

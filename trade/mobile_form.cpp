@@ -71,7 +71,6 @@ void Tmobile::ConnectHeader() {
     if (key == vcl::kKeyEnter) key = 0;
   };
   DBEdit6->Hide();
-  DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
   BitBtn3->OnClick = [this] { BitBtn3Click(); };
   BitBtn2->OnClick = [this] { BitBtn2Click(); };

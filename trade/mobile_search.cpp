@@ -90,11 +90,6 @@ void Tmobile::OpenLines(const std::string& number) {
 
 void Tmobile::ReloadLines() { OpenLines(DBEdit2->Text()); }
 
-void Tmobile::Button22Click() {
-  LoadDocumentNumbers();
-  q_master->Last();
-}
-
 // ---- the search page ----
 
 void Tmobile::SpeedButton5Click() { OpenSearchPage(Edit15); }

@@ -157,11 +157,3 @@ void Tmove_order::ShowHeader() {
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
 }
-
-void Tmove_order::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int column = DBGrid2->SelectedIndex();
-  if (column < 5) DBGrid2->SetSelectedIndex(column + 1);
-  if (column == 5) DBGrid2->SetSelectedIndex(0);
-}

@@ -113,7 +113,6 @@ class Tmove_order : public TTradeDocumentWindow {
   void ShowOrder(const std::string& number);
   void ShowHeader();
   void ShowLastStoredDocument() override;
-  void DBGrid2KeyPress(char32_t& key);
 
   // --- supplier, salesperson, term and search (move_order_party.cpp) ---
   // All its captions and messages are Thai.

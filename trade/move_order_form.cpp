@@ -47,7 +47,6 @@ void Tmove_order::ConnectHeader() {
     key = 0;
     if (state_.IsAdding()) Button88->SetFocus();
   };
-  DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   for (vcl::TBitBtn* line : {BitBtn1, BitBtn3, BitBtn2}) line->SetEnabled(false);
   // The order import names no office.
   Label29->Hide();

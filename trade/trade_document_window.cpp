@@ -176,6 +176,14 @@ void TTradeDocumentWindow::OpenSearchPage(vcl::TEdit* field) {
   field->SetFocus();
 }
 
+void TTradeDocumentWindow::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  constexpr int kWalkedColumns = 6;
+  const int column = DBGrid2->SelectedIndex();
+  if (column < kWalkedColumns) DBGrid2->SetSelectedIndex((column + 1) % kWalkedColumns);
+}
+
 // ---- staff, term and due date ----
 
 void TTradeDocumentWindow::FillStaffBox(data::TDataSet& staffList) {

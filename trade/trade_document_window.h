@@ -262,6 +262,9 @@ class TTradeDocumentWindow : public vcl::TForm {
   void ShowDocumentPage();
   // The search page with its field cleared and focused.
   void OpenSearchPage(vcl::TEdit* field);
+  // Enter in the line grid moves to the next of its first six columns, from
+  // the sixth back to the first; a column past them stays.
+  void DBGrid2KeyPress(char32_t& key);
 
   // ---- staff, term and due date ----
 

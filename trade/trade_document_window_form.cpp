@@ -107,6 +107,7 @@ void TTradeDocumentWindow::CreateHeader(vcl::TWinControl* parent, const HeaderWo
 
   DBGrid2 = vcl::Place<vcl::TDBGrid>(*this, TabSheet1, "DBGrid2", 8, 156, 990, 360);
   DBGrid2->SetTabStop(true);
+  DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   BitBtn1 = vcl::NewButton<vcl::TBitBtn>(*this, TabSheet1, "BitBtn1", "&1.เพิ่ม", 12, 524, 80);
   BitBtn3 = vcl::NewButton<vcl::TBitBtn>(*this, TabSheet1, "BitBtn3", "&2.แก้ไข", 96, 524, 80);
   BitBtn2 = vcl::NewButton<vcl::TBitBtn>(*this, TabSheet1, "BitBtn2", "&3.ลบ", 180, 524, 80);

@@ -464,6 +464,9 @@ TEST_P(CreditNoteDocumentTest, FindsTheCustomerByCodeOrOnTheSearchPage) {
   EXPECT_EQ(window.ComboBox1->Text(), "30 ว.");
   EXPECT_EQ(window.DBEdit4->Text(), "09/02/2567");
 }
+TEST_P(CreditNoteDocumentTest, EnterWalksTheLineGridsFirstSixColumns) {
+  ExpectEnterWalksFirstSixColumns(driver, *OpenWindow().DBGrid2);
+}
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(CreditNoteDocumentTest);
 

@@ -207,6 +207,32 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Button88->Enabled());
   }
 
+  // "Refresh" shows the series as another station left it: emptied, no
+  // document and nothing to act on; filled again, its last document with the
+  // buttons to change, delete and print it.
+  void ExpectRefreshShowsTheSeriesAsAnotherStationLeftIt(int menuKind, const char* party, const char* headerTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    const std::string table = headerTable;
+    this->Execute("create table kept_headers as select * from " + table);
+    this->Execute("delete from " + table);
+    auto expectActions = [&](const char* when, bool enabled) {
+      SCOPED_TRACE(when);
+      for (vcl::TControl* button : std::initializer_list<vcl::TControl*>{
+               window.SpeedButton4, window.SpeedButton3, window.SpeedButton9, window.BitBtn1, window.BitBtn2,
+               window.BitBtn3})
+        EXPECT_EQ(button->Enabled(), enabled) << button->Name();
+    };
+    this->driver.Click(*window.Button22);
+    EXPECT_EQ(window.DocumentNo(), "");
+    expectActions("emptied", false);
+    this->Execute("insert into " + table + " select * from kept_headers");
+    this->driver.Click(*window.Button22);
+    EXPECT_EQ(window.DocumentNo(), number);
+    expectActions("filled again", true);
+  }
+
   // With no document stored - none yet, a first one given up, or the last one
   // just deleted - there is nothing to change, delete or print, and no
   // document to add, change or delete a line of; a saved document takes
@@ -393,17 +419,8 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(this->Lines(lineTable).empty());
   }
 
-  // Enter in the line grid walks its first six columns round.
   void ExpectEnterWalksTheLineGridsFirstSixColumns(int menuKind) {
-    Window& window = this->OpenWindow(menuKind);
-    this->driver.Focus(*window.DBGrid2);
-    window.DBGrid2->SetSelectedIndex(3);
-    std::vector<int> visited;
-    for (int step = 0; step < 4; ++step) {
-      this->driver.PressEnter();
-      visited.push_back(window.DBGrid2->SelectedIndex());
-    }
-    EXPECT_THAT(visited, ::testing::ElementsAre(4, 5, 0, 1));
+    ExpectEnterWalksFirstSixColumns(this->driver, *this->OpenWindow(menuKind).DBGrid2);
   }
 
   // The header save names what is missing or wrong and writes nothing; the

@@ -295,6 +295,10 @@ TEST_P(InstockDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
   ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(3, kSupplier, "order0");
 }
 
+TEST_P(InstockDocumentTest, RefreshShowsTheSeriesAsAnotherStationLeftIt) {
+  ExpectRefreshShowsTheSeriesAsAnotherStationLeftIt(3, kSupplier, "order0");
+}
+
 TEST_P(InstockDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
   ExpectASavedLineIsChangedOnlyWithTheRightAndALine(3, kSupplier, [this](Tinstock& window) { AllowEditing(window); });
 }

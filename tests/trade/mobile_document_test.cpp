@@ -54,6 +54,10 @@ TEST_P(MobileDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
   }
 }
 
+TEST_P(MobileDocumentTest, RefreshShowsTheSeriesAsAnotherStationLeftIt) {
+  ExpectRefreshShowsTheSeriesAsAnotherStationLeftIt(1, kCustomer, "invoice");
+}
+
 TEST_P(MobileDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
   ExpectASavedLineIsChangedOnlyWithTheRightAndALine(1, kCustomer, [this](Tmobile& window) { Unlock(window); });
 }

@@ -224,6 +224,10 @@ TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
   EXPECT_EQ(header.ref_bill, "TORD5000002");
 }
 
+TEST_P(MoveOrderTest, EnterWalksTheLineGridsFirstSixColumns) {
+  ExpectEnterWalksFirstSixColumns(driver, *OpenOnAnOrderOfOneLine().DBGrid2);
+}
+
 TEST_P(MoveOrderTest, AnOrderReceivedAlreadyIsRefused) {
   Tmove_order& window = OpenOnAnOrderOfOneLine();
   Import(window);

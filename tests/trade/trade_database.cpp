@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "common/globals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/datetime.h"
@@ -137,6 +140,21 @@ void InstockWindowTest::AllowEditing(Tinstock& window) {
 std::string TextOf(const report::Page& page, std::string_view component) {
   const std::vector<const report::PageText*> texts = page.TextsOf(component);
   return texts.empty() ? std::string() : texts.front()->text;
+}
+
+void ExpectEnterWalksFirstSixColumns(vcl::TestDriver& driver, vcl::TDBGrid& lines) {
+  ASSERT_GT(lines.ColumnCount(), 6);
+  driver.Focus(lines);
+  lines.SetSelectedIndex(3);
+  std::vector<int> visited;
+  for (int step = 0; step < 4; ++step) {
+    driver.PressEnter();
+    visited.push_back(lines.SelectedIndex());
+  }
+  EXPECT_THAT(visited, ::testing::ElementsAre(4, 5, 0, 1));
+  lines.SetSelectedIndex(6);
+  driver.PressEnter();
+  EXPECT_EQ(lines.SelectedIndex(), 6);
 }
 
 }  // namespace trade_test

@@ -13,6 +13,7 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/data/variant.h"
 #include "platform/report/page.h"
+#include "platform/vcl/db_grid.h"
 #include "platform/vcl/driver.h"
 #include "tests/support/business_database.h"
 #include "tests/support/table_rows.h"
@@ -75,6 +76,10 @@ class InstockWindowTest : public TradeDatabaseTest {
 };
 
 std::string TextOf(const report::Page& page, std::string_view component);
+
+// Enter in a document window's line grid walks its first six columns round,
+// and leaves a column past them where it is.
+void ExpectEnterWalksFirstSixColumns(vcl::TestDriver& driver, vcl::TDBGrid& lines);
 
 // The steps a person takes at any trade document window; the purchase and the
 // sales window share the controls they go through.
