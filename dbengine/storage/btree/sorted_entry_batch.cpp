@@ -1,0 +1,116 @@
+#include "dbengine/storage/btree/sorted_entry_batch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+
+#include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/text_collation.h"
+
+namespace ldb {
+namespace {
+
+// The bytes of entries one batch holds: a table of a few hundred thousand rows goes in one
+// batch, and the memory of a larger one stays bounded.
+constexpr std::size_t kBatchBytesLimit = std::size_t{32} << 20;
+
+// Keys compare their text in the user's default locale.
+constexpr std::uint32_t kEntryTextLocale = kUserDefaultLocale;
+
+bool AnyColumnMayCut(const TLDBRecordKeyRef& keyRef) {
+  return std::any_of(keyRef.Columns.begin(), keyRef.Columns.end(),
+                     [](const KeyColumnInfo& column) { return column.MayCut; });
+}
+
+}  // namespace
+
+SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
+    : keyRef_(keyRef),
+      fullKeySize_(AnyColumnMayCut(keyRef) ? static_cast<std::size_t>(keyRef.FullKeySize) : 0),
+      pointerOffset_(static_cast<std::size_t>(keyRef.KeySize) + fullKeySize_),
+      entrySize_(pointerOffset_ + kStoredRecordIDSize),
+      weighsFirstColumn_(!OrdersByFullKeys() && !keyRef.Columns.empty() &&
+                         (keyRef.Columns.front().DataType == bdtChar || keyRef.Columns.front().DataType == bdtString)) {}
+
+void SortedEntryBatch::Add(const std::uint8_t* recordBuffer, const RecordID& recordId) {
+  bytes_.resize(bytes_.size() + entrySize_);
+  std::uint8_t* entry = bytes_.data() + count_ * entrySize_;
+  keyRef_.MakeKey(recordBuffer, entry, recordId);
+  if (OrdersByFullKeys()) keyRef_.MakeFullKey(recordBuffer, entry + keyRef_.KeySize);
+  recordId.Store(entry + pointerOffset_);
+  ++count_;
+  if (weighsFirstColumn_) AddPrimaryWeights(entry);
+}
+
+void SortedEntryBatch::AddPrimaryWeights(const std::uint8_t* key) {
+  WeightSpan& span = weightSpans_.emplace_back();
+  const KeyColumnInfo& column = keyRef_.Columns.front();
+  const std::uint8_t* part = key + column.KeyOffset;
+  if (part[0] != 0) return;  // null
+  const auto* text = reinterpret_cast<const char*>(part + 1);
+  const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
+  span.Offset = static_cast<std::uint32_t>(weights_.size());
+  span.Known = AppendAsciiPrimaryWeights({text, strnlen(text, valueSize)}, kEntryTextLocale, weights_);
+  span.Size = static_cast<std::uint32_t>(weights_.size()) - span.Offset;
+}
+
+int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const {
+  if (!weighsFirstColumn_) return 0;
+  const WeightSpan& first = weightSpans_[a];
+  const WeightSpan& second = weightSpans_[b];
+  if (!first.Known || !second.Known) return 0;
+  const int order = std::string_view(weights_).substr(first.Offset, first.Size)
+                        .compare(std::string_view(weights_).substr(second.Offset, second.Size));
+  if (order == 0) return 0;
+  return (order < 0) != keyRef_.Columns.front().Descending ? -1 : 1;
+}
+
+bool SortedEntryBatch::Full() const {
+  return bytes_.size() + weights_.size() + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= kBatchBytesLimit;
+}
+
+int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b) {
+  if (OrdersByFullKeys()) return keyRef_.CompareFullKeys(EntryAt(a) + keyRef_.KeySize, EntryAt(b) + keyRef_.KeySize);
+  if (const int order = ComparePrimaryWeights(a, b); order != 0) return order;
+  // No key is cut: the stored keys alone decide, and no record is read.
+  return keyRef_.CompareKeys(EntryAt(a), EntryAt(b), nullptr, sessionId, nullptr, ComparedKey::LeafEntry);
+}
+
+void SortedEntryBatch::Sort(std::int32_t sessionId) {
+  order_.resize(count_);
+  for (std::uint32_t entry = 0; entry < count_; ++entry) {
+    SortItem& item = order_[entry];
+    item.Entry = entry;
+    if (!weighsFirstColumn_ || !weightSpans_[entry].Known) continue;
+    const WeightSpan& span = weightSpans_[entry];
+    item.HasPrefix = true;
+    item.Prefix = 0;
+    for (std::uint32_t i = 0; i < 8; ++i)
+      item.Prefix = (item.Prefix << 8) | (i < span.Size ? static_cast<std::uint8_t>(weights_[span.Offset + i]) : 0u);
+  }
+  const bool descending = weighsFirstColumn_ && keyRef_.Columns.front().Descending;
+  std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {
+    if (a.HasPrefix && b.HasPrefix && a.Prefix != b.Prefix) return (a.Prefix < b.Prefix) != descending;
+    if (const int order = CompareEntryKeys(sessionId, a.Entry, b.Entry); order != 0) return order < 0;
+    return CompareEntryPointers(EntryAt(a.Entry) + pointerOffset_, EntryAt(b.Entry) + pointerOffset_,
+                                kStoredRecordIDSize) < 0;
+  });
+}
+
+bool SortedEntryBatch::HoldsEqualKeys(std::int32_t sessionId) {
+  for (std::size_t i = 1; i < count_; ++i)
+    if (CompareEntryKeys(sessionId, order_[i - 1].Entry, order_[i].Entry) == 0) return true;
+  return false;
+}
+
+void SortedEntryBatch::Clear() {
+  bytes_.clear();
+  weights_.clear();
+  weightSpans_.clear();
+  order_.clear();
+  count_ = 0;
+}
+
+}  // namespace ldb

@@ -1,0 +1,78 @@
+#pragma once
+// SortedEntryBatch: the leaf entries of records gathered for a new index and handed out in the
+// tree's order, so that each goes in at the rising edge of the tree (where splits leave full
+// pages behind) rather than at a place a search must find. Each entry keeps the key the leaf
+// stores and the record's pointer; where a column may store its values cut, also the full key
+// that orders it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/definitions/record_buffer.h"
+
+namespace ldb {
+
+class TLDBRecordKeyRef;
+
+class SortedEntryBatch {
+public:
+  // The keys are laid out by `keyRef`, which orders them; it must outlive the batch.
+  explicit SortedEntryBatch(TLDBRecordKeyRef& keyRef);
+
+  // Whether a key may be stored cut: the tree then orders it by its record's full values.
+  bool OrdersByFullKeys() const { return fullKeySize_ != 0; }
+  // Takes the entry of the record in `recordBuffer`.
+  void Add(const std::uint8_t* recordBuffer, const RecordID& recordId);
+  bool Empty() const { return count_ == 0; }
+  // Whether the batch holds as many bytes as one should: the entries of a larger table go in
+  // batch after batch.
+  bool Full() const;
+  // Puts the entries in the tree's order: by key, then by record.
+  void Sort(std::int32_t sessionId);
+  // After Sort: whether two entries have equal keys.
+  bool HoldsEqualKeys(std::int32_t sessionId);
+  // After Sort: the stored key and the pointer of each entry, in order.
+  std::size_t Count() const { return count_; }
+  const std::uint8_t* KeyAt(std::size_t position) const { return EntryAt(order_[position].Entry); }
+  const std::uint8_t* PointerAt(std::size_t position) const { return KeyAt(position) + pointerOffset_; }
+  void Clear();
+
+private:
+  const std::uint8_t* EntryAt(std::uint32_t entry) const { return bytes_.data() + entry * entrySize_; }
+  // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
+  int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
+  // -1 or 1 where the primary weights of the entries' first columns decide; 0 where they
+  // tie or either entry has none.
+  int ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const;
+  // Takes the primary weights of the first column of the entry just added, when it has them.
+  void AddPrimaryWeights(const std::uint8_t* key);
+
+  TLDBRecordKeyRef& keyRef_;
+  std::size_t fullKeySize_;
+  std::size_t pointerOffset_;
+  std::size_t entrySize_;
+  std::size_t count_ = 0;
+  std::vector<std::uint8_t> bytes_;
+  // Where the first column is narrow text of printable ASCII, its primary weights: compared
+  // byte by byte they order most pairs of entries with no call of the collation.
+  bool weighsFirstColumn_;
+  struct WeightSpan {
+    std::uint32_t Offset = 0;
+    std::uint32_t Size = 0;
+    bool Known = false;
+  };
+  std::string weights_;
+  std::vector<WeightSpan> weightSpans_;
+  // An entry in the sort, with the first eight primary weights of its first column read as
+  // one number (a text's end weighs zero): where two such numbers differ, they decide.
+  struct SortItem {
+    std::uint64_t Prefix = 0;
+    std::uint32_t Entry = 0;
+    bool HasPrefix = false;
+  };
+  std::vector<SortItem> order_;
+};
+
+}  // namespace ldb
