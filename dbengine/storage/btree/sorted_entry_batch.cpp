@@ -12,10 +12,6 @@
 namespace ldb {
 namespace {
 
-// The bytes of entries one batch holds: a table of a few hundred thousand rows goes in one
-// batch, and the memory of a larger one stays bounded.
-constexpr std::size_t kBatchBytesLimit = std::size_t{32} << 20;
-
 // Keys compare their text in the user's default locale.
 constexpr std::uint32_t kEntryTextLocale = kUserDefaultLocale;
 
@@ -31,6 +27,7 @@ SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
       fullKeySize_(AnyColumnMayCut(keyRef) ? static_cast<std::size_t>(keyRef.FullKeySize) : 0),
       pointerOffset_(static_cast<std::size_t>(keyRef.KeySize) + fullKeySize_),
       entrySize_(pointerOffset_ + kStoredRecordIDSize),
+      limit_(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget())),
       weighsFirstColumn_(!OrdersByFullKeys() && !keyRef.Columns.empty() &&
                          (keyRef.Columns.front().DataType == bdtChar || keyRef.Columns.front().DataType == bdtString)) {}
 
@@ -51,8 +48,11 @@ void SortedEntryBatch::AddPrimaryWeights(const std::uint8_t* key) {
   if (part[0] != 0) return;  // null
   const auto* text = reinterpret_cast<const char*>(part + 1);
   const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
+  const std::string_view value(text, strnlen(text, valueSize));
   span.Offset = static_cast<std::uint32_t>(weights_.size());
-  span.Known = AppendAsciiPrimaryWeights({text, strnlen(text, valueSize)}, kEntryTextLocale, weights_);
+  weights_.resize(weights_.size() + value.size());
+  span.Known = AsciiPrimaryWeights(value, kEntryTextLocale, weights_.data() + span.Offset);
+  if (!span.Known) weights_.resize(span.Offset);
   span.Size = static_cast<std::uint32_t>(weights_.size()) - span.Offset;
 }
 
@@ -61,14 +61,15 @@ int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) co
   const WeightSpan& first = weightSpans_[a];
   const WeightSpan& second = weightSpans_[b];
   if (!first.Known || !second.Known) return 0;
-  const int order = std::string_view(weights_).substr(first.Offset, first.Size)
-                        .compare(std::string_view(weights_).substr(second.Offset, second.Size));
+  const int shared = std::memcmp(weights_.data() + first.Offset, weights_.data() + second.Offset,
+                                std::min(first.Size, second.Size));
+  const int order = shared != 0 ? shared : (first.Size > second.Size) - (first.Size < second.Size);
   if (order == 0) return 0;
   return (order < 0) != keyRef_.Columns.front().Descending ? -1 : 1;
 }
 
 bool SortedEntryBatch::Full() const {
-  return bytes_.size() + weights_.size() + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= kBatchBytesLimit;
+  return bytes_.size() + weights_.size() + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= limit_;
 }
 
 int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b) {
@@ -87,8 +88,7 @@ void SortedEntryBatch::Sort(std::int32_t sessionId) {
     const WeightSpan& span = weightSpans_[entry];
     item.HasPrefix = true;
     item.Prefix = 0;
-    for (std::uint32_t i = 0; i < 8; ++i)
-      item.Prefix = (item.Prefix << 8) | (i < span.Size ? static_cast<std::uint8_t>(weights_[span.Offset + i]) : 0u);
+    for (std::uint32_t i = 0; i < 8; ++i) item.Prefix = (item.Prefix << 8) | (i < span.Size ? weights_[span.Offset + i] : 0u);
   }
   const bool descending = weighsFirstColumn_ && keyRef_.Columns.front().Descending;
   std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {

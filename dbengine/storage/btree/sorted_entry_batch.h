@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 
 namespace ldb {
 
@@ -26,8 +26,8 @@ public:
   // Takes the entry of the record in `recordBuffer`.
   void Add(const std::uint8_t* recordBuffer, const RecordID& recordId);
   bool Empty() const { return count_ == 0; }
-  // Whether the batch holds as many bytes as one should: the entries of a larger table go in
-  // batch after batch.
+  // Whether the batch holds the working memory of a query: the entries of a larger table go
+  // in batch after batch.
   bool Full() const;
   // Puts the entries in the tree's order: by key, then by record.
   void Sort(std::int32_t sessionId);
@@ -53,8 +53,11 @@ private:
   std::size_t fullKeySize_;
   std::size_t pointerOffset_;
   std::size_t entrySize_;
+  std::size_t limit_;
   std::size_t count_ = 0;
-  std::vector<std::uint8_t> bytes_;
+  template <class T>
+  using Counted = std::vector<T, EngineAllocator<T>>;
+  Counted<std::uint8_t> bytes_;
   // Where the first column is narrow text of printable ASCII, its primary weights: compared
   // byte by byte they order most pairs of entries with no call of the collation.
   bool weighsFirstColumn_;
@@ -63,8 +66,8 @@ private:
     std::uint32_t Size = 0;
     bool Known = false;
   };
-  std::string weights_;
-  std::vector<WeightSpan> weightSpans_;
+  Counted<std::uint8_t> weights_;
+  Counted<WeightSpan> weightSpans_;
   // An entry in the sort, with the first eight primary weights of its first column read as
   // one number (a text's end weighs zero): where two such numbers differ, they decide.
   struct SortItem {
@@ -72,7 +75,7 @@ private:
     std::uint32_t Entry = 0;
     bool HasPrefix = false;
   };
-  std::vector<SortItem> order_;
+  Counted<SortItem> order_;
 };
 
 }  // namespace ldb

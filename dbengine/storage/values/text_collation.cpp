@@ -433,11 +433,11 @@ std::optional<CollationResult> SearchedNarrowText::Compare(const char* other, st
   return order_->CompareRests(text_.substr(shared), std::string_view(other + shared, end - shared), caseInsensitive_);
 }
 
-bool AppendAsciiPrimaryWeights(std::string_view text, std::uint32_t localeId, std::string& weights) {
+bool AsciiPrimaryWeights(std::string_view text, std::uint32_t localeId, std::uint8_t* weights) {
   const AsciiOrder* order = static_cast<const IcuCollation&>(CollationForLocale(localeId)).UsableAsciiOrder();
   if (order == nullptr || !AsciiOrder::Covers(text)) return false;
   // Ranks start at zero: each weighs one more, so that a text's end weighs below any character.
-  for (const char c : text) weights.push_back(static_cast<char>(order->PrimaryRank(c) + 1));
+  for (const char c : text) *weights++ = static_cast<std::uint8_t>(order->PrimaryRank(c) + 1);
   return true;
 }
 

@@ -72,11 +72,11 @@ private:
 };
 
 // The primary weights of a narrow text of printable ASCII, one byte above zero for each
-// character, appended to `weights`, when the collation orders such texts without being called:
-// two texts whose weights differ order as their weights compare byte by byte (a text before
-// every longer one it begins); equal weights leave the order to the other levels. False, with
-// `weights` unchanged, for any other text.
-bool AppendAsciiPrimaryWeights(std::string_view text, std::uint32_t localeId, std::string& weights);
+// character, written to `weights` (room for text.size() bytes), when the collation orders such
+// texts without being called: two texts whose weights differ order as their weights compare
+// byte by byte (a text before every longer one it begins); equal weights leave the order to
+// the other levels. False, nothing written, for any other text.
+bool AsciiPrimaryWeights(std::string_view text, std::uint32_t localeId, std::uint8_t* weights);
 
 // Orders two texts of which either may be only the beginning of a longer text (`firstCut`,
 // `secondCut`; a cut text stands for every text that begins with it): -1 or 1 when every pair
