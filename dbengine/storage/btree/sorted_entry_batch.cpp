@@ -31,9 +31,22 @@ SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
       weighsFirstColumn_(!OrdersByFullKeys() && !keyRef.Columns.empty() &&
                          (keyRef.Columns.front().DataType == bdtChar || keyRef.Columns.front().DataType == bdtString)) {}
 
+std::uint8_t* SortedEntryBatch::GrowingBytes::Extend(std::size_t size) {
+  constexpr std::size_t kFirstRoom = 4096;
+  if (Used + size > Room) {
+    const std::size_t room = std::max({Room * 2, Used + size, kFirstRoom});
+    EngineArray<std::uint8_t> grown = MakeEngineArray<std::uint8_t>(room);
+    if (Used > 0) std::memcpy(grown.get(), Data.get(), Used);
+    Data = std::move(grown);
+    Room = room;
+  }
+  std::uint8_t* at = Data.get() + Used;
+  Used += size;
+  return at;
+}
+
 void SortedEntryBatch::Add(const std::uint8_t* recordBuffer, const RecordID& recordId) {
-  bytes_.resize(bytes_.size() + entrySize_);
-  std::uint8_t* entry = bytes_.data() + count_ * entrySize_;
+  std::uint8_t* entry = bytes_.Extend(entrySize_);
   keyRef_.MakeKey(recordBuffer, entry, recordId);
   if (OrdersByFullKeys()) keyRef_.MakeFullKey(recordBuffer, entry + keyRef_.KeySize);
   recordId.Store(entry + pointerOffset_);
@@ -49,11 +62,10 @@ void SortedEntryBatch::AddPrimaryWeights(const std::uint8_t* key) {
   const auto* text = reinterpret_cast<const char*>(part + 1);
   const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
   const std::string_view value(text, strnlen(text, valueSize));
-  span.Offset = static_cast<std::uint32_t>(weights_.size());
-  weights_.resize(weights_.size() + value.size());
-  span.Known = AsciiPrimaryWeights(value, kEntryTextLocale, weights_.data() + span.Offset);
-  if (!span.Known) weights_.resize(span.Offset);
-  span.Size = static_cast<std::uint32_t>(weights_.size()) - span.Offset;
+  span.Offset = static_cast<std::uint32_t>(weights_.Used);
+  span.Known = AsciiPrimaryWeights(value, kEntryTextLocale, weights_.Extend(value.size()));
+  if (!span.Known) weights_.Used = span.Offset;
+  span.Size = static_cast<std::uint32_t>(weights_.Used) - span.Offset;
 }
 
 int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const {
@@ -61,15 +73,17 @@ int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) co
   const WeightSpan& first = weightSpans_[a];
   const WeightSpan& second = weightSpans_[b];
   if (!first.Known || !second.Known) return 0;
-  const int shared = std::memcmp(weights_.data() + first.Offset, weights_.data() + second.Offset,
-                                std::min(first.Size, second.Size));
+  // Empty texts have no weights, and their batch may hold no room for any.
+  const std::uint32_t common = std::min(first.Size, second.Size);
+  const int shared =
+      common == 0 ? 0 : std::memcmp(weights_.Data.get() + first.Offset, weights_.Data.get() + second.Offset, common);
   const int order = shared != 0 ? shared : (first.Size > second.Size) - (first.Size < second.Size);
   if (order == 0) return 0;
   return (order < 0) != keyRef_.Columns.front().Descending ? -1 : 1;
 }
 
 bool SortedEntryBatch::Full() const {
-  return bytes_.size() + weights_.size() + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= limit_;
+  return bytes_.Room + weights_.Room + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= limit_;
 }
 
 int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b) {
@@ -88,7 +102,8 @@ void SortedEntryBatch::Sort(std::int32_t sessionId) {
     const WeightSpan& span = weightSpans_[entry];
     item.HasPrefix = true;
     item.Prefix = 0;
-    for (std::uint32_t i = 0; i < 8; ++i) item.Prefix = (item.Prefix << 8) | (i < span.Size ? weights_[span.Offset + i] : 0u);
+    for (std::uint32_t i = 0; i < 8; ++i)
+      item.Prefix = (item.Prefix << 8) | (i < span.Size ? weights_.Data[span.Offset + i] : 0u);
   }
   const bool descending = weighsFirstColumn_ && keyRef_.Columns.front().Descending;
   std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {
@@ -106,8 +121,8 @@ bool SortedEntryBatch::HoldsEqualKeys(std::int32_t sessionId) {
 }
 
 void SortedEntryBatch::Clear() {
-  bytes_.clear();
-  weights_.clear();
+  bytes_.Used = 0;
+  weights_.Used = 0;
   weightSpans_.clear();
   order_.clear();
   count_ = 0;

@@ -40,7 +40,7 @@ public:
   void Clear();
 
 private:
-  const std::uint8_t* EntryAt(std::uint32_t entry) const { return bytes_.data() + entry * entrySize_; }
+  const std::uint8_t* EntryAt(std::uint32_t entry) const { return bytes_.Data.get() + entry * entrySize_; }
   // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
   int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
   // -1 or 1 where the primary weights of the entries' first columns decide; 0 where they
@@ -57,7 +57,16 @@ private:
   std::size_t count_ = 0;
   template <class T>
   using Counted = std::vector<T, EngineAllocator<T>>;
-  Counted<std::uint8_t> bytes_;
+  // Bytes written one after another, in room that doubles when they outgrow it (no byte is
+  // written twice, as a vector's zero-filled growth would).
+  struct GrowingBytes {
+    EngineArray<std::uint8_t> Data;
+    std::size_t Room = 0;
+    std::size_t Used = 0;
+    // `size` bytes more, after those used.
+    std::uint8_t* Extend(std::size_t size);
+  };
+  GrowingBytes bytes_;  // the entries, count_ of them
   // Where the first column is narrow text of printable ASCII, its primary weights: compared
   // byte by byte they order most pairs of entries with no call of the collation.
   bool weighsFirstColumn_;
@@ -66,7 +75,7 @@ private:
     std::uint32_t Size = 0;
     bool Known = false;
   };
-  Counted<std::uint8_t> weights_;
+  GrowingBytes weights_;
   Counted<WeightSpan> weightSpans_;
   // An entry in the sort, with the first eight primary weights of its first column read as
   // one number (a text's end weighs zero): where two such numbers differ, they decide.
