@@ -20,9 +20,9 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr std::int32_t kRows = 3000;
+constexpr std::int32_t kLoadedRows = 3000;
 // A working memory far below the entries of the table: they go in many batches.
-constexpr std::int64_t kSmallWorkingMemory = 16 << 10;
+constexpr std::int64_t kBatchSplittingMemory = 16 << 10;
 
 // The columns of each pair of indexes compared.
 const std::vector<std::string> kIndexColumns{
@@ -70,8 +70,8 @@ protected:
 
   // Rows inserted in a shuffled order of ids, so that the stored order is no key's order.
   void InsertRows() {
-    std::vector<std::int32_t> ids(kRows);
-    for (std::int32_t i = 0; i < kRows; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
+    std::vector<std::int32_t> ids(kLoadedRows);
+    for (std::int32_t i = 0; i < kLoadedRows; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
     std::uint32_t seed = 29;
     for (std::size_t i = ids.size() - 1; i > 0; --i) {
       seed = seed * 1103515245u + 12345u;
@@ -94,7 +94,7 @@ protected:
     for (std::size_t i = 0; i < kIndexColumns.size(); ++i) {
       const std::string suffix = std::to_string(i);
       const std::vector<std::int32_t> inserted = IdsThrough(t + "_inserted" + suffix);
-      EXPECT_EQ(inserted.size(), static_cast<std::size_t>(kRows)) << kIndexColumns[i];
+      EXPECT_EQ(inserted.size(), static_cast<std::size_t>(kLoadedRows)) << kIndexColumns[i];
       EXPECT_EQ(IdsThrough(t + "_built" + suffix), inserted) << kIndexColumns[i];
     }
   }
@@ -103,7 +103,7 @@ protected:
 TEST_P(BuiltIndexOrder, HoldsTheEntriesOfRowByRowInsertsInTheirOrder) {
   for (const bool manyBatches : {false, true}) {
     SCOPED_TRACE(manyBatches ? "many batches" : "one batch");
-    EngineMemoryManager.SetWorkingMemoryLimit(manyBatches ? kSmallWorkingMemory : 0);
+    EngineMemoryManager.SetWorkingMemoryLimit(manyBatches ? kBatchSplittingMemory : 0);
     RunOnNewTable(*this,
                   "create table $ (id integer primary key, code varchar(20), qty integer, name varchar(20), "
                   "amount float, label varchar(40), note varchar(160))",
@@ -124,17 +124,17 @@ TEST_P(BuiltIndexOrder, HoldsTheEntriesOfRowByRowInsertsInTheirOrder) {
 
 TEST_P(BuiltIndexOrder, UniqueIndexOverDuplicatesInDifferentBatchesIsRefused) {
   constexpr int kUniqueViolated = static_cast<int>(EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
-  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
+  EngineMemoryManager.SetWorkingMemoryLimit(kBatchSplittingMemory);
   RunOnNewTable(*this, "create table $ (id integer primary key, code varchar(20), qty integer)", [&] {
     Run("start transaction");
     // Codes rise with the ids but for the last row, which takes the first row's code.
-    for (std::int32_t id = 1; id <= kRows; ++id)
-      Run(On("insert into $ values (" + std::to_string(id) + ", 'C" + std::to_string(id == kRows ? 1 : id + 10000) +
+    for (std::int32_t id = 1; id <= kLoadedRows; ++id)
+      Run(On("insert into $ values (" + std::to_string(id) + ", 'C" + std::to_string(id == kLoadedRows ? 1 : id + 10000) +
              "', " + std::to_string(id) + ")"));
     Run("commit");
     EXPECT_EQ(CodeOfRun(On("create unique index $_code on $ (code)")), 0) << "every code differs";
     Run(On("drop index $.$_code"));
-    Run(On("update $ set code = 'C10001' where id = " + std::to_string(kRows)));
+    Run(On("update $ set code = 'C10001' where id = " + std::to_string(kLoadedRows)));
     EXPECT_EQ(CodeOfRun(On("create unique index $_code on $ (code)")), kUniqueViolated);
     TableCursor cursor(session, t);
     EXPECT_EQ(cursor->GetIndexDefs().GetCount(), 1) << "the primary key's index alone: none is left of the refused one";
