@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <string_view>
 
 #include "dbengine/storage/btree/record_key_ref.h"
@@ -11,9 +10,6 @@
 
 namespace ldb {
 namespace {
-
-// Keys compare their text in the user's default locale.
-constexpr std::uint32_t kEntryTextLocale = kUserDefaultLocale;
 
 bool AnyColumnMayCut(const TLDBRecordKeyRef& keyRef) {
   return std::any_of(keyRef.Columns.begin(), keyRef.Columns.end(),
@@ -63,7 +59,7 @@ void SortedEntryBatch::AddPrimaryWeights(const std::uint8_t* key) {
   const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
   const std::string_view value(text, strnlen(text, valueSize));
   span.Offset = static_cast<std::uint32_t>(weights_.Used);
-  span.Known = AsciiPrimaryWeights(value, kEntryTextLocale, weights_.Extend(value.size()));
+  span.Known = AsciiPrimaryWeights(value, TLDBRecordKeyRef::kTextLocale, weights_.Extend(value.size()));
   if (!span.Known) weights_.Used = span.Offset;
   span.Size = static_cast<std::uint32_t>(weights_.Used) - span.Offset;
 }
