@@ -1,10 +1,11 @@
 // An index built over a loaded table holds exactly the entries, in the same order, as an index
 // of the same columns that took the rows one by one as they were inserted: text of printable
-// characters and Thai text, with and without case, integers, floats, nulls, runs of equal
-// keys, descending columns, several columns, a text kept cut short and a key wide enough for a
-// tree of three levels. Built in one sorted batch and, with a small working memory, in many;
-// a unique index whose duplicates fall into different batches is refused all the same. On a
-// file, whose trees are walked for their rules once it is closed, and in MEMORY.
+// characters and Thai text, with and without case, integers below and above zero, floats,
+// nulls, runs of equal keys, descending columns, several columns, a text kept cut short and a
+// key wide enough for a tree of three levels. Built in one sorted batch and, with a small
+// working memory, in many; a unique index whose duplicates fall into different batches is
+// refused all the same. On a file, whose trees are walked for their rules once it is closed,
+// and in MEMORY.
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
   static std::string RowOf(std::int32_t id) {
     const std::string n = std::to_string(id);
     const std::string code = id % 13 == 0 ? "null" : Quoted("P" + std::to_string(id % 1700));
-    const std::string qty = id % 17 == 0 ? "null" : std::to_string(id * 7919 % 1000);
+    const std::string qty = id % 17 == 0 ? "null" : std::to_string(id * 7919 % 1000 - 300);  // some below zero
     const std::string amount = id % 23 == 0 ? "null" : std::to_string(id * 104729 % 5000) + ".25";
     // The first 20 characters, all a cut key keeps, are the same in most rows.
     const std::string label = Quoted("label of the row number " + std::to_string(id % 900));

@@ -16,6 +16,14 @@ bool AnyColumnMayCut(const TLDBRecordKeyRef& keyRef) {
                      [](const KeyColumnInfo& column) { return column.MayCut; });
 }
 
+template <class T>
+std::uint64_t OrderedNumber(const std::uint8_t* value) {
+  T number;
+  std::memcpy(&number, value, sizeof number);
+  // The sign bit flipped, a signed number orders as the unsigned one it becomes.
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(number)) ^ (std::uint64_t{1} << 63);
+}
+
 }  // namespace
 
 SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
@@ -24,8 +32,21 @@ SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
       pointerOffset_(static_cast<std::size_t>(keyRef.KeySize) + fullKeySize_),
       entrySize_(pointerOffset_ + kStoredRecordIDSize),
       limit_(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget())),
-      weighsFirstColumn_(!OrdersByFullKeys() && !keyRef.Columns.empty() &&
-                         (keyRef.Columns.front().DataType == bdtChar || keyRef.Columns.front().DataType == bdtString)) {}
+      firstColumn_(FirstColumn::Other),
+      firstDescending_(!keyRef.Columns.empty() && keyRef.Columns.front().Descending),
+      firstColumnAlone_(keyRef.Columns.size() == 1) {
+  if (keyRef.Columns.empty() || OrdersByFullKeys()) return;
+  switch (keyRef.Columns.front().DataType) {
+    case bdtSmallInt: firstColumn_ = FirstColumn::Int16; break;
+    case bdtInteger:
+    case bdtDate:
+    case bdtTime: firstColumn_ = FirstColumn::Int32; break;
+    case bdtLargeInt: firstColumn_ = FirstColumn::Int64; break;
+    case bdtChar:
+    case bdtString: firstColumn_ = FirstColumn::NarrowText; break;
+    default: break;
+  }
+}
 
 std::uint8_t* SortedEntryBatch::GrowingBytes::Extend(std::size_t size) {
   constexpr std::size_t kFirstRoom = 4096;
@@ -46,26 +67,52 @@ void SortedEntryBatch::Add(const std::uint8_t* recordBuffer, const RecordID& rec
   keyRef_.MakeKey(recordBuffer, entry, recordId);
   if (OrdersByFullKeys()) keyRef_.MakeFullKey(recordBuffer, entry + keyRef_.KeySize);
   recordId.Store(entry + pointerOffset_);
+  order_.push_back(ItemOf(static_cast<std::uint32_t>(count_)));
   ++count_;
-  if (weighsFirstColumn_) AddPrimaryWeights(entry);
 }
 
-void SortedEntryBatch::AddPrimaryWeights(const std::uint8_t* key) {
-  WeightSpan& span = weightSpans_.emplace_back();
+SortedEntryBatch::SortItem SortedEntryBatch::ItemOf(std::uint32_t entry) {
+  SortItem item;
+  item.Entry = entry;
+  if (firstColumn_ == FirstColumn::Other) return item;
   const KeyColumnInfo& column = keyRef_.Columns.front();
-  const std::uint8_t* part = key + column.KeyOffset;
-  if (part[0] != 0) return;  // null
-  const auto* text = reinterpret_cast<const char*>(part + 1);
-  const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
-  const std::string_view value(text, strnlen(text, valueSize));
-  span.Offset = static_cast<std::uint32_t>(weights_.Used);
-  span.Known = AsciiPrimaryWeights(value, TLDBRecordKeyRef::kTextLocale, weights_.Extend(value.size()));
-  if (!span.Known) weights_.Used = span.Offset;
-  span.Size = static_cast<std::uint32_t>(weights_.Used) - span.Offset;
+  const std::uint8_t* part = EntryAt(entry) + column.KeyOffset;
+  WeightSpan* span = firstColumn_ == FirstColumn::NarrowText ? &weightSpans_.emplace_back() : nullptr;
+  item.HasPrefix = true;
+  item.Exact = true;
+  if (part[0] == 0) {  // not null
+    item.Rank = 1;
+    switch (firstColumn_) {
+      case FirstColumn::Int16: item.Prefix = OrderedNumber<std::int16_t>(part + 1); break;
+      case FirstColumn::Int32: item.Prefix = OrderedNumber<std::int32_t>(part + 1); break;
+      case FirstColumn::Int64: item.Prefix = OrderedNumber<std::int64_t>(part + 1); break;
+      default: {
+        const auto* text = reinterpret_cast<const char*>(part + 1);
+        const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
+        const std::string_view value(text, strnlen(text, valueSize));
+        span->Offset = static_cast<std::uint32_t>(weights_.Used);
+        span->Known = AsciiPrimaryWeights(value, TLDBRecordKeyRef::kTextLocale, weights_.Extend(value.size()));
+        if (!span->Known) {
+          weights_.Used = span->Offset;
+          item.HasPrefix = false;
+          return item;
+        }
+        span->Size = static_cast<std::uint32_t>(weights_.Used) - span->Offset;
+        for (std::uint32_t i = 0; i < 8; ++i)
+          item.Prefix = (item.Prefix << 8) | (i < span->Size ? weights_.Data[span->Offset + i] : 0u);
+        item.Exact = false;
+      }
+    }
+  }
+  if (firstDescending_) {
+    item.Rank = static_cast<std::uint8_t>(1 - item.Rank);
+    item.Prefix = ~item.Prefix;
+  }
+  return item;
 }
 
 int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const {
-  if (!weighsFirstColumn_) return 0;
+  if (firstColumn_ != FirstColumn::NarrowText) return 0;
   const WeightSpan& first = weightSpans_[a];
   const WeightSpan& second = weightSpans_[b];
   if (!first.Known || !second.Known) return 0;
@@ -75,7 +122,7 @@ int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) co
       common == 0 ? 0 : std::memcmp(weights_.Data.get() + first.Offset, weights_.Data.get() + second.Offset, common);
   const int order = shared != 0 ? shared : (first.Size > second.Size) - (first.Size < second.Size);
   if (order == 0) return 0;
-  return (order < 0) != keyRef_.Columns.front().Descending ? -1 : 1;
+  return (order < 0) != firstDescending_ ? -1 : 1;
 }
 
 bool SortedEntryBatch::Full() const {
@@ -90,21 +137,15 @@ int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, 
 }
 
 void SortedEntryBatch::Sort(std::int32_t sessionId) {
-  order_.resize(count_);
-  for (std::uint32_t entry = 0; entry < count_; ++entry) {
-    SortItem& item = order_[entry];
-    item.Entry = entry;
-    if (!weighsFirstColumn_ || !weightSpans_[entry].Known) continue;
-    const WeightSpan& span = weightSpans_[entry];
-    item.HasPrefix = true;
-    item.Prefix = 0;
-    for (std::uint32_t i = 0; i < 8; ++i)
-      item.Prefix = (item.Prefix << 8) | (i < span.Size ? weights_.Data[span.Offset + i] : 0u);
-  }
-  const bool descending = weighsFirstColumn_ && keyRef_.Columns.front().Descending;
   std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {
-    if (a.HasPrefix && b.HasPrefix && a.Prefix != b.Prefix) return (a.Prefix < b.Prefix) != descending;
-    if (const int order = CompareEntryKeys(sessionId, a.Entry, b.Entry); order != 0) return order < 0;
+    bool keysTie = false;
+    if (a.HasPrefix && b.HasPrefix) {
+      if (a.Rank != b.Rank) return a.Rank < b.Rank;
+      if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+      keysTie = firstColumnAlone_ && a.Exact && b.Exact;
+    }
+    if (!keysTie)
+      if (const int order = CompareEntryKeys(sessionId, a.Entry, b.Entry); order != 0) return order < 0;
     return CompareEntryPointers(EntryAt(a.Entry) + pointerOffset_, EntryAt(b.Entry) + pointerOffset_,
                                 kStoredRecordIDSize) < 0;
   });

@@ -40,23 +40,28 @@ public:
   void Clear();
 
 private:
-  const std::uint8_t* EntryAt(std::uint32_t entry) const { return bytes_.Data.get() + entry * entrySize_; }
-  // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
-  int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
-  // -1 or 1 where the primary weights of the entries' first columns decide; 0 where they
-  // tie or either entry has none.
-  int ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const;
-  // Takes the primary weights of the first column of the entry just added, when it has them.
-  void AddPrimaryWeights(const std::uint8_t* key);
+  // How the first column of a key is read as one number that orders it, where it can be.
+  enum class FirstColumn : std::uint8_t { Other, Int16, Int32, Int64, NarrowText };
 
-  TLDBRecordKeyRef& keyRef_;
-  std::size_t fullKeySize_;
-  std::size_t pointerOffset_;
-  std::size_t entrySize_;
-  std::size_t limit_;
-  std::size_t count_ = 0;
-  template <class T>
-  using Counted = std::vector<T, EngineAllocator<T>>;
+  // An entry in the sort, with its first column read as a rank (null before any value) and a
+  // number, both turned about for a descending column, where that can be done: where either
+  // differs, they decide; where both tie, an exact number (an integer, or null) says the
+  // column ties.
+  struct SortItem {
+    std::uint64_t Prefix = 0;
+    std::uint32_t Entry = 0;
+    std::uint8_t Rank = 0;
+    bool HasPrefix = false;
+    bool Exact = false;
+  };
+  // Where the first column is narrow text of printable ASCII, the place of its primary
+  // weights: compared byte by byte they order most pairs of entries with no call of the
+  // collation. The first eight, a text's end weighing zero, are the entry's number.
+  struct WeightSpan {
+    std::uint32_t Offset = 0;
+    std::uint32_t Size = 0;
+    bool Known = false;
+  };
   // Bytes written one after another, in room that doubles when they outgrow it (no byte is
   // written twice, as a vector's zero-filled growth would).
   struct GrowingBytes {
@@ -66,24 +71,31 @@ private:
     // `size` bytes more, after those used.
     std::uint8_t* Extend(std::size_t size);
   };
+  template <class T>
+  using Counted = std::vector<T, EngineAllocator<T>>;
+
+  const std::uint8_t* EntryAt(std::uint32_t entry) const { return bytes_.Data.get() + entry * entrySize_; }
+  // The sort's item of the entry just added, its weights taken where it has them.
+  SortItem ItemOf(std::uint32_t entry);
+  // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
+  int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
+  // -1 or 1 where the primary weights of the entries' first columns decide; 0 where they
+  // tie or either entry has none.
+  int ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const;
+
+  TLDBRecordKeyRef& keyRef_;
+  std::size_t fullKeySize_;
+  std::size_t pointerOffset_;
+  std::size_t entrySize_;
+  std::size_t limit_;
+  FirstColumn firstColumn_;
+  bool firstDescending_;
+  // Whether the first column is the key's only one: an exact tie there is the key's.
+  bool firstColumnAlone_;
+  std::size_t count_ = 0;
   GrowingBytes bytes_;  // the entries, count_ of them
-  // Where the first column is narrow text of printable ASCII, its primary weights: compared
-  // byte by byte they order most pairs of entries with no call of the collation.
-  bool weighsFirstColumn_;
-  struct WeightSpan {
-    std::uint32_t Offset = 0;
-    std::uint32_t Size = 0;
-    bool Known = false;
-  };
   GrowingBytes weights_;
-  Counted<WeightSpan> weightSpans_;
-  // An entry in the sort, with the first eight primary weights of its first column read as
-  // one number (a text's end weighs zero): where two such numbers differ, they decide.
-  struct SortItem {
-    std::uint64_t Prefix = 0;
-    std::uint32_t Entry = 0;
-    bool HasPrefix = false;
-  };
+  Counted<WeightSpan> weightSpans_;  // one per entry where the first column is narrow text
   Counted<SortItem> order_;
 };
 
