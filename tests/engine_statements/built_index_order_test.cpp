@@ -36,7 +36,7 @@ const std::vector<std::string> kIndexColumns{
     "label desc",
     "qty desc, code",
     "name desc nocase, qty, id",
-    "note, label, name",
+    "note, label, name, code",
 };
 
 class BuiltIndexOrder : public ::testing::TestWithParam<Storage>, public StatementSession {
