@@ -219,6 +219,16 @@ int TLDBBTreePageController::SettleOrder(const BTreeEntryLayout& entries, int or
   return order;
 }
 
+bool TLDBBTreePageController::AppendAtTreeEnd(std::int32_t sessionId, const std::uint8_t* key,
+                                              const std::uint8_t* pointer) {
+  LDB_INVARIANT(page_.IsLeaf() && page_.NextPageNo() == -1, "entries are appended to the last leaf of a tree");
+  if (!HasRoomForEntry() || page_.KeyRef().StoredKeySize(key) > page_.KeySize()) return false;
+  const std::int32_t index = page_.EntryCount();
+  InsertEntryAt(key, pointer, index);
+  CheckSettledAround(sessionId, index);
+  return true;
+}
+
 EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId,
                                                        std::int32_t lowBound, const std::uint8_t* tieBreak,
                                                        const std::uint8_t* key) {

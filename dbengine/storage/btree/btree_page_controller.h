@@ -101,6 +101,11 @@ public:
   bool InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer, std::int32_t index);
   // 20025 on an empty page.
   void DeleteEntryAt(std::int32_t index);
+  // Puts an entry after the last of this leaf, the last leaf of the tree, when the leaf takes
+  // it as it is (no split, no wider keys): no separator above changes, as the last child's
+  // keys are bounded from below only. The entry must order after every entry of the tree.
+  // False, nothing changed, when the leaf cannot take it so.
+  bool AppendAtTreeEnd(std::int32_t sessionId, const std::uint8_t* key, const std::uint8_t* pointer);
 
   EntrySearch SearchEntry(bool resolveTruncated, std::int32_t sessionId, EntrySearchMode mode,
                           std::int32_t lowBound, const std::uint8_t* tieBreak,

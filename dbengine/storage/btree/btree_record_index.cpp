@@ -10,6 +10,7 @@
 #include "dbengine/storage/btree/btree_page_controller.h"
 #include "dbengine/storage/btree/held_entry_order.h"
 #include "dbengine/storage/btree/key_path_steps.h"
+#include "dbengine/storage/btree/sorted_entry_batch.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_position_cache.h"
 #include "dbengine/storage/definitions/key_violation.h"
@@ -200,6 +201,19 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
     const auto isNull = [&](const KeyColumnInfo& column) { return IsFieldNull(column.FieldNo, row); };
     return definition.Primary && std::all_of(keyRef_->Columns.begin(), keyRef_->Columns.end(), isNull);
   };
+  // The entries go into the tree sorted, batch after batch: each then lands at the tree's
+  // rising edge. A key taken already is one that ties with its neighbour in a batch, or that
+  // an earlier batch put into the tree.
+  SortedEntryBatch batch(*keyRef_);
+  bool treeHoldsEntries = false;
+  const auto insertBatch = [&] {
+    batch.Sort(sessionId);
+    if (keysUnique && batch.HoldsEqualKeys(sessionId))
+      throw DuplicateKeyViolation(definition.Primary, IndexConstraintName(definition));
+    InsertSortedEntries(sessionId, batch);
+    batch.Clear();
+    treeHoldsEntries = true;
+  };
   try {
     table.ForEachRecord(sessionId, record.Bytes(), [&](const RecordID& recordId) {
       if (withoutPrimaryKey(record.Bytes())) {
@@ -208,10 +222,12 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
           names.push_back(table.IndexedFieldDefs()->GetFieldDef(column.FieldNo).Name);
         throw NullPrimaryKeyViolation(IndexConstraintName(definition), names);
       }
-      if (keysUnique && !IsKeyUnique(sessionId, record.Bytes()))
+      if (keysUnique && treeHoldsEntries && !IsKeyUnique(sessionId, record.Bytes()))
         throw DuplicateKeyViolation(definition.Primary, IndexConstraintName(definition));
-      InsertEntry(sessionId, record.Bytes(), recordId);
+      batch.Add(record.Bytes(), recordId);
+      if (batch.Full()) insertBatch();
     });
+    if (!batch.Empty()) insertBatch();
   } catch (...) {
     // The pages of the part built go back to the file; should that fail too, the first error
     // is still the one reported.
@@ -668,6 +684,42 @@ void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
   if (keyRef_->CompareFullKeys(oldFullKey_.data(), newFullKey_.data()) == 0) return;
   DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, EngineError::OldIndexKeyToUpdateNotFound);
   InsertEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID);
+}
+
+void TLDBBTreeRecordIndex::InsertSortedEntries(std::int32_t sessionId, const SortedEntryBatch& batch) {
+  // The bound a uniqueness test keeps follows inserts of records; it is read again from the
+  // tree once these are in.
+  keyBound_.Known = false;
+  if (batch.OrdersByFullKeys()) {
+    // A cut key is placed among keys of the same beginning by the full values of its record,
+    // which the key descriptor reads from the record the key was made from.
+    IndexedTable& table = IndexManager().Table();
+    EngineMemoryBlock record(table.IndexedFieldDefs()->GetRecordSize(), true);
+    for (std::size_t i = 0; i < batch.Count(); ++i) {
+      const RecordID recordId = RecordID::Load(batch.PointerAt(i));
+      table.ReadIndexedRecord(sessionId, recordId, record.Bytes());
+      InsertEntry(sessionId, record.Bytes(), recordId);
+    }
+    return;
+  }
+  // Into an empty tree, each entry of the sorted batch orders after every entry before it: it
+  // goes straight onto the last leaf while that has room, and through the root, which splits
+  // the full leaf, when not. Into a tree that holds entries, each goes through the root.
+  TLDBKeyPath keyPath;
+  std::unique_ptr<TLDBBTreePage> lastLeaf;
+  if (!GoLast(sessionId, keyPath)) lastLeaf = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);
+  for (std::size_t i = 0; i < batch.Count(); ++i) {
+    if (lastLeaf && lastLeaf->Controller().AppendAtTreeEnd(sessionId, batch.KeyAt(i), batch.PointerAt(i))) continue;
+    const bool appending = lastLeaf != nullptr;
+    lastLeaf.reset();
+    auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);
+    keyPath.Clear();
+    root->Insert(sessionId, batch.KeyAt(i), keyPath, batch.PointerAt(i));
+    if (!appending) continue;
+    root.reset();
+    GoLast(sessionId, keyPath);
+    lastLeaf = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, LeafOf(keyPath).PageNo);
+  }
 }
 
 void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,

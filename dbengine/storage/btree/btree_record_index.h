@@ -18,6 +18,7 @@ namespace ldb {
 
 class TLDBBTreePage;
 class TLDBPageManager;
+class SortedEntryBatch;
 
 // The kind an index's definition names. An index made before leaves could be narrow keeps
 // kind 0, and its leaves whole keys, as its file was written; every index made since is of
@@ -96,6 +97,8 @@ private:
   RecordID RecordAt(std::int32_t sessionId, const TLDBBTreePage& leaf, std::int32_t entryNo);
   void InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                    const RecordID& recordId);
+  // Puts the entries of a sorted batch into the tree in their order.
+  void InsertSortedEntries(std::int32_t sessionId, const SortedEntryBatch& batch);
   void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer, const RecordID& recordId,
                    EngineError notFoundError);
   // The condition's key as the tree compares it, built in searchKey_.

@@ -13,7 +13,7 @@
 namespace ldb {
 namespace {
 
-constexpr std::uint32_t kKeyLocale = 1024;  // the user's default locale
+constexpr std::uint32_t kKeyLocale = TLDBRecordKeyRef::kTextLocale;
 
 template <class T>
 int CompareStoredIntegers(const std::uint8_t* a, const std::uint8_t* b) {

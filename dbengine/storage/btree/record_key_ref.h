@@ -18,6 +18,9 @@ class TLDBIndexDef;
 
 class TLDBRecordKeyRef : public TLDBBTreeKeyRef {
 public:
+  // The locale keys compare their text in: the user's default.
+  static constexpr std::uint32_t kTextLocale = 1024;
+
   // The table whose records the keys are made from (not owned).
   IndexedTable* TableData = nullptr;
   // The record buffer the last key was made from (not owned); valid until the next MakeKey.

@@ -80,6 +80,9 @@ public:
     return a < b ? CollationResult::Less : CollationResult::Greater;
   }
 
+  // The primary rank of a printable character.
+  std::uint8_t PrimaryRank(char c) const { return primary_[static_cast<std::size_t>(c)]; }
+
   // The order of two texts of printable ASCII that begin with different characters (or of
   // which one is empty).
   template <class Char>
@@ -428,6 +431,14 @@ std::optional<CollationResult> SearchedNarrowText::Compare(const char* other, st
   for (; end < otherSize && other[end] != 0; ++end)
     if (!AsciiOrder::IsPrintable(other[end])) return std::nullopt;
   return order_->CompareRests(text_.substr(shared), std::string_view(other + shared, end - shared), caseInsensitive_);
+}
+
+bool AsciiPrimaryWeights(std::string_view text, std::uint32_t localeId, std::uint8_t* weights) {
+  const AsciiOrder* order = static_cast<const IcuCollation&>(CollationForLocale(localeId)).UsableAsciiOrder();
+  if (order == nullptr || !AsciiOrder::Covers(text)) return false;
+  // Ranks start at zero: each weighs one more, so that a text's end weighs below any character.
+  for (const char c : text) *weights++ = static_cast<std::uint8_t>(order->PrimaryRank(c) + 1);
+  return true;
 }
 
 int CompareTextBeginnings(std::u16string_view first, bool firstCut, std::u16string_view second,

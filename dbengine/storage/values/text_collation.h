@@ -71,6 +71,13 @@ private:
   bool caseInsensitive_ = false;
 };
 
+// The primary weights of a narrow text of printable ASCII, one byte above zero for each
+// character, written to `weights` (room for text.size() bytes), when the collation orders such
+// texts without being called: two texts whose weights differ order as their weights compare
+// byte by byte (a text before every longer one it begins); equal weights leave the order to
+// the other levels. False, nothing written, for any other text.
+bool AsciiPrimaryWeights(std::string_view text, std::uint32_t localeId, std::uint8_t* weights);
+
 // Orders two texts of which either may be only the beginning of a longer text (`firstCut`,
 // `secondCut`; a cut text stands for every text that begins with it): -1 or 1 when every pair
 // so begun orders so, 0 when they may order either way or tie. Raises nothing; a collation

@@ -1,0 +1,168 @@
+#include "dbengine/storage/btree/sorted_entry_batch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/text_collation.h"
+
+namespace ldb {
+namespace {
+
+bool AnyColumnMayCut(const TLDBRecordKeyRef& keyRef) {
+  return std::any_of(keyRef.Columns.begin(), keyRef.Columns.end(),
+                     [](const KeyColumnInfo& column) { return column.MayCut; });
+}
+
+template <class T>
+std::uint64_t OrderedNumber(const std::uint8_t* value) {
+  T number;
+  std::memcpy(&number, value, sizeof number);
+  // The sign bit flipped, a signed number orders as the unsigned one it becomes.
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(number)) ^ (std::uint64_t{1} << 63);
+}
+
+}  // namespace
+
+SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
+    : keyRef_(keyRef),
+      fullKeySize_(AnyColumnMayCut(keyRef) ? static_cast<std::size_t>(keyRef.FullKeySize) : 0),
+      pointerOffset_(static_cast<std::size_t>(keyRef.KeySize) + fullKeySize_),
+      entrySize_(pointerOffset_ + kStoredRecordIDSize),
+      limit_(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget())),
+      firstColumn_(FirstColumn::Other),
+      firstDescending_(!keyRef.Columns.empty() && keyRef.Columns.front().Descending),
+      firstColumnAlone_(keyRef.Columns.size() == 1) {
+  if (keyRef.Columns.empty() || OrdersByFullKeys()) return;
+  switch (keyRef.Columns.front().DataType) {
+    case bdtSmallInt: firstColumn_ = FirstColumn::Int16; break;
+    case bdtInteger:
+    case bdtDate:
+    case bdtTime: firstColumn_ = FirstColumn::Int32; break;
+    case bdtLargeInt: firstColumn_ = FirstColumn::Int64; break;
+    case bdtChar:
+    case bdtString: firstColumn_ = FirstColumn::NarrowText; break;
+    default: break;
+  }
+}
+
+std::uint8_t* SortedEntryBatch::GrowingBytes::Extend(std::size_t size) {
+  constexpr std::size_t kFirstRoom = 4096;
+  if (Used + size > Room) {
+    const std::size_t room = std::max({Room * 2, Used + size, kFirstRoom});
+    EngineArray<std::uint8_t> grown = MakeEngineArray<std::uint8_t>(room);
+    if (Used > 0) std::memcpy(grown.get(), Data.get(), Used);
+    Data = std::move(grown);
+    Room = room;
+  }
+  std::uint8_t* at = Data.get() + Used;
+  Used += size;
+  return at;
+}
+
+void SortedEntryBatch::Add(const std::uint8_t* recordBuffer, const RecordID& recordId) {
+  std::uint8_t* entry = bytes_.Extend(entrySize_);
+  keyRef_.MakeKey(recordBuffer, entry, recordId);
+  if (OrdersByFullKeys()) keyRef_.MakeFullKey(recordBuffer, entry + keyRef_.KeySize);
+  recordId.Store(entry + pointerOffset_);
+  order_.push_back(ItemOf(static_cast<std::uint32_t>(count_)));
+  ++count_;
+}
+
+SortedEntryBatch::SortItem SortedEntryBatch::ItemOf(std::uint32_t entry) {
+  SortItem item;
+  item.Entry = entry;
+  if (firstColumn_ == FirstColumn::Other) return item;
+  const KeyColumnInfo& column = keyRef_.Columns.front();
+  const std::uint8_t* part = EntryAt(entry) + column.KeyOffset;
+  WeightSpan* span = firstColumn_ == FirstColumn::NarrowText ? &weightSpans_.emplace_back() : nullptr;
+  item.HasPrefix = true;
+  item.Exact = true;
+  if (part[0] == 0) {  // not null
+    item.Rank = 1;
+    switch (firstColumn_) {
+      case FirstColumn::Int16: item.Prefix = OrderedNumber<std::int16_t>(part + 1); break;
+      case FirstColumn::Int32: item.Prefix = OrderedNumber<std::int32_t>(part + 1); break;
+      case FirstColumn::Int64: item.Prefix = OrderedNumber<std::int64_t>(part + 1); break;
+      default: {
+        const auto* text = reinterpret_cast<const char*>(part + 1);
+        const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
+        const std::string_view value(text, strnlen(text, valueSize));
+        span->Offset = static_cast<std::uint32_t>(weights_.Used);
+        span->Known = AsciiPrimaryWeights(value, TLDBRecordKeyRef::kTextLocale, weights_.Extend(value.size()));
+        if (!span->Known) {
+          weights_.Used = span->Offset;
+          item.HasPrefix = false;
+          return item;
+        }
+        span->Size = static_cast<std::uint32_t>(weights_.Used) - span->Offset;
+        for (std::uint32_t i = 0; i < 8; ++i)
+          item.Prefix = (item.Prefix << 8) | (i < span->Size ? weights_.Data[span->Offset + i] : 0u);
+        item.Exact = false;
+      }
+    }
+  }
+  if (firstDescending_) {
+    item.Rank = static_cast<std::uint8_t>(1 - item.Rank);
+    item.Prefix = ~item.Prefix;
+  }
+  return item;
+}
+
+int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) const {
+  if (firstColumn_ != FirstColumn::NarrowText) return 0;
+  const WeightSpan& first = weightSpans_[a];
+  const WeightSpan& second = weightSpans_[b];
+  if (!first.Known || !second.Known) return 0;
+  // Empty texts have no weights, and their batch may hold no room for any.
+  const std::uint32_t common = std::min(first.Size, second.Size);
+  const int shared =
+      common == 0 ? 0 : std::memcmp(weights_.Data.get() + first.Offset, weights_.Data.get() + second.Offset, common);
+  const int order = shared != 0 ? shared : (first.Size > second.Size) - (first.Size < second.Size);
+  if (order == 0) return 0;
+  return (order < 0) != firstDescending_ ? -1 : 1;
+}
+
+bool SortedEntryBatch::Full() const {
+  return bytes_.Room + weights_.Room + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= limit_;
+}
+
+int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b) {
+  if (OrdersByFullKeys()) return keyRef_.CompareFullKeys(EntryAt(a) + keyRef_.KeySize, EntryAt(b) + keyRef_.KeySize);
+  if (const int order = ComparePrimaryWeights(a, b); order != 0) return order;
+  // No key is cut: the stored keys alone decide, and no record is read.
+  return keyRef_.CompareKeys(EntryAt(a), EntryAt(b), nullptr, sessionId, nullptr, ComparedKey::LeafEntry);
+}
+
+void SortedEntryBatch::Sort(std::int32_t sessionId) {
+  std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {
+    bool keysTie = false;
+    if (a.HasPrefix && b.HasPrefix) {
+      if (a.Rank != b.Rank) return a.Rank < b.Rank;
+      if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+      keysTie = firstColumnAlone_ && a.Exact && b.Exact;
+    }
+    if (!keysTie)
+      if (const int order = CompareEntryKeys(sessionId, a.Entry, b.Entry); order != 0) return order < 0;
+    return CompareEntryPointers(EntryAt(a.Entry) + pointerOffset_, EntryAt(b.Entry) + pointerOffset_,
+                                kStoredRecordIDSize) < 0;
+  });
+}
+
+bool SortedEntryBatch::HoldsEqualKeys(std::int32_t sessionId) {
+  for (std::size_t i = 1; i < count_; ++i)
+    if (CompareEntryKeys(sessionId, order_[i - 1].Entry, order_[i].Entry) == 0) return true;
+  return false;
+}
+
+void SortedEntryBatch::Clear() {
+  bytes_.Used = 0;
+  weights_.Used = 0;
+  weightSpans_.clear();
+  order_.clear();
+  count_ = 0;
+}
+
+}  // namespace ldb
