@@ -31,6 +31,7 @@ FailingRunOutcome RunWithMemory(std::int32_t headroom, const Statement& statemen
 enum class FailingReads {
   One,         // the read after the first `readsBefore` raises, the later ones succeed
   EveryLater,  // every read from there on raises, as a damaged part of the file would
+  Two,         // that read and the next raise: the clean-up of the first failure meets the second
 };
 
 // The statement with the page read after its first `readsBefore` raising.
@@ -38,7 +39,10 @@ template <class Statement>
 FailingRunOutcome RunWithPageReadsFailing(std::int32_t readsBefore, FailingReads which, const Statement& statement) {
   std::int32_t reads = 0;
   SetPageReadObserver([&](std::int32_t pageNo) {
-    const bool fails = which == FailingReads::One ? reads == readsBefore : reads >= readsBefore;
+    const std::int32_t lastFailing = which == FailingReads::One   ? readsBefore
+                                     : which == FailingReads::Two ? readsBefore + 1
+                                                                  : reads;
+    const bool fails = reads >= readsBefore && reads <= lastFailing;
     ++reads;
     if (fails) throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
   });

@@ -1,0 +1,223 @@
+// A one-row change whose keys go into several indexes, one index after another: when one index
+// fails, the indexes before it give their steps back, and that can fail in turn. Here the change
+// runs out of memory at every point a rising limit reaches, or has two page reads in a row fail
+// at a point that moves on read by read, with a page cache so small that a give-back reads the
+// pages of its index again. After each failure the statement reports an error; the transaction
+// either goes on with the table exactly as before the statement, or takes nothing but its
+// ROLLBACK; and every index then holds one entry for each row a scan of the table finds, in the
+// session and once a file is opened again. Inside a transaction and alone, on a file and in
+// MEMORY (where the rows a rolled back transaction changed stay, with their keys).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_record_index.h"
+#include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
+#include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/tables/table_data.h"
+#include "support/failing_run.h"
+#include "support/index_reach.h"
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test::failed_key_give_back {
+namespace {
+
+constexpr std::int32_t kRows = 400;
+// The primary key and two text keys, each stored as a prefix, so that a DELETE takes both out
+// of their trees at once rather than holding them.
+constexpr std::int32_t kIndexes = 3;
+// Clean pages the cache of a file keeps: each index read after another reads its pages anew.
+constexpr std::int32_t kCachedPages = 1;
+constexpr std::int32_t kHeadroomStep = 256;
+constexpr std::int32_t kMostPoint = 1 << 20;
+constexpr int kMustRollBack = static_cast<int>(EngineError::TransactionMustBeRolledBack);
+
+struct OneRowChange {
+  const char* name;
+  const char* sql;  // '$' stands for the table
+};
+
+// Each takes, gives or moves the row's key in every index.
+const std::vector<OneRowChange> kChanges = {
+    {"insert", "insert into $ values (1000, 'code-new-000000000000000000', 'name-new-00000000000000000')"},
+    {"delete", "delete from $ where id = 170"},
+    {"update", "update $ set id = 1170, code = code || 'x', name = 'a' || name where id = 170"},
+};
+
+class FailedKeyGiveBack : public StoreStatementFixture {
+public:
+  std::string On(const std::string& sql) const { return OnTable(sql, t); }
+
+  // Every row's values, sorted.
+  Rows StoredRows() {
+    Rows rows = Query(On("select id, code, name from $"));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  // Each index holds one entry for each row a scan finds, and reaches every such row: a key
+  // left for a row that is gone is not reached, but it still refuses that key to a new row.
+  void ExpectOneEntryPerRow() {
+    const std::size_t rows = ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size();
+    TableCursor cursor(session, t);
+    const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
+    for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+      auto& index = dynamic_cast<TLDBBTreeRecordIndex&>(
+          cursor->TableData->IndexManager->GetIndex(indexes.GetIndexDef(i).ObjectID));
+      std::size_t entries = 0;
+      TLDBKeyPath keyPath;
+      for (bool at = index.GoFirst(session.SessionID, keyPath); at; at = index.GoNext(session.SessionID, keyPath))
+        ++entries;
+      EXPECT_EQ(entries, rows) << "entries of " << indexes.GetIndexDef(i).Name;
+    }
+  }
+
+  // The indexes hold the rows a scan finds, which are `expected` when it is given; for a file
+  // again once it is opened anew.
+  void ExpectIndexesReachTheRows(const char* when, const Rows* expected) {
+    SCOPED_TRACE(when);
+    if (expected != nullptr) {
+      EXPECT_EQ(StoredRows(), *expected);
+    }
+    ExpectOneEntryPerRow();
+    if (!OnFile() || session.InTransaction) return;
+    session.SetConnected(false);
+    session.SetConnected(true);
+    if (expected != nullptr) {
+      EXPECT_EQ(StoredRows(), *expected);
+    }
+    ExpectOneEntryPerRow();
+  }
+
+  using Outcome = FailingRunOutcome;
+  using FailingRun = Outcome (FailedKeyGiveBack::*)(const std::string& sql, std::int32_t point);
+
+  Outcome RunWithMemory(const std::string& sql, std::int32_t headroom) {
+    return statements_test::RunWithMemory(headroom, [&] { Run(sql); });
+  }
+  Outcome RunWithPagesUnreadable(const std::string& sql, std::int32_t readsBefore) {
+    return RunWithPageReadsFailing(readsBefore, FailingReads::Two, [&] { Run(sql); });
+  }
+
+  // The change with its failure moved on by `step` each run until it no longer meets it; the
+  // runs that left the transaction to be rolled back.
+  int Sweep(const std::string& sql, bool inTransaction, FailingRun failingRun, std::int32_t step) {
+    int mustRollBack = 0;
+    for (std::int32_t point = 0; point <= kMostPoint; point += step) {
+      SCOPED_TRACE("failure point " + std::to_string(point));
+      if (inTransaction) Run("start transaction");
+      const Outcome run = (this->*failingRun)(sql, point);
+      if (!run.Reached) {
+        if (inTransaction) Run("rollback");
+        Refill();
+        return mustRollBack;
+      }
+      EXPECT_TRUE(run.Failed) << "the change met its failure and went on";
+      if (!inTransaction) {
+        ExpectIndexesReachTheRows("after the failed change alone", &filled_);
+      } else if (const int next = CodeOfRun(On("select count(*) from $")); next == 0) {
+        ExpectIndexesReachTheRows("in the transaction that goes on", &filled_);
+        Run("commit");
+        ExpectIndexesReachTheRows("after its commit", &filled_);
+      } else {
+        ++mustRollBack;
+        EXPECT_EQ(next, kMustRollBack);
+        EXPECT_EQ(CodeOfRun("commit"), kMustRollBack);
+        Run("rollback");
+        // Rows of MEMORY take effect at once: what the change left stays, and its indexes
+        // must reach it.
+        ExpectIndexesReachTheRows("after the rollback", OnFile() ? &filled_ : nullptr);
+      }
+      Refill();
+      if (HasFailure()) return mustRollBack;
+    }
+    ADD_FAILURE() << "the change always meets its failure";
+    return mustRollBack;
+  }
+
+  void Fill() {
+    Run("start transaction");
+    for (std::int32_t id = 1; id <= kRows; ++id) {
+      const std::string n = std::to_string(100000 + id);
+      Run(On("insert into $ values (" + std::to_string(id) + ", 'code-" + n + "-000000000000', 'name-" + n +
+             "-00000000000')"));
+    }
+    Run("commit");
+  }
+
+  // The table as Fill left it, after a change that went through or stayed in MEMORY.
+  void Refill() {
+    if (StoredRows() == filled_) return;
+    Run(On("delete from $"));
+    Fill();
+  }
+
+  void SetUp() override {
+    if (OnFile()) {
+      TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+      session.SetConnected(false);
+      session.SetConnected(true);
+    }
+    Run(On("create table $ (id integer primary key, code varchar(60), name varchar(60))"));
+    Run(On("create unique index $_code on $ (code)"));
+    Run(On("create index $_name on $ (name)"));
+    Fill();
+    filled_ = StoredRows();
+    ASSERT_EQ(filled_.size(), static_cast<std::size_t>(kRows));
+  }
+  void TearDown() override { TLDBPageManager::SetDefaultPageCacheLimit(cachedPagesBefore_); }
+
+  const std::int32_t cachedPagesBefore_ = TLDBPageManager::DefaultPageCacheLimit();
+  Rows filled_;
+};
+
+struct Failure {
+  const char* name;
+  FailedKeyGiveBack::FailingRun run;
+  std::int32_t step;
+  bool fileOnly;  // MEMORY reads no page
+  // Whether some runs fail a give-back as well, which leaves the change to the rollback.
+  bool failsGiveBack;
+};
+
+const std::vector<Failure> kFailures = {
+    {"memory runs out", &FailedKeyGiveBack::RunWithMemory, kHeadroomStep, false, false},
+    {"pages unreadable", &FailedKeyGiveBack::RunWithPagesUnreadable, 1, true, true},
+};
+
+TEST_P(FailedKeyGiveBack, InATransaction) {
+  for (const Failure& failure : kFailures) {
+    if (failure.fileOnly && !OnFile()) continue;
+    for (const OneRowChange& change : kChanges) {
+      SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
+      const int mustRollBack = Sweep(On(change.sql), true, failure.run, failure.step);
+      if (failure.failsGiveBack) {
+        EXPECT_GT(mustRollBack, 0);
+      }
+    }
+  }
+}
+
+// The failing reads are swept inside a transaction only: alone, the second of them falls on the
+// rollback of the statement's own transaction rather than on a give-back.
+TEST_P(FailedKeyGiveBack, Alone) {
+  for (const Failure& failure : kFailures) {
+    if (failure.failsGiveBack || (failure.fileOnly && !OnFile())) continue;
+    for (const OneRowChange& change : kChanges) {
+      SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
+      EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, FailedKeyGiveBack, ::testing::Values(Storage::File, Storage::Memory),
+                         StorageName);
+
+}  // namespace
+}  // namespace ldb::statements_test::failed_key_give_back
