@@ -119,6 +119,11 @@ public:
         return mustRollBack;
       }
       EXPECT_TRUE(run.Failed) << "the change met its failure and went on";
+      // A failed read the statement reports is the first it met, not one its clean-up met after
+      // it. (A record that cannot be stored is reported as refused, whatever the reason.)
+      if (run.Reported.starts_with("Cannot read page")) {
+        EXPECT_TRUE(run.Reported.starts_with(run.FirstRaised + " -")) << run.Reported << ", first raised: " << run.FirstRaised;
+      }
       if (!inTransaction) {
         ExpectIndexesReachTheRows("after the failed change alone", &filled_);
       } else if (const int next = CodeOfRun(On("select count(*) from $")); next == 0) {

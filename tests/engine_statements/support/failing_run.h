@@ -3,6 +3,7 @@
 // point on run by run until the statement no longer reaches it.
 
 #include <cstdint>
+#include <string>
 
 #include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/page_read_observer.h"
@@ -10,10 +11,14 @@
 
 namespace ldb::statements_test {
 
-// What a run met: whether its failure point was reached, and whether the statement failed.
+// What a run met: whether its failure point was reached, and whether the statement failed;
+// for failing page reads, the error the statement reported and the text of the first one the
+// reads raised.
 struct FailingRunOutcome {
   bool Reached = false;
   bool Failed = false;
+  std::string Reported;
+  std::string FirstRaised;
 };
 
 // The statement with `headroom` bytes of memory: a failure is all that tells the limit was met.
@@ -24,7 +29,9 @@ FailingRunOutcome RunWithMemory(std::int32_t headroom, const Statement& statemen
     statement();
     return {};
   } catch (const ELDBException&) {
-    return {true, true};
+    FailingRunOutcome run;
+    run.Reached = run.Failed = true;
+    return run;
   }
 }
 
@@ -38,19 +45,23 @@ enum class FailingReads {
 template <class Statement>
 FailingRunOutcome RunWithPageReadsFailing(std::int32_t readsBefore, FailingReads which, const Statement& statement) {
   std::int32_t reads = 0;
+  FailingRunOutcome run;
   SetPageReadObserver([&](std::int32_t pageNo) {
     const std::int32_t lastFailing = which == FailingReads::One   ? readsBefore
                                      : which == FailingReads::Two ? readsBefore + 1
                                                                   : reads;
     const bool fails = reads >= readsBefore && reads <= lastFailing;
     ++reads;
-    if (fails) throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
+    if (!fails) return;
+    const std::string failure = "Cannot read page " + std::to_string(pageNo);
+    if (run.FirstRaised.empty()) run.FirstRaised = failure;
+    throw ELDBException(EngineError::DamagedPage, failure);
   });
-  FailingRunOutcome run;
   try {
     statement();
-  } catch (const ELDBException&) {
+  } catch (const ELDBException& error) {
     run.Failed = true;
+    run.Reported = error.Message();
   }
   SetPageReadObserver(nullptr);
   run.Reached = reads > readsBefore;
