@@ -61,8 +61,9 @@ public:
     return rows;
   }
 
-  // Each index holds one entry for each row a scan finds, and reaches every such row: a key
-  // left for a row that is gone is not reached, but it still refuses that key to a new row.
+  // Each index holds one entry for each row a scan finds, and reaches every such row: a cursor
+  // on an index passes over a key left for a row that is gone, which stays in the tree all the
+  // same.
   void ExpectOneEntryPerRow() {
     const std::size_t rows = ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size();
     TableCursor cursor(session, t);
@@ -122,7 +123,8 @@ public:
       // A failed read the statement reports is the first it met, not one its clean-up met after
       // it. (A record that cannot be stored is reported as refused, whatever the reason.)
       if (run.Reported.starts_with("Cannot read page")) {
-        EXPECT_TRUE(run.Reported.starts_with(run.FirstRaised + " -")) << run.Reported << ", first raised: " << run.FirstRaised;
+        EXPECT_TRUE(run.Reported.starts_with(run.FirstRaised + " -"))
+            << run.Reported << ", first raised: " << run.FirstRaised;
       }
       if (!inTransaction) {
         ExpectIndexesReachTheRows("after the failed change alone", &filled_);
