@@ -52,11 +52,11 @@ const std::vector<OneRowChange> kChanges = {
 
 class FailedKeyGiveBack : public StoreStatementFixture {
 public:
-  std::string On(const std::string& sql) const { return OnTable(sql, t); }
+  std::string On(const std::string& sql) const { return OnTable(sql, table_); }
 
   // Every row's values, sorted.
   Rows StoredRows() {
-    Rows rows = Query(On("select id, code, name from $"));
+    Rows rows = Query(On("select id, code, name" + std::string(withNote_ ? ", note" : "") + " from $"));
     std::sort(rows.begin(), rows.end());
     return rows;
   }
@@ -65,8 +65,8 @@ public:
   // on an index passes over a key left for a row that is gone, which stays in the tree all the
   // same.
   void ExpectOneEntryPerRow() {
-    const std::size_t rows = ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size();
-    TableCursor cursor(session, t);
+    const std::size_t rows = ExpectEveryIndexReachesScannedIds(session, table_, kIndexes).size();
+    TableCursor cursor(session, table_);
     const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
     for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
       auto& index = dynamic_cast<TLDBBTreeRecordIndex&>(
@@ -153,7 +153,7 @@ public:
     for (std::int32_t id = 1; id <= kRows; ++id) {
       const std::string n = std::to_string(100000 + id);
       Run(On("insert into $ values (" + std::to_string(id) + ", 'code-" + n + "-000000000000', 'name-" + n +
-             "-00000000000')"));
+             "-00000000000'" + (withNote_ ? ", 'note of " + n + "'" : std::string()) + ")"));
     }
     Run("commit");
   }
@@ -165,22 +165,32 @@ public:
     Fill();
   }
 
-  void SetUp() override {
-    if (OnFile()) {
-      TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
-      session.SetConnected(false);
-      session.SetConnected(true);
-    }
-    Run(On("create table $ (id integer primary key, code varchar(60), name varchar(60))"));
+  // The table the changes work on, filled; the second table of the session, which has a memo
+  // column `note` as well, when `withNote`.
+  void MakeTable(bool withNote) {
+    withNote_ = withNote;
+    table_ = withNote ? u : t;
+    Run(On("create table $ (id integer primary key, code varchar(60), name varchar(60)" +
+           std::string(withNote ? ", note memo" : "") + ")"));
     Run(On("create unique index $_code on $ (code)"));
     Run(On("create index $_name on $ (name)"));
     Fill();
     filled_ = StoredRows();
     ASSERT_EQ(filled_.size(), static_cast<std::size_t>(kRows));
   }
+
+  void SetUp() override {
+    if (OnFile()) {
+      TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+      session.SetConnected(false);
+      session.SetConnected(true);
+    }
+  }
   void TearDown() override { TLDBPageManager::SetDefaultPageCacheLimit(cachedPagesBefore_); }
 
   const std::int32_t cachedPagesBefore_ = TLDBPageManager::DefaultPageCacheLimit();
+  std::string table_;
+  bool withNote_ = false;
   Rows filled_;
 };
 
@@ -199,6 +209,7 @@ const std::vector<Failure> kFailures = {
 };
 
 TEST_P(FailedKeyGiveBack, InATransaction) {
+  MakeTable(false);
   for (const Failure& failure : kFailures) {
     if (failure.fileOnly && !OnFile()) continue;
     for (const OneRowChange& change : kChanges) {
@@ -214,11 +225,32 @@ TEST_P(FailedKeyGiveBack, InATransaction) {
 // The failing reads are swept inside a transaction only: alone, the second of them falls on the
 // rollback of the statement's own transaction rather than on a give-back.
 TEST_P(FailedKeyGiveBack, Alone) {
+  MakeTable(false);
   for (const Failure& failure : kFailures) {
     if (failure.failsGiveBack || (failure.fileOnly && !OnFile())) continue;
     for (const OneRowChange& change : kChanges) {
       SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
       EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
+    }
+  }
+}
+
+// An edit that replaces a memo value as well as the keys: a file frees the pages of the replaced
+// value as it writes the new one, so an edit that fails there, in its value or in its keys, is
+// left to the rollback, which brings the value back; in MEMORY the replaced value stays until the
+// edit is posted, and the edit is put back whole.
+TEST_P(FailedKeyGiveBack, AnEditThatReplacesAMemoValue) {
+  MakeTable(true);
+  const std::string edit = "update $ set id = 1170, code = code || 'x', name = 'a' || name, note = 'another note' "
+                           "where id = 170";
+  for (const Failure& failure : kFailures) {
+    if (failure.fileOnly && !OnFile()) continue;
+    SCOPED_TRACE(failure.name);
+    const int mustRollBack = Sweep(On(edit), true, failure.run, failure.step);
+    if (OnFile()) {
+      EXPECT_GT(mustRollBack, 0);
+    } else {
+      EXPECT_EQ(mustRollBack, 0);
     }
   }
 }
