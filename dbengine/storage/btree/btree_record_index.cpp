@@ -672,12 +672,6 @@ void TLDBBTreeRecordIndex::DeleteOldKey(const IndexedRecord& record) {
   DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, EngineError::OldIndexKeyToUpdateNotFound);
 }
 
-void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
-  if (!KeyMoves(record)) return;
-  DeleteOldKey(record);
-  InsertKey(record);
-}
-
 void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId) {
   auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);

@@ -71,7 +71,6 @@ public:
   void ForgetHeldKeys(std::int32_t sessionId) override;
   bool KeyMoves(const IndexedRecord& record) override;
   void DeleteOldKey(const IndexedRecord& record) override;
-  void UpdateKey(const IndexedRecord& record) override;
   std::int32_t GetKeysPerPage() override;
   RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) override;
 

@@ -130,8 +130,6 @@ public:
   virtual bool KeyMoves(const IndexedRecord& record) = 0;
   // Takes out the entry of the record's old buffer.
   virtual void DeleteOldKey(const IndexedRecord& record) = 0;
-  // Moves the record's entry from the key of its old buffer to the key of its current one.
-  virtual void UpdateKey(const IndexedRecord& record) = 0;
 
   // The most entries one index page holds, of a node or of a leaf.
   virtual std::int32_t GetKeysPerPage() = 0;
