@@ -12,14 +12,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_index.h"
 #include "dbengine/storage/definitions/key_path.h"
-#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
-#include "dbengine/storage/pages/page_manager.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/failing_run.h"
 #include "support/index_reach.h"
@@ -35,8 +34,6 @@ constexpr std::int32_t kIndexes = 3;
 // Clean pages the cache of a file keeps: each index read after another reads its pages anew.
 constexpr std::int32_t kCachedPages = 1;
 constexpr std::int32_t kHeadroomStep = 256;
-constexpr std::int32_t kMostPoint = 1 << 20;
-constexpr int kMustRollBack = static_cast<int>(EngineError::TransactionMustBeRolledBack);
 
 struct OneRowChange {
   const char* name;
@@ -96,30 +93,11 @@ public:
     ExpectOneEntryPerRow();
   }
 
-  using Outcome = FailingRunOutcome;
-  using FailingRun = Outcome (FailedKeyGiveBack::*)(const std::string& sql, std::int32_t point);
-
-  Outcome RunWithMemory(const std::string& sql, std::int32_t headroom) {
-    return statements_test::RunWithMemory(headroom, [&] { Run(sql); });
-  }
-  Outcome RunWithPagesUnreadable(const std::string& sql, std::int32_t readsBefore) {
-    return RunWithPageReadsFailing(readsBefore, FailingReads::Two, [&] { Run(sql); });
-  }
-
   // The change with its failure moved on by `step` each run until it no longer meets it; the
   // runs that left the transaction to be rolled back.
-  int Sweep(const std::string& sql, bool inTransaction, FailingRun failingRun, std::int32_t step) {
+  int Sweep(const std::string& sql, bool inTransaction, const FailingRun& failingRun, std::int32_t step) {
     int mustRollBack = 0;
-    for (std::int32_t point = 0; point <= kMostPoint; point += step) {
-      SCOPED_TRACE("failure point " + std::to_string(point));
-      if (inTransaction) Run("start transaction");
-      const Outcome run = (this->*failingRun)(sql, point);
-      if (!run.Reached) {
-        if (inTransaction) Run("rollback");
-        Refill();
-        return mustRollBack;
-      }
-      EXPECT_TRUE(run.Failed) << "the change met its failure and went on";
+    const auto checkFailedRun = [&](const FailingRunOutcome& run) {
       // A failed read the statement reports is the first it met, not one its clean-up met after
       // it. (A record that cannot be stored is reported as refused, whatever the reason.)
       if (run.Reported.starts_with("Cannot read page")) {
@@ -134,17 +112,13 @@ public:
         ExpectIndexesReachTheRows("after its commit", &filled_);
       } else {
         ++mustRollBack;
-        EXPECT_EQ(next, kMustRollBack);
-        EXPECT_EQ(CodeOfRun("commit"), kMustRollBack);
-        Run("rollback");
+        ExpectOnlyTheRollbackLeft(*this, next);
         // Rows of MEMORY take effect at once: what the change left stays, and its indexes
         // must reach it.
         ExpectIndexesReachTheRows("after the rollback", OnFile() ? &filled_ : nullptr);
       }
-      Refill();
-      if (HasFailure()) return mustRollBack;
-    }
-    ADD_FAILURE() << "the change always meets its failure";
+    };
+    SweepStatementFailure(*this, sql, inTransaction, failingRun, step, checkFailedRun, [&] { Refill(); });
     return mustRollBack;
   }
 
@@ -181,41 +155,33 @@ public:
 
   void SetUp() override {
     if (OnFile()) {
-      TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+      smallPageCache_.emplace(kCachedPages);
       session.SetConnected(false);
       session.SetConnected(true);
     }
   }
-  void TearDown() override { TLDBPageManager::SetDefaultPageCacheLimit(cachedPagesBefore_); }
 
-  const std::int32_t cachedPagesBefore_ = TLDBPageManager::DefaultPageCacheLimit();
+  std::optional<SmallPageCache> smallPageCache_;
   std::string table_;
   bool withNote_ = false;
   Rows filled_;
 };
 
-struct Failure {
-  const char* name;
-  FailedKeyGiveBack::FailingRun run;
-  std::int32_t step;
-  bool fileOnly;  // MEMORY reads no page
-  // Whether some runs fail a give-back as well, which leaves the change to the rollback.
-  bool failsGiveBack;
-};
-
-const std::vector<Failure> kFailures = {
-    {"memory runs out", &FailedKeyGiveBack::RunWithMemory, kHeadroomStep, false, false},
-    {"pages unreadable", &FailedKeyGiveBack::RunWithPagesUnreadable, 1, true, true},
+// Some runs of failing reads fail a give-back as well, which leaves the change to the rollback.
+const std::vector<SweptFailure> kFailures = {
+    {"memory runs out", MemoryRunningOut(), kHeadroomStep, false, false},
+    // Two reads in a row fail, so that the give-back of the first failure meets the second.
+    {"pages unreadable", PageReadsFailing(FailingReads::Two), 1, true, true},
 };
 
 TEST_P(FailedKeyGiveBack, InATransaction) {
   MakeTable(false);
-  for (const Failure& failure : kFailures) {
+  for (const SweptFailure& failure : kFailures) {
     if (failure.fileOnly && !OnFile()) continue;
     for (const OneRowChange& change : kChanges) {
       SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
       const int mustRollBack = Sweep(On(change.sql), true, failure.run, failure.step);
-      if (failure.failsGiveBack) {
+      if (failure.leavesRollback) {
         EXPECT_GT(mustRollBack, 0);
       }
     }
@@ -226,8 +192,8 @@ TEST_P(FailedKeyGiveBack, InATransaction) {
 // rollback of the statement's own transaction rather than on a give-back.
 TEST_P(FailedKeyGiveBack, Alone) {
   MakeTable(false);
-  for (const Failure& failure : kFailures) {
-    if (failure.failsGiveBack || (failure.fileOnly && !OnFile())) continue;
+  for (const SweptFailure& failure : kFailures) {
+    if (failure.leavesRollback || (failure.fileOnly && !OnFile())) continue;
     for (const OneRowChange& change : kChanges) {
       SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
       EXPECT_EQ(Sweep(On(change.sql), false, failure.run, failure.step), 0);
@@ -243,7 +209,7 @@ TEST_P(FailedKeyGiveBack, AnEditThatReplacesAMemoValue) {
   MakeTable(true);
   const std::string edit = "update $ set id = 1170, code = code || 'x', name = 'a' || name, note = 'another note' "
                            "where id = 170";
-  for (const Failure& failure : kFailures) {
+  for (const SweptFailure& failure : kFailures) {
     if (failure.fileOnly && !OnFile()) continue;
     SCOPED_TRACE(failure.name);
     const int mustRollBack = Sweep(On(edit), true, failure.run, failure.step);
