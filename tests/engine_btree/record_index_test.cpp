@@ -487,9 +487,11 @@ TEST(RecordIndexChanges, MissingEntriesAreErrors) {
               fixture.Index().DeleteKey(RecordAt(RecordID{id.PageNo, 9}, five));
             }),
             EngineError::IndexKeyToDeleteNotFound);
-  EXPECT_EQ(CodeOf([&] { fixture.Index().UpdateKey(RecordAt(id, five, &six)); }),
+  // An edit whose old key the index lacks.
+  EXPECT_EQ(CodeOf([&] { fixture.manager.UpdateRecordKeys(RecordAt(id, five, &six)); }),
             EngineError::OldIndexKeyToUpdateNotFound);
-  fixture.Index().UpdateKey(RecordAt(id, six, &five));
+  fixture.table.records[id.As48Bit()] = six;
+  fixture.manager.UpdateRecordKeys(RecordAt(id, six, &five));
   EXPECT_EQ(fixture.Index().GetRecNo(kSession, id, six.data()), 1);
 }
 

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,8 +35,6 @@ constexpr std::int32_t kLastEmptied = 160;
 constexpr std::int32_t kLastDeleted = 300;
 // Each run gives the statement this much more memory than the one before: an eighth of a page.
 constexpr std::int32_t kHeadroomStep = 512;
-// No sweep reaches this far: a statement that still meets its failure there never ends.
-constexpr std::int32_t kMostPoint = 8 << 20;
 // Clean pages the cache keeps, a sweep of failing reads for each: fewer than a merge reads,
 // more than a descent pins; and one, which a record page and the page-index leaf that counts
 // its records cannot share, so that a change reads the one after it has read the other.
@@ -106,25 +103,13 @@ bool Deleted(std::int32_t id) {
   return id >= kFirstDeleted && id <= kLastDeleted && (id <= kLastEmptied || id % 5 != 0);
 }
 
-// The page cache of every database opened while it lives, the first of kPageCaches.
-class SmallPageCache {
-public:
-  SmallPageCache() : previous_(TLDBPageManager::DefaultPageCacheLimit()) {
-    TLDBPageManager::SetDefaultPageCacheLimit(kPageCaches.front().cachedPages);
-  }
-  ~SmallPageCache() { TLDBPageManager::SetDefaultPageCacheLimit(previous_); }
-  SmallPageCache(const SmallPageCache&) = delete;
-  SmallPageCache& operator=(const SmallPageCache&) = delete;
-
-private:
-  std::int32_t previous_;
-};
-
 class FailedIndexPageChange : public ::testing::TestWithParam<std::tuple<Storage, ChangedKey>>,
                               private SmallPageCache,
                               public StatementSession {
 protected:
-  FailedIndexPageChange() : StatementSession(std::get<0>(GetParam())) {}
+  // Every database the test opens has the page cache of the first of kPageCaches.
+  FailedIndexPageChange()
+      : SmallPageCache(kPageCaches.front().cachedPages), StatementSession(std::get<0>(GetParam())) {}
   using StatementSession::Run;
 
   std::string On(const std::string& sql) const { return OnTable(sql, t); }
@@ -153,16 +138,6 @@ protected:
                              wide)));
     }
     Run("commit");
-  }
-
-  using Outcome = FailingRunOutcome;
-
-  Outcome ChangeWithMemory(std::int32_t headroom) {
-    return RunWithMemory(headroom, [&] { Run(changeSql_); });
-  }
-
-  Outcome ChangeWithFailingRead(std::int32_t readsBefore) {
-    return RunWithPageReadsFailing(readsBefore, FailingReads::One, [&] { Run(changeSql_); });
   }
 
   // The levels of the case's tree: the key path to its first entry leads through them all.
@@ -208,16 +183,15 @@ protected:
 
   // The failure moves on by `step` each run until the statement no longer reaches it; the runs
   // that failed.
-  int SweepUntilUnreached(const std::function<Outcome(std::int32_t)>& changeWith, std::int32_t step) {
+  int SweepUntilUnreached(const FailingRun& failingRun, std::int32_t step) {
     int failures = 0;
-    for (std::int32_t point = 0; point <= kMostPoint; point += step) {
-      SCOPED_TRACE("failure point " + std::to_string(point));
+    SweepFailurePoints(step, [&](std::int32_t point) {
       Run("start transaction");
-      const Outcome run = changeWith(point);
+      const FailingRunOutcome run = failingRun(point, [&] { Run(changeSql_); });
       if (!run.Reached) {
         Run("commit");
         ExpectIndexesSound("once the statement met no failure", false);
-        return failures;
+        return false;
       }
       failures += run.Failed ? 1 : 0;
       // A page a merge or split cannot read, however far up the tree, fails the statement: an
@@ -227,8 +201,7 @@ protected:
           ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
       // A DELETE that took rows before its failure cannot give them back: nothing but the
       // rollback may follow it.
-      EXPECT_EQ(CodeOfRun(On("select count(*) from $")),
-                left < static_cast<std::size_t>(kRows) ? static_cast<int>(EngineError::TransactionMustBeRolledBack) : 0);
+      EXPECT_EQ(CodeOfRun(On("select count(*) from $")), left < static_cast<std::size_t>(kRows) ? kMustRollBack : 0);
       Run("rollback");
       // Rows of MEMORY take effect at once: a rollback there gives back no row.
       if (!OnFile()) {
@@ -241,15 +214,13 @@ protected:
         session.SetConnected(true);
         ExpectIndexesSound("opened again", true);
       }
-      if (HasFailure()) return failures;
-    }
-    ADD_FAILURE() << "the statement always meets its failure";
+      return true;
+    });
     return failures;
   }
 
   // Runs the sweep over `change` on a new table with the case's key.
-  void SweepOnNewTable(const Change& change, const std::function<Outcome(std::int32_t)>& changeWith,
-                       std::int32_t step) {
+  void SweepOnNewTable(const Change& change, const FailingRun& failingRun, std::int32_t step) {
     change_ = change;
     changeSql_ = On(WithWideColumns(change.sql, ", " + EachWideColumn("w# || 'x'")));
     const std::string create =
@@ -260,7 +231,7 @@ protected:
       Run(On(WithWideColumns(std::get<1>(GetParam()).create, EachWideColumn("w#"))));
       Insert(1, kRows);
       EXPECT_EQ(LevelsOfTheChangedKey(), std::get<1>(GetParam()).levels);
-      EXPECT_GT(SweepUntilUnreached(changeWith, step), 0);
+      EXPECT_GT(SweepUntilUnreached(failingRun, step), 0);
     });
   }
 
@@ -271,7 +242,7 @@ protected:
 TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverMemoryRunsOut) {
   for (const Change& change : kChanges) {
     SCOPED_TRACE(change.sql);
-    SweepOnNewTable(change, [&](std::int32_t headroom) { return ChangeWithMemory(headroom); }, kHeadroomStep);
+    SweepOnNewTable(change, MemoryRunningOut(), kHeadroomStep);
   }
 }
 
@@ -282,8 +253,7 @@ TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverAPageReadFails) {
     ReopenWithCachedPages(cache.cachedPages);
     for (const Change& change : kChanges) {
       SCOPED_TRACE(change.sql);
-      SweepOnNewTable(change, [&](std::int32_t readsBefore) { return ChangeWithFailingRead(readsBefore); },
-                      cache.step);
+      SweepOnNewTable(change, PageReadsFailing(FailingReads::One), cache.step);
     }
   }
 }

@@ -11,13 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dbengine/storage/errors_memory/error_codes.h"
-#include "dbengine/storage/pages/page_manager.h"
 #include "support/index_reach.h"
 #include "support/failing_run.h"
 #include "support/statement_fixture.h"
@@ -35,11 +33,8 @@ constexpr std::int32_t kIndexes = 2;
 constexpr std::int32_t kHeadroomStep = 512;
 // Reads a failure moves on by each run.
 constexpr std::int32_t kReadStep = 11;
-// No sweep reaches this far: a statement that still meets its failure there never ends.
-constexpr std::int32_t kMostPoint = 8 << 20;
 // Clean pages the cache of a file keeps: so few that the statement reads the file as it goes.
 constexpr std::int32_t kCachedPages = 2;
-constexpr int kMustRollBack = static_cast<int>(EngineError::TransactionMustBeRolledBack);
 
 struct RowsChange {
   const char* name;
@@ -92,33 +87,12 @@ public:
     Fill();
   }
 
-  using Outcome = FailingRunOutcome;
-  using FailingRun = Outcome (FailedStatementInTransaction::*)(const std::string& sql, std::int32_t point);
-
-  Outcome RunWithMemory(const std::string& sql, std::int32_t headroom) {
-    return statements_test::RunWithMemory(headroom, [&] { Run(sql); });
-  }
-
-  // Every page read after the first `readsBefore` raises: the statement's own take-back meets it too.
-  Outcome RunWithPagesUnreadable(const std::string& sql, std::int32_t readsBefore) {
-    return RunWithPageReadsFailing(readsBefore, FailingReads::EveryLater, [&] { Run(sql); });
-  }
-
   // The statement, inside a transaction or alone, with its failure moved on by `step` each run
   // until the statement no longer reaches it; the runs whose failure left the transaction to be
   // rolled back.
-  int Sweep(const std::string& sql, bool inTransaction, FailingRun failingRun, std::int32_t step) {
+  int Sweep(const std::string& sql, bool inTransaction, const FailingRun& failingRun, std::int32_t step) {
     int mustRollBack = 0;
-    for (std::int32_t point = 0; point <= kMostPoint; point += step) {
-      SCOPED_TRACE("failure point " + std::to_string(point));
-      if (inTransaction) Run("start transaction");
-      const Outcome run = (this->*failingRun)(sql, point);
-      if (!run.Reached) {
-        if (inTransaction) Run("rollback");
-        FillAgainIfChanged();
-        return mustRollBack;
-      }
-      EXPECT_TRUE(run.Failed) << "the statement met its failure and went on";
+    const auto checkFailedRun = [&](const FailingRunOutcome&) {
       // A statement alone is rolled back with its own transaction: its indexes reach the rows
       // at once, before any other statement could finish what it left.
       if (!inTransaction) {
@@ -132,35 +106,30 @@ public:
         EXPECT_TRUE(whole) << "the transaction goes on with half a change";
         if (inTransaction) Run("commit");
         ExpectTableAsFilled("after the commit of a change taken back whole");
-      } else {
-        ++mustRollBack;
-        EXPECT_TRUE(inTransaction) << "a statement alone is rolled back with its own transaction";
-        EXPECT_EQ(next, kMustRollBack);
-        EXPECT_EQ(CodeOfRun("commit"), kMustRollBack);
-        EXPECT_TRUE(session.InTransaction) << "a refused commit ends nothing";
-        Run("rollback");
-        // Rows of MEMORY take effect at once: there the half change stays, and the table goes.
-        if (OnFile()) {
-          ExpectTableAsFilled("after the rollback");
-        } else {
-          Run(On("drop table $"));
-          MakeTable();
-        }
-        // The transaction that follows is an ordinary one.
-        Run("start transaction");
-        Run(On("select count(*) from $"));
-        Run("commit");
+        return;
       }
-      FillAgainIfChanged();
-      if (HasFailure()) return mustRollBack;
-    }
-    ADD_FAILURE() << "the statement always meets its failure";
+      ++mustRollBack;
+      EXPECT_TRUE(inTransaction) << "a statement alone is rolled back with its own transaction";
+      ExpectOnlyTheRollbackLeft(*this, next);
+      // Rows of MEMORY take effect at once: there the half change stays, and the table goes.
+      if (OnFile()) {
+        ExpectTableAsFilled("after the rollback");
+      } else {
+        Run(On("drop table $"));
+        MakeTable();
+      }
+      // The transaction that follows is an ordinary one.
+      Run("start transaction");
+      Run(On("select count(*) from $"));
+      Run("commit");
+    };
+    SweepStatementFailure(*this, sql, inTransaction, failingRun, step, checkFailedRun, [&] { FillAgainIfChanged(); });
     return mustRollBack;
   }
 
   void SetUp() override {
     if (OnFile()) {
-      TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+      smallPageCache_.emplace(kCachedPages);
       session.SetConnected(false);
       session.SetConnected(true);
     }
@@ -173,34 +142,25 @@ public:
     Fill();
     filled_ = StoredRows();
   }
-  void TearDown() override { TLDBPageManager::SetDefaultPageCacheLimit(cachedPagesBefore_); }
 
-  const std::int32_t cachedPagesBefore_ = TLDBPageManager::DefaultPageCacheLimit();
+  std::optional<SmallPageCache> smallPageCache_;
   std::vector<std::pair<std::int32_t, std::int32_t>> filled_;
 };
 
-struct Failure {
-  const char* name;
-  FailedStatementInTransaction::FailingRun run;
-  std::int32_t step;
-  // Whether it reaches a file alone (MEMORY reads no page), and whether it cuts every change
-  // short after some rows with its take-back failing in turn.
-  bool fileOnly;
-  bool leavesHalfChanges;
-};
-
-const std::vector<Failure> kFailures = {
-    {"memory runs out", &FailedStatementInTransaction::RunWithMemory, kHeadroomStep, false, false},
-    {"pages unreadable", &FailedStatementInTransaction::RunWithPagesUnreadable, kReadStep, true, true},
+// Failing reads cut every change short after some rows, with its take-back failing in turn.
+const std::vector<SweptFailure> kFailures = {
+    {"memory runs out", MemoryRunningOut(), kHeadroomStep, false, false},
+    // Every page read from the point on fails: the statement's own take-back meets it too.
+    {"pages unreadable", PageReadsFailing(FailingReads::EveryLater), kReadStep, true, true},
 };
 
 TEST_P(FailedStatementInTransaction, AHalfMadeChangeLeavesOnlyTheRollback) {
-  for (const Failure& failure : kFailures) {
+  for (const SweptFailure& failure : kFailures) {
     if (failure.fileOnly && !OnFile()) continue;
     for (const RowsChange& change : kRowsChanges) {
       SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
       const int mustRollBack = Sweep(On(change.sql), true, failure.run, failure.step);
-      if (failure.leavesHalfChanges) {
+      if (failure.leavesRollback) {
         EXPECT_GT(mustRollBack, 0);
       }
     }
@@ -208,7 +168,7 @@ TEST_P(FailedStatementInTransaction, AHalfMadeChangeLeavesOnlyTheRollback) {
 }
 
 TEST_P(FailedStatementInTransaction, AFailedChangeAloneLeavesTheTableAsItWas) {
-  for (const Failure& failure : kFailures) {
+  for (const SweptFailure& failure : kFailures) {
     if (failure.fileOnly && !OnFile()) continue;
     for (const RowsChange& change : kRowsChanges) {
       SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
@@ -222,16 +182,15 @@ TEST_P(FailedStatementInTransaction, AFailedChangeAloneLeavesTheTableAsItWas) {
 TEST_P(FailedStatementInTransaction, ARollbackUnderAnOpenCursorKeepsEveryKey) {
   if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
   const TableCursor open(session, t);
-  for (std::int32_t point = 0; point <= kMostPoint; point += kReadStep) {
-    SCOPED_TRACE("failure point " + std::to_string(point));
+  SweepFailurePoints(kReadStep, [&](std::int32_t point) {
     Run("start transaction");
-    const Outcome run = RunWithPagesUnreadable(On("delete from $ where id > 20"), point);
+    const FailingRunOutcome run =
+        RunWithPageReadsFailing(point, FailingReads::EveryLater, [&] { Run(On("delete from $ where id > 20")); });
     Run("rollback");
-    if (!run.Reached) return;
+    if (!run.Reached) return false;
     EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), static_cast<std::size_t>(kRows));
-    if (HasFailure()) return;
-  }
-  ADD_FAILURE() << "the statement always meets its failure";
+    return true;
+  });
 }
 
 // A change refused whole, as a key already taken refuses it, leaves the transaction to go on:

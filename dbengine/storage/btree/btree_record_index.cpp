@@ -676,14 +676,16 @@ void TLDBBTreeRecordIndex::DeleteKey(const IndexedRecord& record) {
   DeleteEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID, EngineError::IndexKeyToDeleteNotFound);
 }
 
-void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
-  if (keyRef_->SameColumnBytes(record.OldRecordBuffer, record.CurrentRecordBuffer)) return;
+bool TLDBBTreeRecordIndex::KeyMoves(const IndexedRecord& record) {
+  if (keyRef_->SameColumnBytes(record.OldRecordBuffer, record.CurrentRecordBuffer)) return false;
   // Full keys, so that a change past a truncated column's stored prefix moves the entry too.
   keyRef_->MakeFullKey(record.OldRecordBuffer, oldFullKey_.data());
   keyRef_->MakeFullKey(record.CurrentRecordBuffer, newFullKey_.data());
-  if (keyRef_->CompareFullKeys(oldFullKey_.data(), newFullKey_.data()) == 0) return;
+  return keyRef_->CompareFullKeys(oldFullKey_.data(), newFullKey_.data()) != 0;
+}
+
+void TLDBBTreeRecordIndex::DeleteOldKey(const IndexedRecord& record) {
   DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, EngineError::OldIndexKeyToUpdateNotFound);
-  InsertEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID);
 }
 
 void TLDBBTreeRecordIndex::InsertSortedEntries(std::int32_t sessionId, const SortedEntryBatch& batch) {

@@ -70,7 +70,8 @@ public:
   void KeepLastHeldKey() override;
   void DeleteHeldKeys() override;
   void ForgetHeldKeys(std::int32_t sessionId) override;
-  void UpdateKey(const IndexedRecord& record) override;
+  bool KeyMoves(const IndexedRecord& record) override;
+  void DeleteOldKey(const IndexedRecord& record) override;
   std::int32_t GetKeysPerPage() override;
   RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) override;
 

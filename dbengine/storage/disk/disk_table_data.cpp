@@ -958,6 +958,9 @@ bool TLDBDiskTableData::StoreWithBlobs(TLDBCursor& cursor, const std::uint8_t* s
 }
 
 void TLDBDiskTableData::DiscardUnlessInTransaction(TLDBCursor& cursor) {
+  // The pages of the record's BLOB values, written or freed for a change that did not go
+  // through, cannot be taken back here: only the transaction's rollback may end it.
+  if (InTransaction(cursor) && FieldManager->HasBlobFields()) cursor.Session->MarkForRollback();
   if (InTransaction(cursor) || cursor.ImplicitTransactionPending) return;
   RollbackChanges(SessionOf(cursor), false);
   RefreshTableHeader(SessionOf(cursor));

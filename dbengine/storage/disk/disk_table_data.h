@@ -185,6 +185,9 @@ private:
   // refusal outside a transaction throws the session's page changes away.
   template <class Store>
   bool StoreWithBlobs(TLDBCursor& cursor, const std::uint8_t* storedRecord, Store&& store);
+  // After a record change that failed or was refused: outside any transaction the session's
+  // page changes go; inside one, where the table has BLOB fields, the transaction is left to
+  // its rollback.
   void DiscardUnlessInTransaction(TLDBCursor& cursor);
   // Runs `work` under the session's read lock in a shared database (`lockedError` when it
   // cannot be had), plainly otherwise.

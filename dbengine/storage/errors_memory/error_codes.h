@@ -927,7 +927,7 @@ enum class EngineError : std::int32_t {
   RecordIndexWithoutRootForInsert = 20127,
   // "Cannot retreive record for index" - in TLDBRecordKeyRef::ReadFullKey
   RecordForIndexKeyMissing = 20170,
-  // in TLDBBTreeRecordIndex::UpdateKey
+  // in TLDBBTreeRecordIndex::DeleteOldKey
   OldIndexKeyToUpdateNotFound = 20250,
 
   // ---- In-memory tables ----

@@ -170,25 +170,26 @@ void TLDBBaseIndexManager::SyncTemporaryIndexes(std::int32_t sessionId) {
 }
 
 void TLDBBaseIndexManager::InsertRecordKeys(const IndexedRecord& record) {
-  std::vector<TLDBIndex*> took;
-  try {
-    for (const auto& definition : indexDefs_) {
-      TLDBIndex& index = GetIndex(definition->ObjectID);
-      index.InsertKey(record);
-      took.push_back(&index);
-      ++definition->TemporaryVersion;
-      definition->RootPageNo = index.Definition()->RootPageNo;
-    }
-  } catch (...) {
-    // The record goes again when one index cannot take its key: the others give theirs back.
-    for (TLDBIndex* index : took) index->DeleteKey(record);
-    throw;
+  StartKeySteps();
+  for (const auto& definition : indexDefs_) {
+    TLDBIndex& index = GetIndex(definition->ObjectID);
+    index.InsertKey(record);
+    madeKeySteps_.push_back({&index, KeyStep::Kind::Inserted, false});
+    ++definition->TemporaryVersion;
+    definition->RootPageNo = index.Definition()->RootPageNo;
   }
 }
 
 void TLDBBaseIndexManager::UpdateRecordKeys(const IndexedRecord& record) {
+  StartKeySteps();
   for (const auto& definition : indexDefs_) {
-    GetIndex(definition->ObjectID).UpdateKey(record);
+    TLDBIndex& index = GetIndex(definition->ObjectID);
+    if (index.KeyMoves(record)) {
+      index.DeleteOldKey(record);
+      madeKeySteps_.push_back({&index, KeyStep::Kind::Removed, true});
+      index.InsertKey(record);
+      madeKeySteps_.push_back({&index, KeyStep::Kind::Inserted, false});
+    }
     ++definition->TemporaryVersion;
   }
 }
@@ -198,33 +199,42 @@ void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
   // Every index is open before the first takes the record's key, so that an open that fails
   // leaves the record with all its keys.
   for (const auto& definition : indexDefs_) OpenedIndex(definition->ObjectID);
-  // An index that fails to take the key out leaves the record where it is: the indexes
-  // before it give back the key they hold for it.
-  holdingRecordKey_.clear();
-  tookRecordKey_.clear();
-  try {
-    for (const auto& definition : indexDefs_) {
-      TLDBIndex& index = OpenedIndex(definition->ObjectID);
-      if (holdingRemovals_ && index.HoldDeleteKey(record)) {
-        keysHeld_ = true;
-        holdingRecordKey_.push_back(&index);
-      } else {
-        index.DeleteKey(record);
-        tookRecordKey_.push_back(&index);
-      }
-      ++definition->TemporaryVersion;
+  StartKeySteps();
+  for (const auto& definition : indexDefs_) {
+    TLDBIndex& index = OpenedIndex(definition->ObjectID);
+    if (holdingRemovals_ && index.HoldDeleteKey(record)) {
+      keysHeld_ = true;
+      madeKeySteps_.push_back({&index, KeyStep::Kind::Held, false});
+    } else {
+      index.DeleteKey(record);
+      madeKeySteps_.push_back({&index, KeyStep::Kind::Removed, false});
     }
-  } catch (...) {
-    GiveBackRecordKeys(record);
-    throw;
+    ++definition->TemporaryVersion;
   }
 }
 
+void TLDBBaseIndexManager::StartKeySteps() {
+  madeKeySteps_.clear();
+  // Room for every step first: a step made cannot then go unnoted.
+  madeKeySteps_.reserve(2 * static_cast<std::size_t>(indexDefs_.GetCount()));
+}
+
 void TLDBBaseIndexManager::GiveBackRecordKeys(const IndexedRecord& record) {
-  for (TLDBIndex* index : std::exchange(holdingRecordKey_, {})) index->KeepLastHeldKey();
-  // Straight into the tree, not through GetIndex: the keys other records' removals hold stay
+  const std::vector<KeyStep> steps = std::exchange(madeKeySteps_, {});
+  // Held keys stop being held first: that cannot fail, and a give-back that fails later must
+  // not leave a key of a record that stays to be taken out.
+  for (const KeyStep& step : steps)
+    if (step.Made == KeyStep::Kind::Held) step.Index->KeepLastHeldKey();
+  // Straight into the trees, not through GetIndex: the keys other records' removals hold stay
   // held.
-  for (TLDBIndex* index : std::exchange(tookRecordKey_, {})) index->InsertKey(record);
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    // An index only reads the buffer of the key it is given.
+    const IndexedRecord key{record.SessionID, record.RecordID,
+                            step->OldKey ? const_cast<std::uint8_t*>(record.OldRecordBuffer) : record.CurrentRecordBuffer,
+                            nullptr};
+    if (step->Made == KeyStep::Kind::Removed) step->Index->InsertKey(key);
+    if (step->Made == KeyStep::Kind::Inserted) step->Index->DeleteKey(key);
+  }
 }
 
 void TLDBBaseIndexManager::ApplyKeyRemovals() {

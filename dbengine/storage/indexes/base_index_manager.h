@@ -76,15 +76,18 @@ public:
   // Rebuilds every temporary index that has missed a change of the table.
   void SyncTemporaryIndexes(std::int32_t sessionId);
 
-  // An index that fails to take the key leaves the record without any key.
+  // Carry a record's insert, edit (from OldRecordBuffer to CurrentRecordBuffer) or removal
+  // into every index. An index that fails passes its error on with the indexes before it
+  // changed: the caller gives their steps back with GiveBackRecordKeys, or, where that fails
+  // too, leaves the change to be rolled back.
   void InsertRecordKeys(const IndexedRecord& record);
   void UpdateRecordKeys(const IndexedRecord& record);
   // Takes out the keys of the record as stored, which CurrentRecordBuffer holds; between
   // HoldKeyRemovals and ApplyKeyRemovals the indexes that can hold them keep them instead.
-  // An index that fails to take the key out leaves the record with every key it had.
   void DeleteRecordKeys(const IndexedRecord& record);
-  // Puts back the keys the last DeleteRecordKeys took out of the record, whose removal then
-  // failed: held keys stop being held, keys taken out of a tree go back into it.
+  // Undoes the steps the last of those three made in the indexes (the whole change, when its
+  // record's own change then failed): held keys stop being held, keys taken out of a tree go
+  // back into it, keys put in are taken out.
   void GiveBackRecordKeys(const IndexedRecord& record);
   // A change of many rows: the keys of deleted records leave each index together, in the
   // index's order, at ApplyKeyRemovals. Every other use of an index takes the held keys out
@@ -120,11 +123,15 @@ private:
   bool rebuildingTemporaryIndex_ = false;
   bool holdingRemovals_ = false;
   bool keysHeld_ = false;  // an open index holds keys to delete
-  // The indexes that hold the key of the record DeleteRecordKeys works on (kept for the
-  // room).
-  std::vector<TLDBIndex*> holdingRecordKey_;
-  // The indexes that took the key of that record out of their tree.
-  std::vector<TLDBIndex*> tookRecordKey_;
+  // One step the last change of a record's keys made in one index.
+  struct KeyStep {
+    enum class Kind { Inserted, Removed, Held };
+    TLDBIndex* Index;
+    Kind Made;
+    bool OldKey;  // the key of the record's old buffer, else of its current one
+  };
+  void StartKeySteps();
+  std::vector<KeyStep> madeKeySteps_;
 };
 
 }  // namespace ldb

@@ -126,8 +126,10 @@ public:
   // Lets go of the keys held for the session without taking them out: its page changes were
   // thrown away, which brought their records back with their keys.
   virtual void ForgetHeldKeys(std::int32_t sessionId) = 0;
-  // Moves the record's entry from the key of its old buffer to the key of its current one.
-  virtual void UpdateKey(const IndexedRecord& record) = 0;
+  // Whether an edit from the record's old buffer to its current one moves its entry.
+  virtual bool KeyMoves(const IndexedRecord& record) = 0;
+  // Takes out the entry of the record's old buffer.
+  virtual void DeleteOldKey(const IndexedRecord& record) = 0;
 
   // The most entries one index page holds, of a node or of a leaf.
   virtual std::int32_t GetKeysPerPage() = 0;

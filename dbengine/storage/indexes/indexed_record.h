@@ -13,7 +13,7 @@ struct IndexedRecord {
   ldb::RecordID RecordID;
   // The record as it is stored now, or as it will be stored (memory layout).
   std::uint8_t* CurrentRecordBuffer = nullptr;
-  // The record before an edit; read only by UpdateKey and UpdateRecordKeys.
+  // The record before an edit; read only by the changes of an edit's keys and their give-back.
   const std::uint8_t* OldRecordBuffer = nullptr;
 };
 

@@ -386,6 +386,16 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
   std::vector<UndoableRecordChange> changes;
   changes.swap(undo_);
   TLDBMemoryRecordManager& records = Records();
+  // A record's keys change in every index or in none.
+  const auto inEveryIndex = [&](void (TLDBBaseIndexManager::*change)(const IndexedRecord&),
+                                const IndexedRecord& record) {
+    try {
+      (*IndexManager.*change)(record);
+    } catch (...) {
+      IndexManager->GiveBackRecordKeys(record);
+      throw;
+    }
+  };
   for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
     const RecordID id{change->slot, 0};
     std::uint8_t* before = change->before.data();
@@ -395,19 +405,19 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
     switch (change->kind) {
       case UndoableRecordChange::Kind::Inserted:
         if (now.empty()) break;
-        IndexManager->DeleteRecordKeys(IndexedRecord{sessionID, id, now.data(), nullptr});
+        inEveryIndex(&TLDBBaseIndexManager::DeleteRecordKeys, IndexedRecord{sessionID, id, now.data(), nullptr});
         records.DeleteRecord(sessionID, id);
         FreeBlocksNotIn(now.data(), nullptr);
         break;
       case UndoableRecordChange::Kind::Updated:
         if (now.empty()) break;
         records.UpdateRecord(sessionID, before, id);
-        IndexManager->UpdateRecordKeys(IndexedRecord{sessionID, id, before, now.data()});
+        inEveryIndex(&TLDBBaseIndexManager::UpdateRecordKeys, IndexedRecord{sessionID, id, before, now.data()});
         FreeBlocksNotIn(now.data(), before);
         break;
       case UndoableRecordChange::Kind::Deleted:
         if (records.RestoreRecord(change->slot, before))
-          IndexManager->InsertRecordKeys(IndexedRecord{sessionID, id, before, nullptr});
+          inEveryIndex(&TLDBBaseIndexManager::InsertRecordKeys, IndexedRecord{sessionID, id, before, nullptr});
         break;
     }
   }

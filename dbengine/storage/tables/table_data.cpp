@@ -332,11 +332,15 @@ bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
     const std::int32_t sessionID = SessionIDOf(&cursor);
     RecordID recordID;
     if (!RecordManager->InsertRecord(sessionID, cursor.CurrentRecordBuffer, recordID)) return false;
+    const IndexedRecord record{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr};
     try {
-      IndexManager->InsertRecordKeys(IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
+      IndexManager->InsertRecordKeys(record);
     } catch (...) {
-      // A transaction goes on after the failure: a record its indexes lack must not stay.
-      TakeBackOrMarkForRollback(cursor, [&] { RecordManager->DeleteRecord(sessionID, recordID); });
+      // A transaction goes on after the failure: neither the record nor any key of it may stay.
+      TakeBackOrMarkForRollback(cursor, [&] {
+        IndexManager->GiveBackRecordKeys(record);
+        RecordManager->DeleteRecord(sessionID, recordID);
+      });
       throw;
     }
     cursor.RecordID = recordID;
@@ -353,13 +357,16 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t
     const std::int32_t sessionID = SessionIDOf(&cursor);
     if (!RecordManager->UpdateRecord(sessionID, cursor.CurrentRecordBuffer, cursor.RecordID))
       return false;
+    const IndexedRecord record{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored};
     try {
-      IndexManager->UpdateRecordKeys(
-          IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored});
+      IndexManager->UpdateRecordKeys(record);
     } catch (...) {
-      // The record holds its new values and some indexes may hold their new keys: nothing
-      // here can put that back, so only the transaction's rollback may end it.
-      if (cursor.Session != nullptr) cursor.Session->MarkForRollback();
+      // The indexes before the one that failed hold the new keys: they give them back and the
+      // record its old values, so that the edit is undone whole.
+      TakeBackOrMarkForRollback(cursor, [&] {
+        IndexManager->GiveBackRecordKeys(record);
+        RecordManager->UpdateRecord(sessionID, stored, cursor.RecordID);
+      });
       throw;
     }
     KeepBitmapInStep(cursor);
@@ -373,11 +380,11 @@ bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stor
   return AllOrNothing(cursor, [&] {
     const std::int32_t sessionID = SessionIDOf(&cursor);
     const IndexedRecord record{sessionID, cursor.RecordID, stored, nullptr};
-    IndexManager->DeleteRecordKeys(record);
     // A record that stays must keep its keys: a transaction goes on after the failure, and
     // the keys held for removal would leave the indexes without it.
     bool removed = false;
     try {
+      IndexManager->DeleteRecordKeys(record);
       removed = RecordManager->DeleteRecord(sessionID, cursor.RecordID);
     } catch (...) {
       TakeBackOrMarkForRollback(cursor, [&] { IndexManager->GiveBackRecordKeys(record); });
