@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTest>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,7 @@
 #include "shell/password_advance.h"
 #include "shell/program.h"
 #include "tests/support/business_tables_test.h"
+#include "trade/instock.h"
 #include "trade/trade_forms.h"
 
 namespace gui::testing {
@@ -469,6 +471,32 @@ TEST_P(LotListScreenTest, EveryCellOfTheListShowsWhole) {
     }
   }
   EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+  driver.Close(window);
+}
+
+// The Enter key of the keyboard, pressed in the purchase window's line grid
+// on screen, walks the grid's first six columns round and leaves a column
+// past them where it is.
+TEST_P(LotListScreenTest, TheEnterKeyWalksThePurchaseLineGridsFirstSixColumns) {
+  DocumentKind = 3;
+  auto& window = dynamic_cast<Tinstock&>(*driver.App().CreateForm("Tinstock"));
+  window.Show();
+  driver.Activate(window);
+  QCoreApplication::processEvents();
+  auto* table = WidgetOf<QTableView>(*window.DBGrid2);
+  ASSERT_NE(table, nullptr);
+  ASSERT_GT(window.DBGrid2->ColumnCount(), 6);
+  driver.Focus(*window.DBGrid2);
+  window.DBGrid2->SetSelectedIndex(3);
+  std::vector<int> visited;
+  for (int step = 0; step < 4; ++step) {
+    QTest::keyClick(table, Qt::Key_Return);
+    visited.push_back(window.DBGrid2->SelectedIndex());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{4, 5, 0, 1}));
+  window.DBGrid2->SetSelectedIndex(6);
+  QTest::keyClick(table, Qt::Key_Return);
+  EXPECT_EQ(window.DBGrid2->SelectedIndex(), 6);
   driver.Close(window);
 }
 
