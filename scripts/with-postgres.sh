@@ -30,14 +30,17 @@ stop_server() {
 }
 trap stop_server EXIT
 
-printf '%s\n' "$password" > "$pg_dir/pwfile"
-chown "$owner" "$pg_dir/pwfile"
-"${run_as[@]}" "$pg_bin/initdb" -D "$pg_dir/data" -U veltorent --pwfile="$pg_dir/pwfile" \
-  -E UTF8 --locale=C.UTF-8 -A scram-sha-256 >"$pg_dir/initdb.log" 2>&1 \
+# Connections from the tests check the password by MD5: the thousands of test
+# connections would each spend tens of milliseconds of a core on SCRAM's key
+# stretching. The socket in the server's own folder is trusted, to set it.
+"${run_as[@]}" "$pg_bin/initdb" -D "$pg_dir/data" -U veltorent \
+  -E UTF8 --locale=C.UTF-8 --auth-host=md5 --auth-local=trust >"$pg_dir/initdb.log" 2>&1 \
   || { cat "$pg_dir/initdb.log" >&2; exit 1; }
 "${run_as[@]}" "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w \
-  -o "-c listen_addresses=127.0.0.1 -c port=$port -k $pg_dir -c fsync=off" start >/dev/null \
+  -o "-c listen_addresses=127.0.0.1 -c port=$port -k $pg_dir -c fsync=off -c password_encryption=md5" start >/dev/null \
   || { cat "$pg_dir/server.log" >&2; exit 1; }
+"${run_as[@]}" "$pg_bin/psql" -q -h "$pg_dir" -p "$port" -U veltorent -d postgres \
+  -c "alter role veltorent password '$password'"
 PGPASSWORD=$password "$pg_bin/createdb" -h 127.0.0.1 -p "$port" -U veltorent veltorent_test
 
 # The driver's installation turns its communication log on. The connection
