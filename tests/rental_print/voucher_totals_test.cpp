@@ -14,6 +14,7 @@
 #include "rental_print/prn_rent3.h"
 #include "rental_print/prn_rent_uln.h"
 #include "tests/rental_print/voucher_database.h"
+#include "tests/support/printout_pdf.h"
 
 namespace rental_print_test {
 namespace {
@@ -52,6 +53,7 @@ TEST_P(VoucherTotalsTest, EachTotalIsTheSumOfTheLinesAsPrinted) {
     const std::unique_ptr<TRentalLayout> voucher = layout.make();
     const auto& pages = voucher->Prepare();
     ASSERT_FALSE(pages.empty());
+    testsupport::KeepPrintoutWhenAsked(std::string(layout.name) + "_satang_fractions", pages);
     EXPECT_EQ(TextsOf(pages.front(), "LineAmount"), std::vector<std::string>(6, "90.05"));
     EXPECT_EQ(TextOf(pages.front(), "RentTotal"), "540.30");
     EXPECT_EQ(TextOf(pages.front(), "TaxTotal"), "37.80");
