@@ -37,6 +37,7 @@ constexpr std::string_view kUsage =
     "  the data folder's database kind (App_Database.txt) to 4. Refused while\n"
     "  another program has the SQLite file open, and on a database that holds\n"
     "  business tables already.\n"
+    "A start-up that fails ends the program with exit code 1.\n"
     "The program shows its messages in message boxes on its windows; the\n"
     "--new-... commands print theirs in the terminal.\n";
 
@@ -54,9 +55,7 @@ int RunProgram(int argc, char* argv[]) {
   rental_reports::RegisterRentalReportForms(application);
   reports::RegisterReportForms(application);
   trade::RegisterTradeForms(application);
-  shell::StartProgram(application);
-  application.Run();
-  return 0;
+  return shell::RunProgram(application);
 }
 
 }  // namespace

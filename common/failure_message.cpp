@@ -7,10 +7,28 @@ std::string FailureMessage(const std::string& sentence, const std::string& cause
 }
 
 std::string DatabaseFileFailureMessage(const std::string& path, const std::string& cause) {
-  return FailureMessage("เปิดไฟล์ฐานข้อมูล \"" + path +
+  return FileFailureMessage("เปิดไฟล์ฐานข้อมูล \"", path,
                             "\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ ไฟล์ไม่ว่างเปล่าหรือเสียหาย "
                             "หากเสียหายให้นำไฟล์ที่สำรองไว้กลับมาใช้",
-                        cause);
+                            cause);
+}
+
+std::string ShownPath(std::string_view path) {
+  constexpr std::size_t kShownPathChars = 200;
+  return PrintableExcerpt(path, kShownPathChars);
+}
+
+std::string FileFailureMessage(const std::string& before, const std::string& path, const std::string& after,
+                               const std::string& cause) {
+  const std::string shown = ShownPath(path);
+  std::string shownCause = cause;
+  if (!path.empty() && shown != path) {
+    for (std::size_t at = shownCause.find(path); at != std::string::npos;
+         at = shownCause.find(path, at + shown.size())) {
+      shownCause.replace(at, path.size(), shown);
+    }
+  }
+  return FailureMessage(before + shown + after, shownCause);
 }
 
 std::string PrintableExcerpt(std::string_view text, std::size_t maxChars) {

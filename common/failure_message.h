@@ -20,3 +20,14 @@ std::string DatabaseFileFailureMessage(const std::string& path, const std::strin
 // a text that was cut: a binary or huge settings file never floods the
 // message.
 std::string PrintableExcerpt(std::string_view text, std::size_t maxChars = 20);
+
+// A file's path as a message names it: PrintableExcerpt of at most 200
+// characters, so that a settings file of garbage used as a folder never
+// floods the message with its bytes.
+std::string ShownPath(std::string_view path);
+
+// FailureMessage whose sentence names the file `path`: the path shown as
+// ShownPath shows it, in the sentence (`before` + path + `after`) and
+// wherever the cause repeats it.
+std::string FileFailureMessage(const std::string& before, const std::string& path, const std::string& after,
+                               const std::string& cause);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "gui/colors.h"
 #include "gui/fonts.h"
@@ -205,9 +206,23 @@ MonthCalendarView::MonthCalendarView(vcl::TMonthCalendar& calendar)
     : ControlView(calendar, new ThaiCalendarWidget),
       calendar_(calendar),
       widget_(static_cast<ThaiCalendarWidget*>(Widget())) {
-  QObject::connect(widget_, &QCalendarWidget::clicked, Context(), [this](QDate date) {
-    UserAction([&calendar = calendar_, value = FromQDate(date)] { vcl::input::PickDate(calendar, value); });
+  // A day the arrow keys or the month arrows select is picked at once, as a
+  // clicked one is: what the calendar shows is the date the window reads.
+  QObject::connect(widget_, &QCalendarWidget::selectionChanged, Context(), [this] {
+    const QDate date = widget_->selectedDate();
+    if (date == ToQDate(calendar_.Date())) return;
+    pickedBySelection_ = date;
+    Pick(date);
   });
+  // A click on a new day has just been picked by its selection.
+  QObject::connect(widget_, &QCalendarWidget::clicked, Context(), [this](QDate date) {
+    if (date == std::exchange(pickedBySelection_, QDate())) return;
+    Pick(date);
+  });
+}
+
+void MonthCalendarView::Pick(const QDate& date) {
+  UserAction([&calendar = calendar_, value = FromQDate(date)] { vcl::input::PickDate(calendar, value); });
 }
 
 void MonthCalendarView::Sync(std::string_view property) {
@@ -218,10 +233,7 @@ void MonthCalendarView::Sync(std::string_view property) {
 bool MonthCalendarView::LeavesKeyToWidget(const QKeyEvent& event) const { return !FormKey(event); }
 
 void MonthCalendarView::CommitPendingInput() {
-  if (widget_->selectedDate() == ToQDate(calendar_.Date())) return;
-  UserAction([&calendar = calendar_, value = FromQDate(widget_->selectedDate())] {
-    vcl::input::PickDate(calendar, value);
-  });
+  if (widget_->selectedDate() != ToQDate(calendar_.Date())) Pick(widget_->selectedDate());
 }
 
 void MonthCalendarView::ApplyBounds() {

@@ -78,8 +78,9 @@ class DatePickerView : public ControlView {
   BuddhistDateEdit* widget_;
 };
 
-// A month calendar shows every week of its month within the size the window
-// gives it: its text is made smaller until the weeks fit, down to a size
+// A month calendar: the day the clerk selects, by a click, the arrow keys or
+// the month arrows, is the calendar's date at once; typed digits do nothing.
+// It shows every week of its month within the size the window gives it: its text is made smaller until the weeks fit, down to a size
 // that still reads; below that the calendar grows instead.
 class MonthCalendarView : public ControlView {
  public:
@@ -93,8 +94,12 @@ class MonthCalendarView : public ControlView {
   void ApplyBounds() override;
 
  private:
+  void Pick(const QDate& date);
+
   vcl::TMonthCalendar& calendar_;
   ThaiCalendarWidget* widget_;
+  // The day the last selection picked, which the click that made it leaves be.
+  QDate pickedBySelection_;
 };
 
 }  // namespace gui

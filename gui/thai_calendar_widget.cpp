@@ -11,6 +11,10 @@ ThaiCalendarWidget::ThaiCalendarWidget(QWidget* parent) : QCalendarWidget(parent
   setFirstDayOfWeek(Qt::Sunday);
   setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  // Digits typed into the calendar would open the desktop's own small date
+  // field, which reads a Gregorian year of two digits ("20122569" gives
+  // 20/12/3112): the calendar takes no typing. The date boxes take typed dates.
+  setDateEditEnabled(false);
   yearButton_ = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
   if (yearButton_ != nullptr) yearButton_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The desktop writes the Gregorian year into the heading whenever the page
@@ -25,6 +29,8 @@ void ThaiCalendarWidget::SelectQuietly(QDate date) {
   {
     const QSignalBlocker blocker(this);
     setSelectedDate(date);
+    // The month turned to by its arrows gives way to the date's own.
+    setCurrentPage(date.year(), date.month());
   }
   ShowBuddhistYear();
 }

@@ -3,7 +3,7 @@
 // day names, weeks from Sunday, and the year of the Buddhist era (the
 // Gregorian year and 543) in its heading, whatever moved the page. The year
 // is changed with the month arrows only: the desktop's year field would take
-// a Gregorian year.
+// a Gregorian year. Typed digits do nothing.
 
 #include <QCalendarWidget>
 
@@ -17,7 +17,8 @@ class ThaiCalendarWidget : public QCalendarWidget {
  public:
   explicit ThaiCalendarWidget(QWidget* parent = nullptr);
 
-  // Selects the date without telling anyone (the window set it).
+  // Selects the date and shows its month without telling anyone (the window
+  // set it).
   void SelectQuietly(QDate date);
   // The year shown in the heading, in the Buddhist era.
   int ShownBuddhistYear() const { return yearShown() + kBuddhistEraOffset; }

@@ -53,10 +53,7 @@ void TBooking::DBGrid8CellClick() {
 }
 
 void TBooking::AddChosenItem() {
-  if (!HasPeriod()) {
-    vcl::ShowMessage(rental::kNoPeriodMessage);
-    return;
-  }
+  if (!HeldPeriodAllowed()) return;
   if (!IsBookingFree(ChosenCode(), ChosenLot())) {
     vcl::ShowMessage(kBookedMessage + data::FloatToText(Balance(ChosenCode(), ChosenLot())));
     if (!vcl::Confirm(kBookAgainQuestion)) return;

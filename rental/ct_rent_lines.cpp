@@ -154,20 +154,24 @@ bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
   double quantity = 0;
   double unitPrice = 0;
   double depositPerUnit = 0;
-  if (!rental::ReadNumberFields({{Edit5, &quantity}, {Edit11, &unitPrice}, {Edit10, &depositPerUnit}}))
+  double discount = 0;
+  if (!rental::ReadNumberFields(
+          {{Edit5, &quantity}, {Edit11, &unitPrice}, {Edit10, &depositPerUnit}, {Edit59, &discount}}))
     return false;
   if (quantity <= 0 || quantity > kMostUnits) {
     vcl::ShowMessage(kQuantityOutOfRangeMessage);
     Edit5->SetFocus();
     return false;
   }
-  const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
-  if (periods <= 0) {
-    vcl::ShowMessage(kNoPeriodsMessage);
+  if (const std::string refusal = rental::PeriodRefusal(Edit7->Date(), Edit9->Date()); !refusal.empty()) {
+    vcl::ShowMessage(refusal);
     return false;
   }
+  const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
   line.QTY = quantity;
   line.P_PER_U = rental::ToCurrency(unitPrice);
+  // The discount the clerk typed and saw in the line's amount.
+  line.M_DISPER = discount;
   line.EARN = rental::ToCurrency(depositPerUnit) * quantity;
   line.RENT_D = periods;
   line.D_BORROW = DateToThaiText(Edit7->Date());
@@ -209,7 +213,7 @@ bool TCt_Rent::SaveNewLine() {
   line.M_CODE = customerCode_;
   line.M_NAME = customerName_;
   line.M_F_VAT = std::string(rental::kPricesWithoutVat);
-  line.TAX_RATE = rental::kVatPercent;
+  line.TAX_RATE = kVatPercent;
   line.FINE_C = rental::PriceBasisOf(line.R_PERIOD) == rental::PriceBasis::Daily ? dailyFine : monthlyFine;
   line.STK_POST = rental::kStockOut;
   line.F_END = std::string(rental::kLineOut);

@@ -7,7 +7,5 @@ inline constexpr const char* kContractedBeforeQuestion = "เคยทำสั�
 inline constexpr const char* kNothingToPrintContractMessage = "ไม่มีรายการพิมพ์...";
 inline constexpr const char* kQuantityOutOfRangeMessage =
     "จำนวนที่เช่า / ยืม ต้องมากกว่า 0 และไม่เกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
-inline constexpr const char* kNoPeriodsMessage =
-    "วันครบกำหนดต้องหลังวันที่เช่า / ยืม... ไม่สามารถบันทึกข้อมูลได้";
 inline constexpr const char* kNoFunctionMessage = "ไม่มี Function นี้...";
 inline constexpr const char* kLotNotFoundMessage = "ไม่พบรายการนี้...";

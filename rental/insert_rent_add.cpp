@@ -25,7 +25,6 @@
 namespace {
 
 constexpr const char* kNoProductMessage = "ยังไม่ได้เลือกสินค้า";
-constexpr const char* kNoDaysMessage = "ยังไม่ได้กำหนดจำนวน วันที่เช่า / ยืม";
 constexpr const char* kNoUnitsMessage = "ยังไม่ได้กำหนดจำนวน หน่วยที่เช่า / ยืม";
 constexpr const char* kRentedBeforeAddQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
 constexpr const char* kTooManyAddedUnitsMessage =
@@ -105,8 +104,8 @@ bool Tinsert_rent::PickedLineAllowed(double& units) {
     vcl::ShowMessage(kNoProductMessage);
     return false;
   }
-  if (period.DayCount() <= 0) {
-    vcl::ShowMessage(kNoDaysMessage);
+  if (const std::string refusal = period.Refusal(); !refusal.empty()) {
+    vcl::ShowMessage(refusal);
     return false;
   }
   if (units <= 0) {

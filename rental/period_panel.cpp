@@ -37,7 +37,19 @@ PeriodPanel PeriodPanel::Create(vcl::TForm& form, vcl::TWinControl* parent) {
 
 int DaysBetween(vcl::TDateTime start, vcl::TDateTime end) { return static_cast<int>(std::lround(end - start)); }
 
+std::string PeriodRefusal(int days, const std::string& start, const std::string& end) {
+  if (days > 0) return {};
+  return "ระยะเวลาเช่า / ยืม ตั้งแต่ " + start + " ถึง " + end + " ไม่ถึง 1 วัน... วันที่สิ้นสุดต้องหลังวันที่เริ่มต้น "
+         "ไม่สามารถบันทึกข้อมูลได้";
+}
+
+std::string PeriodRefusal(vcl::TDateTime start, vcl::TDateTime end) {
+  return PeriodRefusal(DaysBetween(start, end), DateToThaiText(start), DateToThaiText(end));
+}
+
 int PeriodPanel::DayCount() const { return DaysBetween(MonthCalendar1->Date(), MonthCalendar2->Date()); }
+
+std::string PeriodPanel::Refusal() const { return PeriodRefusal(MonthCalendar1->Date(), MonthCalendar2->Date()); }
 
 std::string PeriodPanel::Summary() const {
   return "จำนวน : " + Edit8->Text() + "  ตั้งแต่ " + DateToThaiText(MonthCalendar1->Date()) + " - " +
@@ -46,9 +58,9 @@ std::string PeriodPanel::Summary() const {
 
 void PeriodPanel::Reset(bool endTomorrow) const {
   Edit8->SetText("1");
-  Edit58->SetText("1");
   MonthCalendar1->SetDate(Today());
   MonthCalendar2->SetDate(endTomorrow ? Today() + 1 : Today());
+  Edit58->SetText(std::to_string(DayCount()));
   ComboBox1->SetItemIndex(0);
 }
 

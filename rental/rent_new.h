@@ -173,6 +173,8 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // --- adding a line (rent_new_add.cpp) ---
   void Button32Click();
   void Button39Click() override;
+  // The day count and the summary follow the calendars.
+  void MonthCalendar1Click() override;
   void Button23Click();
   void Button42Click();
   void AddRentLine();
@@ -273,7 +275,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
 
   // Adding (rent_new_add.cpp).
   void UpdatePeriodSummary();
-  // The day count of the period panel, as its Edit58 shows it.
+  // The day count of the period panel's calendars, as its Edit58 shows it.
   int PeriodCount() const;
   // Units, periods and price mode back to one day; the calendars start today
   // and end tomorrow, or today.

@@ -28,13 +28,16 @@ constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำ�
 
 }  // namespace
 
-// The calendars' clicks keep period.Edit58 current even before the panel is closed,
-// so the line takes the days shown there.
-int TRent_New::PeriodCount() const {
-  return static_cast<int>(data::TextToFloat(text::Trim(period.Edit58->Text())));
-}
+// The line takes the calendars' dates and the days between them, which the
+// day count and the summary show as soon as a calendar is picked.
+int TRent_New::PeriodCount() const { return period.DayCount(); }
 
 void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period.Summary()); }
+
+void TRent_New::MonthCalendar1Click() {
+  TRentalDocumentWindow::MonthCalendar1Click();
+  UpdatePeriodSummary();
+}
 
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
@@ -128,6 +131,10 @@ bool TRent_New::TakeVoucherNumber() {
 }
 
 void TRent_New::AddRentLine() {
+  if (const std::string refusal = period.Refusal(); !refusal.empty()) {
+    vcl::ShowMessage(refusal);
+    return;
+  }
   // Without price levels every quantity would land in some tier unnoticed.
   if (!pricing_.HasThresholds()) {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);

@@ -74,7 +74,8 @@ class TRentalDocumentWindow : public vcl::TForm,
   void Button21Click();
   // The customer search page's "use": the customer chosen is loaded.
   virtual void Button14Click();
-  void MonthCalendar1Click();
+  // A calendar of the period panel was picked: the day count follows.
+  virtual void MonthCalendar1Click();
   void Edit8KeyPress(char32_t& key);
   virtual void Button39Click() = 0;
   virtual void DataSource1DataChange() = 0;

@@ -112,10 +112,10 @@ double TotalAfterDiscounts(double rent, double percent, double baht) {
 }
 
 void SetLineAmounts(RentalLine& line, double rent, StoredPrice stored, VatRegime vat) {
-  line.PRICE = stored == StoredPrice::BeforeDiscount ? rent : LessDiscountPercent(rent, line.M_DISPER);
-  line.TOTAL = TotalAfterDiscounts(rent, line.M_DISPER, line.M_DISBATH);
-  line.TAX = vat == VatRegime::Registered ? line.TOTAL * kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  line.PRICE = ToSatang(stored == StoredPrice::BeforeDiscount ? rent : LessDiscountPercent(rent, line.M_DISPER));
+  line.TOTAL = ToSatang(TotalAfterDiscounts(rent, line.M_DISPER, line.M_DISBATH));
+  line.TAX = vat == VatRegime::Registered ? ToSatang(line.TOTAL * kVatPercent / 100) : 0;
+  line.GRAND_TOTAL = ToSatang(line.TOTAL + line.TAX);
 }
 
 std::string PeriodMark(std::string_view rPeriod) {

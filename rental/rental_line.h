@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/money.h"
+
 namespace data {
 class TDataSet;
 class TParams;
@@ -48,7 +50,6 @@ PriceBasis PriceBasisAt(int itemIndex);
 // What the rental window writes into every new line.
 inline constexpr std::string_view kRentalMedium = "5";      // V_MEDIA
 inline constexpr std::string_view kPricesWithoutVat = "0";  // M_F_VAT
-inline constexpr double kVatPercent = 7;                     // TAX_RATE
 
 // Name and width of the line list's computed price-mode column.
 inline constexpr std::string_view kPeriodMarkField = "mr_period";
@@ -155,7 +156,9 @@ double TotalAfterDiscounts(double rent, double percent, double baht);
 // M_DISBATH: PRICE as `stored` says; TOTAL the rent less the discount percent
 // and then less the baht discount (each only when above 0); TAX the VAT of
 // kVatPercent on TOTAL for a registered office, else 0; GRAND_TOTAL TOTAL and
-// TAX. No figure is rounded.
+// TAX. Each is a sum of money charged, taken to the satang (ToSatang) as it
+// is computed, so that what is stored, shown, printed and added up is one
+// figure.
 void SetLineAmounts(RentalLine& line, double rent, StoredPrice stored, VatRegime vat);
 
 // Declares on a closed list query every column of the line layout, with the

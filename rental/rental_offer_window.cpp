@@ -246,8 +246,11 @@ void TRentalOfferWindow::OpenPeriodPanel(bool fromKey) {
   period.Edit8->SetEnabled(true);
   period.Edit8->SetReadOnly(false);
   period.Reset(!fromKey);
+  quantity_ = 1;
   period.ComboBox1->SetEnabled(true);
-  Label123->SetCaption(HeldSummary());
+  // What the panel shows is what the next line takes, whether or not the
+  // panel is closed with "กลับ".
+  HoldPeriodShown();
   Edit2->Clear();
   productSearch->txtReference->Clear();
   period.Edit8->SetFocus();
@@ -257,15 +260,45 @@ void TRentalOfferWindow::Button39Click() {
   double units = 0;
   if (!rental::ReadNumberFields({{period.Edit8, &units}})) return;
   period.Panel19->Hide();
+  basis_ = period.Basis();
+  quantity_ = units;
   // The period chosen is held for the lines that follow.
+  HoldPeriodShown();
+  Edit2->SetFocus();
+}
+
+void TRentalOfferWindow::MonthCalendar1Click() {
+  TRentalDocumentWindow::MonthCalendar1Click();
+  HoldPeriodShown();
+}
+
+void TRentalOfferWindow::HoldPeriodShown() {
   heldStart_ = DateToThaiText(period.MonthCalendar1->Date());
   heldEnd_ = DateToThaiText(period.MonthCalendar2->Date());
   heldPeriods_ = period.DayCount();
-  basis_ = period.Basis();
-  quantity_ = units;
   period.Edit58->SetText(std::to_string(heldPeriods_));
   Label123->SetCaption(HeldSummary());
-  Edit2->SetFocus();
+}
+
+void TRentalOfferWindow::ShowHeldPeriod() {
+  if (!HasPeriod()) {
+    period.Reset(true);
+    return;
+  }
+  period.MonthCalendar1->SetDate(ThaiTextToDate(heldStart_));
+  period.MonthCalendar2->SetDate(ThaiTextToDate(heldEnd_));
+  period.Edit58->SetText(std::to_string(heldPeriods_));
+}
+
+bool TRentalOfferWindow::HeldPeriodAllowed() const {
+  // A line without a chosen period would be stored for 0 periods.
+  if (!HasPeriod()) {
+    vcl::ShowMessage(rental::kNoPeriodMessage);
+    return false;
+  }
+  const std::string refusal = rental::PeriodRefusal(heldPeriods_, heldStart_, heldEnd_);
+  if (!refusal.empty()) vcl::ShowMessage(refusal);
+  return refusal.empty();
 }
 
 // The period in force for the next line: the one held by "กลับ", never the
@@ -278,9 +311,9 @@ std::string TRentalOfferWindow::HeldSummary() const {
 void TRentalOfferWindow::ClearItemEntry() {
   quantity_ = 1;
   period.Edit8->SetText("1");
-  period.Edit58->SetText("1");
   period.ComboBox1->SetItemIndex(0);
   basis_ = rental::PriceBasis::Daily;
+  ShowHeldPeriod();
 }
 
 // --- the search pages ---
@@ -329,7 +362,6 @@ void TRentalOfferWindow::Button23Click() {
 
 void TRentalOfferWindow::Button31Click() {
   PageControl2->SetActivePage(TabSheet3);
-  period.Reset(false);
   ClearItemEntry();
   Label123->SetCaption(HeldSummary());
   period.Edit8->SetEnabled(false);
@@ -340,11 +372,7 @@ void TRentalOfferWindow::Button31Click() {
 // --- adding a line ---
 
 void TRentalOfferWindow::AddLine() {
-  // A line without a chosen period would be stored for 0 periods.
-  if (!HasPeriod()) {
-    vcl::ShowMessage(rental::kNoPeriodMessage);
-    return;
-  }
+  if (!HeldPeriodAllowed()) return;
   if (quantity_ > kUnitsWithoutQuota) {
     vcl::ShowMessage(kTooManyUnitsMessage);
     return;
@@ -393,11 +421,8 @@ void TRentalOfferWindow::AddLine() {
   ShowVoucherTotals();
   quantity_ = 1;
   period.Edit8->SetText("1");
-  period.MonthCalendar1->SetDate(Today());
-  period.MonthCalendar2->SetDate(Today() + 1);
-  period.Edit58->SetText("1");
-  // The next line takes the period held, not the calendars shown again: the
-  // summary says so.
+  // The next line takes the period held, which the panel and the summary show.
+  ShowHeldPeriod();
   Label123->SetCaption(HeldSummary());
   Edit2->Clear();
   Edit2->SetFocus();

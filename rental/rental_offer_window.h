@@ -91,6 +91,8 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   // The period panel.
   void Button32Click();
   void Button39Click() override;
+  // The period picked is held for the next line at once.
+  void MonthCalendar1Click() override;
   // The search pages.
   void Button22Click();
   void Edit35KeyPress(char32_t& key);
@@ -170,6 +172,9 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   rental::PriceBasis Basis() const { return basis_; }
   // The period held for the next line: the dates and the whole days between.
   bool HasPeriod() const { return !heldStart_.empty(); }
+  // Whether a line may be added for the period held: one is held and it
+  // lasts a day at least. Says why not.
+  bool HeldPeriodAllowed() const;
   const std::string& HeldStart() const { return heldStart_; }
   const std::string& HeldEnd() const { return heldEnd_; }
   int HeldPeriods() const { return heldPeriods_; }
@@ -204,6 +209,11 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   void ResetPeriodEntry();
   // The summary line of the period the next line takes.
   std::string HeldSummary() const;
+  // Holds the calendars' period for the next line and shows its summary.
+  void HoldPeriodShown();
+  // The calendars and the day count show the period held (today to
+  // tomorrow before any).
+  void ShowHeldPeriod();
   // Units, day count and price mode back to 1, 1 and daily after an item.
   void ClearItemEntry();
   void InsertLine(const rental::RentalLine& line) override;

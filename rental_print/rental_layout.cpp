@@ -4,6 +4,7 @@
 
 #include "common/amount_words.h"
 #include "common/globals.h"
+#include "common/money.h"
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
@@ -172,11 +173,13 @@ TVoucherSums TRentalLayout::SumTotals(const std::vector<std::string>& statement)
   Q_Sum->ParamByName(kLinesParameter).SetAsString(DocumentNumber());
   Q_Sum->Open();
   TVoucherSums sums;
+  // Each line counts as it prints, to the satang: a total is the sum of the
+  // figures printed above it, also for lines stored with a fraction of one.
   for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    sums.earn += NumberOf(*Q_Sum, "EARN");
-    sums.total += NumberOf(*Q_Sum, "TOTAL");
-    sums.tax += NumberOf(*Q_Sum, "TAX");
-    sums.grandTotal += NumberOf(*Q_Sum, "GRAND_TOTAL");
+    sums.earn += ToSatang(NumberOf(*Q_Sum, "EARN"));
+    sums.total += ToSatang(NumberOf(*Q_Sum, "TOTAL"));
+    sums.tax += ToSatang(NumberOf(*Q_Sum, "TAX"));
+    sums.grandTotal += ToSatang(NumberOf(*Q_Sum, "GRAND_TOTAL"));
     sums.memos += TextOf(*Q_Sum, "RENT_MEMO");
   }
   Q_Sum->Close();

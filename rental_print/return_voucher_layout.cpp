@@ -1,15 +1,12 @@
 #include "rental_print/return_voucher_layout.h"
 
-#include <cmath>
-
 #include "common/globals.h"
+#include "common/money.h"
 
 namespace rental_print {
 
 namespace {
 
-constexpr double kFineVatRate = 7;
-constexpr double kCurrencyScale = 10000;
 // A left-aligned column's text stops this many design pixels short of the
 // next column, so that a long name never runs into the column beside it.
 constexpr double kReturnColumnSpace = 4;
@@ -32,9 +29,7 @@ TReturnCaptions ThaiReturnCaptions() {
   return captions;
 }
 
-double CurrencyValue(double value) { return std::nearbyint(value * kCurrencyScale) / kCurrencyScale; }
-
-double TaxOnFines(double fines) { return fines * kFineVatRate / 100; }
+double TaxOnFines(double fines) { return fines * kVatPercent / 100; }
 
 TReturnNet NetOfReturn(double deposits, double fines, bool taxOnFines) {
   if (deposits == fines) return {TReturnNet::NothingDue, 0};
@@ -143,8 +138,8 @@ void TReturnVoucherLayout::SumDepositsAndFines() {
   deposits_ = 0;
   fines_ = 0;
   for (Query1->First(); !Query1->Eof(); Query1->Next()) {
-    deposits_ += CurrencyValue(LineNumberValue("EARN"));
-    fines_ += CurrencyValue(LineNumberValue("FINE_BATH"));
+    deposits_ += ToSatang(LineNumberValue("EARN"));
+    fines_ += ToSatang(LineNumberValue("FINE_BATH"));
   }
   Query1->First();
 }

@@ -27,11 +27,8 @@ struct TReturnNet {
 };
 // E deposits, F fines; the tax on the fines counts when `taxOnFines`.
 TReturnNet NetOfReturn(double deposits, double fines, bool taxOnFines);
-// The tax on the fines: 7 %.
+// The tax on the fines, at the VAT rate.
 double TaxOnFines(double fines);
-
-// A value as a currency amount: rounded to four decimals, a half to even.
-double CurrencyValue(double value);
 
 // The captions of a return voucher's fixed texts.
 struct TReturnCaptions {

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
+#include "common/money.h"
 #include "platform/data/errors.h"
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
@@ -303,8 +304,8 @@ void TrPro::SumTotals() {
       const char kind = number.size() >= 5 ? number[4] : ' ';
       if (kind == '1' || kind == '3') amount_ += TenThousandths(amount);
       if (kind == '2' || kind == '4') {
-        amount_ += TenThousandths(amount * 1.07);
-        vat_ += TenThousandths(amount * 0.07);
+        amount_ += TenThousandths(amount * (100 + kVatPercent) / 100);
+        vat_ += TenThousandths(amount * kVatPercent / 100);
       }
     }
     Query1->First();

@@ -58,6 +58,10 @@ TMAIN::TMAIN(vcl::TComponent* owner) : vcl::TForm(owner) {
   LDBDatabase1->SetMultiUser(false);
   LDBDatabase1->SetMaxConnections(100);
   LDBDatabase1->SetSessionName("Default");
+  // The control database is the program's own, under the program's own
+  // password: a file that refuses it is damaged or another's, and no clerk
+  // knows a password for it. The start-up names the file instead of asking.
+  LDBDatabase1->OnPassword = [](ldb::TLDBDatabase&, bool& continueOpen) { continueOpen = false; };
   LDBQuery1 = Own<ldb::TLDBQuery>();
   LDBQuery1->SetDatabaseName(shell::kControlDatabaseName);
   LDBQuery1->SetReadOnly(true);

@@ -176,6 +176,8 @@ class TMAIN : public vcl::TForm {
 
   void FormCreate();
   void FormClose(vcl::TCloseAction& action);
+  // Whether the start-up ran to its end: the office settings read.
+  bool StartedUp() const { return startedUp_; }
   void EXIT1Click();
   void mmlogin1Click();
   void CannotReadTHAI1Click();
@@ -201,6 +203,8 @@ class TMAIN : public vcl::TForm {
   void OpenWindow(const std::string& className);
   // Brings an open window back to its normal size.
   void RestoreWindow(const std::string& className);
+
+  bool startedUp_ = false;
 };
 
 // The main window of the running program (nullptr before it exists).

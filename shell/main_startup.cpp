@@ -47,6 +47,7 @@ void TMAIN::FormCreate() {
   Query_Of->Close();
   Panel1->Hide();
   Database1->Close();
+  startedUp_ = true;
 }
 
 // The file's whole text, line breaks as CR LF; EFOpenError when it cannot be read.

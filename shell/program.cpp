@@ -45,4 +45,10 @@ TMAIN& StartProgram(vcl::TApplication& application) {
   return *application.CreateMainForm<TMAIN>();
 }
 
+int RunProgram(vcl::TApplication& application) {
+  const bool startedUp = StartProgram(application).StartedUp();
+  application.Run();
+  return startedUp ? 0 : 1;
+}
+
 }  // namespace shell

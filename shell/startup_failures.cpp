@@ -6,15 +6,16 @@
 namespace shell {
 
 std::string SettingsFileFailure(const std::string& path, const std::string& cause) {
-  return FailureMessage("อ่านไฟล์ตั้งค่า \"" + path +
+  return FileFailureMessage("อ่านไฟล์ตั้งค่า \"", path,
                             "\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ในโฟลเดอร์ และโปรแกรมมีสิทธิ์อ่านไฟล์นี้",
-                        cause);
+                            cause);
 }
 
 std::string ProviderMissing(const std::string& kind, const std::string& kindFile, const std::string& controlFile) {
   const std::string shownKind = PrintableExcerpt(kind);
-  return shownKind + "   ไม่พบข้อมูล PROVIDER ...\nไฟล์ \"" + kindFile + "\" ระบุระบบฐานข้อมูล \"" + shownKind +
-         "\" ซึ่งไม่มีข้อมูลการเชื่อมต่อในฐานข้อมูลควบคุม \"" + controlFile + "\" กรุณาตรวจสอบไฟล์ทั้งสอง";
+  return shownKind + "   ไม่พบข้อมูล PROVIDER ...\nไฟล์ \"" + ShownPath(kindFile) + "\" ระบุระบบฐานข้อมูล \"" +
+         shownKind + "\" ซึ่งไม่มีข้อมูลการเชื่อมต่อในฐานข้อมูลควบคุม \"" + ShownPath(controlFile) +
+         "\" กรุณาตรวจสอบไฟล์ทั้งสอง";
 }
 
 namespace {

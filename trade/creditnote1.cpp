@@ -6,6 +6,7 @@
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
+#include "common/money.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/types.h"
@@ -173,7 +174,7 @@ void Tcreditnote1::SpeedButton1Click() {
   customerTel_.clear();
   customerFax_.clear();
   header_.of_no = officeNo_;
-  header_.tax_rate = trade::kVatRate;
+  header_.tax_rate = kVatPercent;
   header_.inv_type = "0";
   header_.fg_ok = trade::kPaymentNotProcessed;
   // The new note has no lines yet.

@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
+#include "common/money.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/credit_and_carry_on.h"
@@ -31,7 +32,7 @@ void Tcreditnote1::SpeedButton11Click() {
   carried.inv_time = PadTimeText(CurrentTimeText());
   carried.inv_type = "0";
   carried.ref_order = source;
-  carried.tax_rate = trade::kVatRate;
+  carried.tax_rate = kVatPercent;
   carried.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   carried.fg_ok = trade::PaymentStatusOfTerm(carried.cust_cre);
   carried.discount = 0;

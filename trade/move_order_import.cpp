@@ -16,7 +16,6 @@
 #include "common/thai_date.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/variant.h"
-#include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
@@ -72,7 +71,7 @@ bool Tmove_order::OrderLinesPass() {
     const trade::TradeLine line = trade::ReadTradeLine(*Table4);
     if (line.discount >= 0 && line.discount <= 100) continue;
     vcl::ShowMessage("ใบสั่งซื้อเลขที่ " + shownOrderNo_ + " รายการที่ " + std::to_string(number) + " (" +
-                     line.pro_no + ") ส่วนลด " + text::FormatFloat("0.##", line.discount) +
+                     line.pro_no + ") ส่วนลด " + data::FloatToText(line.discount) +
                      " % ไม่ถูกต้อง ส่วนลดต้องอยู่ระหว่าง 0 ถึง 100 % ไม่สามารถนำเข้าได้ ...");
     return false;
   }

@@ -7,6 +7,7 @@
 #include "platform/ado/ado_query.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "trade_print/document_totals.h"
 
 namespace trade {
 
@@ -77,16 +78,11 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
 
 LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
                                const std::string& vatType, double taxRate) {
-  const long double gross = static_cast<long double>(quantity) * unitPrice;
   LineAmounts amounts;
-  amounts.price = static_cast<double>(gross - discountPercent / 100.0L * gross);
-  amounts.total = amounts.price;
-  if (withVat && vatType == "0") {
-    amounts.tax = amounts.price * taxRate / 100;
-    amounts.total = amounts.price + amounts.tax;
-  } else if (withVat && vatType == "1") {
-    amounts.tax = amounts.price - amounts.price / ((taxRate + 100) / 100);
-  }
+  amounts.price = trade_print::LineNet({quantity, unitPrice, discountPercent, taxRate});
+  if (withVat) amounts.tax = trade_print::LineVat(amounts.price, taxRate, vatType);
+  // VAT inside the prices is already in the amount.
+  amounts.total = withVat && vatType == "0" ? amounts.price + amounts.tax : amounts.price;
   return amounts;
 }
 

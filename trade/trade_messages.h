@@ -14,7 +14,4 @@ inline std::string DocumentGoneMessage(const std::string& number, bool english) 
                  : "ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ...";
 }
 
-// The VAT rate, in percent, a credit note is written with.
-inline constexpr double kVatRate = 7;
-
 }  // namespace trade

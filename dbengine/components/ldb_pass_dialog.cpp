@@ -13,7 +13,9 @@ constexpr const char* kClassName = "TLDBPassDialog";
 }  // namespace
 
 TLDBPassDialog::TLDBPassDialog(vcl::TComponent* owner) : vcl::TForm(owner) {
-  SetCaption("Database authentication");
+  // It speaks the program's language, as the message boxes do.
+  const bool thai = vcl::Application->Language() == vcl::TLanguage::Thai;
+  SetCaption(thai ? "ฐานข้อมูลต้องการรหัสผ่าน" : "Database authentication");
   SetBorderStyle(vcl::bsDialog);
   SetPosition(vcl::poScreenCenter);
   SetClientWidth(216);
@@ -24,21 +26,21 @@ TLDBPassDialog::TLDBPassDialog(vcl::TComponent* owner) : vcl::TForm(owner) {
   lbName->SetAlignment(vcl::taCenter);
   Label1 = Create<vcl::TLabel>(this, "Label1");
   Label1->SetBounds(8, 36, 49, 13);
-  Label1->SetCaption("Password:");
+  Label1->SetCaption(thai ? "รหัสผ่าน :" : "Password:");
   Pass = Create<vcl::TEdit>(this, "Pass");
   Pass->SetBounds(72, 32, 130, 21);
   Pass->SetPasswordChar(U'*');
   Pass->SetTabOrder(0);
   cbOk = Create<vcl::TButton>(this, "cbOk");
   cbOk->SetBounds(8, 72, 75, 25);
-  cbOk->SetCaption("OK");
+  cbOk->SetCaption(thai ? "ตกลง" : "OK");
   cbOk->SetDefault(true);
   cbOk->SetModalResult(vcl::mrOk);
   cbOk->SetTabOrder(1);
   cbOk->OnClick = [this] { cbOkClick(); };
   cbCancel = Create<vcl::TButton>(this, "cbCancel");
   cbCancel->SetBounds(128, 72, 75, 25);
-  cbCancel->SetCaption("Cancel");
+  cbCancel->SetCaption(thai ? "ยกเลิก" : "Cancel");
   cbCancel->SetModalResult(vcl::mrCancel);
   cbCancel->SetTabOrder(2);
 }

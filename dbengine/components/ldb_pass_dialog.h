@@ -2,8 +2,8 @@
 // TLDBPassDialog: the engine's password dialog, asked through when a database
 // file refuses its password and the database has no OnPassword handler. It
 // lives for one question; OK gives the typed text to the database as its
-// password, Cancel leaves the password as it was. In English, whatever the
-// program's language.
+// password, Cancel leaves the password as it was. In the program's language:
+// Thai, or English when the program speaks English.
 
 #include <string>
 

@@ -72,7 +72,11 @@ TMonthCalendar::TMonthCalendar(TComponent* owner) : TWinControl(owner), date_(To
   SetBounds(0, 0, 191, 154);
 }
 
-void TMonthCalendar::SetDate(TDateTime date) { Update(date_, data::DateOf(date), prop::Date); }
+void TMonthCalendar::SetDate(TDateTime date) {
+  // Shown again even when it is the date held: the month the clerk turned to
+  // gives way to the date's own.
+  if (!Update(date_, data::DateOf(date), prop::Date)) Changed(prop::Date);
+}
 
 void TMonthCalendar::UserPick(TDateTime date) {
   SetDate(date);

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/csv_export.h"
 #include "common/globals.h"
+#include "common/money.h"
 #include "common/schema/business_schema.h"
 #include "common/thai_date.h"
 #include "platform/data/bookmark.h"
@@ -73,7 +74,7 @@ class BusyCursor {
 
 }  // namespace
 
-void MoneyTotal::Add(double amount) { units_ += std::llround(amount * 10000.0); }
+void MoneyTotal::Add(double amount) { satang_ += std::llround(ToSatang(amount) * 100.0); }
 
 void QuantityTotal::Add(double quantity) {
   // The default rounding mode sends a half to the even neighbour.

@@ -63,15 +63,16 @@ inline constexpr char kDayCountMask[] = "########";
 inline constexpr char kTotalMask[] = "##,###,###.##";
 inline constexpr char kGrandTotalMask[] = "##,###,##0.00";
 
-// A money total in ten-thousandths of a baht.
+// A money total in satang: each amount counts as its row shows it, to the
+// satang, so that the total is the sum of the figures listed.
 class MoneyTotal {
  public:
   void Add(double amount);
-  double Value() const { return static_cast<double>(units_) / 10000.0; }
-  void Clear() { units_ = 0; }
+  double Value() const { return static_cast<double>(satang_) / 100.0; }
+  void Clear() { satang_ = 0; }
 
  private:
-  std::int64_t units_ = 0;
+  std::int64_t satang_ = 0;
 };
 
 // A total of quantities, each rounded to a whole number (a half to the even one).

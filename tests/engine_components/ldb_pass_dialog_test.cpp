@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_password_prompt.h"
 #include "platform/vcl/driver.h"
@@ -33,7 +36,7 @@ class PasswordDialogTest : public DatabaseFolder {
   void Answer(const std::string& typed, bool ok, int& asked) {
     driver.WhenModal<TLDBPassDialog>([this, typed, ok, &asked](TLDBPassDialog& dialog) {
       ++asked;
-      EXPECT_EQ(dialog.Caption(), "Database authentication");
+      EXPECT_EQ(dialog.Caption(), "ฐานข้อมูลต้องการรหัสผ่าน");
       EXPECT_EQ(dialog.Pass->Text(), "") << "the dialog starts empty";
       EXPECT_EQ(dialog.Pass->PasswordChar(), U'*');
       driver.Type(*dialog.Pass, typed);
@@ -72,6 +75,26 @@ TEST_F(PasswordDialogTest, WrongPasswordsAreAskedForAFewTimesOnly) {
   EXPECT_EQ(EngineCodeOf([&] { database.Open(); }), EngineError::IncorrectPassword);
   EXPECT_EQ(asked, TLDBDatabase::kPasswordRetries);
   EXPECT_FALSE(database.Connected());
+}
+
+// The dialog speaks the program's language: Thai, or English.
+TEST_F(PasswordDialogTest, TheDialogSpeaksTheProgramsLanguage) {
+  struct Case {
+    vcl::TLanguage language;
+    std::vector<std::string> captions;  // title, label, OK, Cancel
+  };
+  for (const Case& c : {Case{vcl::TLanguage::Thai, {"ฐานข้อมูลต้องการรหัสผ่าน", "รหัสผ่าน :", "ตกลง", "ยกเลิก"}},
+                        Case{vcl::TLanguage::English, {"Database authentication", "Password:", "OK", "Cancel"}}}) {
+    driver.App().SetLanguage(c.language);
+    std::vector<std::string> shown;
+    driver.WhenModal<TLDBPassDialog>([&](TLDBPassDialog& dialog) {
+      shown = {dialog.Caption(), dialog.Label1->Caption(), dialog.cbOk->Caption(), dialog.cbCancel->Caption()};
+      driver.Click(*dialog.cbCancel);
+    });
+    EXPECT_EQ(EngineCodeOf([&] { database.Open(); }), EngineError::IncorrectPassword);
+    EXPECT_EQ(shown, c.captions);
+  }
+  driver.App().SetLanguage(vcl::TLanguage::Thai);
 }
 
 }  // namespace

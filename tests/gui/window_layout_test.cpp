@@ -39,6 +39,7 @@
 #include "rental_print/reports/rental_report_forms.h"
 #include "reports/rep_product_detail.h"
 #include "reports/report_forms.h"
+#include "program_windows_fixture.h"
 #include "screen_fixture.h"
 #include "shell/data_folder.h"
 #include "shell/password_advance.h"
@@ -219,34 +220,8 @@ std::vector<std::string> PanelsOverButtons(const vcl::TForm& form) {
 }
 
 // The windows on a new installation's data folder, opened as the menu opens them.
-class WindowLayoutTest : public testsupport::BusinessTablesTest {
+class WindowLayoutTest : public ProgramWindowsTest {
  protected:
-  void SetUp() override {
-    BusinessTablesTest::SetUp();
-    if (IsSkipped()) return;
-    working = testsupport::NewTestFolder("veltorent_layout_").string();
-    previousFolder = std::filesystem::current_path();
-    shell::CreateDataFolder(std::filesystem::path(working) / "data", working);
-    std::filesystem::current_path(working);
-    AppPath = (std::filesystem::path(working) / "data").string() + "/";
-    BusinessConnectionString = ConnectionString();
-    ::DatabaseKind = GetParam();
-    clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, 10) + data::EncodeTime(9, 30, 0));
-    shell::RegisterShellForms(driver.App());
-    rental::RegisterRentalForms(driver.App());
-    rental_reports::RegisterRentalReportForms(driver.App());
-    registers::RegisterRegisterForms(driver.App());
-    reports::RegisterReportForms(driver.App());
-    trade::RegisterTradeForms(driver.App());
-  }
-  void TearDown() override {
-    clock.reset();
-    if (working.empty()) return;
-    std::filesystem::current_path(previousFolder);
-    std::error_code ignored;
-    std::filesystem::remove_all(working, ignored);
-  }
-
   // The faults of the window of the class as it opens.
   std::vector<std::string> FaultsOf(const std::string& className) {
     vcl::TForm* form = driver.App().CreateForm(className);
@@ -259,12 +234,6 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
     driver.Close(*form);
     return faults;
   }
-
-  QtApplicationReady qt;
-  vcl::TestDriver driver;
-  std::unique_ptr<ScopedFixedClock> clock;
-  std::string working;
-  std::filesystem::path previousFolder;
 };
 
 TEST_P(WindowLayoutTest, NoControlCoversAnotherAndEveryButtonCaptionFits) {

@@ -125,9 +125,10 @@ TEST_P(ContractWindowTest, SavesOneContractPerSaveUnderItsOwnNumberAndPrintsIt) 
   EXPECT_DOUBLE_EQ(lines[1].PRICE, 100);
 }
 
-// The line shows its rent less the discount percent above 0; a new line is
-// still stored without the discount.
-TEST_P(ContractWindowTest, TheLineShowsItsRentLessItsDiscountAndANewLineIsStoredWithout) {
+// The line shows its rent less the discount percent above 0, and a new line
+// is stored with the discount the clerk typed and saw: what the contract
+// charges is what its window showed.
+TEST_P(ContractWindowTest, ANewLineIsStoredWithTheDiscountItsWindowShows) {
   struct Case {
     const char* discount;
     const char* shown;
@@ -143,8 +144,11 @@ TEST_P(ContractWindowTest, TheLineShowsItsRentLessItsDiscountAndANewLineIsStored
   driver.Click(*window.Button42);
   const std::vector<rental::RentalLine> lines = Lines("contract");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_DOUBLE_EQ(lines[0].M_DISPER, 0);
-  EXPECT_DOUBLE_EQ(lines[0].TOTAL, 540);
+  EXPECT_DOUBLE_EQ(lines[0].M_DISPER, 10);
+  EXPECT_DOUBLE_EQ(lines[0].PRICE, 540);
+  EXPECT_DOUBLE_EQ(lines[0].TOTAL, 486);
+  EXPECT_DOUBLE_EQ(lines[0].GRAND_TOTAL, 486);
+  EXPECT_EQ(window.ledit3->Caption(), "486.00");
 }
 
 TEST_P(ContractWindowTest, RefusesLinesItCannotSaveAndWritesNothing) {
@@ -160,7 +164,8 @@ TEST_P(ContractWindowTest, RefusesLinesItCannotSaveAndWritesNothing) {
        "ข้อมูลต้องเป็นตัวเลข... กรุณาแก้ไขให้ถูกต้อง"},
       {"due on the start day",
        [](TCt_Rent& w, vcl::TestDriver& d) { d.PickDate(*w.Edit9, ThaiTextToDate("10/01/2567")); },
-       "วันครบกำหนดต้องหลังวันที่เช่า / ยืม... ไม่สามารถบันทึกข้อมูลได้"},
+       "ระยะเวลาเช่า / ยืม ตั้งแต่ 10/01/2567 ถึง 10/01/2567 ไม่ถึง 1 วัน... วันที่สิ้นสุดต้องหลังวันที่เริ่มต้น "
+       "ไม่สามารถบันทึกข้อมูลได้"},
       {"price not a number", [](TCt_Rent& w, vcl::TestDriver& d) { d.Type(*w.Edit11, "x"); },
        "ข้อมูลต้องเป็นตัวเลข... กรุณาแก้ไขให้ถูกต้อง"},
   };

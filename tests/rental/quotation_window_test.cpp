@@ -121,32 +121,45 @@ TEST_P(QuotationWindowTest, RefusesALineWithoutAPeriodPriceLevelsOrStockKeeping)
   EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
 }
 
-TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodInForceOrNothing) {
+// The period in force is the one the panel's calendars show, from the
+// moment the panel opens: the label, the day count and the line stored agree
+// with them, and a period that ends before it starts is refused.
+TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodTheCalendarsShowOrNothing) {
   TTmp_Rent& window = Open<TTmp_Rent>();
   LoadCustomer(window);
   ASSERT_TRUE(window.Label123->Visible());
   EXPECT_EQ(window.Label123->Caption(), "");
-  driver.Click(*window.Button32);  // the calendars show today and tomorrow, not yet in force
-  EXPECT_EQ(window.Label123->Caption(), "");
-  driver.Click(*window.period.Button39);
-  const std::string held = "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567";
-  EXPECT_EQ(window.Label123->Caption(), held);
+  driver.Click(*window.Button32);  // the calendars show today and tomorrow
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567");
+  EXPECT_EQ(window.period.Edit58->Text(), "1");
 
   ChoosePeriod(window, 2, "12/01/2567", "15/01/2567");
-  const std::string later = "จำนวน : 2  ตั้งแต่ 12/01/2567 - 15/01/2567";
-  EXPECT_EQ(window.Label123->Caption(), later);
-  driver.Click(*window.Button32);  // choosing again: the held period stays in force
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 2  ตั้งแต่ 12/01/2567 - 15/01/2567");
+  driver.Click(*window.Button32);  // choosing again starts from one unit, today and tomorrow
   driver.PickDate(*window.period.MonthCalendar1, ThaiTextToDate("20/01/2567"));
-  EXPECT_EQ(window.Label123->Caption(), later);
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 20/01/2567 - 11/01/2567");
+  EXPECT_EQ(window.period.Edit58->Text(), "-9");
+  driver.AnswerInput("000001");
+  driver.ClearDialogs();
+  ChooseItem(window, kTent, "L1");
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ระยะเวลาเช่า / ยืม ตั้งแต่ 20/01/2567 ถึง 11/01/2567 ไม่ถึง 1 วัน... "
+                                                "วันที่สิ้นสุดต้องหลังวันที่เริ่มต้น ไม่สามารถบันทึกข้อมูลได้"));
+  EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
 
+  driver.Click(*window.Button32);
+  driver.PickDate(*window.period.MonthCalendar1, ThaiTextToDate("20/01/2567"));
+  driver.PickDate(*window.period.MonthCalendar2, ThaiTextToDate("22/01/2567"));
   driver.AnswerInput("000001");
   ChooseItem(window, kTent, "L1");
   ASSERT_EQ(Lines("tmp_rent").size(), 1u);
-  EXPECT_EQ(Lines("tmp_rent")[0].D_BORROW, "12/01/2567");
-  EXPECT_EQ(Lines("tmp_rent")[0].D_LIMIT, "15/01/2567");
-  EXPECT_DOUBLE_EQ(Lines("tmp_rent")[0].QTY, 2);
-  // The next line keeps the dates held, with one unit again.
-  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 12/01/2567 - 15/01/2567");
+  EXPECT_EQ(Lines("tmp_rent")[0].D_BORROW, "20/01/2567");
+  EXPECT_EQ(Lines("tmp_rent")[0].D_LIMIT, "22/01/2567");
+  EXPECT_DOUBLE_EQ(Lines("tmp_rent")[0].RENT_D, 2);
+  // The next line keeps the period, which the panel still shows, with one unit.
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 20/01/2567 - 22/01/2567");
+  EXPECT_EQ(window.period.MonthCalendar1->Date(), ThaiTextToDate("20/01/2567"));
+  EXPECT_EQ(window.period.MonthCalendar2->Date(), ThaiTextToDate("22/01/2567"));
+  EXPECT_EQ(window.period.Edit58->Text(), "2");
 }
 
 // The item code's keys are taken, never typed: "*" opens the period panel,

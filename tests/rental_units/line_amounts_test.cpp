@@ -67,17 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A baht discount larger than the rent is not capped.
         AmountsCase{"BahtBeyondTheRent", 10, 0, 15, kAdded, kVat, 10, -5, -0.35, -5.35},
         AmountsCase{"NoUnitsNoAmounts", 0, 10, 0, kAdded, kVat, 0, 0, 0, 0},
-        // Nothing is rounded to the satang: the VAT of one satang is kept whole.
-        AmountsCase{"NotRoundedToSatang", 0.01, 0, 0, kAdded, kVat, 0.01, 0.01, 0.0007, 0.0107},
-        AmountsCase{"FractionalPercent", 123.45, 2.5, 0, kEdited, kVat, 120.36375, 120.36375, 8.4254625,
-                    128.7892125}),
+        // Every amount is charged to the satang, a half away from zero, and
+        // the VAT is that of the total so charged.
+        AmountsCase{"VatOfOneSatangIsNone", 0.01, 0, 0, kAdded, kVat, 0.01, 0.01, 0, 0.01},
+        AmountsCase{"FractionalPercent", 123.45, 2.5, 0, kEdited, kVat, 120.36, 120.36, 8.43, 128.79},
+        AmountsCase{"HalfASatangGoesUp", 100.05, 10, 0, kAdded, kVat, 100.05, 90.05, 6.3, 96.35},
+        AmountsCase{"EditedPriceToTheSatang", 100.05, 10, 0, kEdited, kNoVat, 90.05, 90.05, 0, 90.05}),
     [](const testing::TestParamInfo<AmountsCase>& info) { return info.param.name; });
 
 TEST(LineAmountsVatTest, TheRateIsTheWindowsNotTheLinesStoredOne) {
   rental::RentalLine line;
   line.TAX_RATE = 0;  // a line read back for an edit may carry no rate
   rental::SetLineAmounts(line, 100, kEdited, kVat);
-  EXPECT_DOUBLE_EQ(line.TAX, 100 * rental::kVatPercent / 100);
+  EXPECT_DOUBLE_EQ(line.TAX, 100 * kVatPercent / 100);
 }
 
 TEST(LineAmountsVatTest, OnlyHaveVatOneIsRegistered) {

@@ -106,9 +106,11 @@ TEST_P(LineEditPageTest, ReadsBackTheLineItShows) {
   EXPECT_DOUBLE_EQ(edited.RENT_D, line.RENT_D);
   EXPECT_DOUBLE_EQ(edited.P_PER_U, line.P_PER_U);
   EXPECT_DOUBLE_EQ(edited.M_DISPER, line.M_DISPER);
-  EXPECT_DOUBLE_EQ(edited.PRICE, rental::LessDiscountPercent(rental::UndiscountedRent(line), line.M_DISPER));
+  EXPECT_DOUBLE_EQ(edited.PRICE,
+                   ToSatang(rental::LessDiscountPercent(rental::UndiscountedRent(line), line.M_DISPER)));
   EXPECT_DOUBLE_EQ(edited.TOTAL, edited.PRICE);
-  EXPECT_DOUBLE_EQ(edited.GRAND_TOTAL, edited.TOTAL * 1.07);
+  EXPECT_DOUBLE_EQ(edited.TAX, ToSatang(edited.TOTAL * kVatPercent / 100));
+  EXPECT_DOUBLE_EQ(edited.GRAND_TOTAL, edited.TOTAL + edited.TAX);
   EXPECT_DOUBLE_EQ(edited.EARN, line.QTY != 0 ? line.EARN : 0);
   EXPECT_DOUBLE_EQ(edited.FINE_C, line.FINE_C);
   EXPECT_DOUBLE_EQ(edited.FINE_BATH, line.FINE_BATH);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -10,7 +13,6 @@
 
 #include "common/globals.h"
 #include "dbengine/components/ldb_database.h"
-#include "dbengine/components/ldb_pass_dialog.h"
 #include "dbengine/components/ldb_query.h"
 #include "shell/control_database_files.h"
 #include "shell/program.h"
@@ -311,86 +313,126 @@ TEST_P(StartupTest, TheControlDatabaseIsClosedAfterTheStartUp) {
   program->WriteControlDatabase(DatabaseKind(), "replaced");
 }
 
-// A control database under another password than the program's: the engine's
-// password dialog asks for it, a few times at most.
-class StartupPasswordTest : public StartupTest {
+// The control database is the program's own, under its own password. One
+// that refuses that password, because its header is damaged or it is under
+// another password, is named at once in Thai: no clerk is asked for a
+// password nobody gave them. The start-up stops there, the window stays open
+// with its features disabled, and the program ends with a non-zero exit code.
+class StartupControlRefusalTest : public StartupTest {
  protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    if (IsSkipped()) return;
-    const std::string file = program->DataFolderPrefix() + shell::kControlDatabaseFile;
+  // The program's own control database, or one under another password.
+  void WriteControlDatabase(bool ownPassword) {
+    if (ownPassword) {
+      program->WriteControlDatabase(DatabaseKind(), ConnectionString());
+      return;
+    }
     ldb::TLDBDatabase database;
     database.SetDatabaseName("control_elsewhere");
-    database.SetDatabaseFileName(file);
-    database.SetPassword(kOtherPassword);
+    database.SetDatabaseFileName(ControlFile());
+    database.SetPassword("ร้านเช่า");
     database.CreateDatabase();
     ldb::TLDBQuery query;
     query.SetDatabaseName("control_elsewhere");
     query.SQL().Add("create table provider (prov_no varchar(1), prov_name varchar(400))");
     query.ExecSQL();
-    query.SQL().Clear();
-    query.SQL().Add("insert into provider (prov_no, prov_name) values (:kind, :name)");
-    query.ParamByName("kind").SetAsString(DatabaseKind());
-    query.ParamByName("name").SetAsString(ConnectionString());
-    query.ExecSQL();
     database.Close();
   }
-
-  // The answers given in turn: a password typed and OK, or Cancel (nullopt).
-  void AnswerPasswordDialog(vcl::TestDriver& driver, const std::vector<std::optional<std::string>>& answers) {
-    for (const std::optional<std::string>& answer : answers) {
-      driver.WhenModal("TLDBPassDialog", [this, &driver, answer](vcl::TForm& form) {
-        auto& dialog = static_cast<ldb::TLDBPassDialog&>(form);
-        ++asked;
-        if (answer) driver.Type(*dialog.Pass, *answer);
-        driver.Click(answer ? *dialog.cbOk : *dialog.cbCancel);
-      });
-    }
+  std::string ControlFile() const { return program->DataFolderPrefix() + shell::kControlDatabaseFile; }
+  // Four bytes of the file from `offset` turned about.
+  void Damage(std::size_t offset) const {
+    std::fstream file(ControlFile(), std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes(4, '\0');
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(bytes.data(), 4);
+    for (char& byte : bytes) byte = static_cast<char>(~byte);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), 4);
   }
-
-  static constexpr const char* kOtherPassword = "ร้านเช่า";
-  int asked = 0;
 };
 
-TEST_P(StartupPasswordTest, ThePasswordTypedInTheDialogOpensTheControlDatabase) {
-  AnswerPasswordDialog(program->driver, {"guess", kOtherPassword});
-  TMAIN& main = program->Start();
-  EXPECT_EQ(asked, 2);
-  EXPECT_TRUE(program->driver.Dialogs().empty()) << program->driver.DialogTexts().front();
-  EXPECT_EQ(BusinessConnectionString, ConnectionString());
-  EXPECT_EQ(OfficeNo, "000");
-  EXPECT_FALSE(main.LDBDatabase1->Connected());
-}
-
-// Cancel, or wrong passwords until the retries are used up: the error box,
-// the rest of the start-up skipped, the window open with its features disabled.
-TEST_P(StartupPasswordTest, WithoutThePasswordTheStartUpStopsWithTheEnginesError) {
-  const std::vector<std::vector<std::optional<std::string>>> cases{
-      {std::nullopt},
-      {"guess", "mowt7283", "again"},
+TEST_P(StartupControlRefusalTest, AControlDatabaseThatRefusesTheProgramsPasswordIsNamedAtOnce) {
+  const struct {
+    const char* what;
+    bool ownPassword;
+    std::optional<std::size_t> damagedAt;
+  } cases[] = {
+      {"under another password", false, std::nullopt},
+      {"its encryption mark and the bytes before it", true, 40},
+      {"its password check", true, 80},
+      {"the end of its password check", true, 330},
   };
-  for (const auto& answers : cases) {
-    SCOPED_TRACE(answers.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     ResetSharedState();
-    asked = 0;
-    vcl::TestDriver driver;
-    AnswerPasswordDialog(driver, answers);
-    TMAIN& main = shell::StartProgram(driver.App());
-    driver.App().Run();
-    EXPECT_EQ(asked, static_cast<int>(answers.size()));
-    ASSERT_EQ(driver.Dialogs().size(), 1u);
-    EXPECT_EQ(driver.Dialogs()[0].type, vcl::TMsgDlgType::mtError);
-    EXPECT_NE(driver.Dialogs()[0].text.find("incorrect password"), std::string::npos) << driver.Dialogs()[0].text;
+    std::filesystem::remove(ControlFile());
+    WriteControlDatabase(c.ownPassword);
+    if (c.damagedAt) Damage(*c.damagedAt);
+    vcl::TestDriver driver;  // scripts no password dialog: one opening fails the start-up differently
+    const int exitCode = shell::RunProgram(driver.App());
+    EXPECT_NE(exitCode, 0);
+    ASSERT_EQ(driver.DialogTexts().size(), 1u);
+    const std::string text = driver.DialogTexts()[0];
+    EXPECT_TRUE(text.starts_with("เปิดไฟล์ฐานข้อมูล \"" + ControlFile() +
+                                 "\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ ไฟล์ไม่ว่างเปล่าหรือเสียหาย"))
+        << text;
+    EXPECT_EQ(text.find("modal window"), std::string::npos) << text;
     EXPECT_TRUE(BusinessConnectionString.empty());
     EXPECT_FALSE(driver.App().Terminated());
-    EXPECT_TRUE(main.Visible());
-    EXPECT_FALSE(main.mmrent->Enabled());
-    EXPECT_FALSE(main.LDBDatabase1->Connected());
+    EXPECT_TRUE(MainWindow()->Visible());
+    EXPECT_FALSE(MainWindow()->mmrent->Enabled());
   }
+}
+
+// Whatever stops the start-up, the exit code says so; a start-up that runs
+// to its end gives 0.
+TEST_P(StartupTest, AStartUpThatFailsEndsWithANonZeroExitCode) {
+  const std::string kind = DatabaseKind();
+  const std::string business = ConnectionString();
+  const struct {
+    const char* what;
+    std::function<void(ProgramUnderTest&)> setUp;
+    int exitCode;
+  } cases[] = {
+      {"all in place", [&](ProgramUnderTest& p) { p.WriteControlDatabase(kind, business); }, 0},
+      {"no app_path.txt",
+       [&](ProgramUnderTest& p) {
+         p.WriteControlDatabase(kind, business);
+         p.RemoveFile("app_path.txt");
+       },
+       1},
+      {"no control database", [](ProgramUnderTest&) {}, 1},
+      {"no provider row", [&](ProgramUnderTest& p) { p.WriteControlDatabase("9", business); }, 1},
+      {"the business database unreachable",
+       [&](ProgramUnderTest& p) { p.WriteControlDatabase(kind, "DRIVER=NoSuchOdbcDriver;"); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    std::filesystem::remove(program->DataFolderPrefix() + shell::kControlDatabaseFile);
+    program->WriteSettingsFiles(kind);
+    c.setUp(*program);
+    vcl::TestDriver driver;
+    EXPECT_EQ(shell::RunProgram(driver.App()), c.exitCode);
+  }
+}
+
+// A settings file of garbage used as the folder: the message shows at most
+// a short printable excerpt of it, in the sentence and in the engine's text.
+TEST_P(StartupTest, AGarbageDataFolderIsCutInTheMessage) {
+  std::string garbage(5000, '\x01');
+  garbage += "\xff\xfe/";
+  program->WriteFile("app_path.txt", garbage);
+  vcl::TestDriver driver;
+  EXPECT_NE(shell::RunProgram(driver.App()), 0);
+  ASSERT_EQ(driver.DialogTexts().size(), 1u);
+  const std::string text = driver.DialogTexts()[0];
+  EXPECT_TRUE(text.starts_with("อ่านไฟล์ตั้งค่า \"" + std::string(200, '?') + "...\" ไม่ได้")) << text;
+  EXPECT_LT(text.size(), 1200u) << text;
+  EXPECT_EQ(text.find('\x01'), std::string::npos);
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StartupTest);
-VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StartupPasswordTest);
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StartupControlRefusalTest);
 
 }  // namespace
 }  // namespace shelltest

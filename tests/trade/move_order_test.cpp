@@ -396,6 +396,9 @@ TEST_P(MoveOrderTest, RefusesAnOrderWithoutLinesOrWithALineDiscountOutside0To100
       {"a negative discount", {-5},
        "ใบสั่งซื้อเลขที่ TORD5000001 รายการที่ 1 (P1) ส่วนลด -5 % ไม่ถูกต้อง "
        "ส่วนลดต้องอยู่ระหว่าง 0 ถึง 100 % ไม่สามารถนำเข้าได้ ..."},
+      {"just over 100 %, named as the file holds it", {100.001},
+       "ใบสั่งซื้อเลขที่ TORD5000001 รายการที่ 1 (P1) ส่วนลด 100.001 % ไม่ถูกต้อง "
+       "ส่วนลดต้องอยู่ระหว่าง 0 ถึง 100 % ไม่สามารถนำเข้าได้ ..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

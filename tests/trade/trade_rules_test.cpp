@@ -5,9 +5,11 @@
 
 #include <optional>
 
+#include "trade/credit_note_totals.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
+#include "trade_print/document_totals.h"
 
 namespace trade_test {
 namespace {
@@ -39,7 +41,10 @@ TEST(TradeHeader, BillingGroupIsYearMonthKindAndParty) {
   EXPECT_EQ(trade::BillingGroup("15/03/2568", "ORDV4000001", "S000000012").size(), 16u);
 }
 
-TEST(TradeLine, AmountsByVatType) {
+// A line's amounts are what a document of that line alone totals and what a
+// credit note of it charges: one rule for the discount and the VAT, whatever
+// their sign.
+TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
   struct Case {
     const char* what;
     double quantity, price, discount;
@@ -52,13 +57,32 @@ TEST(TradeLine, AmountsByVatType) {
       {"VAT on top", 2, 100, 10, true, "0", 7, 180, 12.6, 192.6},
       {"VAT included", 1, 107, 0, true, "1", 7, 107, 7, 107},
       {"no VAT", 2, 100, 10, false, "0", 7, 180, 0, 180},
+      {"a negative discount takes nothing off", 2, 100, -10, true, "0", 7, 200, 14, 214},
+      {"a negative discount under VAT included", 1, 107, -5, true, "1", 7, 107, 7, 107},
+      {"a whole discount", 3, 50, 100, true, "0", 7, 0, 0, 0},
+      {"rate 0 charges no VAT", 2, 100, 0, true, "0", 0, 200, 0, 200},
+      {"a negative rate charges no VAT on top", 2, 100, 0, true, "0", -7, 200, 0, 200},
+      {"a negative rate charges no VAT inside", 1, 107, 0, true, "1", -7, 107, 0, 107},
+      {"another VAT type charges none", 2, 100, 10, true, "2", 7, 180, 0, 180},
+      {"a credited quantity", -3, 33.35, 10, true, "0", 7, -90.045, -6.30315, -96.34815},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const trade::LineAmounts amounts =
         trade::ComputeLineAmounts(c.quantity, c.price, c.discount, c.withVat, c.vatType, c.rate);
-    EXPECT_NEAR(amounts.price, c.expectedPrice, 1e-9) << c.what;
-    EXPECT_NEAR(amounts.tax, c.expectedTax, 1e-9) << c.what;
-    EXPECT_NEAR(amounts.total, c.expectedTotal, 1e-9) << c.what;
+    EXPECT_NEAR(amounts.price, c.expectedPrice, 1e-9);
+    EXPECT_NEAR(amounts.tax, c.expectedTax, 1e-9);
+    EXPECT_NEAR(amounts.total, c.expectedTotal, 1e-9);
+
+    const trade_print::DocumentTotals document = trade_print::ComputeDocumentTotals(
+        {{c.quantity, c.price, c.discount, c.rate}}, c.withVat, c.vatType, 0);
+    EXPECT_NEAR(document.vat, amounts.tax, 1e-9);
+    EXPECT_NEAR(document.grandTotal, amounts.total, 1e-9);
+    if (!c.withVat) continue;
+    const trade_print::TCreditNoteFigures note = trade::ComputeCreditNoteTotals(
+        {{"", c.quantity, c.price, c.discount, c.rate}}, c.vatType, [](const std::string&) { return 0.0; });
+    EXPECT_NEAR(note.vat, amounts.tax, 1e-9);
+    EXPECT_NEAR(note.grandTotal, amounts.total, 1e-9);
   }
 }
 
