@@ -132,16 +132,21 @@ TEST_P(WorkingMemory, AGroupingHoldsItsGroupsNotItsRows) {
   const std::vector<std::string> queries{
       "select grp, count(*), sum(amount), min(name), max(id) from " + t + " group by grp",
       "select name, grp, count(distinct grp), avg(amount) from " + t + " group by name, grp"};
+  // Measured after a run of its own, so that what the statement before held is let go of first.
+  const auto measureAgain = [&](const std::string& sql) {
+    Measure(sql);
+    return Measure(sql);
+  };
   AddRows(1, 10000);
   std::vector<Measured> few;
-  for (const std::string& sql : queries) few.push_back(Measure(sql));
+  for (const std::string& sql : queries) few.push_back(measureAgain(sql));
   // Rows 10,001 to 200,000: copies of the first 10,000 under new ids.
   for (int copy = 1; copy < 20; ++copy)
     Run("insert into " + t + " select id + " + std::to_string(copy * 10000) + ", name, grp, amount from " + t +
         " where id <= 10000");
   for (std::size_t i = 0; i < queries.size(); ++i) {
     SCOPED_TRACE(queries[i]);
-    const Measured many = Measure(queries[i]);
+    const Measured many = measureAgain(queries[i]);
     ASSERT_EQ(many.Read.size(), few[i].Read.size());
     EXPECT_LT(many.Peak, few[i].Peak + few[i].Peak / 4);
   }
