@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,12 +63,15 @@ protected:
 
 TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryGivesTheRowsItGivesInMemory) {
   AddRows(1, 16000);
-  std::vector<std::string> queries;
+  // Groupings of a few dozen groups hold their groups, not their rows, in memory whatever the
+  // budget, or past a small one sort the rows instead; either way their memory is small.
+  const std::vector<std::string> fewGroups{
+      "select name, count(*), sum(id), max(id), min(name) from " + t + " group by name",
+      "select grp, amount, count(*), sum(id), max(id), min(name) from " + t + " group by grp, amount"};
+  std::vector<std::string> queries = fewGroups;
   for (const std::string order : {"grp", "name desc", "grp desc, amount", "amount desc, name, id desc", "name, grp"})
     queries.push_back("select id, name, grp, amount from " + t + " order by " + order);
-  // Groups of nulls and of names in both cases of letters.
-  for (const std::string keys : {"name", "grp, amount"})
-    queries.push_back("select " + keys + ", count(*), sum(id), max(id), min(name) from " + t + " group by " + keys);
+  // Groups of nulls and of names in both cases of letters, a group per row.
   queries.push_back("select grp, id, count(*) from " + t + " group by grp, id having sum(amount) > 90");
   // A row limit keeps its order in an index of the result table, which the rows fill.
   queries.push_back("select top 12000 " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t +
@@ -91,7 +95,12 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryGivesTheRowsItGivesInMemory) {
     const Measured spilled = Measure(sql);
     ASSERT_FALSE(inMemory.Read.empty());
     EXPECT_EQ(spilled.Read, inMemory.Read);
-    EXPECT_LT(spilled.Peak, inMemory.Peak / 2);
+    if (std::find(fewGroups.begin(), fewGroups.end(), sql) == fewGroups.end()) {
+      EXPECT_LT(spilled.Peak, inMemory.Peak / 2);
+    } else {
+      EXPECT_LT(inMemory.Peak, 4 * kSmallWorkingMemory);
+      EXPECT_LT(spilled.Peak, 4 * kSmallWorkingMemory);
+    }
   }
 }
 
@@ -115,6 +124,46 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryHoldsNoMoreMemoryForMoreRows) {
     ASSERT_EQ(many.Read.size(), 24000u);
     EXPECT_LT(many.Peak, fewRowsPeak[i] + fewRowsPeak[i] / 2);
   }
+}
+
+// A grouping holds its groups, not its rows: twenty times the rows into the same groups take
+// about the same memory.
+TEST_P(WorkingMemory, AGroupingHoldsItsGroupsNotItsRows) {
+  const std::vector<std::string> queries{
+      "select grp, count(*), sum(amount), min(name), max(id) from " + t + " group by grp",
+      "select name, grp, count(distinct grp), avg(amount) from " + t + " group by name, grp"};
+  // Measured after a run of its own, so that what the statement before held is let go of first.
+  const auto measureAgain = [&](const std::string& sql) {
+    Measure(sql);
+    return Measure(sql);
+  };
+  AddRows(1, 10000);
+  std::vector<Measured> few;
+  for (const std::string& sql : queries) few.push_back(measureAgain(sql));
+  // Rows 10,001 to 200,000: copies of the first 10,000 under new ids.
+  for (int copy = 1; copy < 20; ++copy)
+    Run("insert into " + t + " select id + " + std::to_string(copy * 10000) + ", name, grp, amount from " + t +
+        " where id <= 10000");
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    SCOPED_TRACE(queries[i]);
+    const Measured many = measureAgain(queries[i]);
+    ASSERT_EQ(many.Read.size(), few[i].Read.size());
+    EXPECT_LT(many.Peak, few[i].Peak + few[i].Peak / 4);
+  }
+}
+
+// DISTINCT with a small working memory over rows of long texts, more than it holds, sorts them
+// in runs of many rows (a run per row, each merged again and again, took minutes) and gives the
+// rows it gives in memory.
+TEST_P(WorkingMemory, DistinctWithASmallWorkingMemoryGivesTheRowsItGivesInMemory) {
+  AddRows(1, 20000);
+  const std::string sql = "select distinct name || ' of a row longer than a cell', id / 2 from " + t;
+  EngineMemoryManager.SetWorkingMemoryLimit(0);
+  const Rows inMemory = Query(sql);
+  EngineMemoryManager.SetWorkingMemoryLimit(256 << 10);
+  const Rows small = Query(sql);
+  ASSERT_EQ(inMemory.size(), 20000u);
+  EXPECT_EQ(small, inMemory);
 }
 
 TEST_P(WorkingMemory, RowsLetGoOfGiveBackAllTheirMemory) {

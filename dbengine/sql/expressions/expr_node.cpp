@@ -37,6 +37,10 @@ void TLDBExprNode::Accumulate() {
   for (auto& operand : Operands) operand->Accumulate();
 }
 
+void TLDBExprNode::CollectAggregates(std::vector<TLDBExprNodeAggregated*>& aggregates) {
+  for (auto& operand : Operands) operand->CollectAggregates(aggregates);
+}
+
 void TLDBExprNode::BindToOperators(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) {
   for (auto& operand : Operands) operand->BindToOperators(op, outerOp, cursor);
 }

@@ -16,6 +16,7 @@
 
 namespace ldb {
 
+class TLDBExprNodeAggregated;
 class TLDBExprNodeConst;
 class TLDBExprNodeField;
 class TLDBExprOperator;
@@ -67,6 +68,8 @@ public:
   virtual bool IsAggregated() const;
   virtual void ResetAggregate();
   virtual void Accumulate();
+  // Appends the aggregates ResetAggregate and Accumulate reach from this node.
+  virtual void CollectAggregates(std::vector<TLDBExprNodeAggregated*>& aggregates);
   virtual void BindToOperators(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor);
   virtual void BindToCursor(TLDBRecordSource* cursor, TLDBExprOperator* op, TLDBRecordSource* outerCursor);
   virtual void SetRecordBuffer(const std::uint8_t* buffer, std::int32_t kind);

@@ -12,14 +12,14 @@ TLDBExprNodeAggregated::TLDBExprNodeAggregated(std::uint8_t op, std::unique_ptr<
                                                bool distinct)
     : TLDBExprNode(op, false, false), Distinct(distinct) {
   if (argument) AddOperand(std::move(argument));
-  if (distinct) seen_ = std::make_unique<TLDBDistinctRows>(1);
+  if (distinct) own_.Seen = std::make_unique<TLDBDistinctRows>(1);
 }
 
 void TLDBExprNodeAggregated::ResetAggregate() {
-  count_ = 0;
-  running_.Clear(bdtNone);
-  sum_.Clear(bdtNone);
-  seen_ = Distinct ? std::make_unique<TLDBDistinctRows>(1) : nullptr;
+  state_->Count = 0;
+  state_->Running.Clear(bdtNone);
+  state_->Sum.Clear(bdtNone);
+  state_->Seen = Distinct ? std::make_unique<TLDBDistinctRows>(1) : nullptr;
 }
 
 namespace {
@@ -67,15 +67,16 @@ bool TLDBExprNodeAggregated::AddToTotalDirectly(TLDBVariant& total, const TLDBVa
 }
 
 void TLDBExprNodeAggregated::Accumulate() {
+  TLDBAggregateState& state = *state_;
   if (Operator == opCountAll) {
-    ++count_;
+    ++state.Count;
     return;
   }
   // The argument's value is read where it lies; only what must be kept or converted is copied.
   const TLDBVariant& value = Operand(0)->GetValue();
   // MIN and MAX come out the same with or without DISTINCT.
   const bool repeats = Operator != opMin && Operator != opMax;
-  if (Distinct && repeats && !value.IsNull() && !seen_->Add({value})) return;
+  if (Distinct && repeats && !value.IsNull() && !state.Seen->Add({value})) return;
   switch (Operator) {
     case opSum:
     case opAvg: {
@@ -84,7 +85,7 @@ void TLDBExprNodeAggregated::Accumulate() {
         throw ELDBException::CreateFmt(
             Operator == opSum ? EngineError::NotNumericSumArgument : EngineError::NotNumericAverageArgument,
             "Not numeric argument in numeric operator '%s'", OperatorToName(Operator));
-      TLDBVariant& total = Operator == opSum ? running_ : sum_;
+      TLDBVariant& total = Operator == opSum ? state.Running : state.Sum;
       if (!AddToTotalDirectly(total, value)) {
         row_ = value;
         if (IsIntegerBaseType(row_.DataType())) row_.ConvertTo(bdtLargeInt);
@@ -93,22 +94,22 @@ void TLDBExprNodeAggregated::Accumulate() {
         else
           total.Add(row_);
       }
-      if (Operator == opAvg) ++count_;
+      if (Operator == opAvg) ++state.Count;
       return;
     }
     case opMin:
     case opMax: {
-      if (running_.IsNull()) {
-        running_ = value;
+      if (state.Running.IsNull()) {
+        state.Running = value;
         return;
       }
       if (value.IsNull()) return;
-      const CompareCode code = value.Compare(running_, true, true, false);
-      if (code == (Operator == opMin ? cmpLess : cmpGreater)) running_ = value;
+      const CompareCode code = value.Compare(state.Running, true, true, false);
+      if (code == (Operator == opMin ? cmpLess : cmpGreater)) state.Running = value;
       return;
     }
     case opCount:
-      if (!value.IsNull()) ++count_;
+      if (!value.IsNull()) ++state.Count;
       return;
     default:
       throw ELDBException::CreateFmt(EngineError::UnknownAggregateOperator, "Unknown operator: '%s'",
@@ -117,22 +118,23 @@ void TLDBExprNodeAggregated::Accumulate() {
 }
 
 TLDBVariant& TLDBExprNodeAggregated::GetValue() {
+  const TLDBAggregateState& state = *state_;
   switch (Operator) {
     case opCount:
     case opCountAll:
       Value.Clear(bdtInteger);
-      Value.SetAsInteger(count_);
+      Value.SetAsInteger(state.Count);
       break;
     case opAvg: {
       Value.Clear(bdtFloat);
-      if (sum_.IsNull() || count_ == 0) break;
-      Value.SetAsDouble(sum_.AsDouble());
+      if (state.Sum.IsNull() || state.Count == 0) break;
+      Value.SetAsDouble(state.Sum.AsDouble());
       TLDBVariant count(bdtFloat);
-      count.SetAsDouble(count_);
+      count.SetAsDouble(state.Count);
       Value.Divide(count);
       break;
     }
-    default: Value = running_; break;
+    default: Value = state.Running; break;
   }
   return Value;
 }

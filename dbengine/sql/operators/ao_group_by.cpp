@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbengine/sql/operators/group_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/text/ascii_case.h"
 
@@ -95,6 +96,7 @@ void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   TLDBAO& child = *Left;
   const TReleasesHeldRows release{child};
   try {
+    if (ProduceGroupsAsRowsCome(row)) return;
     const std::unique_ptr<TLDBSortedRuns> runs = child.HoldRowsInOrder([this] { return HeldGroupKey(); });
     if (runs)
       ProduceGroupsOfRuns(*runs, row);
@@ -106,6 +108,35 @@ void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
                                    "Cannot compare values for fields: %s, %s. Error: %s", name, name,
                                    failure.Cause.Message());
   }
+}
+
+std::vector<TLDBExprNodeAggregated*> TLDBAOGroupBy::Aggregates() const {
+  std::vector<TLDBExprNodeAggregated*> aggregates;
+  if (Filter && Filter->RootNode) Filter->RootNode->CollectAggregates(aggregates);
+  for (const TLDBFieldLink& link : Links)
+    if (link.IsAggregate && link.Expression->RootNode) link.Expression->RootNode->CollectAggregates(aggregates);
+  return aggregates;
+}
+
+bool TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
+  TLDBAO& child = *Left;
+  const std::vector<std::int32_t> links = child.HoldColumns();
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  TLDBGroupTable groups(links.size(), HeldGroupKey(), Aggregates());
+  std::vector<TLDBVariant> values(links.size());
+  for (child.First(); !child.Eof(); child.Next()) {
+    for (std::size_t i = 0; i < links.size(); ++i) child.GetFieldValue(values[i], links[i], true, true);
+    groups.Enter(values);
+    AccumulateGroupRow();
+    groups.Accumulated();
+    if (groups.HeldBytes() > budget) return false;
+  }
+  // The group row reads its columns outside aggregates from the group's last row.
+  groups.VisitInOrder([&](const TLDBVariant* lastRow) {
+    child.SetHeldValues(lastRow);
+    return row();
+  });
+  return true;
 }
 
 void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row) {
@@ -137,12 +168,12 @@ void TLDBAOGroupBy::ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::functio
     into.resize(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) into[i].Assign(values[i], true);
   };
-  Left->SetHeldValues(&current);
   while (!runs.Eof()) {
     copy(runs.Row(), first);
     ResetGroupAggregates();
     do {
       copy(runs.Row(), current);
+      Left->SetHeldValues(current.data());
       AccumulateGroupRow();
       runs.Next();
     } while (!runs.Eof() && CompareKeyRows(first, runs.Row(), key) == 0);

@@ -1,17 +1,21 @@
 #pragma once
-// TLDBAOGroupBy: one row per group of its child's rows. The child's rows are held in memory
-// with the columns the query reads and sorted on the group keys (rows of one group keep
-// their order), or, past the working memory, sorted in runs in a temporary file and merged;
-// the aggregates of the select list and of the HAVING condition (the operator's filter)
-// accumulate over each group's rows, and the group row reads its other columns from the
-// group's last row. Groups come in ascending key order. Without GROUP BY
-// the whole input is one group, which gives one row even when the input is empty.
+// TLDBAOGroupBy: one row per group of its child's rows. The groups are made as the child's
+// rows come, in a table of groups (TLDBGroupTable) where the aggregates of the select list and
+// of the HAVING condition (the operator's filter) accumulate each row into its group's states,
+// so that time and memory follow the groups. Only when the groups themselves outgrow the
+// working memory are they dropped and the child's rows walked again, held in memory with the
+// columns the query reads and sorted on the group keys (rows of one group keep their order),
+// past the working memory sorted in runs in a temporary file and merged, and accumulated group
+// by group. Either way the group row reads its other columns from the group's last row, and
+// groups come in ascending key order. Without GROUP BY the whole input is one group, which
+// gives one row even when the input is empty.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dbengine/sql/expressions/expr_node_aggregated.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
 
@@ -40,6 +44,11 @@ private:
   void ResetGroupAggregates();
   void AccumulateGroupRow();
   void ProduceGroups(const std::function<bool()>& row);
+  // The groups made as the rows come; false, with no row produced, when they outgrow the
+  // working memory.
+  bool ProduceGroupsAsRowsCome(const std::function<bool()>& row);
+  // Every aggregate the rows accumulate into: of the select list and of the HAVING condition.
+  std::vector<TLDBExprNodeAggregated*> Aggregates() const;
   void ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row);
   void ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row);
 };

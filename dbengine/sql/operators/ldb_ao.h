@@ -146,7 +146,11 @@ public:
   // columns it keeps until the next.
   std::unique_ptr<TLDBSortedRuns> HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key);
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
-  void SetHeldValues(const std::vector<TLDBVariant>* values) { heldValues_ = values; }
+  // The links a parent holds of each row (those the query reads), which become the held
+  // columns in their order; rows held before are let go of. A parent that keeps rows its own
+  // way makes one current with SetHeldValues, values of all held columns.
+  std::vector<std::int32_t> HoldColumns();
+  void SetHeldValues(const TLDBVariant* values) { heldValues_ = values; }
   void ReleaseHeldRows();
   // Lets go of an operator's held rows when it goes out of scope.
   struct TReleasesHeldRows {
@@ -306,12 +310,10 @@ private:
   // The current held row's value of a held column.
   void ReadHeldValue(std::size_t column, TLDBVariant& value, bool copy) const {
     if (heldValues_)
-      value.Assign((*heldValues_)[column], copy);
+      value.Assign(heldValues_[column], copy);
     else
       heldRows_->GetValue(heldRow_, column, value, copy);
   }
-  // The links HoldAllRows holds (those the query reads), which become the held columns.
-  std::vector<std::int32_t> HoldColumns();
   // Past the last held row, while the operator walks them.
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held result column the link reads at the walk's row, or -1 when the value comes
@@ -364,7 +366,7 @@ private:
   TLDBRowNumbers resultOrder_;
   std::size_t resultAt_ = 0;
   std::unique_ptr<TLDBHeldRows> heldRows_;
-  const std::vector<TLDBVariant>* heldValues_ = nullptr;  // the current row, rows in sorted runs
+  const TLDBVariant* heldValues_ = nullptr;  // the current row of rows a parent keeps its own way
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;

@@ -34,8 +34,18 @@ void Put(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, T valu
 class TLDBSortedRuns::TRunReader {
 public:
   TRunReader(TLDBStream& stream, std::int64_t start, std::int64_t end, std::size_t columnCount,
-             std::size_t bufferBytes)
-      : stream_(stream), start_(start), end_(end), bufferBytes_(bufferBytes), values_(columnCount) {}
+             std::size_t bufferBytes, std::size_t rows, std::size_t tier)
+      : Rows(rows),
+        Tier(tier),
+        stream_(stream),
+        start_(start),
+        end_(end),
+        bufferBytes_(bufferBytes),
+        values_(columnCount) {}
+
+  const std::size_t Rows;  // in the run
+  const std::size_t Tier;  // 0 for a run of a batch, one more than its runs' for a merged one
+  std::size_t Order = 0;   // the run's place among those walked: the earlier gives equal rows first
 
   void Restart() {
     position_ = start_;
@@ -109,13 +119,15 @@ TLDBSortedRuns::TLDBSortedRuns(std::size_t columnCount, std::vector<TLDBKeyColum
     : columnCount_(columnCount),
       key_(std::move(key)),
       bufferBytes_(std::clamp(memoryBudget / 16, kFewestBufferBytes, kMostBufferBytes)),
-      // The buffers of the runs read at once take at most half the working memory.
+        // The buffers of the runs read at once take at most half the working memory.
       mostRuns_(std::max<std::size_t>(2, memoryBudget / 2 / bufferBytes_)),
       stream_(CreateEngineTempFileName(), true, TLDBFileStream::kCreateMode) {}
 
 TLDBSortedRuns::~TLDBSortedRuns() = default;
 
 void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
+  // Merged before the run is added, so that runs which a walk could read at once are not.
+  MergeFullTiers();
   TLDBRowNumbers order;
   if (key_.empty()) {
     order.resize(rows.RowCount());
@@ -143,14 +155,15 @@ void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
     WriteWhenFull(bytes);
   }
   Append(bytes);
-  runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_));
+  runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_,
+                                               rows.RowCount(), 0));
   rowCount_ += rows.RowCount();
-  if (runs_.size() > mostRuns_) MergeRuns();
+  ++runsWritten_;
 }
 
 void TLDBSortedRuns::Append(const TBytes& bytes) {
   stream_.Seek(0, SeekOrigin::End);
-  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream_, EngineError::CannotWriteTemporaryData);
+  WriteTemporaryFileBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream_);
 }
 
 void TLDBSortedRuns::WriteWhenFull(TBytes& bytes) {
@@ -159,39 +172,71 @@ void TLDBSortedRuns::WriteWhenFull(TBytes& bytes) {
   bytes.clear();
 }
 
-void TLDBSortedRuns::MergeRuns() {
+void TLDBSortedRuns::MergeFullTiers() {
+  // The runs stand in falling tiers, the newest last: a tier full of runs becomes one run
+  // of the next, which may fill that tier in turn.
+  while (runs_.size() >= mostRuns_) {
+    const std::size_t first = runs_.size() - mostRuns_;
+    const std::size_t tier = runs_.back()->Tier;
+    if (runs_[first]->Tier != tier) return;
+    MergeRunsFrom(first);
+  }
+}
+
+void TLDBSortedRuns::MergeRunsFrom(std::size_t first) {
   const std::int64_t start = stream_.Seek(0, SeekOrigin::End);
   TBytes bytes;
   bytes.reserve(bufferBytes_);
-  for (First(); !Eof(); Next()) {
-    bytes.insert(bytes.end(), current_->StoredRow(), current_->StoredRow() + current_->StoredRowLength());
+  std::size_t rows = 0;
+  for (StartWalk(first); !Eof(); Next(), ++rows) {
+    const TRunReader& current = *heap_.front();
+    bytes.insert(bytes.end(), current.StoredRow(), current.StoredRow() + current.StoredRowLength());
     WriteWhenFull(bytes);
   }
   Append(bytes);
-  runs_.clear();
-  runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_));
+  const std::size_t tier = runs_[first]->Tier + 1;
+  runs_.resize(first);
+  runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_,
+                                               rows, tier));
+  ++merges_;
+  rowsMerged_ += rows;
 }
 
 void TLDBSortedRuns::First() {
-  for (const auto& run : runs_) run->Restart();
-  current_ = SmallestRow();
+  // The newest runs are the smallest: merged first, they cost the least writing again.
+  while (runs_.size() > mostRuns_) MergeRunsFrom(runs_.size() - std::min(mostRuns_, runs_.size() - mostRuns_ + 1));
+  StartWalk(0);
+}
+
+void TLDBSortedRuns::StartWalk(std::size_t first) {
+  heap_.clear();
+  for (std::size_t i = first; i < runs_.size(); ++i) {
+    TRunReader& run = *runs_[i];
+    run.Order = i;
+    run.Restart();
+    if (run.HasRow()) heap_.push_back(&run);
+  }
+  const auto behind = [this](const TRunReader* a, const TRunReader* b) { return StandsBehind(a, b); };
+  std::make_heap(heap_.begin(), heap_.end(), behind);
 }
 
 void TLDBSortedRuns::Next() {
-  if (current_ == nullptr) return;
-  current_->Advance();
-  current_ = SmallestRow();
+  if (heap_.empty()) return;
+  const auto behind = [this](const TRunReader* a, const TRunReader* b) { return StandsBehind(a, b); };
+  std::pop_heap(heap_.begin(), heap_.end(), behind);
+  TRunReader* run = heap_.back();
+  run->Advance();
+  if (run->HasRow())
+    std::push_heap(heap_.begin(), heap_.end(), behind);
+  else
+    heap_.pop_back();
 }
 
-const std::vector<TLDBVariant>& TLDBSortedRuns::Row() const { return current_->Values(); }
+const std::vector<TLDBVariant>& TLDBSortedRuns::Row() const { return heap_.front()->Values(); }
 
-TLDBSortedRuns::TRunReader* TLDBSortedRuns::SmallestRow() {
-  TRunReader* smallest = nullptr;
-  for (const auto& run : runs_) {
-    if (!run->HasRow()) continue;
-    if (smallest == nullptr || CompareKeyRows(run->Values(), smallest->Values(), key_) < 0) smallest = run.get();
-  }
-  return smallest;
+bool TLDBSortedRuns::StandsBehind(const TRunReader* later, const TRunReader* earlier) const {
+  const int order = CompareKeyRows(later->Values(), earlier->Values(), key_);
+  return order > 0 || (order == 0 && later->Order > earlier->Order);
 }
 
 }  // namespace ldb

@@ -1,5 +1,10 @@
 #include "dbengine/storage/streams/checked_stream_io.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -20,6 +25,20 @@ void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& strea
     throw ELDBException::CreateFmt(
         code, "Cannot write to stream. Position = %d, Stream size = %d, Block size = %d, Bytes Write = %d",
         position, stream.GetSize(), count, written);
+}
+
+void WriteTemporaryFileBuffer(const void* buffer, std::int32_t count, TLDBFileStream& stream) {
+  const std::int64_t position = stream.GetPosition();
+  const std::int32_t written = stream.Write(buffer, count);
+  if (written == count) return;
+  const int error = stream.LastWriteError();
+  const std::string folder = std::filesystem::path(stream.FileName()).parent_path().string();
+  const bool full = error == ENOSPC || error == EDQUOT;
+  throw ELDBException::CreateFmt(EngineError::CannotWriteTemporaryData,
+                                 "Cannot write to the temporary folder %s: %s (%s). File = %s, Position = %d, "
+                                 "Bytes = %d, Bytes written = %d",
+                                 folder, full ? "the folder is full" : "the system refused the write",
+                                 std::strerror(error), stream.FileName(), position, count, written);
 }
 
 void SetStreamPositionChecked(TLDBStream& stream, EngineError code, std::int64_t position) {

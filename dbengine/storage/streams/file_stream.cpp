@@ -78,10 +78,14 @@ std::int32_t TLDBFileStream::Write(const void* buffer, std::int32_t count) {
   if (count < 1 || position_ < 0) return 0;
   const auto* at = static_cast<const char*>(buffer);
   std::int32_t done = 0;
+  lastWriteError_ = 0;
   while (done < count) {
     const ssize_t n = ::pwrite(handle_, at + done, count - done, position_ + done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      lastWriteError_ = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += static_cast<std::int32_t>(n);
   }
   position_ += done;

@@ -27,11 +27,15 @@ public:
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
 
   const std::string& FileName() const { return fileName_; }
+  // The system's error of the last write that wrote less than asked (ENOSPC where the system
+  // took no more bytes without naming one); 0 after a whole write.
+  int LastWriteError() const { return lastWriteError_; }
 
 private:
   int handle_ = -1;
   std::string fileName_;
   std::int64_t position_ = 0;
+  int lastWriteError_ = 0;
 };
 
 // A new unique, empty file in the temporary folder (TMPDIR, else /tmp) named with the

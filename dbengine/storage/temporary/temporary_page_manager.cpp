@@ -88,7 +88,7 @@ void TLDBTemporaryPageManager::InternalWritePage(TLDBPage& page) {
   }
   TLDBFileStream& file = PageFile();
   SetStreamPositionChecked(file, EngineError::CannotSeekTemporaryDataToWrite, std::int64_t{page.PageNo} * kPageSize);
-  WriteStreamBuffer(page.Buffer(), kPageSize, file, EngineError::CannotWriteTemporaryData);
+  WriteTemporaryFileBuffer(page.Buffer(), kPageSize, file);
 }
 
 }  // namespace ldb

@@ -112,8 +112,7 @@ void TLDBTemporaryRecordManager::FlushWriteBuffer() {
       (RecordCount - inMemoryLimit_ - pending_) * std::int64_t{RecordBufferSize};
   SetStreamPositionChecked(*recordFile_, EngineError::CannotSeekTemporaryDataToWrite, position);
   const std::int32_t bytes = pending_ * RecordBufferSize;
-  if (recordFile_->Write(writeBuffer_, bytes) != bytes)
-    throw ELDBException(EngineError::CannotWriteTemporaryData, "Error writing to stream");
+  WriteTemporaryFileBuffer(writeBuffer_, bytes, *recordFile_);
   pending_ = 0;
 }
 

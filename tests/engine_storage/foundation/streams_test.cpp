@@ -308,3 +308,24 @@ TEST_F(FileStreamTest, PositionCheckReportsWantedActualAndSize) {
 
 }  // namespace
 }  // namespace ldb
+
+namespace ldb {
+namespace {
+
+// A write to an engine's temporary file that the system refuses names the temporary folder and
+// the system's error, and says so when the folder is full (a device without room refuses it).
+TEST(TemporaryFileWriteTest, ARefusedWriteNamesTheFolderAndTheSystemsError) {
+  TLDBFileStream full("/dev/full", false, TLDBFileStream::kOpenReadWrite);
+  const std::vector<std::uint8_t> data(100, 7);
+  try {
+    WriteTemporaryFileBuffer(data.data(), 100, full);
+    FAIL();
+  } catch (const ELDBException& e) {
+    EXPECT_EQ(e.NativeError(), static_cast<std::int32_t>(EngineError::CannotWriteTemporaryData));
+    EXPECT_THAT(e.what(), ::testing::StartsWith("Cannot write to the temporary folder /dev: the folder is full (" +
+                                                std::string(std::strerror(ENOSPC)) + ")"));
+  }
+}
+
+}  // namespace
+}  // namespace ldb

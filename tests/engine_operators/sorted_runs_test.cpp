@@ -1,0 +1,77 @@
+// Rows past the working memory in sorted runs: whatever the budget, down to none (a run of a row
+// or two where a row's first long text takes a block of bytes past a small budget's share), the
+// merges write each row again about a logarithm of the runs' count times; the rows come back
+// sorted, rows of equal keys in the order they came.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/operators/row_spill.h"
+
+namespace ldb::operators_test {
+namespace {
+
+constexpr std::int64_t kRows = 20000;
+constexpr std::int64_t kKeys = 97;
+
+TEST(SortedRuns, MergesWriteEachRowALogarithmOfTheRunsTimesWhateverTheBudget) {
+  for (const std::size_t budget : {std::size_t{0}, std::size_t{64} << 10, std::size_t{128} << 10, std::size_t{1} << 20}) {
+    SCOPED_TRACE("a working memory of " + std::to_string(budget) + " bytes");
+    // A key that repeats, the order the rows came in, and a text longer than a cell holds.
+    TLDBRowSpill spill(budget, [] { return std::vector<TLDBKeyColumn>{{0, false, false}}; });
+    auto batch = std::make_unique<TLDBHeldRows>(3);
+    std::vector<TLDBVariant> row(3);
+    for (std::int64_t n = 0; n < kRows; ++n) {
+      row[0].SetAsLargeInt((n * 31) % kKeys);
+      row[1].SetAsLargeInt(n);
+      row[2].SetAsString("a text of the row, longer than a cell " + std::to_string(n));
+      batch->Append(row.data());
+      spill.SpillWhenFull(batch);
+    }
+    const std::unique_ptr<TLDBSortedRuns> runs = spill.TakeRuns(batch);
+    std::int64_t count = 0;
+    std::int64_t lastKey = -1;
+    std::int64_t lastArrival = -1;
+    for (; !runs->Eof(); runs->Next(), ++count) {
+      const std::int64_t key = runs->Row()[0].AsLargeInt();
+      const std::int64_t arrival = runs->Row()[1].AsLargeInt();
+      ASSERT_TRUE(key > lastKey || (key == lastKey && arrival > lastArrival)) << "row " << count;
+      EXPECT_EQ(runs->Row()[2].AsString(), "a text of the row, longer than a cell " + std::to_string(arrival));
+      lastKey = key;
+      lastArrival = arrival;
+    }
+    EXPECT_EQ(count, kRows);
+    EXPECT_GT(runs->RunsWritten(), 1u);
+    const double tiers = std::ceil(std::log2(static_cast<double>(runs->RunsWritten())));
+    EXPECT_LE(static_cast<double>(runs->RowsMerged()), tiers * kRows);
+  }
+}
+
+// The budget that leaves buffers for two runs only merges them in pairs, tier on tier.
+TEST(SortedRuns, ASmallBudgetMergesRunsInTiersNotAllSoFarAgain) {
+  TLDBRowSpill spill(0, [] { return std::vector<TLDBKeyColumn>{{0, true, false}}; });
+  auto batch = std::make_unique<TLDBHeldRows>(1);
+  TLDBVariant value;
+  constexpr std::int64_t kManyRows = 64 * 4096;
+  for (std::int64_t n = 0; n < kManyRows; ++n) {
+    value.SetAsLargeInt(n);
+    batch->Append(&value);
+    spill.SpillWhenFull(batch);
+  }
+  const std::unique_ptr<TLDBSortedRuns> runs = spill.TakeRuns(batch);
+  ASSERT_EQ(runs->RunsWritten(), 64u);
+  // Pairs merged tier by tier: each row written again six times (64 = 2^6), against 32 times
+  // over were all runs so far merged again at each pair.
+  EXPECT_LE(runs->RowsMerged(), static_cast<std::size_t>(6 * kManyRows));
+  std::int64_t expected = kManyRows - 1;
+  for (; !runs->Eof(); runs->Next(), --expected) ASSERT_EQ(runs->Row()[0].AsLargeInt(), expected);
+  EXPECT_EQ(expected, -1);
+}
+
+}  // namespace
+}  // namespace ldb::operators_test
