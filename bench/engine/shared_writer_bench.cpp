@@ -1,15 +1,19 @@
-// A writer's commits while other programs scan the table it writes, and how many scans they
-// make: a file shared by several programs with 0, 2 or 4 readers, each commit waiting for the
-// readers' table locks; and a single-user file with one reader, which opens it read-only and
-// learns of each commit of its owner. Each commit adds one record. The readers are forked
-// processes that scan until the writer is done.
+// A writer's commits while other programs scan the table it writes, beside the whole scans
+// each of those readers makes: a file shared by several programs, each commit waiting for the
+// readers' table locks; and a single-user file, which the readers open read-only while its
+// owner writes it, learning of each commit. Each commit changes one record, so that a scan
+// stays as long as it is without the writer. The readers are
+// forked processes; each runs with 0, 1, 2 and 4 readers, and each reader count also without
+// the writer's commits, so that both sides' figures stand beside what they make alone.
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -31,8 +35,9 @@ using ldb::access_test::TestCursor;
 using ldb::disk_test::DiskSession;
 
 constexpr int kRows = 1000;
+constexpr int kMostReaders = 4;
 // A reader left alone stops by itself after this long.
-constexpr int kReaderLimitSeconds = 120;
+constexpr auto kReaderLimit = std::chrono::seconds(300);
 
 struct OpenFile {
   OpenFile(const std::string& path, bool multiUser) : session(database) {
@@ -44,42 +49,64 @@ struct OpenFile {
   DiskSession session;
 };
 
-// Scans the table until the read end of `stop` reports its writer gone; the number of whole
-// scans goes to `scansDone`.
-[[noreturn]] void ScanUntilStopped(const std::string& path, bool multiUser, int stop, int scansDone) {
-  int scans[2] = {0, 0};  // whole scans, and scans cut short by an engine error
+// What the readers and the writer's process share: each reader's whole scans and scans cut
+// short by an engine error, and the writer's word to stop.
+struct ReaderBoard {
+  std::atomic<std::int64_t> scans[kMostReaders];
+  std::atomic<std::int64_t> errors;
+  std::atomic<bool> stop;
+};
+
+ReaderBoard* NewReaderBoard() {
+  void* shared = ::mmap(nullptr, sizeof(ReaderBoard), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return shared == MAP_FAILED ? nullptr : new (shared) ReaderBoard{};
+}
+
+[[noreturn]] void ScanUntilStopped(const std::string& path, bool multiUser, ReaderBoard& board, int reader) {
   try {
     OpenFile file(path, multiUser);
     TestCursor cursor(file.session, "stock");
     cursor.Open();
     const auto started = std::chrono::steady_clock::now();
-    char signal = 0;
-    while (::read(stop, &signal, 1) < 0 &&
-           std::chrono::steady_clock::now() - started < std::chrono::seconds(kReaderLimitSeconds)) {
+    while (!board.stop.load() && std::chrono::steady_clock::now() - started < kReaderLimit) {
       try {
         cursor.SetToBegin();
         while (cursor.GetRecord(ldb::grmNext) == ldb::grDone) {
         }
-        ++scans[0];
+        ++board.scans[reader];
       } catch (const ldb::ELDBException& error) {
-        if (scans[1]++ == 0) std::fprintf(stderr, "reader: %s\n", error.what());
+        if (board.errors++ == 0) std::fprintf(stderr, "reader: %s\n", error.what());
       }
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "reader: %s\n", error.what());
     ::_exit(1);
   }
-  (void)::write(scansDone, scans, sizeof scans);
   ::_exit(0);
 }
 
-void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser, std::int64_t readerCount) {
+std::vector<std::int64_t> ScansOf(const ReaderBoard& board, std::int64_t readerCount) {
+  std::vector<std::int64_t> scans;
+  for (std::int64_t n = 0; n < readerCount; ++n) scans.push_back(board.scans[n].load());
+  return scans;
+}
+
+// state.range(0) readers; the writer commits when state.range(1) is 1, else it only waits.
+void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
+  const std::int64_t readerCount = state.range(0);
+  const bool writes = state.range(1) != 0;
   const std::string path =
       (std::filesystem::temp_directory_path() / ("ldb-shared-bench-" + std::to_string(::getpid()) + ".ldb")).string();
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  ReaderBoard* board = NewReaderBoard();
+  if (board == nullptr) {
+    state.SkipWithError("no shared memory");
+    return;
+  }
   std::vector<pid_t> readers;
-  int stop[2] = {-1, -1};
-  int scansDone[2] = {-1, -1};
+  std::vector<std::int64_t> scansBefore;
+  std::vector<std::int64_t> scansAfter;
+  std::chrono::duration<double> elapsed{};
   {
     OpenFile writer(path, multiUser);
     ldb::bench::StockTable stock(writer.session);
@@ -87,62 +114,72 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser, std::
     for (int n = 0; n < kRows; ++n) stock.AddRecord();
     writer.session.Commit(false);
 
-    if (::pipe(stop) != 0 || ::pipe(scansDone) != 0) {
-      state.SkipWithError("no pipe");
-      return;
-    }
-    ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
     for (std::int64_t n = 0; n < readerCount; ++n) {
       const pid_t reader = ::fork();
-      if (reader == 0) {
-        ::close(stop[1]);
-        ScanUntilStopped(path, multiUser, stop[0], scansDone[1]);
-      }
+      if (reader == 0) ScanUntilStopped(path, multiUser, *board, static_cast<int>(n));
       readers.push_back(reader);
     }
-    // The readers are scanning before the first commit is timed.
-    ::usleep(200000);
+    // Every reader has opened the file and scanned once before the time runs.
+    const auto allScanned = [&] {
+      const std::vector<std::int64_t> scans = ScansOf(*board, readerCount);
+      return std::all_of(scans.begin(), scans.end(), [](std::int64_t done) { return done > 0; });
+    };
+    while (!allScanned() && board->errors.load() == 0) ::usleep(10000);
+    scansBefore = ScansOf(*board, readerCount);
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
+      if (!writes) {
+        ::usleep(10000);
+        continue;
+      }
       writer.session.StartTransaction();
-      stock.AddRecord();
+      stock.ChangeNextRecord();
       writer.session.Commit(false);
     }
-    ::close(stop[1]);
+    elapsed = std::chrono::steady_clock::now() - started;
+    scansAfter = ScansOf(*board, readerCount);
+    board->stop = true;
   }
   bool readersScanned = true;
-  int scans[2] = {0, 0};
   for (const pid_t reader : readers) {
     int status = 0;
     ::waitpid(reader, &status, 0);
     readersScanned = readersScanned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    int scansOfReader[2] = {0, 0};
-    if (::read(scansDone[0], scansOfReader, sizeof scansOfReader) == sizeof scansOfReader) {
-      scans[0] += scansOfReader[0];
-      scans[1] += scansOfReader[1];
-    }
   }
-  for (const int end : {stop[0], scansDone[0], scansDone[1]}) ::close(end);
+  const std::int64_t errors = board->errors.load();
+  ::munmap(board, sizeof(ReaderBoard));
   std::filesystem::remove(path);
   if (!readersScanned) state.SkipWithError("a reader failed");
-  state.counters["reader_scans_per_s"] = benchmark::Counter(scans[0], benchmark::Counter::kIsRate);
-  state.counters["reader_errors"] = scans[1];
-  state.counters["commits_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double seconds = elapsed.count();
+  if (writes) state.counters["commits_per_s"] = static_cast<double>(state.iterations()) / seconds;
+  if (readerCount > 0) {
+    std::int64_t total = 0;
+    std::int64_t fewest = scansAfter[0] - scansBefore[0];
+    for (std::int64_t n = 0; n < readerCount; ++n) {
+      total += scansAfter[n] - scansBefore[n];
+      fewest = std::min(fewest, scansAfter[n] - scansBefore[n]);
+    }
+    // A whole scan of the table is one reader's round.
+    state.counters["rounds_per_s_each"] = static_cast<double>(total) / static_cast<double>(readerCount) / seconds;
+    state.counters["rounds_per_s_fewest"] = static_cast<double>(fewest) / seconds;
+    state.counters["reader_errors"] = static_cast<double>(errors);
+  }
 }
 
-void BM_SharedWriterCommitsWhileOthersRead(benchmark::State& state) {
-  WriterCommitsWhileOthersRead(state, true, state.range(0));
+void BM_SharedFile(benchmark::State& state) { WriterCommitsWhileOthersRead(state, true); }
+
+void BM_OwnedFileWithReadOnlyReaders(benchmark::State& state) { WriterCommitsWhileOthersRead(state, false); }
+
+void ReaderCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"readers", "writer"});
+  for (const std::int64_t readers : {0, 1, 2, 4}) {
+    if (readers > 0) benchmark->Args({readers, 0});
+    benchmark->Args({readers, 1});
+  }
+  benchmark->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 }
 
-void BM_OwnerCommitsWhileAReaderReads(benchmark::State& state) { WriterCommitsWhileOthersRead(state, false, 1); }
-
-BENCHMARK(BM_SharedWriterCommitsWhileOthersRead)
-    ->ArgName("readers")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(5.0)
-    ->UseRealTime();
-BENCHMARK(BM_OwnerCommitsWhileAReaderReads)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_SharedFile)->Apply(ReaderCounts);
+BENCHMARK(BM_OwnedFileWithReadOnlyReaders)->Apply(ReaderCounts);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The table "stock" (id, code) that the commit benchmarks fill, with a cursor that adds its
-// next record.
+// next record or changes its records in turn.
 
 #include <cstdint>
 #include <string>
@@ -32,9 +32,21 @@ public:
     cursor_.PostRecord(true);
   }
 
+  // The next record after the one changed last (the first after the last) given a new code,
+  // posted: the table keeps its size.
+  void ChangeNextRecord() {
+    if (cursor_.GetRecord(grmNext) != grDone) {
+      cursor_.SetToBegin();
+      cursor_.GetRecord(grmNext);
+    }
+    cursor_.SetText("code", "C" + std::to_string(++changes_));
+    cursor_.PostRecord(false);
+  }
+
 private:
   access_test::TestCursor cursor_;
   std::int32_t id_ = 0;
+  std::int32_t changes_ = 0;
 };
 
 }  // namespace ldb::bench

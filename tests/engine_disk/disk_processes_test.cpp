@@ -1,17 +1,22 @@
 // Database files shared with other processes: a writer killed in the middle of a batch, two
-// writers on one file, and readers scanning a table that a writer grows and shrinks.
+// writers on one file, readers scanning a table that a writer grows and shrinks, and readers
+// and a writer that all go on without a pause.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -203,6 +208,97 @@ TEST_F(DiskDatabaseTest, ReadersScanningATableAWriterGrowsAndShrinksMeetOnlyComm
   ::close(ready[0]);
   ::close(ready[1]);
   EXPECT_EQ(rows.GetRecordCount(), kKept);
+}
+
+// A writer that commits again as soon as a commit ends, and readers that scan the table again
+// as soon as a scan ends, of a file shared by all of them and of a single-user file its owner
+// writes while the readers read it read-only: each side takes its turns. Readers waiting when
+// a commit ends read in the turn the writer leaves them after it, so over the writer's commits
+// every reader finishes rounds; readers that stepped back before every commit (or a writer
+// that never got past them) would leave one side with next to nothing.
+TEST_F(DiskDatabaseTest, AWriterCommittingWithoutPauseAndReadersScanningWithoutPauseBothMove) {
+  constexpr std::int32_t kRows = 100;
+  constexpr std::int32_t kReaders = 2;
+  constexpr std::int64_t kCommits = 1000;
+  struct Case {
+    const char* name;
+    bool shared;
+    // The rounds each reader makes at the least over the writer's commits.
+    std::int64_t rounds;
+  };
+  const Case cases[] = {
+      // Readers whose reads a waiting writer held off made 1 to 17 rounds; taking turns, some
+      // 50 to 110, on one processor or several.
+      {"a shared file", true, 25},
+      // Each read after one of the owner's commits reads the file's table list and headers
+      // again: 3 to 20 rounds.
+      {"a single-user file", false, 1},
+  };
+  for (const Case& tried : cases) {
+    SCOPED_TRACE(tried.name);
+    const bool shared = tried.shared;
+    const std::string path = PathOf(shared ? "shared.ldb" : "owned.ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    DiskConnection writer(path, "", shared);
+    writer.Create("stock", *MakeFields({{"id", aftInteger}, {"code", aftString, 20}}));
+    TestCursor& rows = writer.Open("stock");
+    writer.session.StartTransaction();
+    InsertIds(rows, 1, kRows);
+    writer.session.Commit(false);
+
+    // Shared with the readers: their rounds, how many are ready, and the writer's word to
+    // begin counting and to stop.
+    struct Board {
+      std::atomic<std::int64_t> rounds[kReaders];
+      std::atomic<std::int32_t> ready;
+      std::atomic<bool> counting;
+      std::atomic<bool> stop;
+    };
+    void* memory = ::mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    Board& board = *new (memory) Board{};
+    std::vector<pid_t> readers;
+    for (std::int32_t n = 0; n < kReaders; ++n) {
+      readers.push_back(RunChild([&, n] {
+        try {
+          DiskConnection reader(path, "", shared);
+          TestCursor& cursor = reader.Open("stock");
+          ++board.ready;
+          while (!board.stop.load()) {
+            cursor.SetToBegin();
+            std::int32_t seen = 0;
+            while (cursor.GetRecord(grmNext) == grDone) ++seen;
+            if (seen != kRows) {
+              std::fprintf(stderr, "reader: %d rows scanned\n", seen);
+              return false;
+            }
+            if (board.counting.load()) ++board.rounds[n];
+          }
+          return true;
+        } catch (const std::exception& error) {
+          std::fprintf(stderr, "reader: %s\n", error.what());
+          ++board.ready;  // so that the writer does not wait for it
+          return false;
+        }
+      }));
+    }
+    while (board.ready.load() < kReaders) ::usleep(1000);
+    board.counting = true;
+    for (std::int64_t commit = 0; commit < kCommits; ++commit) {
+      writer.session.StartTransaction();
+      if (rows.GetRecord(grmNext) != grDone) {
+        rows.SetToBegin();
+        rows.GetRecord(grmNext);
+      }
+      rows.SetText("code", "C" + std::to_string(commit));
+      rows.PostRecord(false);
+      writer.session.Commit(false);
+    }
+    board.stop = true;
+    for (const pid_t reader : readers) EXPECT_TRUE(ChildSucceeded(reader));
+    for (std::int32_t n = 0; n < kReaders; ++n) EXPECT_GE(board.rounds[n].load(), tried.rounds) << "reader " << n;
+    ::munmap(memory, sizeof(Board));
+  }
 }
 
 }  // namespace

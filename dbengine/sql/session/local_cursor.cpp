@@ -18,18 +18,6 @@ namespace {
 
 constexpr const char* kTableNotFound = "Table not found, table name = %s";
 
-// Holds a database's lock for a scope.
-class DatabaseLock {
-public:
-  explicit DatabaseLock(TLDBDatabaseData& database) : database_(database) { database_.Lock(); }
-  ~DatabaseLock() { database_.Unlock(); }
-  DatabaseLock(const DatabaseLock&) = delete;
-  DatabaseLock& operator=(const DatabaseLock&) = delete;
-
-private:
-  TLDBDatabaseData& database_;
-};
-
 std::string JoinFieldNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) {
@@ -86,7 +74,7 @@ bool TLDBLocalCursor::SharesLocks() const {
 template <class Operation>
 void TLDBLocalCursor::RunTableOperation(Operation&& operation) {
   TLDBDatabaseData& database = SessionStorage();
-  DatabaseLock lock(database);
+  TLDBDatabaseLock lock(database);
   Close();
   try {
     operation(database);
@@ -179,7 +167,7 @@ void TLDBLocalCursor::Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& 
                            const TLDBConstraintDefs& constraintDefs) {
   if (Opened) return;
   TLDBDatabaseData& database = SessionStorage();
-  DatabaseLock lock(database);
+  TLDBDatabaseLock lock(database);
   TLDBTableData* tableData = database.FindTableData(*this);
   if (tableData == nullptr) {
     if (database.TableExists(TableName)) {
@@ -245,7 +233,7 @@ void TLDBLocalCursor::Close() {
     TLDBTableData* tableData = TableData;
     // The database's lock, not the table's: a table this cursor made may go below.
     TLDBDatabaseData& database = tableData->DatabaseData();
-    DatabaseLock lock(database);
+    TLDBDatabaseLock lock(database);
     Detach(*tableData);
     // Only a table this cursor made goes with it, and only when nobody else uses it.
     if (createdAtOpen_ && tableData->Cursors.empty()) {
@@ -288,7 +276,7 @@ void TLDBLocalCursor::Suspend() {
     return;
   }
   TLDBDatabaseData& database = TableData->DatabaseData();
-  DatabaseLock lock(database);
+  TLDBDatabaseLock lock(database);
   // What the table keeps for the record buffer (BLOB contents read) goes with the table.
   TableData->ReleaseRecordBuffer(CurrentRecordBuffer);
   Detach(*TableData);
@@ -299,7 +287,7 @@ void TLDBLocalCursor::Suspend() {
 
 void TLDBLocalCursor::Pause() {
   if (TableData == nullptr) return;
-  DatabaseLock lock(TableData->DatabaseData());
+  TLDBDatabaseLock lock(TableData->DatabaseData());
   if (!createdAtOpen_ && !Exclusive && !editLocked_ && TableData->Cursors.size() == 1 &&
       TableData->KeepsIdleCursor()) {
     TableData->CursorGoesIdle(*this);
@@ -317,7 +305,7 @@ void TLDBLocalCursor::LetGoOfTable() {
 void TLDBLocalCursor::Resume() {
   if (!Suspended() && !Idle) return;
   TLDBDatabaseData& database = SessionStorage();
-  DatabaseLock lock(database);
+  TLDBDatabaseLock lock(database);
   if (Idle) {
     // Still connected: nobody came for the table meanwhile.
     Idle = false;

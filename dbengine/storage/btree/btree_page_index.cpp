@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "dbengine/storage/btree/btree_page.h"
-#include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -63,28 +62,6 @@ void TLDBBTreePageIndex::EmptyIndex(std::int32_t sessionId) {
   root->FreePages(sessionId, true);
   root->InitEmptyRoot();
   root->SetDirty(true);
-}
-
-bool TLDBBTreePageIndex::GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, EngineError::PageIndexWithoutRootForFirst);
-  keyPath.Clear();
-  return root->First(sessionId, keyPath);
-}
-
-bool TLDBBTreePageIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, EngineError::PageIndexWithoutRootForLast);
-  keyPath.Clear();
-  return root->Last(sessionId, keyPath);
-}
-
-bool TLDBBTreePageIndex::GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, true,
-                     {EngineError::NextIndexPageFromEmptyPath, EngineError::NextIndexPageLinkMissing});
-}
-
-bool TLDBBTreePageIndex::GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, false,
-                     {EngineError::PriorIndexPageFromEmptyPath, EngineError::PriorIndexPageLinkMissing});
 }
 
 bool TLDBBTreePageIndex::FindPage(std::int32_t sessionId, std::int32_t pageNo,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "dbengine/storage/btree/key_path_moves.h"
 #include "dbengine/storage/btree/page_key_ref.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 
@@ -19,7 +20,7 @@ class TLDBBTreePage;
 class TLDBKeyPath;
 class TLDBPageManager;
 
-class TLDBBTreePageIndex {
+class TLDBBTreePageIndex : public TLDBKeyPathMoves<TLDBBTreePageIndex> {
 public:
   explicit TLDBBTreePageIndex(TLDBPageManager& pageManager) : pageManager_(pageManager) {}
   virtual ~TLDBBTreePageIndex() = default;
@@ -42,10 +43,6 @@ public:
   void DropIndex(std::int32_t sessionId);
   void EmptyIndex(std::int32_t sessionId);
 
-  bool GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath);
-  bool GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath);
-  bool GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath);
-  bool GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath);
   // The key path of a listed page; false when it is not listed.
   bool FindPage(std::int32_t sessionId, std::int32_t pageNo, TLDBKeyPath& keyPath);
   std::uint16_t GetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath);
@@ -86,8 +83,15 @@ public:
   void CheckIntegrity(std::int32_t sessionId);
 
 private:
+  friend class TLDBKeyPathMoves<TLDBBTreePageIndex>;
+  static constexpr KeyPathMoveErrors kKeyPathMoveErrors{
+      EngineError::PageIndexWithoutRootForFirst, EngineError::PageIndexWithoutRootForLast,
+      {EngineError::NextIndexPageFromEmptyPath, EngineError::NextIndexPageLinkMissing},
+      {EngineError::PriorIndexPageFromEmptyPath, EngineError::PriorIndexPageLinkMissing}};
+
   void RequireRoot(EngineError error) const;
   std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, EngineError missingRootError);
+  TLDBBTreeKeyRef& TreeKeyRef() { return keyRef_; }
   // The pinned leaf of the entry a key path leads to; `error` for an empty path.
   std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath, EngineError error);
   // Replaces the counter of the leaf entry `keyPath` leads to by what `change` makes of it,

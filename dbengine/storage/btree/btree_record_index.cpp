@@ -9,7 +9,6 @@
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/btree/btree_page_controller.h"
 #include "dbengine/storage/btree/held_entry_order.h"
-#include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/btree/sorted_entry_batch.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_position_cache.h"
@@ -27,10 +26,6 @@
 namespace ldb {
 namespace {
 
-constexpr KeyPathStepErrors kStepErrors{EngineError::RecordIndexStepFromEmptyPath,
-                                        EngineError::NextRecordIndexLinkMissing};
-constexpr KeyPathStepErrors kPriorStepErrors{EngineError::RecordIndexStepFromEmptyPath,
-                                             EngineError::PriorRecordIndexLinkMissing};
 // A page must take this many leaf entries for splits to leave entries on both sides.
 constexpr std::int32_t kMinEntriesPerPage = 3;
 // The held entries of a delete of many rows are taken out once they reach this size, so that
@@ -840,26 +835,6 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,
     if (last) return RecordAt(sessionId, *page, entryNo);
     page = page->GetIndexPage(sessionId, page->ChildAt(entryNo));
   }
-}
-
-bool TLDBBTreeRecordIndex::GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForFirst);
-  keyPath.Clear();
-  return root->First(sessionId, keyPath);
-}
-
-bool TLDBBTreeRecordIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForLast);
-  keyPath.Clear();
-  return root->Last(sessionId, keyPath);
-}
-
-bool TLDBBTreeRecordIndex::GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(PageManager(), *keyRef_, sessionId, keyPath, true, kStepErrors);
-}
-
-bool TLDBBTreeRecordIndex::GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(PageManager(), *keyRef_, sessionId, keyPath, false, kPriorStepErrors);
 }
 
 bool TLDBBTreeRecordIndex::Step(std::int32_t sessionId, bool first, TLDBKeyPath& keyPath,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbengine/storage/btree/key_path_moves.h"
 #include "dbengine/storage/btree/record_key_ref.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
@@ -26,7 +27,7 @@ class SortedEntryBatch;
 inline constexpr std::uint8_t kWholeKeyIndexKind = 0;
 inline constexpr std::uint8_t kNarrowLeafIndexKind = 1;
 
-class TLDBBTreeRecordIndex : public TLDBIndex {
+class TLDBBTreeRecordIndex : public TLDBIndex, public TLDBKeyPathMoves<TLDBBTreeRecordIndex> {
 public:
   using TLDBIndex::TLDBIndex;
 
@@ -77,21 +78,22 @@ public:
 
   TLDBRecordKeyRef* KeyRef() const { return keyRef_.get(); }
 
-  // The first or last entry; false on an empty index.
-  bool GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath);
-  bool GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath);
-  // One entry on; false, with the path unchanged, at the end.
-  bool GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath);
-  bool GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath);
   RecordID GetRecordIDAt(std::int32_t sessionId, const TLDBKeyPath& keyPath);
   // Raises 20023 when the tree breaks its order, links or shape.
   void CheckIntegrity(std::int32_t sessionId);
 
 private:
+  friend class TLDBKeyPathMoves<TLDBBTreeRecordIndex>;
+  static constexpr KeyPathMoveErrors kKeyPathMoveErrors{
+      EngineError::RecordIndexWithoutRootForFirst, EngineError::RecordIndexWithoutRootForLast,
+      {EngineError::RecordIndexStepFromEmptyPath, EngineError::NextRecordIndexLinkMissing},
+      {EngineError::RecordIndexStepFromEmptyPath, EngineError::PriorRecordIndexLinkMissing}};
+
   void InitKeyRef();
   TLDBPageManager& PageManager() const;
   // The root page; `missingRootError` when the index has no tree.
   std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, EngineError missingRootError);
+  TLDBBTreeKeyRef& TreeKeyRef() { return *keyRef_; }
   bool Step(std::int32_t sessionId, bool first, TLDBKeyPath& keyPath, bool forward);
   // The record an entry of a leaf points to, checked against the table's rows (20154 with the
   // leaf's page number when it lies outside them).

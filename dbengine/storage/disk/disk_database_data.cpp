@@ -21,17 +21,6 @@ namespace {
 constexpr std::int32_t kListLockTries = 4500;
 constexpr std::int32_t kListLockDelayMs = 20;
 
-class DatabaseLock {
-public:
-  explicit DatabaseLock(TLDBDatabaseData& database) : database_(database) { database_.Lock(); }
-  ~DatabaseLock() { database_.Unlock(); }
-  DatabaseLock(const DatabaseLock&) = delete;
-  DatabaseLock& operator=(const DatabaseLock&) = delete;
-
-private:
-  TLDBDatabaseData& database_;
-};
-
 }  // namespace
 
 std::unique_ptr<TLDBDatabaseData> MakeDiskDatabaseData(const TLDBDatabaseFileSettings& settings) {
@@ -62,7 +51,7 @@ TLDBTableListFile& TLDBDiskDatabaseData::TableList(EngineError failure) const {
 }
 
 void TLDBDiskDatabaseData::OpenDatabase(TLDBBaseSession& session, bool exclusive, bool& needsRepair) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   try {
     auto pageManager = std::make_unique<TLDBDiskPageManager>();
     TLDBDiskPageManager& pages = *pageManager;
@@ -90,7 +79,7 @@ void TLDBDiskDatabaseData::OpenDatabase(TLDBBaseSession& session, bool exclusive
 }
 
 void TLDBDiskDatabaseData::CloseDatabase() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   while (!TableDatas().empty()) DropTableData(TableDatas().front().get());
   systemDirectory_.reset();
   tableListFile_.reset();
@@ -103,7 +92,7 @@ void TLDBDiskDatabaseData::CloseDatabase() {
 }
 
 void TLDBDiskDatabaseData::CreateDatabase() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TLDBDiskPageManager pages;
   pages.CreateDatabase(DatabaseFileName, PasswordInfo, static_cast<std::uint16_t>(PagesPerExtent),
                        static_cast<std::uint16_t>(PageSize));
@@ -141,7 +130,7 @@ void TLDBDiskDatabaseData::CreateDatabaseFile(const std::string& fileName, const
 }
 
 void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   if (!IsOpen()) {
     bool needsRepair = false;
     OpenDatabase(session, session.Exclusive, needsRepair);
@@ -182,7 +171,7 @@ std::int32_t TLDBDiskDatabaseData::FreeLocalSessionID() const {
 }
 
 void TLDBDiskDatabaseData::DisconnectSession(TLDBBaseSession& session) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   if (IsOpen()) {
     const bool lastSession = Sessions().size() == 1;
     if (lastSession && session.InTransaction) {
@@ -208,17 +197,17 @@ void TLDBDiskDatabaseData::DisconnectSession(TLDBBaseSession& session) {
 }
 
 void TLDBDiskDatabaseData::GetTablesList(std::vector<std::string>& names) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TableList(EngineError::TablesListLockedToRead).GetTablesList(names);
 }
 
 std::unique_ptr<TLDBTableData> TLDBDiskDatabaseData::CreateTableData(TLDBCursor& cursor) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   return std::make_unique<TLDBDiskTableData>(*this, cursor.TableName);
 }
 
 std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   if (!IsOpen()) throw ELDBException(EngineError::FreeSpaceOfClosedFile, "Error - database file is not opened.");
   return DiskPageManager().File().GetNextObjectID();
 }
@@ -241,35 +230,35 @@ void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
 }
 
 void TLDBDiskDatabaseData::Rollback(std::int32_t sessionID) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   if (MultiUser && lockManager_) lockManager_->EndTransactionLocks(sessionID);
   TLDBDatabaseData::Rollback(sessionID);
 }
 
 void TLDBDiskDatabaseData::FlushBuffers() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   if (IsOpen()) DiskPageManager().File().FlushFileBuffers();
 }
 
 void TLDBDiskDatabaseData::AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
                                           std::int32_t mostUpdatedPage, std::int32_t locksPage, bool scratch) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TableList(EngineError::TablesListLockedToRead)
       .AddTable(tableID, name, locksPage, mostUpdatedPage, metadataPage, scratch);
 }
 
 std::vector<std::string> TLDBDiskDatabaseData::ScratchTables() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   return TableList(EngineError::TablesListLockedToRead).ScratchTables();
 }
 
 TableListEntry TLDBDiskDatabaseData::FindTableInList(std::string_view name) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   return TableList(EngineError::TablesListLockedToRead).GetTableInfo(name);
 }
 
 void TLDBDiskDatabaseData::RefreshTableList(std::optional<std::int32_t> state) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   if (!MultiUser) return;
   // The list in memory holds this process's own changes: a batch of its own alone since the
   // list was read leaves it as it is.
@@ -283,17 +272,17 @@ void TLDBDiskDatabaseData::RefreshTableList(std::optional<std::int32_t> state) {
 }
 
 void TLDBDiskDatabaseData::DeleteTableFromList(std::string_view name) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TableList(EngineError::TablesListLockedToDelete).DeleteTable(name);
 }
 
 void TLDBDiskDatabaseData::RenameTableInList(std::string_view oldName, std::string_view newName) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TableList(EngineError::TablesListLockedToRename).RenameTable(oldName, newName);
 }
 
 void TLDBDiskDatabaseData::ReloadTableList() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TableList(EngineError::TablesListLockedToRead).Load();
 }
 
@@ -308,17 +297,17 @@ void TLDBDiskDatabaseData::UnlockTableList() {
 }
 
 void TLDBDiskDatabaseData::ApplySystemChanges() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   DiskPageManager().ApplyChanges(kSystemSessionID);
 }
 
 void TLDBDiskDatabaseData::DiscardSystemChanges() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   DiskPageManager().CancelChanges(kSystemSessionID);
 }
 
 void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   TLDBDiskPageFile& file = DiskPageManager().File();
   if (!file.BeginOwnedRead()) return;
   try {
@@ -332,7 +321,7 @@ void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
 }
 
 void TLDBDiskDatabaseData::EndOwnedFileRead() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   DiskPageManager().File().EndOwnedRead();
 }
 
@@ -349,7 +338,7 @@ void TLDBDiskDatabaseData::RequireWritable() const {
 }
 
 void TLDBDiskDatabaseData::TruncateFreePages() {
-  DatabaseLock guard(*this);
+  TLDBDatabaseLock guard(*this);
   DiskPageManager().File().TruncateFreePages();
 }
 

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <mutex>
 #include <random>
-#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/table_locks_file.h"
 
@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::int32_t kCommitLockDelayMs = 100;
 constexpr std::int32_t kCommitLockTries = 900;
-// How often a writer that has marked itself waiting tries again: the readers it waits for hold
-// their locks for one read each and take no new ones meanwhile.
-constexpr std::chrono::microseconds kWaitingWriterDelay{100};
+// A read lock waits at short intervals for about this many of its tries' delays: as long as a
+// writer's commit may take. Longer waits (for a table opened exclusively) sleep each delay.
+constexpr std::int32_t kShortReadWaitDelays = 4;
 
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
@@ -79,6 +79,42 @@ private:
   bool marked_ = false;
 };
 
+// A read lock's byte kept while the request waits in line; let go unless the lock is granted.
+class QueuedRead {
+public:
+  QueuedRead(TLDBTableLocksFile& locksFile, std::int32_t slot) : locksFile_(locksFile), slot_(slot) {}
+  ~QueuedRead() {
+    try {
+      if (queued_) locksFile_.UnlockTableByte(slot_, TableLockType::ReadLock);
+    } catch (const ELDBException&) {
+      // The byte goes with the file's handle at the latest.
+    }
+  }
+  QueuedRead(const QueuedRead&) = delete;
+  QueuedRead& operator=(const QueuedRead&) = delete;
+  // One try of a shared lock: true when it is granted.
+  bool Try(TableLockType type) {
+    if (queued_) {
+      if (!locksFile_.QueuedReadLockClear(slot_)) return false;
+      queued_ = false;
+      return true;
+    }
+    // Once refused, a read lock looks at a writer's mark before it takes its byte again: a
+    // byte taken only to be let go would stand in the way of the writer it waits for.
+    if (refused_ && type == TableLockType::ReadLock && locksFile_.WriterMarked()) return false;
+    const TLDBTableLocksFile::SharedTake take = locksFile_.TakeSharedLock(slot_, type);
+    queued_ = take == TLDBTableLocksFile::SharedTake::Queued;
+    refused_ = take == TLDBTableLocksFile::SharedTake::Refused;
+    return take == TLDBTableLocksFile::SharedTake::Taken;
+  }
+
+private:
+  TLDBTableLocksFile& locksFile_;
+  std::int32_t slot_;
+  bool queued_ = false;
+  bool refused_ = false;
+};
+
 }  // namespace
 
 TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
@@ -89,6 +125,11 @@ void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
     throw ELDBException(EngineError::TableLockSlotUnavailable,
                         "Cannot set table lock. Try to repair database or to increase number of allowed connections");
   }
+}
+
+TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) {
+  // A read after another process's commit checks the pages it changed: twice the commit's hold.
+  return turns_.try_emplace(table, 2).first->second;
 }
 
 TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
@@ -133,14 +174,16 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     return true;
   }
   WriterWaiting waiting(locksFile);
-  // A marked writer tries again at short intervals; they count against its tries as the
-  // delay they add up to.
-  std::chrono::microseconds shortWaits{0};
+  QueuedRead queued(locksFile, slot);
+  // A marked writer, and a reader that waits for a writer, try again at short intervals; they
+  // count against the tries as the delay they add up to.
+  TLDBShortWaits shortWaits(delayMs);
+  bool turnSlept = false;
   for (std::int32_t attempt = 0; attempt < tries;) {
     if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
-      // A new read lock lets a writer of another process that waits go first, so that a
-      // stream of readers never holds it off.
-      if (locksFile.TakeSharedLock(slot, type)) {
+      // A new read lock lets a writer that waits go first, so that a stream of readers never
+      // holds it off; one that waited for a writer's lock goes ahead of that writer's next.
+      if (queued.Try(type)) {
         list.AddLock(type, table, true);
         return true;
       }
@@ -162,20 +205,26 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
       }
       if (!(granted && type == TableLockType::ExclusiveLock)) locksFile.UnlockLocksFile();
       if (granted) {
+        if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
         list.AddLock(type, table, true);
         return true;
       }
     }
-    if (type == TableLockType::WriteLock) waiting.Mark();
     GiveBackReadLocksTakenAhead();
+    // A writer refused in the readers' turn after its last hold waits the rest of the turn out,
+    // once, before it marks itself waiting.
+    TLDBReadersTurn::Clock::duration turn{};
+    if (type == TableLockType::WriteLock && !waiting.Marked()) {
+      if (!turnSlept) turn = TurnOf(table).Left();
+      if (turn == TLDBReadersTurn::Clock::duration::zero()) waiting.Mark();
+    }
     section.Leave();
-    if (waiting.Marked()) {
-      std::this_thread::sleep_for(kWaitingWriterDelay);
-      shortWaits += kWaitingWriterDelay;
-      if (shortWaits >= std::chrono::milliseconds(delayMs)) {
-        shortWaits = std::chrono::microseconds{0};
-        ++attempt;
-      }
+    if (turn > TLDBReadersTurn::Clock::duration::zero()) {
+      turnSlept = true;
+      WaitOutTurn(turn);
+    } else if (waiting.Marked() || (TLDBTableLocksFile::TakenWithoutTurn(type) &&
+                                    shortWaits.Slept() < std::chrono::milliseconds(kShortReadWaitDelays * delayMs))) {
+      if (shortWaits.Sleep()) ++attempt;
     } else {
       SleepMilliseconds(RandomWait(delayMs));
       ++attempt;
@@ -197,6 +246,7 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
     // A release needs no turn of the locks file: a check that meets the byte just before it
     // goes refuses as it would have a moment earlier, and tries again.
     if (!locksFile.UnlockTableByte(slot, type)) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");
+    if (type == TableLockType::WriteLock) TurnOf(table).WriterReleased();
     return true;
   }
   for (std::int32_t attempt = 0; attempt < kLockRetryTries; ++attempt) {
@@ -213,9 +263,12 @@ std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot,
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
   const std::int32_t table = locksFile.GetStartPageNo();
-  if (list.HasLock(TableLockType::ReadLock, table) || list.IsCoveredByHeldLock(TableLockType::ReadLock, table) ||
-      !locksFile.TakeSharedLock(slot, TableLockType::ReadLock))
+  if (list.HasLock(TableLockType::ReadLock, table) || list.IsCoveredByHeldLock(TableLockType::ReadLock, table))
     return 0;
+  // Taken at the first try or not at all: it waits in no line.
+  const TLDBTableLocksFile::SharedTake take = locksFile.TakeSharedLock(slot, TableLockType::ReadLock);
+  if (take == TLDBTableLocksFile::SharedTake::Queued) locksFile.UnlockTableByte(slot, TableLockType::ReadLock);
+  if (take != TLDBTableLocksFile::SharedTake::Taken) return 0;
   return list.AddLock(TableLockType::ReadLock, table, true, true);
 }
 

@@ -5,10 +5,12 @@
 // the lock of that file.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/recursive_lock.h"
+#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/table_lock_list.h"
 #include "dbengine/storage/file/table_lock_type.h"
 
@@ -73,11 +75,14 @@ private:
   void GiveBackReadLocksTakenAhead();
   void GiveBackTakenAhead(TLDBTableLockList& list, std::int32_t slot, TLDBTableLocksFile& locksFile);
   TLDBTableLockList& ListOf(std::int32_t slot);
+  TLDBReadersTurn& TurnOf(std::int32_t table);
 
   // Entered several times by every statement of a shared file, by a thread that mostly finds it
   // free or holds it already.
   TLDBRecursiveLock section_;
   std::vector<TLDBTableLockList> lists_;
+  // The readers' turn after this process's last write lock on each table, by the table.
+  std::unordered_map<std::int32_t, TLDBReadersTurn> turns_;
   TLDBDiskPageFile& file_;
 };
 

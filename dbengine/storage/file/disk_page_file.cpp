@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -31,6 +32,11 @@ constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
 // lives on from one whose writer is gone. It lies far beyond any database's end, with the
 // markers of the file's share modes.
 constexpr std::int64_t kJournalKeptLock = 0x7FFFFFFFFFFF0010;
+// Held by a writer that waits for the database lock to begin a batch, beside the one above.
+constexpr std::int64_t kBatchWriterWaitingLock = 0x7FFFFFFFFFFF0011;
+// A read of a file its owner writes waits at short intervals for about this many of the lock's
+// tries: as long as a batch may take. Longer waits sleep each try's delay.
+constexpr std::int32_t kShortOwnedReadWaitTries = 4;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
 constexpr std::int32_t kOwnerBatchWaitTries = 100;
 // The smallest page that holds a page header and an internal file's header.
@@ -136,6 +142,49 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })) {
     throw ELDBException(failure, kLocked);
   }
+}
+
+void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
+  const bool outermost = databaseLockDepth_ == 0;
+  bool taken = LockDatabase();
+  if (!taken && outermost) {
+    WaitOutTurn(batchReadersTurn_.Left());
+    taken = LockDatabase();
+  }
+  if (!taken) {
+    const bool marked = file_.LockByte(1, kBatchWriterWaitingLock);
+    TLDBShortWaits waits(kLockRetryDelayMs);
+    for (std::int32_t attempt = 0; attempt < kLockRetryTries && !(taken = LockDatabase());)
+      if (waits.Sleep()) ++attempt;
+    if (marked) file_.UnlockByte(1, kBatchWriterWaitingLock);
+    if (!taken) throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
+  }
+  if (outermost) batchReadersTurn_.WriterGranted();
+}
+
+bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
+
+void TLDBDiskPageFile::TakeDatabaseLockToRead() {
+  if (databaseLockDepth_ > 0) {
+    LockDatabase();  // held already: it nests
+    return;
+  }
+  TLDBShortWaits waits(kLockRetryDelayMs);
+  for (std::int32_t attempt = 0; attempt < kLockRetryTries;) {
+    // The mark is looked at before the lock is taken and after: a lock taken only to be let go
+    // would stand in the way of the writer it waits for.
+    if (!WriterWaitsForBatch() && LockDatabase()) {
+      if (!WriterWaitsForBatch()) return;
+      UnlockDatabase();
+    }
+    if (waits.Slept() < kShortOwnedReadWaitTries * std::chrono::milliseconds(kLockRetryDelayMs)) {
+      if (waits.Sleep()) ++attempt;
+    } else {
+      SleepMilliseconds(kLockRetryDelayMs);
+      ++attempt;
+    }
+  }
+  throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
@@ -558,7 +607,7 @@ void TLDBDiskPageFile::RaiseJournalLeftOver() {
 
 bool TLDBDiskPageFile::BeginOwnedRead() {
   const bool outermost = databaseLockDepth_ == 0;
-  TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
+  TakeDatabaseLockToRead();
   if (!outermost) return false;
   try {
     if (TLDBRollbackJournal::LeftOver(file_.FileName())) RaiseJournalLeftOver();
@@ -604,7 +653,8 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   if (IsReadOnly())
     throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
                                    "Cannot change database file '%s': it is open read-only", file_.FileName());
-  TakeDatabaseLock(EngineError::DatabaseLockedForBatchWrite);
+  const bool outermost = databaseLockDepth_ == 0;
+  TakeDatabaseLockForBatch();
   bool begun = false;
   try {
     FinishFailedBatchUndo();
@@ -650,9 +700,11 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       }
     }
     UnlockDatabase();
+    if (outermost) batchReadersTurn_.WriterReleased();
     throw;
   }
   UnlockDatabase();
+  if (outermost) batchReadersTurn_.WriterReleased();
 }
 
 std::int32_t TLDBDiskPageFile::AllocatePage() {

@@ -20,6 +20,7 @@
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/database_security_block.h"
+#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/page_header.h"
 #include "dbengine/storage/file/rollback_journal.h"
 
@@ -191,6 +192,14 @@ private:
   // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
   // to be undone.
   void TakeDatabaseLockToOpen();
+  // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
+  // its owner writes hold the lock for one read each, and the owner for one batch. An owner
+  // refused the lock waits out the readers' turn after its last batch (lock_turns.h), then
+  // marks itself waiting, before which the readers step back until it is in; each tries
+  // again at short intervals.
+  void TakeDatabaseLockForBatch();
+  void TakeDatabaseLockToRead();
+  bool WriterWaitsForBatch();
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
   // since that was so), the CRC of those that the page's data check starts from; else 0.
@@ -243,6 +252,9 @@ private:
   std::int16_t lockAreaLength_ = 20;
   TLDBPassword password_;
   std::int32_t databaseLockDepth_ = 0;
+  // An owned read after a batch reads the file's header, its table list and the tables'
+  // headers again: the readers' turn is long beside the batch.
+  TLDBReadersTurn batchReadersTurn_{8};
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {

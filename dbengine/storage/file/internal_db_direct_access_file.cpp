@@ -195,9 +195,19 @@ bool TLDBInternalDBDirectAccessFile::UnlockFlag() {
   return file_.UnlockPageByte(startPage_, 1);
 }
 
-bool TLDBInternalDBDirectAccessFile::IsFileLocked(bool orFlag) {
+bool TLDBInternalDBDirectAccessFile::IsFlagLocked() {
+  RequireOpen("IsFlagLocked");
+  return file_.IsPageByteLocked(startPage_, 1);
+}
+
+bool TLDBInternalDBDirectAccessFile::HoldsFlag() const {
+  RequireOpen("IsFlagLocked");
+  return file_.HoldsPageRegion(startPage_, 1, 1);
+}
+
+bool TLDBInternalDBDirectAccessFile::IsFileLocked() {
   RequireOpen("IsFileLocked");
-  return file_.IsPageRegionLocked(startPage_, 0, orFlag ? 2 : 1);
+  return file_.IsPageByteLocked(startPage_, 0);
 }
 
 bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {
@@ -236,9 +246,9 @@ bool TLDBInternalDBDirectAccessFile::IsRegionLocked(std::int32_t position, std::
   });
 }
 
-bool TLDBInternalDBDirectAccessFile::HoldsFileLock(bool orFlag) const {
+bool TLDBInternalDBDirectAccessFile::HoldsFileLock() const {
   RequireOpen("IsFileLocked");
-  return file_.HoldsPageRegion(startPage_, 0, orFlag ? 2 : 1);
+  return file_.HoldsPageRegion(startPage_, 0, 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int32_t count) const {

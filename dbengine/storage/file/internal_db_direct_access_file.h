@@ -36,16 +36,18 @@ public:
   // its first page.
   bool LockFlag();
   bool UnlockFlag();
-  // Whether the lock of the whole file is held, or (`orFlag`) either it or the flag: the two
-  // bytes lie side by side, so one look tells.
-  bool IsFileLocked(bool orFlag);
+  // Whether the flag is held by anyone; by this process (known without a look at the system).
+  bool IsFlagLocked();
+  bool HoldsFlag() const;
+  // Whether the lock of the whole file is held.
+  bool IsFileLocked();
   bool LockByte(std::int32_t position);
   bool UnlockByte(std::int32_t position);
   bool IsByteLocked(std::int32_t position);
   bool IsRegionLocked(std::int32_t position, std::int32_t count);
   // The halves of IsFileLocked and IsRegionLocked that this process holds, known without a
   // look at the system.
-  bool HoldsFileLock(bool orFlag) const;
+  bool HoldsFileLock() const;
   bool HoldsRegion(std::int32_t position, std::int32_t count) const;
   // Whether another holder has a byte of the file's first page from its first byte (the lock
   // of the whole file) up to the file position `end`, in one look; nothing where `end` lies

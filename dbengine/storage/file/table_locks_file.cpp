@@ -83,19 +83,27 @@ bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
   return file.LockByte(BytePosition(slot, type));
 }
 
-bool TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
+TLDBTableLocksFile::SharedTake TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
   TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
   CheckSlot(slot);
-  if (!TakenWithoutTurn(type) || !file.LockByte(BytePosition(slot, type))) return false;
-  bool clear = false;
+  if (!TakenWithoutTurn(type) || !file.LockByte(BytePosition(slot, type))) return SharedTake::Refused;
+  InTheWay inTheWay = InTheWay::Lock;
   try {
-    clear = SharedLockClear(file, slot, type);
+    inTheWay = SharedLockInTheWay(file, slot, type, true);
   } catch (...) {
     file.UnlockByte(BytePosition(slot, type));
     throw;
   }
-  if (!clear) file.UnlockByte(BytePosition(slot, type));
-  return clear;
+  if (inTheWay == InTheWay::Nothing) return SharedTake::Taken;
+  if (inTheWay == InTheWay::Lock && type == TableLockType::ReadLock) return SharedTake::Queued;
+  file.UnlockByte(BytePosition(slot, type));
+  return SharedTake::Refused;
+}
+
+bool TLDBTableLocksFile::QueuedReadLockClear(std::int32_t slot) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
+  CheckSlot(slot);
+  return SharedLockInTheWay(file, slot, TableLockType::ReadLock, false) == InTheWay::Nothing;
 }
 
 TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::int32_t slot) {
@@ -108,12 +116,14 @@ TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::in
   try {
     readHeld = file.LockByte(read);
     // What stands in the read lock's way includes all that stands in the open lock's.
-    if (readHeld && SharedLockClear(file, slot, TableLockType::ReadLock)) return OpenAndRead::Both;
+    if (readHeld && SharedLockInTheWay(file, slot, TableLockType::ReadLock, true) == InTheWay::Nothing)
+      return OpenAndRead::Both;
     if (readHeld) {
       readHeld = false;
       file.UnlockByte(read);
     }
-    if (SharedLockClear(file, slot, TableLockType::OpenLock)) return OpenAndRead::OpenOnly;
+    if (SharedLockInTheWay(file, slot, TableLockType::OpenLock, false) == InTheWay::Nothing)
+      return OpenAndRead::OpenOnly;
   } catch (...) {
     if (readHeld) file.UnlockByte(read);
     file.UnlockByte(open);
@@ -123,9 +133,10 @@ TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::in
   return OpenAndRead::Neither;
 }
 
-bool TLDBTableLocksFile::SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
-                                         TableLockType type) {
-  const bool read = type == TableLockType::ReadLock;
+TLDBTableLocksFile::InTheWay TLDBTableLocksFile::SharedLockInTheWay(TLDBInternalDBDirectAccessFile& file,
+                                                                   std::int32_t slot, TableLockType type,
+                                                                   bool heedMark) {
+  heedMark = heedMark && type == TableLockType::ReadLock;
   // Every byte in the way (the lock of the file, the writer's mark, the bytes of the types in
   // the way) lies on the file's first page up to the end of the last type in the way. Where no
   // other holder has a byte there, one look at the system tells for all of them, and this
@@ -135,19 +146,22 @@ bool TLDBTableLocksFile::SharedLockClear(TLDBInternalDBDirectAccessFile& file, s
   for (int held = 0; held < kTableLockTypeCount; ++held)
     if ((inTheWay >> held & 1) != 0 && static_cast<TableLockType>(held) != TableLockType::ExclusiveLock)
       end = BytePosition(slots_, static_cast<TableLockType>(held));
+  // A writer's mark and a turn of the locks file come first: a read lock that meets either
+  // steps back, whatever else it meets.
   if (const std::optional<bool> others = file.IsStartLockedByOthers(end); others && !*others) {
-    if (file.HoldsFileLock(read)) return false;
+    if ((heedMark && file.HoldsFlag()) || file.HoldsFileLock()) return InTheWay::Turn;
     for (int held = 0; held < kTableLockTypeCount; ++held) {
       const auto heldType = static_cast<TableLockType>(held);
       if ((inTheWay >> held & 1) == 0 || heldType == TableLockType::ExclusiveLock) continue;
       if (AnyOtherSlot(slot, BytePosition(0, heldType), [&](std::int32_t position, std::int32_t count) {
             return file.HoldsRegion(position, count);
           }))
-        return false;
+        return InTheWay::Lock;
     }
-    return true;
+    return InTheWay::Nothing;
   }
-  return !file.IsFileLocked(read) && CanLock(slot, type);
+  if ((heedMark && file.IsFlagLocked()) || file.IsFileLocked()) return InTheWay::Turn;
+  return CanLock(slot, type) ? InTheWay::Nothing : InTheWay::Lock;
 }
 
 bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {
@@ -208,5 +222,7 @@ bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(EngineError::Sessio
 bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).LockFlag(); }
 
 bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }
+
+bool TLDBTableLocksFile::WriterMarked() { return OpenFile(EngineError::SessionsFileNotOpen).IsFlagLocked(); }
 
 }  // namespace ldb

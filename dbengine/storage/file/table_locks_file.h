@@ -4,7 +4,8 @@
 // names the record the slot has locked. The lock of the whole file stands for lock type 6 and
 // makes each check-and-lock step of the lock manager atomic between processes (open and read
 // locks take their byte before they look, and need no such step). The file's flag marks a
-// writer waiting for the table, before which new readers step back.
+// writer waiting for the table, before which new readers step back; readers that waited for a
+// writer's lock go ahead of it.
 
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,17 @@ public:
   // An open or read lock without a turn of the locks file: the slot's byte is taken first and
   // what stands in its way looked at after, where every other request looks under the locks
   // file and takes its byte before letting the file go, so that of two requests in each
-  // other's way one always meets the other. False, the byte let go again, while a lock in the
+  // other's way one always meets the other. Refused, the byte let go again, while a lock in the
   // way is held, the locks file is (an exclusive lock, or another request's turn) or, for a
-  // read lock, a writer of another process waits.
-  bool TakeSharedLock(std::int32_t slot, TableLockType type);
+  // read lock, a writer waits. A read lock that only a lock another slot holds stands in the
+  // way of (a writer's, committing) keeps its byte instead (Queued): it waits in line, so that
+  // the writer finds it in the way of its next request, and is tried again by
+  // QueuedReadLockClear.
+  enum class SharedTake { Taken, Refused, Queued };
+  SharedTake TakeSharedLock(std::int32_t slot, TableLockType type);
+  // Whether a read lock waiting in line, its byte held, may go ahead: nothing stands in its
+  // way but perhaps a writer's mark, which came after it.
+  bool QueuedReadLockClear(std::int32_t slot);
   // The open lock and the read lock of the slot at once, as TakeSharedLock takes each, with
   // one look at what stands in their way where both are free: both, the open lock alone (the
   // read lock was in the way) or neither.
@@ -63,6 +71,8 @@ public:
   // it let it go first.
   bool MarkWriterWaiting();
   bool UnmarkWriterWaiting();
+  // Whether a writer (of any process) is marked waiting.
+  bool WriterMarked();
 
 private:
   TLDBInternalDBDirectAccessFile& OpenFile(EngineError failure) const;
@@ -76,8 +86,12 @@ private:
   bool AnyOtherSlot(std::int32_t slot, std::int32_t typeStart, Test&& test) const {
     return test(typeStart, slot) || test(typeStart + slot + 1, slots_ - slot - 1);
   }
-  // Whether nothing stands in the way of the slot's open or read lock, its byte taken.
-  bool SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, TableLockType type);
+  // What stands in the way of the slot's open or read lock, its byte taken: nothing; a turn
+  // (a writer's mark, heeded by a read lock where `heedMark`, or the locks file: another
+  // request's check or an exclusive lock); or else a lock another slot holds.
+  enum class InTheWay { Nothing, Turn, Lock };
+  InTheWay SharedLockInTheWay(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, TableLockType type,
+                              bool heedMark);
 
   TLDBDiskPageFile& pageFile_;
   std::unique_ptr<TLDBInternalDBDirectAccessFile> file_;

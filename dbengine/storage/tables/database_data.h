@@ -92,4 +92,16 @@ private:
   std::atomic<std::uint64_t> definitionsGeneration_;
 };
 
+// Holds a database's lock for a scope.
+class TLDBDatabaseLock {
+public:
+  explicit TLDBDatabaseLock(TLDBDatabaseData& database) : database_(database) { database_.Lock(); }
+  ~TLDBDatabaseLock() { database_.Unlock(); }
+  TLDBDatabaseLock(const TLDBDatabaseLock&) = delete;
+  TLDBDatabaseLock& operator=(const TLDBDatabaseLock&) = delete;
+
+private:
+  TLDBDatabaseData& database_;
+};
+
 }  // namespace ldb
