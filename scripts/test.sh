@@ -18,6 +18,9 @@ export QT_QPA_PLATFORM=offscreen
 # The tests' throw-away database files live where a sync costs nothing.
 source "$root/scripts/memory-tmpdir.sh"
 cd "$build"
-# Twice as many tests as cores: most of them wait on a database.
-"$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" ctest --output-on-failure -j "$(( $(nproc) * 2 ))"
+# Twice as many tests as cores: most of them wait on a database. The engine's
+# programs need no server and run whole, in shards.
+"$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" \
+  ctest --output-on-failure -j "$(( $(nproc) * 2 ))" --label-exclude '^engine_'
+"$root/scripts/run-test-shards.sh" "Engine tests" "$build"/tests/engine_*/engine_*_tests
 "$root/scripts/test-engine-sanitized.sh"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs whole gtest programs, each cut into shards (gtest's own sharding) that
+# run side by side over every core, and closes with one line of counts.
+#   run-test-shards.sh NAME PROGRAM...
+# A program run whole shares its suites' set-up between its tests, where a
+# process for each test would repeat it; the shards keep every core busy where
+# one program alone would keep one busy for minutes. The programs' tests run
+# in parallel under ctest as well, so they keep out of each other's files.
+set -euo pipefail
+name=$1
+shift
+shards=$(( $(nproc) * 2 ))
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+run_shard() {
+  local program=$1 shard=$2
+  local log="$logs/$(basename "$program").$shard.log"
+  if ! GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$program" --gtest_brief=1 >"$log" 2>&1; then
+    echo "== $(basename "$program"), shard $shard of $shards ($name), failed:"
+    cat "$log"
+    return 1
+  fi
+}
+export -f run_shard
+export logs shards name
+# Every shard of every program is one job; the programs with the most tests go
+# first, so that the last jobs to start are short ones.
+status=0
+for program in "$@"; do
+  printf '%s %s\n' "$("$program" --gtest_list_tests | grep -c '^  ')" "$program"
+done | sort -rn | while read -r _ program; do
+  for (( shard = 0; shard < shards; shard++ )); do
+    printf '%s %s\n' "$program" "$shard"
+  done
+done | xargs -P "$(nproc)" -L 1 bash -c 'run_shard "$@"' run_shard || status=$?
+# gtest's closing lines of each shard, added up; a shard that died before them
+# counts one failed test.
+read -r passed failed skipped < <(awk '
+  FNR == 1 { shards++ }
+  /^\[==========\] [0-9]+ tests? from .* ran\./ { ran += $2; closed++ }
+  /^\[  PASSED  \] [0-9]+ tests?\.$/ { passed += $4 }
+  /^\[  SKIPPED \] [0-9]+ tests?\.$/ { skipped += $4 }
+  END { print passed + 0, ran - passed - skipped + shards - closed, skipped + 0 }' "$logs"/*.log)
+echo "$name: $passed passed, $failed failed, $skipped skipped"
+exit "$status"
