@@ -1,15 +1,25 @@
 // A long run against damage, not part of the tests. Two modes:
 //
 //   engine_damage_fuzz damage <files> [seed] [folder]
-//     Copies of a small database (indexes, MEMO and BLOB values; plain and encrypted by turns)
-//     get random byte changes, truncations or a page copied over another; a child process
-//     opens each and runs queries over every table and index. It tells the right rows, an
-//     error, rows missing or added without an error, or changed values without an error; a
-//     child ended by a signal is a crash, one that runs out of time a hang.
+//     Copies of a small database (indexes, MEMO and BLOB values compressed and not; plain and
+//     encrypted by turns) get random byte changes, truncations or a page copied over another;
+//     a child process opens each and runs queries over every table and index. It tells the
+//     right rows, an error, rows missing or added without an error, or changed values without
+//     an error; a child ended by a signal is a crash, one that runs out of time a hang. The
+//     child then walks the file for its integrity and repairs it: a file whose read fails (an
+//     error, rows missing or added) must not be called sound, and a repair of a file the walk
+//     must hold no row that is not a row of the undamaged file, but a row changed just as the
+//     damaged file reads it, which the walk does not name: bytes of a value no rule of the file
+//     covers (an unindexed field, an uncompressed BLOB of a plain file) read as they are. Those
+//     are counted apart, with the changed values of files the walk calls sound.
 //
 //   engine_damage_fuzz killed-writer <trials> [seed] [folder]
 //     A child adds 200 rows in one commit and is killed with SIGKILL at a random moment; the
 //     file must then open and hold the rows before the commit or all rows after it.
+//
+//   engine_damage_fuzz explain <file> [password]
+//     For a closer look at a kept file: what the integrity walk finds in it, and the log of a
+//     repair of a copy of it.
 //
 // Build it with the sanitizers (VELTORENT_SANITIZE) so that a bad read shows as a crash.
 // Files that crashed, hung or read wrong are kept in the folder for a closer look.
@@ -40,6 +50,12 @@ using damage_fuzz::ReadOutcome;
 constexpr std::size_t kStartArea = 380;
 constexpr std::size_t kPageSize = 4096;
 constexpr unsigned kChildSeconds = 30;
+// The child's exit code: the read's outcome, and what the walk and the repair made of the file.
+constexpr int kOutcomeBits = 7;
+constexpr int kSound = 8;
+constexpr int kRepaired = 16;
+constexpr int kForeignRows = 32;
+constexpr int kUnruledRows = 64;
 const char* const kJournalEnding = ".ldbjournal";
 
 Bytes ReadBytes(const std::string& path) {
@@ -147,35 +163,55 @@ int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& f
     std::filesystem::remove(path + kJournalEnding);
     const std::string detailPath = (folder / "detail.txt").string();
     std::filesystem::remove(detailPath);
+    for (const char* ending : {".bak", ".tmp"}) std::filesystem::remove(path + ending);
     const ChildResult result = RunInChild([&] {
       std::string detail;
       const ReadOutcome outcome = damage_fuzz::ReadAndCompare(seeds[which], path, detail);
-      std::ofstream(detailPath) << detail;
-      return static_cast<int>(outcome);
+      const damage_fuzz::CheckAndRepair checked = damage_fuzz::WalkAndRepair(seeds[which], path);
+      std::ofstream(detailPath) << detail << (checked.detail.empty() ? "" : "; ") << checked.detail;
+      return static_cast<int>(outcome) | (checked.sound ? kSound : 0) | (checked.repaired ? kRepaired : 0) |
+             (checked.foreignRows ? kForeignRows : 0) | (checked.unruledRows ? kUnruledRows : 0);
     });
+    const int read = result.code & kOutcomeBits;
+    const bool sound = (result.code & kSound) != 0;
     std::string outcome;
     if (result.crashed) outcome = "crash";
     else if (result.hung) outcome = "hang";
-    else if (result.code == static_cast<int>(ReadOutcome::kRightRows)) outcome = "right rows";
-    else if (result.code == static_cast<int>(ReadOutcome::kEngineError)) outcome = "error";
-    else if (result.code == static_cast<int>(ReadOutcome::kWrongRows)) outcome = "wrong rows";
-    else if (result.code == static_cast<int>(ReadOutcome::kChangedValues)) outcome = "changed values";
+    else if (read == static_cast<int>(ReadOutcome::kRightRows)) outcome = "right rows";
+    else if (read == static_cast<int>(ReadOutcome::kEngineError)) outcome = "error";
+    else if (read == static_cast<int>(ReadOutcome::kWrongRows)) outcome = "wrong rows";
+    else if (read == static_cast<int>(ReadOutcome::kChangedValues)) outcome = "changed values";
     else outcome = "other failure";
     ++counts[outcome];
     ++counts[std::string(kind) + " " + outcome];
-    if (outcome != "right rows" && outcome != "error") {
+    std::string check;
+    if (!result.crashed && !result.hung) {
+      std::vector<std::string> checks;
+      if (sound && (outcome == "error" || outcome == "wrong rows")) checks.push_back("read failure called sound");
+      if (sound && outcome == "changed values") checks.push_back("changed values called sound");
+      if ((result.code & kForeignRows) != 0) checks.push_back("repair with foreign rows");
+      if ((result.code & kUnruledRows) != 0) checks.push_back("repair with changed rows as the file reads them");
+      if ((result.code & kRepaired) != 0) ++counts[std::string(kind) + " repaired"];
+      for (const std::string& one : checks) {
+        ++counts["!" + std::string(kind) + " " + one];
+        check += (check.empty() ? "" : ", ") + one;
+      }
+    }
+    if ((outcome != "right rows" && outcome != "error") || !check.empty()) {
       const std::string kept = (folder / ("kept-" + std::to_string(n) + "-" + kind + ".ldb")).string();
       WriteBytes(kept, damaged);
       const Bytes detail = ReadBytes(detailPath);
       const std::string signalText = result.signal != 0 ? " signal " + std::to_string(result.signal) : "";
-      std::printf("file %d (%s, %s): %s%s; %s\n", n, kind, how.c_str(), outcome.c_str(), signalText.c_str(),
-                  std::string(detail.begin(), detail.end()).c_str());
+      std::printf("file %d (%s, %s): %s%s%s%s; %s\n", n, kind, how.c_str(), outcome.c_str(), signalText.c_str(),
+                  check.empty() ? "" : ", ", check.c_str(), std::string(detail.begin(), detail.end()).c_str());
       std::fflush(stdout);
     }
   }
   std::printf("files %d\n", files);
   for (const auto& [what, count] : counts) std::printf("  %s: %d\n", what.c_str(), count);
-  return counts["crash"] + counts["hang"] + counts["other failure"] == 0 ? 0 : 1;
+  const int unsound = counts["!plain read failure called sound"] + counts["!encrypted read failure called sound"] +
+                      counts["!plain repair with foreign rows"] + counts["!encrypted repair with foreign rows"];
+  return counts["crash"] + counts["hang"] + counts["other failure"] + unsound == 0 ? 0 : 1;
 }
 
 // A child process that adds `count` items in one commit and exits (1 on an engine error).
@@ -252,6 +288,14 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
   return counts["wrong rows"] + counts["file unreadable"] + counts["reader crashed or hung"] == 0 ? 0 : 1;
 }
 
+int Explain(const std::string& file, const std::string& password) {
+  const std::string copy = file + ".explained";
+  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+  std::printf("%s", damage_fuzz::Explain(copy, password).c_str());
+  for (const char* ending : {"", ".bak", ".tmp"}) std::filesystem::remove(copy + ending);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +304,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string mode = argv[1];
+  if (mode == "explain") return Explain(argv[2], argc > 3 ? argv[3] : "");
   const int count = std::atoi(argv[2]);
   const auto seed = static_cast<std::uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 20261212);
   const std::filesystem::path folder =
