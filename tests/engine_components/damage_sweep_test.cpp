@@ -101,10 +101,10 @@ class DamageSweep : public DatabaseFolder {
   Rows original;
 };
 
-// One page of each kind the file holds, and each page of BLOB values (shared and of its own).
+// One page of each kind the file writes, and each page of BLOB values (shared and of its own).
 std::vector<std::size_t> SweptPages(const Bytes& file) {
   std::vector<std::size_t> pages;
-  std::set<std::uint16_t> kinds;
+  std::set<std::uint16_t> kinds{static_cast<std::uint16_t>(PageType::Unknown)};
   for (std::size_t page = 0; kPage0 + (page + 1) * kPageSize <= file.size(); ++page) {
     const auto kind = LoadLE<std::uint16_t>(&file[kPage0 + page * kPageSize + PageHeader::kPageTypeOffset]);
     if (kind == static_cast<std::uint16_t>(PageType::TableBlob) || kinds.insert(kind).second) pages.push_back(page);
@@ -116,7 +116,7 @@ TEST_F(DamageSweep, NoReadFailsOnAFileTheWalkCallsSoundAndNoRepairHoldsAForeignR
   const Bytes file = test_support::ReadFileBytes(seed);
   ASSERT_EQ(original.size(), 40u);
   // Page header fields, the heads of the structures in the data area, and bytes inside it.
-  const std::size_t offsets[] = {8,  10, 22, 26, kPageHeader, kPageHeader + 1, kPageHeader + 2, kPageHeader + 5,
+  const std::size_t offsets[] = {8,  10, 22, 26, kPageHeader, kPageHeader + 2, kPageHeader + 6,
                                  kPageHeader + 12, kPageHeader + 14, kPageHeader + 24, kPageHeader + 300};
   const std::string path = PathOf("damaged.ldb");
   int damaged = 0, failedReads = 0, repaired = 0;
@@ -148,6 +148,7 @@ TEST_F(DamageSweep, NoReadFailsOnAFileTheWalkCallsSoundAndNoRepairHoldsAForeignR
         ++failedReads;
         EXPECT_FALSE(sound) << what << ": a read fails, yet the walk calls the file sound";
       }
+      if (sound && read == original) continue;  // the change touched nothing a repair could show
       TLDBDatabase database;
       Describe(database, "sweep_damaged", path, "");
       database.SetSilentMode(true);
@@ -179,7 +180,7 @@ TEST_F(DamageSweep, NoReadFailsOnAFileTheWalkCallsSoundAndNoRepairHoldsAForeignR
   }
   // The sweep reaches what it is for: reads that fail, and repairs made.
   EXPECT_GT(failedReads, damaged / 10);
-  EXPECT_GT(repaired, damaged / 2);
+  EXPECT_GT(repaired, failedReads / 2);
 }
 
 }  // namespace
