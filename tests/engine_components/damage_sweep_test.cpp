@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_table.h"
@@ -181,6 +182,58 @@ TEST_F(DamageSweep, NoReadFailsOnAFileTheWalkCallsSoundAndNoRepairHoldsAForeignR
   // The sweep reaches what it is for: reads that fail, and repairs made.
   EXPECT_GT(failedReads, damaged / 10);
   EXPECT_GT(repaired, failedReads / 2);
+}
+
+// The repair's log names what it keeps out of its copy: the record an index keys other than it
+// holds, and the BLOB value it cannot read.
+TEST_F(DamageSweep, ARepairNamesEachRecordItLeavesOutAndEachValueItLeavesEmpty) {
+  Bytes bytes = test_support::ReadFileBytes(seed);
+  const auto pageOf = [&](std::size_t at) { return (at - kPage0) / kPageSize; };
+  const auto kindAt = [&](std::size_t page) {
+    return LoadLE<std::uint16_t>(&bytes[kPage0 + page * kPageSize + PageHeader::kPageTypeOffset]);
+  };
+  // The code of id 1 in its record, changed behind the index on code.
+  const std::string code = "g999";
+  std::size_t at = kPage0;
+  while ((at = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()).find(code, at + 1)) !=
+             std::string_view::npos &&
+         kindAt(pageOf(at)) != static_cast<std::uint16_t>(PageType::TableRecord)) {
+  }
+  ASSERT_NE(at, std::string_view::npos);
+  bytes[at + 3] = 'X';
+  // The first compressed note on a shared page: entry count, entry header, block header, then
+  // the ZLIB stream, whose first byte is 0x78.
+  bool noteDamaged = false;
+  for (std::size_t page = 0; !noteDamaged && kPage0 + (page + 1) * kPageSize <= bytes.size(); ++page) {
+    std::uint8_t* data = &bytes[kPage0 + page * kPageSize + kPageHeader];
+    if (kindAt(page) != static_cast<std::uint16_t>(PageType::TableBlob) || data[2 + 22 + 20] != 0x78) continue;
+    data[2 + 22 + 20 + 10] ^= 0x40;
+    noteDamaged = true;
+  }
+  ASSERT_TRUE(noteDamaged);
+  const std::string path = PathOf("damaged.ldb");
+  test_support::WriteFileBytes(path, bytes);
+
+  TLDBDatabase database;
+  Describe(database, "kept_out", path, "");
+  database.SetSilentMode(true);
+  const std::string log = database.RepairDatabase();
+  EXPECT_NE(log.find("Table 'goods': the record at page " + std::to_string(pageOf(at)) + " slot 0 is left out: its "
+                     "index entries disagree with it"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("its value of field 'note' cannot be read and is left empty"), std::string::npos) << log;
+  const Rows copy = ReadGoods(database);
+  EXPECT_EQ(copy.size(), original.size() - 1);
+  EXPECT_FALSE(copy.contains(1));
+  int emptied = 0;
+  for (const auto& [id, row] : copy) {
+    if (row == original.at(id)) continue;
+    EXPECT_EQ(row[2], "<null>") << "row " << id;
+    EXPECT_EQ(++emptied, 1) << "row " << id;
+  }
+  EXPECT_EQ(emptied, 1);
+  database.Close();
 }
 
 }  // namespace
