@@ -14,8 +14,11 @@
 //     are counted apart, with the changed values of files the walk calls sound.
 //
 //   engine_damage_fuzz killed-writer <trials> [seed] [folder]
-//     A child adds 200 rows in one commit and is killed with SIGKILL at a random moment; the
-//     file must then open and hold the rows before the commit or all rows after it.
+//     A child adds 200 rows in one commit (opening the file alone or shared, by turns) and is
+//     killed with SIGKILL at a random moment; the file must then open and hold the rows before
+//     the commit or all rows after it. Before the open, the integrity walk must find no
+//     damage: an unfinished batch, lost space or an extent map out of step are what a stopped
+//     writer leaves.
 //
 //   engine_damage_fuzz explain <file> [password]
 //     For a closer look at a kept file: what the integrity walk finds in it, and the log of a
@@ -215,11 +218,12 @@ int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& f
 }
 
 // A child process that adds `count` items in one commit and exits (1 on an engine error).
-pid_t ForkWriter(const std::string& path, const std::string& password, std::int64_t firstId, int count) {
+pid_t ForkWriter(const std::string& path, const std::string& password, std::int64_t firstId, int count,
+                 bool multiUser) {
   const pid_t child = ::fork();
   if (child == 0) {
     try {
-      damage_fuzz::AddItemsInOneCommit(path, password, firstId, count);
+      damage_fuzz::AddItemsInOneCommit(path, password, firstId, count, multiUser);
     } catch (...) {
       ::_exit(1);
     }
@@ -242,7 +246,7 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
     WriteBytes(path, seedBytes[which]);
     std::filesystem::remove(path + kJournalEnding);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ForkWriter(path, seeds[which].password, kFirstNewId, kNewRows);
+    const pid_t child = ForkWriter(path, seeds[which].password, kFirstNewId, kNewRows, false);
     int status = 0;
     ::waitpid(child, &status, 0);
     spanMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -255,20 +259,31 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
     WriteBytes(path, seedBytes[which]);
     std::filesystem::remove(path + kJournalEnding);
     const double delayMs = std::uniform_real_distribution<double>(0, spanMs[which] * 1.1)(random);
-    const pid_t child = ForkWriter(path, seeds[which].password, kFirstNewId, kNewRows);
+    // Writers open the file alone and shared with other programs, by turns of two.
+    const bool multiUser = n % 4 >= 2;
+    const pid_t child = ForkWriter(path, seeds[which].password, kFirstNewId, kNewRows, multiUser);
     ::usleep(static_cast<useconds_t>(delayMs * 1000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const ChildResult result = RunInChild([&] {
+    ChildResult result = RunInChild([&] {
+      // What the walk finds before a writer's open puts back the journal and mends the maps.
+      const int walked = static_cast<int>(damage_fuzz::WalkKilled(path, seeds[which].password)) << 3;
       std::string detail;
       const auto ids = damage_fuzz::ItemIds(path, seeds[which].password, detail);
-      if (!ids) return 3;
-      if (ids->size() == 400 && ids->back() == 400) return 0;
-      if (ids->size() == 400 + kNewRows && ids->back() == kFirstNewId + kNewRows - 1) return 1;
-      return 2;
+      if (!ids) return 3 | walked;
+      if (ids->size() == 400 && ids->back() == 400) return 0 | walked;
+      if (ids->size() == 400 + kNewRows && ids->back() == kFirstNewId + kNewRows - 1) return 1 | walked;
+      return 2 | walked;
     });
+    const auto walked = static_cast<damage_fuzz::KilledWalk>(result.code >> 3);
+    if (!result.crashed && !result.hung) {
+      const char* names[] = {"walk: sound", "walk: an unfinished batch", "walk: lost space or extent map out of step",
+                             "walk: DAMAGE"};
+      ++counts[names[static_cast<int>(walked)]];
+    }
+    result.code &= 7;
     std::string outcome;
     if (result.crashed || result.hung) outcome = "reader crashed or hung";
     else if (result.code == 0) outcome = "rows before the commit";
@@ -277,7 +292,7 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
     else outcome = "file unreadable";
     ++counts[outcome];
     ++counts[std::string(kind) + " " + outcome];
-    if (result.code >= 2 || result.crashed || result.hung) {
+    if (result.code >= 2 || result.crashed || result.hung || walked == damage_fuzz::KilledWalk::kDamage) {
       WriteBytes((folder / ("killed-" + std::to_string(n) + "-" + kind + ".ldb")).string(), ReadBytes(path));
       std::printf("trial %d (%s, kill after %.1f ms): %s\n", n, kind, delayMs, outcome.c_str());
       std::fflush(stdout);
@@ -285,7 +300,9 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
   }
   std::printf("trials %d (a whole run takes %.0f ms plain, %.0f ms encrypted)\n", trials, spanMs[0], spanMs[1]);
   for (const auto& [what, count] : counts) std::printf("  %s: %d\n", what.c_str(), count);
-  return counts["wrong rows"] + counts["file unreadable"] + counts["reader crashed or hung"] == 0 ? 0 : 1;
+  return counts["wrong rows"] + counts["file unreadable"] + counts["reader crashed or hung"] + counts["walk: DAMAGE"] == 0
+             ? 0
+             : 1;
 }
 
 int Explain(const std::string& file, const std::string& password) {

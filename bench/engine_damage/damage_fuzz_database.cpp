@@ -10,6 +10,7 @@
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/rollback_journal.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/field.h"
 
@@ -36,8 +37,9 @@ std::string Noise(std::size_t size, std::uint32_t seed) {
 // An open database under an alias of its own, closed at the end of the scope.
 class OpenDatabase {
  public:
-  OpenDatabase(const std::string& path, const std::string& password) : alias_(NextAlias()) {
+  OpenDatabase(const std::string& path, const std::string& password, bool multiUser = false) : alias_(NextAlias()) {
     database_.SetDatabaseName(alias_);
+    database_.SetMultiUser(multiUser);
     database_.SetDatabaseFileName(path);
     database_.SetPassword(password);
     database_.SetSilentMode(true);
@@ -303,8 +305,20 @@ CheckAndRepair WalkAndRepair(const SeedDatabase& seed, const std::string& path) 
   return result;
 }
 
-void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count) {
-  OpenDatabase database(path, password);
+KilledWalk WalkKilled(const std::string& path, const std::string& password) {
+  if (ldb::TLDBRollbackJournal::LeftOver(path)) return KilledWalk::kUnfinishedBatch;
+  try {
+    const ldb::FileIntegrityFindings findings = ldb::WalkFileIntegrity(path, ldb::TLDBPassword{password});
+    if (!findings.Damage.empty()) return KilledWalk::kDamage;
+    return findings.Sentences().empty() ? KilledWalk::kSound : KilledWalk::kLeftByAStop;
+  } catch (const std::exception&) {
+    return KilledWalk::kDamage;
+  }
+}
+
+void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count,
+                         bool multiUser) {
+  OpenDatabase database(path, password, multiUser);
   database.Database().StartTransaction();
   AppendItems(database.Alias(), firstId, count);
   database.Database().Commit(true);

@@ -59,8 +59,14 @@ std::string Explain(const std::string& path, const std::string& password);
 // Walks the file, repairs it in place (the damaged file kept beside it) and reads the copy.
 CheckAndRepair WalkAndRepair(const SeedDatabase& seed, const std::string& path);
 
-// Adds `count` rows to items with ids from `firstId`, in one transaction; throws on failure.
-void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count);
+// What the integrity walk finds in a file a killed writer left.
+enum class KilledWalk : int { kSound = 0, kUnfinishedBatch = 1, kLeftByAStop = 2, kDamage = 3 };
+KilledWalk WalkKilled(const std::string& path, const std::string& password);
+
+// Adds `count` rows to items with ids from `firstId`, in one transaction, opening the file
+// alone or shared with other programs; throws on failure.
+void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count,
+                         bool multiUser);
 // The ids in items, or nullopt when the file cannot be read.
 std::optional<std::vector<std::int64_t>> ItemIds(const std::string& path, const std::string& password,
                                                  std::string& detail);
