@@ -71,8 +71,17 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Damages a copy of `seed` one of three ways; says how.
-Bytes Damage(const Bytes& seed, std::mt19937& random, std::string& how) {
+// One changed byte: where, and the bits flipped.
+using ByteChange = std::pair<std::size_t, std::uint8_t>;
+
+Bytes WithChanges(const Bytes& seed, const std::vector<ByteChange>& changes) {
+  Bytes bytes = seed;
+  for (const auto& [at, bits] : changes) bytes[at] = static_cast<std::uint8_t>(bytes[at] ^ bits);
+  return bytes;
+}
+
+// Damages a copy of `seed` one of three ways; says how, and lists the bytes changed.
+Bytes Damage(const Bytes& seed, std::mt19937& random, std::string& how, std::vector<ByteChange>& changed) {
   Bytes bytes = seed;
   const std::size_t pages = (seed.size() - kStartArea) / kPageSize;
   const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
@@ -102,10 +111,10 @@ Bytes Damage(const Bytes& seed, std::mt19937& random, std::string& how) {
         // BLOB headers) hold most of the numbers; the rest of a page is hit too.
         const std::size_t page = pick(pages);
         const std::size_t offset = pick(3) == 0 ? pick(kPageSize) : pick(96);
-        const std::size_t at = kStartArea + page * kPageSize + offset;
-        bytes[at] = static_cast<std::uint8_t>(bytes[at] ^ (1 + pick(255)));
+        changed.emplace_back(kStartArea + page * kPageSize + offset, static_cast<std::uint8_t>(1 + pick(255)));
         how += " " + std::to_string(page) + "+" + std::to_string(offset);
       }
+      bytes = WithChanges(seed, changed);
     }
   }
   return bytes;
@@ -161,20 +170,37 @@ int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& f
     const std::size_t which = static_cast<std::size_t>(n % 2);
     const char* kind = which == 0 ? "plain" : "encrypted";
     std::string how;
-    const Bytes damaged = Damage(seedBytes[which], random, how);
-    WriteBytes(path, damaged);
-    std::filesystem::remove(path + kJournalEnding);
+    std::vector<ByteChange> changed;
+    const Bytes damaged = Damage(seedBytes[which], random, how, changed);
     const std::string detailPath = (folder / "detail.txt").string();
-    std::filesystem::remove(detailPath);
-    for (const char* ending : {".bak", ".tmp"}) std::filesystem::remove(path + ending);
-    const ChildResult result = RunInChild([&] {
-      std::string detail;
-      const ReadOutcome outcome = damage_fuzz::ReadAndCompare(seeds[which], path, detail);
-      const damage_fuzz::CheckAndRepair checked = damage_fuzz::WalkAndRepair(seeds[which], path);
-      std::ofstream(detailPath) << detail << (checked.detail.empty() ? "" : "; ") << checked.detail;
-      return static_cast<int>(outcome) | (checked.sound ? kSound : 0) | (checked.repaired ? kRepaired : 0) |
-             (checked.foreignRows ? kForeignRows : 0) | (checked.unruledRows ? kUnruledRows : 0);
-    });
+    // Reads, walks and repairs the bytes in a child; its exit code says what came of it.
+    const auto readWalkRepair = [&](const Bytes& bytes) {
+      WriteBytes(path, bytes);
+      for (const char* ending : {kJournalEnding, ".bak", ".tmp"}) std::filesystem::remove(path + ending);
+      std::filesystem::remove(detailPath);
+      return RunInChild([&] {
+        std::string detail;
+        const ReadOutcome outcome = damage_fuzz::ReadAndCompare(seeds[which], path, detail);
+        const damage_fuzz::CheckAndRepair checked = damage_fuzz::WalkAndRepair(seeds[which], path);
+        std::ofstream(detailPath) << detail << (checked.detail.empty() ? "" : "; ") << checked.detail;
+        return static_cast<int>(outcome) | (checked.sound ? kSound : 0) | (checked.repaired ? kRepaired : 0) |
+               (checked.foreignRows ? kForeignRows : 0) | (checked.unruledRows ? kUnruledRows : 0);
+      });
+    };
+    ChildResult result = readWalkRepair(damaged);
+    // Of several byte changes some may be ones no rule of the file shows (bytes of an
+    // uncompressed value): with only those the walk finds damage in, the repair must hold no
+    // foreign row.
+    bool foreignFromUnruled = false;
+    if ((result.code & kForeignRows) != 0 && (result.code & kSound) == 0 && changed.size() > 1) {
+      std::vector<ByteChange> ruled;
+      for (const ByteChange& one : changed)
+        if ((readWalkRepair(WithChanges(seedBytes[which], {one})).code & kSound) == 0) ruled.push_back(one);
+      foreignFromUnruled = ruled.size() < changed.size() &&
+                           (readWalkRepair(WithChanges(seedBytes[which], ruled)).code & kForeignRows) == 0;
+      const ChildResult again = readWalkRepair(damaged);  // the detail of the file itself again
+      result.code = again.code;
+    }
     const int read = result.code & kOutcomeBits;
     const bool sound = (result.code & kSound) != 0;
     std::string outcome;
@@ -192,7 +218,9 @@ int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& f
       std::vector<std::string> checks;
       if (sound && (outcome == "error" || outcome == "wrong rows")) checks.push_back("read failure called sound");
       if (sound && outcome == "changed values") checks.push_back("changed values called sound");
-      if ((result.code & kForeignRows) != 0) checks.push_back("repair with foreign rows");
+      if ((result.code & kForeignRows) != 0)
+        checks.push_back(foreignFromUnruled ? "repair with foreign rows from the changes no rule shows"
+                                            : "repair with foreign rows");
       if ((result.code & kUnruledRows) != 0) checks.push_back("repair with changed rows as the file reads them");
       if ((result.code & kRepaired) != 0) ++counts[std::string(kind) + " repaired"];
       for (const std::string& one : checks) {
