@@ -27,7 +27,8 @@ namespace ldb {
 // What the walk names as damaged among one table's records, for a repair to keep out of its
 // copy. Records by their 48-bit id (RecordID::As48Bit).
 struct DamagedTableValues {
-  // Records an index keys other than they hold: which of the two is right cannot be told.
+  // Records an index keys other than they hold (which of the two is right cannot be told), or
+  // that an index otherwise whole has no entry for (no write put them there).
   std::set<std::uint64_t> Records;
   // BLOB values that cannot be read: record and field number.
   std::set<std::pair<std::uint64_t, std::int32_t>> Blobs;
