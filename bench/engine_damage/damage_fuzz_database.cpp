@@ -1,6 +1,8 @@
 #include "damage_fuzz_database.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -8,6 +10,8 @@
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/rollback_journal.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/field.h"
 
 namespace damage_fuzz {
@@ -33,8 +37,9 @@ std::string Noise(std::size_t size, std::uint32_t seed) {
 // An open database under an alias of its own, closed at the end of the scope.
 class OpenDatabase {
  public:
-  OpenDatabase(const std::string& path, const std::string& password) : alias_(NextAlias()) {
+  OpenDatabase(const std::string& path, const std::string& password, bool multiUser = false) : alias_(NextAlias()) {
     database_.SetDatabaseName(alias_);
+    database_.SetMultiUser(multiUser);
     database_.SetDatabaseFileName(path);
     database_.SetPassword(password);
     database_.SetSilentMode(true);
@@ -55,10 +60,11 @@ class OpenDatabase {
     query.ExecSQL();
   }
   // Rows keyed by the first column; a second row of one id counts as wrong rows.
-  Rows Select(const std::string& sql, bool& twice) {
+  // `lenient`: a table read gives a value that cannot be read as "<unreadable>".
+  Rows Select(const std::string& sql, bool& twice, bool lenient = false) {
     if (sql.rfind("table:", 0) == 0) {
       const std::size_t colon = sql.find(':', 6);
-      return ReadTable(sql.substr(6, colon - 6), sql.substr(colon + 1), twice);
+      return ReadTable(sql.substr(6, colon - 6), sql.substr(colon + 1), twice, lenient);
     }
     ldb::TLDBQuery query;
     query.SetDatabaseName(alias_);
@@ -81,7 +87,7 @@ class OpenDatabase {
   }
 
  private:
-  Rows ReadTable(const std::string& name, const std::string& index, bool& twice) {
+  Rows ReadTable(const std::string& name, const std::string& index, bool& twice, bool lenient) {
     ldb::TLDBTable table;
     table.SetDatabaseName(alias_);
     table.SetTableName(name);
@@ -93,7 +99,12 @@ class OpenDatabase {
       Row row;
       for (int i = 1; i < table.FieldCount(); ++i) {
         data::TField* field = table.Fields()[i];
-        row.push_back(field->IsNull() ? "<null>" : field->AsString());
+        try {
+          row.push_back(field->IsNull() ? "<null>" : field->AsString());
+        } catch (const std::exception&) {
+          if (!lenient) throw;
+          row.push_back("<unreadable>");
+        }
       }
       if (!rows.emplace(table.Fields()[0]->AsInteger(), std::move(row)).second) twice = true;
     }
@@ -147,7 +158,7 @@ SeedDatabase MakeSeedDatabase(const std::string& path, const std::string& passwo
   }
   {
     OpenDatabase database(path, password);
-    database.Run("create table customers (id integer, name varchar(20), note memo)");
+    database.Run("create table customers (id integer, name varchar(20), note memo blobcompressionalgorithm zlib blobcompressionmode 6)");
     database.Run("create index by_name on customers (name)");
     database.Run("create table items (id integer, cust integer, code varchar(10), doc blob)");
     database.Run("create index by_cust on items (cust)");
@@ -162,7 +173,8 @@ SeedDatabase MakeSeedDatabase(const std::string& path, const std::string& passwo
       customers.FieldByName("id")->SetAsInteger(id);
       customers.FieldByName("name")->SetAsString("name" + std::to_string(id));
       if (id % 3 == 0)
-        customers.FieldByName("note")->SetAsString(Noise(static_cast<std::size_t>(200 + id * 47), static_cast<std::uint32_t>(id) + 7));
+        customers.FieldByName("note")->SetAsString(
+            Noise(static_cast<std::size_t>(id % 9 == 0 ? 9000 + id * 50 : 200 + id * 47), static_cast<std::uint32_t>(id) + 7));
       customers.Post();
     }
     customers.Close();
@@ -217,8 +229,96 @@ ReadOutcome ReadAndCompare(const SeedDatabase& seed, const std::string& path, st
   }
 }
 
-void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count) {
-  OpenDatabase database(path, password);
+std::string Explain(const std::string& path, const std::string& password) {
+  std::string text = "walk:\n";
+  try {
+    for (const std::string& sentence : ldb::WalkFileIntegrity(path, ldb::TLDBPassword{password}).Sentences())
+      text += "  " + sentence + "\n";
+    ldb::TLDBDatabase database;
+    database.SetDatabaseName(NextAlias());
+    database.SetDatabaseFileName(path);
+    database.SetPassword(password);
+    database.SetSilentMode(true);
+    text += "repair:\n" + database.RepairDatabase() + "\n";
+  } catch (const std::exception& error) {
+    text += std::string("failed: ") + error.what() + "\n";
+  }
+  return text;
+}
+
+CheckAndRepair WalkAndRepair(const SeedDatabase& seed, const std::string& path) {
+  CheckAndRepair result;
+  try {
+    result.sound = ldb::WalkFileIntegrity(path, ldb::TLDBPassword{seed.password}).Damage.empty();
+  } catch (const std::exception&) {
+    result.sound = false;  // a file the walk cannot open is no sound file
+  }
+  // What the damaged file itself reads, table by table, as far as it can.
+  std::map<std::string, Rows> said;
+  for (const QueryCheck& check : seed.checks) {
+    if (check.sql.rfind("table:", 0) != 0) continue;
+    try {
+      OpenDatabase damaged(path, seed.password);
+      bool twice = false;
+      said[check.sql] = damaged.Select(check.sql, twice, true);
+    } catch (const std::exception&) {
+    }
+  }
+  try {
+    ldb::TLDBDatabase database;
+    database.SetDatabaseName(NextAlias());
+    database.SetDatabaseFileName(path);
+    database.SetPassword(seed.password);
+    database.SetSilentMode(true);
+    const std::string log = database.RepairDatabase();
+    if (!std::filesystem::exists(path + ".bak")) {
+      result.detail = "no copy: " + log;
+      return result;
+    }
+    result.repaired = true;
+    OpenDatabase copy(path, seed.password);
+    for (const QueryCheck& check : seed.checks) {
+      if (check.sql.rfind("table:", 0) != 0) continue;
+      bool twice = false;
+      for (const auto& [id, row] : copy.Select(check.sql, twice)) {
+        const auto expected = check.expected.find(id);
+        if (expected != check.expected.end() && expected->second == row) continue;
+        // A BLOB or MEMO value (each table's last column) that could not be read is copied
+        // empty, and the log says so.
+        if (expected != check.expected.end() && row.back() == "<null>" &&
+            std::equal(row.begin(), row.end() - 1, expected->second.begin()) &&
+            log.find("cannot be read and is left empty") != std::string::npos)
+          continue;
+        const auto read = said[check.sql].find(id);
+        if (read != said[check.sql].end() && read->second == row) {
+          result.unruledRows = true;
+          continue;
+        }
+        result.foreignRows = true;
+        result.detail = check.sql + ": row " + std::to_string(id) + (expected == check.expected.end() ? " is new" : " differs");
+        return result;
+      }
+    }
+  } catch (const std::exception& error) {
+    result.detail = std::string("repair failed: ") + error.what();
+  }
+  return result;
+}
+
+KilledWalk WalkKilled(const std::string& path, const std::string& password) {
+  if (ldb::TLDBRollbackJournal::LeftOver(path)) return KilledWalk::kUnfinishedBatch;
+  try {
+    const ldb::FileIntegrityFindings findings = ldb::WalkFileIntegrity(path, ldb::TLDBPassword{password});
+    if (!findings.Damage.empty()) return KilledWalk::kDamage;
+    return findings.Sentences().empty() ? KilledWalk::kSound : KilledWalk::kLeftByAStop;
+  } catch (const std::exception&) {
+    return KilledWalk::kDamage;
+  }
+}
+
+void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count,
+                         bool multiUser) {
+  OpenDatabase database(path, password, multiUser);
   database.Database().StartTransaction();
   AppendItems(database.Alias(), firstId, count);
   database.Database().Commit(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The small database the damage run works on, and what it should read from it: two tables
-// with indexes, MEMO and BLOB values small and large, in a plain or an encrypted file.
+// with indexes, MEMO values compressed and BLOB values not, small and large, in a plain or an
+// encrypted file.
 
 #include <cstdint>
 #include <map>
@@ -41,8 +42,31 @@ enum class ReadOutcome : int {
 // Opens the file and runs every check query.
 ReadOutcome ReadAndCompare(const SeedDatabase& seed, const std::string& path, std::string& detail);
 
-// Adds `count` rows to items with ids from `firstId`, in one transaction; throws on failure.
-void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count);
+// What the integrity walk and a repair make of a damaged file.
+struct CheckAndRepair {
+  bool sound = false;         // the walk found no damage
+  bool repaired = false;      // the repair made its copy
+  bool foreignRows = false;   // the copy holds a row that is no row of the seed
+  // The copy holds a changed row just as the damaged file reads it, which the walk does not
+  // name: bytes no rule of the file covers (an unindexed field, an uncompressed BLOB of a
+  // plain file) read as they are.
+  bool unruledRows = false;
+  std::string detail;         // the first foreign row, or why the repair failed
+};
+// The walk's findings and the repair's log, a line each; the file is repaired in place.
+std::string Explain(const std::string& path, const std::string& password);
+
+// Walks the file, repairs it in place (the damaged file kept beside it) and reads the copy.
+CheckAndRepair WalkAndRepair(const SeedDatabase& seed, const std::string& path);
+
+// What the integrity walk finds in a file a killed writer left.
+enum class KilledWalk : int { kSound = 0, kUnfinishedBatch = 1, kLeftByAStop = 2, kDamage = 3 };
+KilledWalk WalkKilled(const std::string& path, const std::string& password);
+
+// Adds `count` rows to items with ids from `firstId`, in one transaction, opening the file
+// alone or shared with other programs; throws on failure.
+void AddItemsInOneCommit(const std::string& path, const std::string& password, std::int64_t firstId, int count,
+                         bool multiUser);
 // The ids in items, or nullopt when the file cannot be read.
 std::optional<std::vector<std::int64_t>> ItemIds(const std::string& path, const std::string& password,
                                                  std::string& detail);

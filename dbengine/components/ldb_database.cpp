@@ -244,12 +244,14 @@ TLDBDatabase::CopySettings TLDBDatabase::RepairSettings() {
 
 namespace {
 
-// What the file breaks of its own rules, as the integrity walk finds it: a line each.
-std::string FileCheckReport(const std::string& fileName, const TLDBPassword& password) {
+// What the file breaks of its own rules, as the integrity walk finds it: a line each; the
+// findings into `findings`.
+std::string FileCheckReport(const std::string& fileName, const TLDBPassword& password,
+                            FileIntegrityFindings& findings) {
   std::string report;
   try {
-    for (const std::string& finding : WalkFileIntegrity(fileName, password).Sentences())
-      report += "File check: " + finding + "\n";
+    findings = WalkFileIntegrity(fileName, password);
+    for (const std::string& finding : findings.Sentences()) report += "File check: " + finding + "\n";
   } catch (const ELDBException& error) {
     report = "File check: the file cannot be opened: " + error.Message() + "\n";
   }
@@ -262,11 +264,14 @@ std::string TLDBDatabase::RepairDatabase() {
   const std::string target = databaseFileName_ + ".tmp";
   std::error_code ignored;
   // The report says first what is wrong with the file, then what the copy could not keep.
-  const std::string found = FileCheckReport(databaseFileName_, password_);
+  FileIntegrityFindings findings;
+  const std::string found = FileCheckReport(databaseFileName_, password_, findings);
+  CopySettings settings = RepairSettings();
+  settings.KeptOut = &findings.DamagedValues;
   std::string log;
   bool copied = false;
   try {
-    copied = CopyDatabase(target, log, RepairSettings());
+    copied = CopyDatabase(target, log, settings);
   } catch (...) {
     std::filesystem::remove(target, ignored);
     throw;
@@ -319,7 +324,7 @@ bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::str
       if (settings.Progress) settings.Progress(*this, percent, goOn);
       return goOn;
     };
-    TLDBDatabaseCopy copy(*handle_, *destination.handle_, settings.IgnoreErrors, progress);
+    TLDBDatabaseCopy copy(*handle_, *destination.handle_, settings.IgnoreErrors, progress, settings.KeptOut);
     bool finished = false;
     try {
       finished = copy.CopyTables();

@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 
 namespace ldb {
 
@@ -143,6 +145,9 @@ class TLDBDatabase {
     bool IgnoreErrors = false;
     TNotifyEvent Before, After;
     TLDBProgressEvent Progress;
+    // By table name, what the integrity walk named as damaged, kept out of the copy: a
+    // repair's copy holds no value the file's own rules show wrong.
+    const std::map<std::string, DamagedTableValues>* KeptOut = nullptr;
   };
   // Copies every table with its indexes and records into a new file; the database must be
   // closed. `log` lists what could not be copied; the result is false when the copy was

@@ -1,5 +1,6 @@
 #include "dbengine/components/ldb_database_copy.h"
 
+#include <set>
 #include <vector>
 
 #include "dbengine/components/ldb_commit_batches.h"
@@ -93,6 +94,14 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
       Note("Table '" + tableName + "': " + std::to_string(total - copied) + " of " + std::to_string(total) +
            " records could not be read");
   };
+  const DamagedTableValues* damaged = nullptr;
+  if (keptOut_ != nullptr)
+    if (const auto found = keptOut_->find(tableName); found != keptOut_->end()) damaged = &found->second;
+  const auto recordText = [&] {
+    return "Table '" + tableName + "': the record at page " + std::to_string(from.RecordID.PageNo) + " slot " +
+           std::to_string(from.RecordID.RowNo);
+  };
+  std::set<std::uint64_t> read;
   TLDBCommitBatches batches(&destination_);
   from.SetToBegin();
   while (true) {
@@ -103,13 +112,35 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
       noteUnread();
       throw;
     }
+    const std::uint64_t recordId = from.RecordID.As48Bit();
+    // A damaged page list the lenient reading follows may lead round to records read before.
+    if (!read.insert(recordId).second) {
+      Note(recordText() + " comes round again: the records after it cannot be reached");
+      break;
+    }
     ++copied;
+    if (damaged != nullptr && damaged->Records.contains(recordId)) {
+      Note(recordText() + " is left out: its index entries disagree with it");
+      continue;
+    }
     batches.BeforePost();
     to.InitRecord(destination.Buffer(), false);
     try {
       for (std::int32_t field = 0; field < from.TableFieldDefs.GetCount(); ++field) {
-        if (IsBlobBaseType(from.TableFieldDefs.GetFieldDef(field).BaseType)) {
-          const std::string contents = from.ReadBlobText(field, source.Buffer());
+        const TLDBFieldDef& definition = from.TableFieldDefs.GetFieldDef(field);
+        if (IsBlobBaseType(definition.BaseType)) {
+          std::string contents;
+          const std::string value = recordText() + ": its value of field '" + definition.Name + "' ";
+          if (damaged != nullptr && damaged->Blobs.contains({recordId, field})) {
+            Note(value + "cannot be read and is left empty");
+          } else {
+            try {
+              contents = from.ReadBlobText(field, source.Buffer());
+            } catch (const std::exception& error) {
+              if (!ignoreErrors_) throw;
+              Note(value + "cannot be read and is left empty: " + error.what());
+            }
+          }
           TLDBStream* stream = to.OpenBlob(field, bomWrite, false, true);
           if (stream != nullptr && !contents.empty()) stream->Write(contents.data(), static_cast<std::int32_t>(contents.size()));
           continue;

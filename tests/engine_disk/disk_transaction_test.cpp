@@ -327,6 +327,7 @@ TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsDamagedAndReadOnlyWhenPageChe
     pages.File().WritePageBytes(owner, recordPage, 4, kPageTableIDOffset);
   }
   DiskConnection connection(path, "");
+  connection.fileCheck.LeaveUnchecked();  // damaged on purpose: the walk names the owner
   TestCursor& cursor = connection.Open("stock");
   // Never the end of the table: the damaged-file error with the page number.
   try {

@@ -56,6 +56,24 @@ struct ItemsFile {
     const std::int32_t keySize = LoadLE<std::uint16_t>(Data(codeIndexRoot) + 12);
     return LoadLE<std::int32_t>(Data(codeIndexRoot) + 18 + keySize);
   }
+  // The last entry of that leaf: its key, then the record id.
+  std::uint8_t* LastEntryOfFirstCodeLeaf() {
+    std::uint8_t* leaf = Data(FirstCodeLeaf());
+    const std::size_t entry = LoadLE<std::uint16_t>(leaf + 12) + 6u;
+    return leaf + 18 + (LoadLE<std::uint16_t>(leaf + 14) - 1u) * entry;
+  }
+  // The entry header of the first record's BLOB value that shares a page: entry id, block
+  // count, stored size, plain size.
+  std::uint8_t* FirstSharedBlobEntry() {
+    for (std::size_t slot = 0;; ++slot) {
+      const std::uint8_t* record = Record(FirstRecordPage(), slot);
+      if ((record[0] & 4) != 0 || LoadLE<std::uint16_t>(record + kDocOffset + 4) == 65535) continue;
+      std::uint8_t* entry = Data(LoadLE<std::int32_t>(record + kDocOffset)) + 2;
+      while (LoadLE<std::uint16_t>(entry) != LoadLE<std::uint16_t>(record + kDocOffset + 4))
+        entry += 22 + LoadLE<std::int64_t>(entry + 6);
+      return entry;
+    }
+  }
   void FlipInUseBit(std::int32_t pageNo) { Data(0)[pageNo / 8] ^= static_cast<std::uint8_t>(1u << (pageNo % 8)); }
 };
 
@@ -84,8 +102,6 @@ const std::vector<Damage> kDamages = {
      [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Page(f.FirstRecordPage()) + 8, 11); }, "is of kind 11, not 10"},
     {"a page in use marked free", [](ItemsFile& f) { f.FlipInUseBit(f.FirstRecordPage()); },
      "is free in the free-space map"},
-    {"an extent map entry that disagrees with the pages", [](ItemsFile& f) { f.Data(1)[0] ^= 3; },
-     "the extent map says 0 for the extent from page 0"},
     {"a record removed behind its page index and indexes",
      [](ItemsFile& f) { f.FreeSlot(f.FirstRecordPage(), 0); }, "the record-page index counts"},
     {"an index entry whose record is gone",
@@ -121,6 +137,20 @@ const std::vector<Damage> kDamages = {
        std::memcpy(leaf + 18 + entry, first.data(), entry);
      },
      "entries 0 and 1 are out of order"},
+    {"a key above the separator of the next leaf, its record changed to match",
+     [](ItemsFile& f) {
+       std::uint8_t* entry = f.LastEntryOfFirstCodeLeaf();
+       const RecordID id = RecordID::Load(entry + LoadLE<std::uint16_t>(f.Data(f.FirstCodeLeaf()) + 12));
+       entry[1] = 'z';
+       f.Record(id.PageNo, id.RowNo)[kCodeOffset] = 'z';
+     },
+     "holds keys above the separator of the page after it"},
+    {"a BLOB value whose plain size is not its stored size",
+     [](ItemsFile& f) {
+       std::uint8_t* entry = f.FirstSharedBlobEntry();
+       StoreLE<std::int64_t>(entry + 14, LoadLE<std::int64_t>(entry + 14) - 1);
+     },
+     "cannot be read: Invalid blob field size"},
     {"a leaf that does not link to its right neighbour",
      [](ItemsFile& f) { StoreLE<std::int32_t>(f.Data(f.FirstCodeLeaf()) + 6, -1); }, "links right to -1"},
     {"a table counter that disagrees with the records",
@@ -167,6 +197,71 @@ TEST_F(DiskDatabaseTest, TheIntegrityWalkNamesEachKindOfDamageAndPassesTheFileAs
   }
 }
 
+// A compressed BLOB value is read through by the walk as a reader reads it: a value whose
+// blocks do not decompress to what their headers and checksums say is damage the walk names,
+// as the reader fails on it.
+TEST_F(DiskDatabaseTest, TheIntegrityWalkReadsEachCompressedBlobValueThrough) {
+  {
+    TLDBDiskDatabaseData::CreateDatabaseFile(path_, TLDBPassword{});
+    DiskConnection connection(path_, "");
+    auto fields = MakeFields({{"id", aftInteger}, {"body", aftBlob}});
+    fields->GetFieldDef(1).BLOBCompressionAlgorithm = 1;
+    fields->GetFieldDef(1).BLOBCompressionMode = 6;
+    fields->GetFieldDef(1).BLOBBlockSize = 4096;
+    connection.Create("notes", *fields);
+    TestCursor& notes = connection.Open("notes");
+    for (const auto& [id, size] : {std::pair{1, 600}, std::pair{2, 30000}}) {
+      notes.Append();
+      notes.SetInteger("id", id);
+      WriteBlob(notes, 1, NoiseText(static_cast<std::size_t>(size), static_cast<std::uint32_t>(id)));
+      notes.PostRecord(true);
+    }
+  }
+  const Bytes written = test_support::ReadFileBytes(path_);
+  ASSERT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
+  // The container of a record's value: a record at its length is its null byte, id, reference.
+  const auto container = [](Bytes& bytes, std::size_t slot) -> std::uint8_t* {
+    std::uint8_t* records = bytes.data() + kPage0 + test_support::FirstPageOfKind(bytes, 10) * kPageSize + kPageHeaderSize;
+    const std::uint8_t* reference = records + LoadLE<std::uint16_t>(records + kDirectory + slot * 4) + 5;
+    std::uint8_t* data = bytes.data() + kPage0 + LoadLE<std::int32_t>(reference) * kPageSize + kPageHeaderSize;
+    const std::uint16_t entryId = LoadLE<std::uint16_t>(reference + 4);
+    if (entryId == 65535) return data + 32;
+    std::uint8_t* entry = data + 2;
+    while (LoadLE<std::uint16_t>(entry) != entryId) entry += 22 + LoadLE<std::int64_t>(entry + 6);
+    return entry + 22;
+  };
+  // Where in the container (a 20-byte block header, then the compressed bytes) and how.
+  struct BlobDamage {
+    const char* kind;
+    std::size_t slot;
+    std::size_t offset;
+    std::uint8_t mask;
+  };
+  const BlobDamage damages[] = {
+      {"a compressed byte of a shared value", 0, 20 + 40, 0x10},
+      {"the plain size in a shared value's block header", 0, 4, 0x01},
+      {"the checksum in a shared value's block header", 0, 8, 0x80},
+      {"a compressed byte of a value on pages of its own", 1, 20 + 700, 0x04},
+      {"the compressed size in the block header of a value on pages of its own", 1, 0, 0x02},
+  };
+  for (const BlobDamage& damage : damages) {
+    SCOPED_TRACE(damage.kind);
+    Bytes bytes = written;
+    container(bytes, damage.slot)[damage.offset] ^= damage.mask;
+    test_support::WriteFileBytes(path_, bytes);
+    std::string all;
+    for (const std::string& finding : WalkFileIntegrity(path_, TLDBPassword{}).Damage) all += finding + "\n";
+    EXPECT_NE(all.find("of the record at page"), std::string::npos) << all;
+    EXPECT_NE(all.find("cannot be read"), std::string::npos) << all;
+    DiskConnection connection(path_, "");
+    connection.fileCheck.LeaveUnchecked();
+    TestCursor& notes = connection.Open("notes");
+    notes.SetToBegin();
+    for (std::size_t slot = 0; slot <= damage.slot; ++slot) ASSERT_EQ(notes.GetRecord(grmNext), grDone);
+    EXPECT_THROW(ReadBlob(notes, 1), ELDBException) << "the reader fails where the walk says so";
+  }
+}
+
 // Pages marked in use that nothing holds are what a writer stopped in its transaction leaves:
 // space lost until a repair, which breaks no rule of the file.
 TEST_F(DiskDatabaseTest, TheIntegrityWalkTellsLostSpaceFromDamage) {
@@ -195,12 +290,18 @@ TEST_F(DiskDatabaseTest, TheIntegrityWalkTellsLostSpaceFromDamage) {
 }
 
 // A writer may stop between writing a PFS page and the EAM page of the same allocation: the
-// next writer's open makes the extent map agree with the pages again.
+// walk tells that from damage, and the next writer's open makes the extent map agree with the
+// pages again.
 TEST_F(DiskDatabaseTest, AWritersOpenPutsAnExtentMapEntryOutOfStepRight) {
   ItemsFile file = MakeWalkedFile(path_);
   file.Data(1)[0] ^= 3;
   test_support::WriteFileBytes(path_, file.bytes);
-  ASSERT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Damage.size(), 1u);
+  const FileIntegrityFindings findings = WalkFileIntegrity(path_, TLDBPassword{});
+  EXPECT_EQ(findings.Damage, std::vector<std::string>{});
+  EXPECT_EQ(findings.ExtentsOutOfStep, std::vector<std::int32_t>{0});
+  EXPECT_EQ(findings.Sentences(), std::vector<std::string>{"the extent map is out of step with the pages in use for the "
+                                                           "extent from page 0: what a writer that stopped leaves, "
+                                                           "which the next writer's open puts right"});
   { DiskConnection writer(path_, ""); }
   EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
 }

@@ -88,9 +88,9 @@ std::string MessageOf(Work&& work) {
   return {};
 }
 
-// While one lives, closed files may hold lost space (pages marked in use that nothing holds):
-// for a test whose writer stops inside a transaction or whose commit is undone, which leaves
-// the pages it took marked. Damage still fails the test.
+// While one lives, closed files may hold lost space (pages marked in use that nothing holds)
+// and extent-map entries out of step: for a test whose writer stops inside a transaction or
+// whose commit is undone, which leaves the pages it took marked. Damage still fails the test.
 class LostSpaceAllowed {
 public:
   LostSpaceAllowed() { ++Depth(); }
@@ -114,7 +114,10 @@ inline void ExpectClosedFileSound(const std::string& fileName, const std::string
   if (!std::filesystem::exists(fileName) || TLDBRollbackJournal::LeftOver(fileName)) return;
   try {
     FileIntegrityFindings findings = WalkFileIntegrity(fileName, TLDBPassword{password});
-    if (LostSpaceAllowed::Active()) findings.LostPages.clear();
+    if (LostSpaceAllowed::Active()) {
+      findings.LostPages.clear();
+      findings.ExtentsOutOfStep.clear();
+    }
     for (const std::string& finding : findings.Sentences()) ADD_FAILURE() << fileName << ": " << finding;
   } catch (const ELDBException& error) {
     ADD_FAILURE() << fileName << " cannot be walked: " << error.Message();

@@ -12,6 +12,7 @@
 #include "dbengine/storage/records/base_record_manager.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 #include "dbengine/storage/streams/compressed_blob_stream.h"
+#include "dbengine/storage/streams/compression_codecs.h"
 #include "dbengine/storage/streams/memory_stream.h"
 #include "dbengine/storage/tables/base_field_manager.h"
 
@@ -89,10 +90,9 @@ BlobValue TLDBDiskBlobManager::Compress(std::int32_t fieldNo, const std::vector<
   return value;
 }
 
-std::vector<std::uint8_t> TLDBDiskBlobManager::Decompress(std::int32_t fieldNo, const BlobValue& value) const {
+std::vector<std::uint8_t> DecompressBlobValue(const TLDBFieldDef& field, const BlobValue& value) {
   if (value.UncompressedSize < 0 || value.UncompressedSize > INT32_MAX)
     throw ELDBException(EngineError::InvalidBlobFieldSize, "Invalid blob field size");
-  const TLDBFieldDef& field = fieldManager_.FieldDefs.GetFieldDef(fieldNo);
   TLDBMemoryStream container;
   WriteStreamBuffer(value.Bytes.data(), static_cast<std::int32_t>(value.Bytes.size()), container,
                     EngineError::BlobValueUnreadable);
@@ -104,6 +104,11 @@ std::vector<std::uint8_t> TLDBDiskBlobManager::Decompress(std::int32_t fieldNo, 
   descriptor.Algorithm = field.BLOBCompressionAlgorithm;
   descriptor.Mode = field.BLOBCompressionMode;
   TLDBCompressedBLOBStream stream(container, false, false, descriptor);
+  // A container that holds more than the value (plain bytes past its size, blocks past it)
+  // would read as the value cut short, without a word.
+  const bool raw = field.BLOBCompressionAlgorithm == kCompressionNone;
+  const std::int64_t held = raw ? static_cast<std::int64_t>(value.Bytes.size()) : stream.GetSize();
+  if (held != value.UncompressedSize) throw ELDBException(EngineError::InvalidBlobFieldSize, "Invalid blob field size");
   std::vector<std::uint8_t> plain(static_cast<std::size_t>(value.UncompressedSize));
   ReadStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), stream, EngineError::BlobValueUnreadable);
   return plain;
@@ -118,10 +123,10 @@ void TLDBDiskBlobManager::TakeValue(std::uint8_t* recordBuffer, std::int32_t fie
 std::vector<std::uint8_t> TLDBDiskBlobManager::ReadValue(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                                                          std::int32_t fieldNo) {
   if (const auto found = waiting_.find({recordBuffer, fieldNo}); found != waiting_.end())
-    return Decompress(fieldNo, found->second);
+    return DecompressBlobValue(fieldManager_.FieldDefs.GetFieldDef(fieldNo), found->second);
   const BlobReference reference = FieldReference(recordBuffer, fieldNo);
   if (!reference.IsStored()) return {};
-  return Decompress(fieldNo, LoadStoredBlob(sessionID, reference));
+  return DecompressBlobValue(fieldManager_.FieldDefs.GetFieldDef(fieldNo), LoadStoredBlob(sessionID, reference));
 }
 
 void TLDBDiskBlobManager::ReleaseValue(const std::uint8_t* recordBuffer, std::int32_t fieldNo, bool force) {

@@ -42,6 +42,14 @@ struct BlobValue {
   std::vector<std::uint8_t> Bytes;
 };
 
+class TLDBFieldDef;
+
+// The plain value of a stored one of the field, read through: its container's block headers,
+// each block decompressed and checked against its checksum, and the plain size the value
+// gives against what its container holds (20248 "Invalid blob field size" when they differ:
+// a value the engine wrote never does).
+std::vector<std::uint8_t> DecompressBlobValue(const TLDBFieldDef& field, const BlobValue& value);
+
 class TLDBDiskBlobManager {
 public:
   TLDBDiskBlobManager(TLDBPageManager& pageManager, const TLDBBaseFieldManager& fieldManager,
@@ -89,7 +97,6 @@ private:
   BlobReference FieldReference(const std::uint8_t* recordBuffer, std::int32_t fieldNo) const;
   void SetFieldReference(std::uint8_t* recordBuffer, std::int32_t fieldNo, const BlobReference& reference) const;
   BlobValue Compress(std::int32_t fieldNo, const std::vector<std::uint8_t>& plain) const;
-  std::vector<std::uint8_t> Decompress(std::int32_t fieldNo, const BlobValue& value) const;
 
   BlobReference StoreSmall(std::int32_t sessionID, const BlobValue& value);
   BlobReference StoreMultiPage(std::int32_t sessionID, const BlobValue& value);

@@ -19,6 +19,7 @@
 #include "dbengine/storage/disk/record_at_length.h"
 #include "dbengine/storage/disk/small_record_page.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/file_bytes.h"
@@ -27,6 +28,7 @@
 #include "dbengine/storage/file/rollback_journal.h"
 #include "dbengine/storage/file/system_directory_entries.h"
 #include "dbengine/storage/file/table_list.h"
+#include "dbengine/storage/pages/page.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 #include "dbengine/storage/streams/compression_codecs.h"
 #include "dbengine/storage/streams/memory_stream.h"
@@ -68,6 +70,13 @@ struct WalkedTree {
   std::int32_t leafPointerSize = 0;
   KeyOrder order;
   std::int32_t narrowestLeafKeySize = 0;  // below keySize: leaves keep keys that narrow or wider
+};
+
+// The separators around a subtree: its keys are not below `lower` nor above `upper`; null
+// where the tree's edge bounds it.
+struct KeyBounds {
+  const std::uint8_t* lower = nullptr;
+  const std::uint8_t* upper = nullptr;
 };
 
 struct TreeEntryBytes {
@@ -240,6 +249,14 @@ private:
       Found(holder + " has a damaged header at " + PageText(startPage));
       return std::nullopt;
     }
+    // A file read whole is read for the size it has before compression; one read and written
+    // in place keeps 0 there.
+    if (header.Compression == 0 && !IsPlainKind(static_cast<std::uint16_t>(kind)) &&
+        header.UncompressedSize != header.Size) {
+      Found(holder + " gives " + std::to_string(header.UncompressedSize) + " bytes before compression for its " +
+            std::to_string(header.Size) + " bytes, stored plain");
+      return std::nullopt;
+    }
     WalkedBytes stored;
     std::int32_t from = kPageHeaderSize + InternalFileHeader::kSize;
     std::int32_t pageNo = startPage;
@@ -271,13 +288,13 @@ private:
   std::vector<TreeEntryBytes> WalkTree(std::int32_t root, const WalkedTree& tree) {
     std::vector<TreeEntryBytes> entries;
     std::vector<std::vector<std::int32_t>> levels;
-    WalkTreePage(root, tree, 0, nullptr, entries, levels);
+    WalkTreePage(root, tree, 0, {}, entries, levels);
     for (std::size_t level = 0; level < levels.size(); ++level) CheckLevelLinks(tree, levels[level]);
     return entries;
   }
 
-  // Walks the page and what is under it; `separator` is the key that bounds it from below.
-  void WalkTreePage(std::int32_t pageNo, const WalkedTree& tree, std::size_t depth, const std::uint8_t* separator,
+  // Walks the page and what is under it, within the separators on the path to it.
+  void WalkTreePage(std::int32_t pageNo, const WalkedTree& tree, std::size_t depth, const KeyBounds& bounds,
                     std::vector<TreeEntryBytes>& entries, std::vector<std::vector<std::int32_t>>& levels) {
     if (depth >= kDeepestTree) {
       Found(tree.name + " is deeper than " + std::to_string(kDeepestTree) + " levels at " + PageText(pageNo));
@@ -312,9 +329,14 @@ private:
       for (std::int32_t i = leaf ? 1 : 2; i < count; ++i)
         if (tree.order(keyAt(i - 1), keyAt(i)) > 0)
           Found(where + ": entries " + std::to_string(i - 1) + " and " + std::to_string(i) + " are out of order");
+      // An inner page's entry 0 is never consulted: its key may be older than its subtree.
       const std::int32_t firstBounded = leaf ? 0 : 1;
-      if (separator != nullptr && count > firstBounded && tree.order(separator, keyAt(firstBounded)) > 0)
+      if (bounds.lower != nullptr && count > firstBounded && tree.order(bounds.lower, keyAt(firstBounded)) > 0)
         Found(where + " holds keys below the separator that leads to it");
+      // Keys equal to a separator may lie on either side of it; a key above the next one is
+      // where no search for it looks.
+      if (bounds.upper != nullptr && count > firstBounded && tree.order(keyAt(count - 1), bounds.upper) > 0)
+        Found(where + " holds keys above the separator of the page after it");
     }
     for (std::int32_t i = 0; i < count; ++i) {
       if (leaf) {
@@ -322,7 +344,8 @@ private:
         continue;
       }
       const auto child = LoadLE<std::int32_t>(keyAt(i) + keySize);
-      WalkTreePage(child, tree, depth + 1, i == 0 ? separator : keyAt(i), entries, levels);
+      const KeyBounds childBounds{i == 0 ? bounds.lower : keyAt(i), i + 1 == count ? bounds.upper : keyAt(i + 1)};
+      WalkTreePage(child, tree, depth + 1, childBounds, entries, levels);
     }
   }
 
@@ -344,6 +367,15 @@ private:
     }
   }
 
+  // A reader takes a record page as the table's only when the page says so (files of the old
+  // format keep no owner).
+  void CheckRecordPageOwner(const WalkedBytes& page, std::int32_t pageNo, const std::string& table) {
+    const auto owner = LoadLE<std::int32_t>(page.data() + kPageTableIDOffset);
+    if (file_.GetDatabaseHeader().FormatVersion >= DatabaseFileHeader::kOldFormatBelow && owner != tableId_)
+      Found("record " + PageText(pageNo) + " of " + table + " names table " + std::to_string(owner) +
+            " as its owner, not " + std::to_string(tableId_));
+  }
+
   const std::uint8_t* PageData(std::int32_t pageNo) const {
     const auto found = treePages_.find(pageNo);
     return found == treePages_.end() ? nullptr : found->second.data() + kPageHeaderSize;
@@ -361,7 +393,9 @@ private:
                                                                    const std::string& table);
   void WalkBlobs(const std::string& table, const TLDBFieldDefs& fields, std::int32_t blobRoot,
                  const WalkedRecords& records);
-  void WalkLargeBlob(const std::string& holder, std::int32_t firstPage);
+  // The value of a large BLOB as a reader gathers it; none, reported, when its pages are not
+  // all its own and of its kind.
+  std::optional<BlobValue> WalkLargeBlob(const std::string& holder, std::int32_t firstPage);
   void WalkIndex(const std::string& table, const TLDBIndexDef& index, const TLDBFieldDefs& fields,
                  const WalkedRecords& records);
   void WalkFreeSpace();
@@ -371,6 +405,7 @@ private:
   const std::int32_t pageSize_;
   const std::int32_t dataSize_;
   FileIntegrityFindings findings_;
+  std::int32_t tableId_ = -1;  // of the table being walked
   std::map<std::int32_t, std::string> holders_;
   // The B-tree pages read, which the entries found point into.
   std::map<std::int32_t, WalkedBytes> treePages_;
@@ -378,6 +413,7 @@ private:
 
 void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
   const std::string table = "table " + entry.Name;
+  tableId_ = entry.TableID;
   const auto metadata = ReadInternalFile(entry.MetadataStart, PageType::TableMetaData, "the definitions of " + table);
   const auto counters = ReadInternalFile(entry.MostUpdatedStart, PageType::TableMostUpdated, "the counters of " + table);
   ReadInternalFile(entry.LocksStart, PageType::TableLocks, "the locks of " + table);
@@ -415,9 +451,11 @@ void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
     Found("the definitions of " + table + " mark record layout " + std::to_string(layout) + ", which is none");
   if (counters) {
     const std::int32_t fieldCount = fields.GetCount();
-    if (counters->size() != static_cast<std::size_t>(4 + 8 * fieldCount + 8)) {
-      Found("the counters of " + table + " are of " + std::to_string(counters->size()) + " bytes, not " +
-            std::to_string(4 + 8 * fieldCount + 8));
+    const std::int32_t storedCount = counters->size() >= 4 ? LoadLE<std::int32_t>(counters->data()) : -1;
+    if (counters->size() != static_cast<std::size_t>(4 + 8 * fieldCount + 8) || storedCount != fieldCount) {
+      Found("the counters of " + table + " are of " + std::to_string(counters->size()) + " bytes for " +
+            std::to_string(storedCount) + " fields, not " + std::to_string(4 + 8 * fieldCount + 8) + " for " +
+            std::to_string(fieldCount));
     } else if (const auto counted = LoadLE<std::int32_t>(counters->data() + 4 + 8 * fieldCount + 4);
                counted != static_cast<std::int32_t>(records.size())) {
       Found("the counters of " + table + " count " + std::to_string(counted) + " records, its record pages hold " +
@@ -442,6 +480,7 @@ void FileIntegrityWalk::WalkFixedRecords(const std::string& table, const TLDBFie
       const auto counted = LoadLE<std::uint16_t>(listed.pointer);
       const auto page = ClaimPage(pageNo, PageType::TableRecord, "the records of " + table);
       if (!page) continue;
+      CheckRecordPageOwner(*page, pageNo, table);
       const std::uint8_t* data = page->data() + kPageHeaderSize;
       std::int32_t held = 0;
       for (std::int32_t slot = 0; slot < slots; ++slot) {
@@ -479,6 +518,7 @@ void FileIntegrityWalk::WalkRecordsAtLength(const std::string& table, const TLDB
     const auto counted = LoadLE<std::uint16_t>(listed.pointer);
     auto page = ClaimPage(pageNo, PageType::TableRecord, "the records of " + table);
     if (!page) continue;
+    CheckRecordPageOwner(*page, pageNo, table);
     const WalkedBytes& kept = pages.emplace(pageNo, std::move(*page)).first->second;
     auto found = LengthEntries(kept, pageNo, table);
     if (!found) continue;
@@ -506,6 +546,7 @@ void FileIntegrityWalk::WalkRecordsAtLength(const std::string& table, const TLDB
     if (pages.count(movedTo.PageNo) == 0) {
       auto page = ClaimPage(movedTo.PageNo, PageType::TableRecord, "the moved records of " + table);
       if (!page) continue;
+      CheckRecordPageOwner(*page, movedTo.PageNo, table);
       const WalkedBytes& kept = pages.emplace(movedTo.PageNo, std::move(*page)).first->second;
       auto found = LengthEntries(kept, movedTo.PageNo, table);
       if (!found) continue;
@@ -597,8 +638,9 @@ std::optional<std::map<std::uint16_t, RecordEntry>> FileIntegrityWalk::LengthEnt
 
 void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs& fields, std::int32_t blobRoot,
                                   const WalkedRecords& records) {
-  // The shared pages, as the BLOB-page index lists them with the bytes their entries use.
-  std::map<std::int32_t, std::set<std::uint16_t>> sharedEntries;
+  // The shared pages, as the BLOB-page index lists them with the bytes their entries use, and
+  // the value of each entry a reader finds: the first of its id on its page.
+  std::map<std::pair<std::int32_t, std::uint16_t>, BlobValue> sharedEntries;
   const WalkedTree blobPages{"the BLOB-page index of " + table, 4, kPageCounterBytes,
                              ComparePageNumbers};
   if (blobRoot != -1) {
@@ -608,7 +650,6 @@ void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs&
       const auto page = ClaimPage(pageNo, PageType::TableBlob, "the shared BLOB pages of " + table);
       if (!page) continue;
       const std::uint8_t* data = page->data() + kPageHeaderSize;
-      std::set<std::uint16_t>& ids = sharedEntries[pageNo];
       const std::int32_t count = LoadLE<std::uint16_t>(data);
       std::int64_t at = TLDBSmallBlobPage::kCountSize;
       std::int64_t used = 0;
@@ -620,7 +661,13 @@ void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs&
                 " runs past the page");
           break;
         }
-        ids.insert(LoadLE<std::uint16_t>(data + at));
+        const std::uint8_t* entry = data + at;
+        BlobValue value{LoadLE<std::int32_t>(entry + 2), LoadLE<std::int64_t>(entry + 14),
+                        WalkedBytes(entry + TLDBSmallBlobPage::kEntryHeaderSize,
+                                    entry + TLDBSmallBlobPage::kEntryHeaderSize + stored)};
+        if (!sharedEntries.emplace(std::pair{pageNo, LoadLE<std::uint16_t>(entry)}, std::move(value)).second)
+          Found("shared BLOB " + PageText(pageNo) + " of " + table + " holds entry " +
+                std::to_string(LoadLE<std::uint16_t>(entry)) + " twice");
         used += TLDBSmallBlobPage::kEntryHeaderSize + stored;
         at += TLDBSmallBlobPage::kEntryHeaderSize + stored;
       }
@@ -640,21 +687,31 @@ void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs&
       if (pageNo == 0 || pageNo == -1) continue;
       const std::string holder = "the value of " + table + "." + field.Name + " of the record at " +
                                  PageText(id.PageNo) + " slot " + std::to_string(id.RowNo);
+      std::optional<BlobValue> value;
       if (entryId == BlobReference::kMultiPage) {
-        WalkLargeBlob(holder, pageNo);
-        continue;
-      }
-      const auto shared = sharedEntries.find(pageNo);
-      if (shared == sharedEntries.end() || !shared->second.contains(entryId))
+        value = WalkLargeBlob(holder, pageNo);
+      } else if (const auto shared = sharedEntries.find({pageNo, entryId}); shared != sharedEntries.end()) {
+        value = shared->second;
+      } else {
         Found(holder + " points at entry " + std::to_string(entryId) + " of " + PageText(pageNo) +
               ", which no shared BLOB page of the table holds");
+      }
+      if (value) {
+        try {
+          DecompressBlobValue(field, *value);
+          continue;
+        } catch (const ELDBException& error) {
+          Found(holder + " cannot be read: " + error.Message());
+        }
+      }
+      findings_.DamagedValues[table].Blobs.emplace(id.As48Bit(), fieldNo);
     }
   }
 }
 
-void FileIntegrityWalk::WalkLargeBlob(const std::string& holder, std::int32_t firstPage) {
+std::optional<BlobValue> FileIntegrityWalk::WalkLargeBlob(const std::string& holder, std::int32_t firstPage) {
   const auto first = ClaimPage(firstPage, PageType::TableBlob, holder);
-  if (!first) return;
+  if (!first) return std::nullopt;
   const std::uint8_t* data = first->data() + kPageHeaderSize;
   const auto stored = LoadLE<std::int64_t>(data + 6);
   std::int32_t listPage = LoadLE<std::int32_t>(data + TLDBSmallBlobPage::kEntryHeaderSize);
@@ -665,7 +722,7 @@ void FileIntegrityWalk::WalkLargeBlob(const std::string& holder, std::int32_t fi
   if (stored < 0 || count != expected || listOffset > dataSize_) {
     Found(holder + ": its first " + PageText(firstPage) + " gives " + std::to_string(count) + " data pages for " +
           std::to_string(stored) + " bytes");
-    return;
+    return std::nullopt;
   }
   // The list is read before its pages are claimed: it may start on the last data page.
   std::vector<std::int32_t> dataPages;
@@ -674,21 +731,38 @@ void FileIntegrityWalk::WalkLargeBlob(const std::string& holder, std::int32_t fi
     if (listPage == -1 || std::find(listPages.begin(), listPages.end(), listPage) != listPages.end()) {
       Found(holder + ": its page list ends after " + std::to_string(dataPages.size()) + " of " +
             std::to_string(count) + " pages");
-      return;
+      return std::nullopt;
     }
     listPages.push_back(listPage);
     const auto page = ReadPage(listPage, PageType::TableBlob, holder);
-    if (!page) return;
+    if (!page) return std::nullopt;
     for (; static_cast<std::int32_t>(dataPages.size()) < count && listOffset + 4 <= dataSize_; listOffset += 4)
       dataPages.push_back(LoadLE<std::int32_t>(page->data() + kPageHeaderSize + listOffset));
     listPage = LoadLE<std::int32_t>(page->data() + PageHeader::kNextPageOffset);
     listOffset = 0;
   }
-  if (dataPages.front() != firstPage) Found(holder + ": its page list does not start at its first page");
-  for (std::size_t i = 1; i < dataPages.size(); ++i) ClaimPage(dataPages[i], PageType::TableBlob, holder);
+  bool whole = dataPages.front() == firstPage;
+  if (!whole) Found(holder + ": its page list does not start at its first page");
+  // The container as a reader gathers it: from the first page after its locator, then each
+  // data page from its start.
+  BlobValue value{LoadLE<std::int32_t>(data + 2), LoadLE<std::int64_t>(data + 14), {}};
+  value.Bytes.reserve(static_cast<std::size_t>(stored));
+  const auto take = [&](const WalkedBytes& page, std::int32_t from) {
+    const auto bytes = std::min<std::int64_t>(stored - static_cast<std::int64_t>(value.Bytes.size()), dataSize_ - from);
+    value.Bytes.insert(value.Bytes.end(), page.begin() + kPageHeaderSize + from,
+                       page.begin() + kPageHeaderSize + from + bytes);
+  };
+  take(*first, TLDBSmallBlobPage::kEntryHeaderSize + kBlobLocatorSize);
+  for (std::size_t i = 1; i < dataPages.size(); ++i) {
+    const auto page = ClaimPage(dataPages[i], PageType::TableBlob, holder);
+    if (page) take(*page, 0);
+    whole = whole && page.has_value();
+  }
   for (const std::int32_t pageNo : listPages)
     if (std::find(dataPages.begin(), dataPages.end(), pageNo) == dataPages.end())
       ClaimPage(pageNo, PageType::TableBlob, holder);
+  if (!whole) return std::nullopt;
+  return value;
 }
 
 void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& index, const TLDBFieldDefs& fields,
@@ -713,7 +787,10 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
                         narrowLeaves ? NarrowestLeafKeySize(keySize, lastOffset, kStoredRecordIDSize, dataSize_) : 0};
   std::set<RecordID, RecordIdOrder> indexed;
   WalkedBytes made(static_cast<std::size_t>(tree.keySize));
-  for (const TreeEntryBytes& entry : WalkTree(index.RootPageNo, tree)) {
+  const std::size_t damageBefore = findings_.Damage.size();
+  const std::vector<TreeEntryBytes> entries = WalkTree(index.RootPageNo, tree);
+  const bool wholeTree = findings_.Damage.size() == damageBefore;
+  for (const TreeEntryBytes& entry : entries) {
     const RecordID id = RecordID::Load(entry.pointer);
     const std::string what = name + " entry for the record at " + PageText(id.PageNo) + " slot " + std::to_string(id.RowNo);
     if (!indexed.insert(id).second) {
@@ -747,12 +824,24 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
     } else if (narrowLeaves) {
       compared = static_cast<std::size_t>(lastOffset + 1);
     }
-    if (compared > static_cast<std::size_t>(entry.pointer - entry.key) || std::memcmp(made.data(), entry.key, compared) != 0)
+    if (compared > static_cast<std::size_t>(entry.pointer - entry.key) ||
+        std::memcmp(made.data(), entry.key, compared) != 0) {
       Found(what + " holds a key other than the record's");
+      findings_.DamagedValues[table].Records.insert(id.As48Bit());
+    }
   }
   if (indexed.size() != records.size())
     Found(name + " holds " + std::to_string(indexed.size()) + " entries for the table's " +
           std::to_string(records.size()) + " records");
+  // A record a whole tree has no entry for is one no write put there (a slot or directory
+  // entry damaged into use); where the tree itself is damaged its lost entries tell nothing.
+  if (!wholeTree) return;
+  for (const auto& [id, record] : records) {
+    if (indexed.contains(id)) continue;
+    Found("the record at " + PageText(id.PageNo) + " slot " + std::to_string(id.RowNo) + " of " + table +
+          " has no entry in " + name);
+    findings_.DamagedValues[table].Records.insert(id.As48Bit());
+  }
 }
 
 void FileIntegrityWalk::WalkFreeSpace() {
@@ -780,9 +869,7 @@ void FileIntegrityWalk::WalkFreeSpace() {
         inUse += p < pageCount_ && used[static_cast<std::size_t>(p)] ? 1 : 0;
       const int expected = TLDBDatabaseFreeSpaceManager::ExtentEntry(inUse, pagesPerExtent);
       const int stored = (eam->at(static_cast<std::size_t>(kPageHeaderSize + k / 4)) >> (2 * (k % 4))) & 3;
-      if (stored != expected)
-        Found("the extent map says " + std::to_string(stored) + " for the extent from " + PageText(static_cast<std::int32_t>(firstPage)) +
-              ", whose pages in use make it " + std::to_string(expected));
+      if (stored != expected) findings_.ExtentsOutOfStep.push_back(static_cast<std::int32_t>(firstPage));
     }
   }
   for (std::int32_t pageNo = 0; pageNo < pageCount_; ++pageNo) {
@@ -796,23 +883,40 @@ void FileIntegrityWalk::WalkFreeSpace() {
 
 }  // namespace
 
+namespace {
+
+// "page 3", "pages 3 and 5", "pages 3, 5 and 8".
+std::string PagesText(const std::vector<std::int32_t>& pages) {
+  std::string text = pages.size() == 1 ? "page " : "pages ";
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == pages.size() ? " and " : ", ") + std::to_string(pages[i]);
+  return text;
+}
+
+}  // namespace
+
 std::vector<std::string> FileIntegrityFindings::Sentences() const {
   std::vector<std::string> sentences = Damage;
-  if (LostPages.empty()) return sentences;
-  std::string pages;
-  for (std::size_t i = 0; i < LostPages.size(); ++i)
-    pages += (i == 0 ? "" : i + 1 == LostPages.size() ? " and " : ", ") + std::to_string(LostPages[i]);
-  const bool one = LostPages.size() == 1;
-  sentences.push_back(std::string(one ? "page " : "pages ") + pages + (one ? " is" : " are") +
-                      " in use in the free-space map, but nothing holds " + (one ? "it" : "them") +
-                      ": lost space, which a repair frees");
+  if (!LostPages.empty()) {
+    const bool one = LostPages.size() == 1;
+    sentences.push_back(PagesText(LostPages) + (one ? " is" : " are") + " in use in the free-space map, but nothing holds " +
+                        (one ? "it" : "them") + ": lost space, which a repair frees");
+  }
+  if (!ExtentsOutOfStep.empty())
+    sentences.push_back("the extent map is out of step with the pages in use for the " +
+                        std::string(ExtentsOutOfStep.size() == 1 ? "extent" : "extents") + " from " +
+                        PagesText(ExtentsOutOfStep) +
+                        ": what a writer that stopped leaves, which the next writer's open puts right");
   return sentences;
 }
 
 FileIntegrityFindings WalkFileIntegrity(const std::string& fileName, const TLDBPassword& password) {
   // Opening the file would put the journal's images back: the walk changes nothing.
-  if (TLDBRollbackJournal::LeftOver(fileName))
-    return {{"a batch of writes is unfinished: the journal beside the file holds its old images"}, {}};
+  if (TLDBRollbackJournal::LeftOver(fileName)) {
+    FileIntegrityFindings unfinished;
+    unfinished.Damage.push_back("a batch of writes is unfinished: the journal beside the file holds its old images");
+    return unfinished;
+  }
   TLDBDiskPageFile file;
   bool multiUser = true;
   bool needsRepair = false;
