@@ -136,10 +136,14 @@ void TADOQuery::InternalRefresh() {
 int TADOQuery::ExecSQL() {
   RunScope scope(*this);
   rowsAffected_ = -1;
-  try {
+  const auto run = [this] {
     OdbcStatement& statement = Run();
-    rowsAffected_ = static_cast<int>(statement.RowsAffected());
+    const auto rows = static_cast<int>(statement.RowsAffected());
     statement.CloseCursor();
+    return rows;
+  };
+  try {
+    rowsAffected_ = connection_ ? connection_->RunChange(run) : run();
   } catch (...) {
     Close();
     throw;
