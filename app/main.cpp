@@ -34,9 +34,11 @@ constexpr std::string_view kUsage =
     "  database kind 4. Without a file: with the rows a new database comes with,\n"
     "  and prints the administrator's login. With the SQLite business database\n"
     "  (data/veltorent.s3db): copies its rows, compares both sides, and switches\n"
-    "  the data folder's database kind (App_Database.txt) to 4. Refused while\n"
-    "  another program has the SQLite file open, and on a database that holds\n"
-    "  business tables already.\n"
+    "  the data folder's database kind (App_Database.txt) to 4, printing a line\n"
+    "  per table as it goes. Refused while the program runs on the data folder\n"
+    "  or another program has the SQLite file open, on a file that is missing,\n"
+    "  no SQLite database or damaged, and on a database that holds business\n"
+    "  tables already.\n"
     "The program shows its messages in message boxes on its windows; the\n"
     "--new-... commands print theirs in the terminal.\n";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "shell/control_database_files.h"
 #include "shell/file_holders.h"
 #include "shell/server_database.h"
+#include "shell/sqlite_file_check.h"
 
 namespace shell {
 
@@ -46,16 +48,40 @@ std::string RowKeyText(const schema::Table& table, const ado::TADOQuery& source)
   return " (" + std::string(table.key) + " = " + source.FieldByName(std::string(table.key))->AsString() + ")";
 }
 
+// Rows read from SQLite at a time: the copy holds one batch, so its memory
+// stays the same whatever the size of a table.
+constexpr int kBatchRows = 2000;
+
+// The counter SQLite numbers a table's next key after (the highest key the
+// table ever had, deleted rows' too); 0 when it has none.
+long long SqliteKeyCounter(const schema::Table& table, ado::TADOConnection& sqlite) {
+  ado::TADOQuery counter;
+  counter.SetConnection(&sqlite);
+  counter.SQL().Add("select max(seq) as seq from sqlite_sequence where lower(name) = lower(:name)");
+  counter.ParamByName("name").SetValue(data::Variant(std::string(table.name)));
+  counter.Open();
+  const data::TField* seq = counter.FieldByName("seq");
+  return seq->IsNull() ? 0 : seq->AsInteger();
+}
+
+// The server's own numbering of the key goes on where SQLite's would: after
+// the highest key the table ever had, not only the highest copied.
+void ContinueKeyNumbering(const schema::Table& table, const schema::Column& key, ado::TADOConnection& sqlite,
+                          ado::TADOConnection& server) {
+  const std::string name(table.name);
+  const std::string column(key.name);
+  server.Execute("select setval(pg_get_serial_sequence('" + name + "', '" + column + "'), next_after) from " +
+                 "(select greatest(coalesce(max(" + column + "), 0), " +
+                 std::to_string(SqliteKeyCounter(table, sqlite)) + ") as next_after from " + name +
+                 ") keys where next_after >= 1");
+}
+
 long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADOConnection& server) {
+  // Batches in the order of SQLite's row ids, each after the last one read.
   ado::TADOQuery source;
   source.SetConnection(&sqlite);
-  source.SQL().Add("select " + ColumnList(table) + " from " + std::string(table.name));
-  try {
-    source.Open();
-  } catch (const std::exception& e) {
-    throw std::runtime_error("The SQLite database's table " + std::string(table.name) + " cannot be read: " +
-                             e.what());
-  }
+  source.SQL().Add("select rowid as copy_rowid, " + ColumnList(table) + " from " + std::string(table.name) +
+                   " where rowid > :after order by rowid limit " + std::to_string(kBatchRows));
   ado::TADOQuery target;
   target.SetConnection(&server);
   target.SQL().Add(InsertAllSql(table));
@@ -63,27 +89,35 @@ long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADO
   for (const schema::Column& column : table.columns)
     target.ParamByName(std::string(column.name)).SetDataType(schema::FieldType(column.type));
   long rows = 0;
-  for (source.First(); !source.Eof(); source.Next()) {
-    for (const schema::Column& column : table.columns) {
-      const std::string name(column.name);
-      target.ParamByName(name).SetValue(source.FieldByName(name)->Value());
-    }
+  long long after = std::numeric_limits<long long>::min();
+  for (bool more = true; more;) {
+    source.Close();
+    source.ParamByName("after").SetValue(data::Variant(after));
     try {
-      target.ExecSQL();
+      source.Open();
     } catch (const std::exception& e) {
-      throw std::runtime_error("The server refused row " + std::to_string(rows + 1) + " of " + std::string(table.name) +
-                               RowKeyText(table, source) + ": " + e.what());
+      throw std::runtime_error("The SQLite database's table " + std::string(table.name) + " cannot be read: " +
+                               e.what());
     }
-    ++rows;
+    int batch = 0;
+    for (source.First(); !source.Eof(); source.Next(), ++batch) {
+      for (const schema::Column& column : table.columns) {
+        const std::string name(column.name);
+        target.ParamByName(name).SetValue(source.FieldByName(name)->Value());
+      }
+      try {
+        target.ExecSQL();
+      } catch (const std::exception& e) {
+        throw std::runtime_error("The server refused row " + std::to_string(rows + 1) + " of " +
+                                 std::string(table.name) + RowKeyText(table, source) + ": " + e.what());
+      }
+      ++rows;
+      after = source.FieldByName("copy_rowid")->AsInteger();
+    }
+    more = batch == kBatchRows;
   }
   source.Close();
-  // The server's own numbering of the key goes on after the copied keys.
-  if (const schema::Column* key = AutoKeyOf(table); key != nullptr && rows > 0) {
-    const std::string name(table.name);
-    const std::string column(key->name);
-    server.Execute("select setval(pg_get_serial_sequence('" + name + "', '" + column + "'), max(" + column +
-                   ")) from " + name);
-  }
+  if (const schema::Column* key = AutoKeyOf(table)) ContinueKeyNumbering(table, *key, sqlite, server);
   return rows;
 }
 
@@ -135,6 +169,11 @@ void CompareTotals(const schema::Table& table, ado::TADOConnection& sqlite, ado:
   if (!difference.str().empty()) throw CopyDiffers("The copy differs from the SQLite database: " + difference.str());
 }
 
+// Whether the driver's words say the file is locked by another connection.
+bool SaysLocked(const std::string& message) {
+  return message.find("locked") != std::string::npos || message.find("busy") != std::string::npos;
+}
+
 // The SQLite file locked against every other station for as long as it lives:
 // an exclusive transaction that only reads, rolled back at the end.
 class LockedSqliteFile {
@@ -145,10 +184,10 @@ class LockedSqliteFile {
     try {
       connection_.Execute("BEGIN EXCLUSIVE");
     } catch (const std::exception& e) {
-      // Most often another station in the middle of a save; the driver's
-      // words tell any other cause (a file that is no SQLite database).
-      throw SqliteFileInUse("The SQLite file " + file.string() + " cannot be locked for the copy (" + e.what() +
-                            "): when another station works on it, close the program there and try again");
+      // Its beginning was checked already: a file SQLite cannot open past it is damaged.
+      if (!SaysLocked(e.what())) throw DamagedSqliteFile(file, e.what());
+      throw SqliteFileInUse("The SQLite file " + file.string() + " is locked by another station saving into it (" +
+                            e.what() + "): close the program on every station and try again");
     }
   }
   ~LockedSqliteFile() {
@@ -179,12 +218,12 @@ void RefuseFileHeldElsewhere(const fs::path& file) {
 }  // namespace
 
 std::vector<CopiedTable> CopySqliteToServer(const fs::path& sqliteFile, ado::TADOConnection& server,
+                                            const std::function<void(const CopiedTable&)>& tableCopied,
                                             const std::function<void()>& whileLocked) {
-  // Opening a missing file would make an empty database of it.
-  if (!fs::is_regular_file(sqliteFile))
-    throw std::invalid_argument("No SQLite business database at " + sqliteFile.string());
+  RefuseFileThatIsNoSqliteDatabase(sqliteFile);
   LockedSqliteFile sqlite(sqliteFile);
   RefuseFileHeldElsewhere(sqliteFile);
+  RefuseDamagedSqliteDatabase(sqliteFile, sqlite.Connection());
   RefuseServerWithBusinessTables(server);
 
   std::vector<CopiedTable> copied;
@@ -194,6 +233,7 @@ std::vector<CopiedTable> CopySqliteToServer(const fs::path& sqliteFile, ado::TAD
     for (const schema::Table& table : schema::BusinessTables()) {
       copied.push_back({std::string(table.name), CopyRows(table, sqlite.Connection(), server)});
       CompareTotals(table, sqlite.Connection(), server);
+      if (tableCopied) tableCopied(copied.back());
     }
     server.CommitTrans();
   } catch (...) {
