@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -28,25 +30,94 @@ std::string ColumnList(const schema::Table& table) {
   return columns;
 }
 
-// Every column, the auto-increment key too, so that each row keeps its key.
-std::string InsertAllSql(const schema::Table& table) {
-  std::string markers;
-  for (const schema::Column& column : table.columns)
-    markers += (markers.empty() ? ":" : ", :") + std::string(column.name);
-  return "insert into " + std::string(table.name) + " (" + ColumnList(table) + ") values (" + markers + ")";
-}
-
 const schema::Column* AutoKeyOf(const schema::Table& table) {
   for (const schema::Column& column : table.columns)
     if (column.type == schema::ColumnType::AutoKey) return &column;
   return nullptr;
 }
 
-// " (key = value)" for a table with a key, to find the row by.
-std::string RowKeyText(const schema::Table& table, const ado::TADOQuery& source) {
-  if (table.key.empty()) return {};
-  return " (" + std::string(table.key) + " = " + source.FieldByName(std::string(table.key))->AsString() + ")";
+// The value of the table's key in the source's current row; empty for a table without one.
+std::string RowKey(const schema::Table& table, const ado::TADOQuery& source) {
+  return table.key.empty() ? std::string() : source.FieldByName(std::string(table.key))->AsString();
 }
+
+// Inserts a table's rows into the server, every column (the auto-increment
+// key too, so that each row keeps its key), kInsertRows rows a statement: a
+// round trip to the server for each row would make a large shop's move last
+// several times as long.
+class RowInserter {
+ public:
+  static constexpr int kInsertRows = 100;
+
+  RowInserter(const schema::Table& table, ado::TADOConnection& server) : table_(table), server_(server) {}
+
+  // Adds the source's current row, sending the statement once it is full.
+  void Add(const ado::TADOQuery& source) {
+    std::vector<data::Variant>& row = pending_.emplace_back();
+    for (const schema::Column& column : table_.columns) row.push_back(source.FieldByName(std::string(column.name))->Value());
+    if (pending_.size() == 1) firstKey_ = RowKey(table_, source);
+    lastKey_ = RowKey(table_, source);
+    if (pending_.size() == kInsertRows) Flush();
+  }
+
+  // Sends the rows still pending.
+  void Flush() {
+    if (pending_.empty()) return;
+    ado::TADOQuery& statement = StatementFor(static_cast<int>(pending_.size()));
+    // The markers are the parameters, in the order of the statement's text.
+    int parameter = 0;
+    for (const std::vector<data::Variant>& row : pending_)
+      for (const data::Variant& value : row) statement.Parameters()[parameter++].SetValue(value);
+    try {
+      statement.ExecSQL();
+    } catch (const std::exception& e) {
+      const std::string keys = table_.key.empty() ? std::string()
+                                                  : " (" + std::string(table_.key) + " from " + firstKey_ + " to " +
+                                                        lastKey_ + ")";
+      throw std::runtime_error("The server refused one of rows " + std::to_string(sent_ + 1) + " to " +
+                               std::to_string(sent_ + pending_.size()) + " of " + std::string(table_.name) + keys +
+                               ": " + e.what());
+    }
+    sent_ += static_cast<long>(pending_.size());
+    pending_.clear();
+  }
+
+  long Sent() const { return sent_; }
+
+ private:
+  static std::string Marker(size_t row, size_t column) {
+    return "r" + std::to_string(row) + "c" + std::to_string(column);
+  }
+
+  // The statement of `rows` rows, prepared once.
+  ado::TADOQuery& StatementFor(int rows) {
+    std::unique_ptr<ado::TADOQuery>& statement = statements_[rows];
+    if (statement) return *statement;
+    std::string values;
+    for (int r = 0; r < rows; ++r) {
+      std::string markers;
+      for (size_t c = 0; c < table_.columns.size(); ++c)
+        markers += (markers.empty() ? ":" : ", :") + Marker(static_cast<size_t>(r), c);
+      values += (values.empty() ? "(" : ", (") + markers + ")";
+    }
+    statement = std::make_unique<ado::TADOQuery>();
+    statement->SetConnection(&server_);
+    statement->SQL().Add("insert into " + std::string(table_.name) + " (" + ColumnList(table_) + ") values " + values);
+    // A null keeps the column's type on its way.
+    for (int p = 0; p < statement->Parameters().Count(); ++p)
+      statement->Parameters()[p].SetDataType(schema::FieldType(table_.columns[static_cast<size_t>(p) % table_.columns.size()].type));
+    statement->SetPrepared(true);
+    return *statement;
+  }
+
+  const schema::Table& table_;
+  ado::TADOConnection& server_;
+  std::vector<std::vector<data::Variant>> pending_;
+  std::map<int, std::unique_ptr<ado::TADOQuery>> statements_;
+  long sent_ = 0;
+  std::string firstKey_;
+  std::string lastKey_;
+};
 
 // Rows read from SQLite at a time: the copy holds one batch, so its memory
 // stays the same whatever the size of a table.
@@ -82,13 +153,7 @@ long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADO
   source.SetConnection(&sqlite);
   source.SQL().Add("select rowid as copy_rowid, " + ColumnList(table) + " from " + std::string(table.name) +
                    " where rowid > :after order by rowid limit " + std::to_string(kBatchRows));
-  ado::TADOQuery target;
-  target.SetConnection(&server);
-  target.SQL().Add(InsertAllSql(table));
-  // A null keeps the column's type on its way.
-  for (const schema::Column& column : table.columns)
-    target.ParamByName(std::string(column.name)).SetDataType(schema::FieldType(column.type));
-  long rows = 0;
+  RowInserter target(table, server);
   long long after = std::numeric_limits<long long>::min();
   for (bool more = true; more;) {
     source.Close();
@@ -101,24 +166,15 @@ long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADO
     }
     int batch = 0;
     for (source.First(); !source.Eof(); source.Next(), ++batch) {
-      for (const schema::Column& column : table.columns) {
-        const std::string name(column.name);
-        target.ParamByName(name).SetValue(source.FieldByName(name)->Value());
-      }
-      try {
-        target.ExecSQL();
-      } catch (const std::exception& e) {
-        throw std::runtime_error("The server refused row " + std::to_string(rows + 1) + " of " +
-                                 std::string(table.name) + RowKeyText(table, source) + ": " + e.what());
-      }
-      ++rows;
+      target.Add(source);
       after = source.FieldByName("copy_rowid")->AsInteger();
     }
     more = batch == kBatchRows;
   }
+  target.Flush();
   source.Close();
   if (const schema::Column* key = AutoKeyOf(table)) ContinueKeyNumbering(table, *key, sqlite, server);
-  return rows;
+  return target.Sent();
 }
 
 // A table's row count and the sum of each number column.
