@@ -197,9 +197,9 @@ class TMAIN : public vcl::TForm {
   void ReadBusinessConnectionString();
   // False when the office settings could not be read; the program then ends.
   bool ReadOfficeSettings();
-  // Holds the data folder's station lock for the program's whole run and
-  // checks every save of the business database against the database kind.
-  void GuardTheDataFolder();
+  // Holds the data folder's station lock for the program's whole run; raises
+  // with the message to show while the shop's data is being moved.
+  void TakeStationLock();
 
   // Creates a feature window by its class and shows it; tells the user when
   // the window is not part of the program yet.
@@ -208,6 +208,8 @@ class TMAIN : public vcl::TForm {
   void RestoreWindow(const std::string& className);
 
   std::optional<shell::StationLock> stationLock_;
+  // Checks every save of the business database against the database kind
+  // the program started on (kind_check.h).
   std::optional<ado::WriteGuard> writeGuard_;
 };
 

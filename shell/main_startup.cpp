@@ -44,8 +44,11 @@ void TMAIN::FormCreate() {
   // (as an editor or "echo" leaves) would make every data file unreachable.
   AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(shell::kAppPathFile));
   DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + shell::kDatabaseKindFile));
+  // Before the business database is named: a program refused here reaches none.
+  TakeStationLock();
   ReadBusinessConnectionString();
-  GuardTheDataFolder();
+  writeGuard_.emplace(BusinessConnectionString,
+                      shell::UnchangedDatabaseKindCheck(AppPath + shell::kDatabaseKindFile, DatabaseKind));
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));
   Database1->SetConnectionString(BusinessConnectionString);
   if (!ReadOfficeSettings()) return;
@@ -84,14 +87,12 @@ void TMAIN::ReadBusinessConnectionString() {
   LDBDatabase1->Close();
 }
 
-void TMAIN::GuardTheDataFolder() {
+void TMAIN::TakeStationLock() {
   try {
     stationLock_.emplace(AppPath, shell::StationLock::Mode::Shared);
   } catch (const shell::StationLockBusy&) {
     throw std::runtime_error(shell::DataBeingMoved(AppPath));
   }
-  writeGuard_.emplace(BusinessConnectionString,
-                      shell::UnchangedDatabaseKindCheck(AppPath + shell::kDatabaseKindFile, DatabaseKind));
 }
 
 bool TMAIN::ReadOfficeSettings() {

@@ -54,7 +54,8 @@ class RowInserter {
   // Adds the source's current row, sending the statement once it is full.
   void Add(const ado::TADOQuery& source) {
     std::vector<data::Variant>& row = pending_.emplace_back();
-    for (const schema::Column& column : table_.columns) row.push_back(source.FieldByName(std::string(column.name))->Value());
+    for (const schema::Column& column : table_.columns)
+      row.push_back(source.FieldByName(std::string(column.name))->Value());
     if (pending_.size() == 1) firstKey_ = RowKey(table_, source);
     lastKey_ = RowKey(table_, source);
     if (pending_.size() == kInsertRows) Flush();
@@ -104,8 +105,9 @@ class RowInserter {
     statement->SetConnection(&server_);
     statement->SQL().Add("insert into " + std::string(table_.name) + " (" + ColumnList(table_) + ") values " + values);
     // A null keeps the column's type on its way.
+    const size_t columns = table_.columns.size();
     for (int p = 0; p < statement->Parameters().Count(); ++p)
-      statement->Parameters()[p].SetDataType(schema::FieldType(table_.columns[static_cast<size_t>(p) % table_.columns.size()].type));
+      statement->Parameters()[p].SetDataType(schema::FieldType(table_.columns[static_cast<size_t>(p) % columns].type));
     statement->SetPrepared(true);
     return *statement;
   }

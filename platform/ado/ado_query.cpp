@@ -96,7 +96,8 @@ OdbcStatement& TADOQuery::Run() {
     // The parameters may have been made anew since (a missing one raises by its name).
     const std::string& name = compiled_->markerNames[m];
     const int index = compiled_->markerIndex[m];
-    const bool stillThere = index >= 0 && index < parameters_.Count() && text::SameText(parameters_[index].Name(), name);
+    const bool stillThere =
+        index >= 0 && index < parameters_.Count() && text::SameText(parameters_[index].Name(), name);
     const data::TParam& param = stillThere ? parameters_[index] : parameters_.ParamByName(name);
     values.push_back({param.Value(), param.DataType()});
   }

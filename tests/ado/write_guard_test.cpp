@@ -15,6 +15,7 @@
 #include "platform/ado/ado_error.h"
 #include "platform/ado/ado_query.h"
 #include "tests/support/business_database.h"
+#include "tests/support/table_rows.h"
 
 namespace ado {
 namespace {
@@ -29,14 +30,11 @@ class WriteGuardTest : public testsupport::BusinessDatabaseTest {
     connection.SetConnectionString(ConnectionString());
   }
 
-  int Rows() {
+  // Rows of the table as another connection sees them.
+  std::string Rows() const {
     TADOConnection other;
     other.SetConnectionString(ConnectionString());
-    TADOQuery count;
-    count.SetConnection(&other);
-    count.SQL().Add("select count(*) from stock");
-    count.Open();
-    return static_cast<int>(count.Fields()[0]->AsInteger());
+    return testsupport::QueryText(other, "select count(*) from stock");
   }
   // A guard on the test database whose check counts its calls and refuses while `refuse` is set.
   void Guard() {
@@ -82,7 +80,7 @@ TEST_P(WriteGuardTest, ARefusedChangeLeavesNothingHoweverItIsRun) {
   EXPECT_TRUE(connection.InTransaction());
   connection.RollbackTrans();
 
-  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(Rows(), "0");
   // The statements inside the transaction were not checked one by one; the commit was.
   EXPECT_EQ(checks, 3);
 }
@@ -99,7 +97,7 @@ TEST_P(WriteGuardTest, ChangesThatPassAndChangesOfOtherDatabasesOrAfterTheGuardA
   refuse = true;
   connection.Execute("insert into stock values ('AFTER', 1)");
   EXPECT_EQ(checks, 2);
-  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(Rows(), "3");
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(WriteGuardTest);

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/globals.h"
 #include "shell/control_database_files.h"
 #include "shell/file_holders.h"
 #include "shell/ref_office_sql.h"
@@ -143,6 +144,19 @@ TEST_F(MoveStationsTest, TheMoveIsRefusedWhileALoggedInProgramHasTheSalesWindowO
   ExpectRefusedAsRunning(holders.front());
   std::ofstream(endFlag).put('1');
   EXPECT_TRUE(station.Succeeded()) << station.Failure();
+}
+
+// A program started while the move runs names no business database, says
+// why, and leaves its features disabled.
+TEST_F(MoveStationsTest, AProgramStartedDuringTheMoveSaysSoAndReachesNoDatabase) {
+  InstallSqliteShop();
+  NameTheSqliteShopForKind3();
+  const shell::StationLock move(Program().DataFolderPrefix(), shell::StationLock::Mode::Exclusive);
+  TMAIN& main = Program().Start();
+  ASSERT_EQ(Program().driver.DialogTexts().size(), 1u);
+  EXPECT_THAT(Program().driver.DialogTexts().front(), HasSubstr("กำลังถูกย้ายไปยังเซิร์ฟเวอร์ฐานข้อมูล"));
+  EXPECT_TRUE(BusinessConnectionString.empty());
+  EXPECT_FALSE(main.mmoutstock->Enabled());
 }
 
 // A station of another machine sees the data folder through its own path,
