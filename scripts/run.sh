@@ -47,6 +47,12 @@ if [ -z "${VELTORENT_HOME:-}" ] && [ ! -f "$home/app_path.txt" ] && [ -f "$earli
   exit 1
 fi
 
+# Everything to install is asked for before the build, one install after the
+# other, so that sudo asks for the password once rather than again when the
+# build is done.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  "$root/scripts/install-deps.sh" display
+fi
 "$root/scripts/install-deps.sh" program
 "$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=OFF -DVELTORENT_BUILD_BENCH=OFF
 
@@ -60,7 +66,6 @@ echo "Working folder: $home"
 echo "Data folder: $data"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  "$root/scripts/install-deps.sh" display
   # Xvfb picks a free display number and writes it to the pipe once it
   # accepts clients.
   exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)

@@ -12,11 +12,13 @@
 #include "dbengine/components/ldb_query.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
+#include "platform/ado/write_guard.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/menus.h"
+#include "shell/station_lock.h"
 
 class TMAIN : public vcl::TForm {
  public:
@@ -197,6 +199,9 @@ class TMAIN : public vcl::TForm {
   void ReadBusinessConnectionString();
   // False when the office settings could not be read; the program then ends.
   bool ReadOfficeSettings();
+  // Holds the data folder's station lock for the program's whole run; raises
+  // with the message to show while the shop's data is being moved.
+  void TakeStationLock();
 
   // Creates a feature window by its class and shows it; tells the user when
   // the window is not part of the program yet.
@@ -205,6 +210,10 @@ class TMAIN : public vcl::TForm {
   void RestoreWindow(const std::string& className);
 
   bool startedUp_ = false;
+  std::optional<shell::StationLock> stationLock_;
+  // Checks every save of the business database against the database kind
+  // the program started on (kind_check.h).
+  std::optional<ado::WriteGuard> writeGuard_;
 };
 
 // The main window of the running program (nullptr before it exists).

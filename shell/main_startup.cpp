@@ -7,7 +7,10 @@
 // is named with the engine's error under it (startup_failures.h) and ends
 // the start-up there: the window stays open with the feature items disabled.
 // A business database that cannot be reached, or whose office settings
-// cannot be read, is named the same way and ends the program.
+// cannot be read, is named the same way and ends the program. From then on
+// the program holds the data folder's station lock, and each save checks
+// that the data folder still names the database kind it started on
+// (station_lock.h, kind_check.h).
 
 #include <stdexcept>
 
@@ -16,6 +19,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/control_database_files.h"
+#include "shell/kind_check.h"
 #include "shell/main.h"
 #include "shell/office_modes.h"
 #include "shell/settings_file.h"
@@ -40,7 +44,11 @@ void TMAIN::FormCreate() {
   // (as an editor or "echo" leaves) would make every data file unreachable.
   AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(shell::kAppPathFile));
   DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + shell::kDatabaseKindFile));
+  // Before the business database is named: a program refused here reaches none.
+  TakeStationLock();
   ReadBusinessConnectionString();
+  writeGuard_.emplace(BusinessConnectionString,
+                      shell::UnchangedDatabaseKindCheck(AppPath + shell::kDatabaseKindFile, DatabaseKind));
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));
   Database1->SetConnectionString(BusinessConnectionString);
   if (!ReadOfficeSettings()) return;
@@ -78,6 +86,14 @@ void TMAIN::ReadBusinessConnectionString() {
     vcl::ShowMessage(shell::ProviderMissing(DatabaseKind, AppPath + shell::kDatabaseKindFile, controlFile));
   }
   LDBDatabase1->Close();
+}
+
+void TMAIN::TakeStationLock() {
+  try {
+    stationLock_.emplace(AppPath, shell::StationLock::Mode::Shared);
+  } catch (const shell::StationLockBusy&) {
+    throw std::runtime_error(shell::DataBeingMoved(AppPath));
+  }
 }
 
 bool TMAIN::ReadOfficeSettings() {

@@ -15,6 +15,8 @@
 #include "shell/settings_file.h"
 #include "shell/shell_constants.h"
 #include "shell/sqlite_to_server.h"
+#include "shell/station_lock.h"
+#include "shell/file_holders.h"
 
 namespace shell {
 
@@ -34,6 +36,21 @@ std::string ServerNamed(const std::string& connectionString) {
   return "the server " + (target.server.empty() ? target.dataSource : target.server) +
          (target.port.empty() ? "" : ":" + target.port) +
          (target.database.empty() ? "" : ", database " + target.database);
+}
+
+// The data folder's station lock, taken exclusively for the whole move: no
+// program runs on the folder meanwhile, however idle, and none starts.
+StationLock LockOutEveryProgram(const std::string& dataFolder) {
+  try {
+    return StationLock(dataFolder, StationLock::Mode::Exclusive);
+  } catch (const StationLockBusy&) {
+    std::string ids;
+    for (pid_t pid : OtherProcessesHoldingFile(StationLock::FileOf(dataFolder)))
+      ids += (ids.empty() ? " (process " : ", ") + std::to_string(pid);
+    throw SqliteFileInUse("The program is running on the data folder " + dataFolder +
+                          (ids.empty() ? std::string() : ids + ")") +
+                          ": close it on every station and try again");
+  }
 }
 
 }  // namespace
@@ -128,8 +145,14 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
     }
     const fs::path source = fs::absolute(workingDirectory / *sqliteFile);
     const std::string kindFile = dataFolder + kDatabaseKindFile;
+    const StationLock noProgramRuns = LockOutEveryProgram(dataFolder);
+    out << "Copying " << source.string() << " to " << ServerNamed(connectionString) << ", table by table:\n"
+        << std::flush;
+    const auto tableCopied = [&](const CopiedTable& table) {
+      out << "  " << table.name << ": " << table.rows << " rows\n" << std::flush;
+    };
     std::string kindNotSwitched;
-    const std::vector<CopiedTable> copied = CopySqliteToServer(source, server, [&] {
+    const std::vector<CopiedTable> copied = CopySqliteToServer(source, server, tableCopied, [&] {
       try {
         WriteSettingsValue(kindFile, kServerKind);
       } catch (const std::exception& e) {
@@ -138,8 +161,7 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
     });
     long rows = 0;
     for (const CopiedTable& table : copied) rows += table.rows;
-    out << "Copied " << source.string() << " to " << ServerNamed(connectionString) << ":\n"
-        << copied.size() << " tables, " << rows
+    out << "Copied " << copied.size() << " tables, " << rows
         << " rows; each table's row count and the sums of its number columns are the same on both sides.\n"
         << "The SQLite file is left as it was.\n";
     if (!kindNotSwitched.empty()) {
@@ -156,9 +178,9 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
            "are: "
         << Joined(e.Tables()) << "\n";
   } catch (const std::exception& e) {
-    err << "Nothing was written to the server database"
-        << (connectionString.empty() ? std::string() : " (" + ServerNamed(connectionString) + ")") << ": " << e.what()
-        << "\n";
+    // The cause first; what it means for the server after it.
+    err << e.what() << "\nNothing was written to the server database"
+        << (connectionString.empty() ? std::string() : " (" + ServerNamed(connectionString) + ")") << ".\n";
   }
   return 1;
 }

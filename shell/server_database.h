@@ -55,8 +55,11 @@ std::string ProviderConnectionString(const std::filesystem::path& controlDatabas
 // directory that holds app_path.txt. Without `sqliteFile` it creates the
 // business tables and installation rows and prints the administrator's
 // login; with it, it copies that SQLite business database into the server
-// database, compares both, and then switches the data folder's database kind
-// to "4". Prints what it did on `out`, or why it did nothing on `err`.
+// database, printing a line per table as it goes, compares both, and then
+// switches the data folder's database kind to "4", holding the data folder's
+// station lock exclusively throughout (refused while a program holds it,
+// station_lock.h). Prints what it did on `out`, or why it did nothing on
+// `err`, the cause first.
 // Returns the exit code: 0 done, 1 refused or failed.
 int NewServerDatabaseCommand(const std::filesystem::path& workingDirectory,
                              const std::optional<std::filesystem::path>& sqliteFile, std::ostream& out,

@@ -8,6 +8,7 @@
 #include "platform/ado/odbc_handle.h"
 #include "platform/ado/odbc_statement.h"
 #include "platform/ado/utf16.h"
+#include "platform/ado/write_guard.h"
 
 namespace ado {
 
@@ -126,7 +127,7 @@ int TADOConnection::BeginTrans() {
     // ran out for both. Taking the write lock at the start makes the second
     // station wait for the first, for the bounded lock wait at most; past it
     // the transaction does not begin and nothing is changed.
-    Execute("BEGIN IMMEDIATE");
+    ExecuteUnguarded("BEGIN IMMEDIATE");
   } else {
     link_->SetAutoCommit(false);
   }
@@ -134,7 +135,12 @@ int TADOConnection::BeginTrans() {
   return 1;
 }
 
-void TADOConnection::CommitTrans() { EndTransaction(true); }
+void TADOConnection::CommitTrans() {
+  if (inTransaction_) {
+    if (const std::function<void()>* check = WriteGuard::CheckFor(connectionString_)) (*check)();
+  }
+  EndTransaction(true);
+}
 
 void TADOConnection::RollbackTrans() { EndTransaction(false); }
 
@@ -154,13 +160,13 @@ void TADOConnection::EndSqliteTransaction(bool commit) {
   if (commit) {
     // A commit that fails (another station still reading past the lock
     // wait) leaves the transaction open, to be rolled back by the caller.
-    Execute("COMMIT");
+    ExecuteUnguarded("COMMIT");
     inTransaction_ = false;
     return;
   }
   inTransaction_ = false;
   try {
-    Execute("ROLLBACK");
+    ExecuteUnguarded("ROLLBACK");
   } catch (const EADOError&) {
     // SQLite ends a transaction itself after some failures (a full disk, an
     // I/O error); the ROLLBACK then finds none, and nothing of it remains.
@@ -168,6 +174,23 @@ void TADOConnection::EndSqliteTransaction(bool commit) {
 }
 
 int TADOConnection::Execute(const std::string& commandText) {
+  return RunChange([&] { return ExecuteUnguarded(commandText); });
+}
+
+int TADOConnection::RunChange(const std::function<int()>& change) {
+  if (inTransaction_ || WriteGuard::CheckFor(connectionString_) == nullptr) return change();
+  BeginTrans();
+  try {
+    const int rows = change();
+    CommitTrans();
+    return rows;
+  } catch (...) {
+    if (inTransaction_) RollbackTrans();
+    throw;
+  }
+}
+
+int TADOConnection::ExecuteUnguarded(const std::string& commandText) {
   OdbcStatement statement(Handle());
   statement.ExecuteDirect(commandText);
   return static_cast<int>(statement.RowsAffected());

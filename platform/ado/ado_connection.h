@@ -6,6 +6,7 @@
 // connection connects it. Closing the connection rolls back a transaction
 // still open and closes the queries that use it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ class TADOConnection {
 
   // Runs a statement as it is written (no parameters) and returns the number
   // of rows it changed (-1 when the driver cannot tell). Rows it returns are
-  // discarded.
+  // discarded. A write guard's check (write_guard.h) applies to it.
   int Execute(const std::string& commandText);
 
  private:
@@ -65,6 +66,11 @@ class TADOConnection {
   void Detach(TADOQuery& query);
   void EndTransaction(bool commit);
   void EndSqliteTransaction(bool commit);
+  // Runs `change` (returning the rows it changed) so that a write guard of
+  // this connection's database checks it: inside a transaction of its own
+  // when none is open.
+  int RunChange(const std::function<int()>& change);
+  int ExecuteUnguarded(const std::string& commandText);
 
   std::string connectionString_;
   bool loginPrompt_ = true;

@@ -1,19 +1,32 @@
 #include "platform/ado/ado_query.h"
 
+#include <unordered_map>
+
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_error.h"
 #include "platform/ado/odbc_statement.h"
 #include "platform/ado/sql_parameters.h"
+#include "platform/text/ascii_case.h"
 
 namespace ado {
 
-// The driver's compiled form of the statement and the parameter name of each
-// of its '?' markers.
+// The driver's compiled form of the statement, the parameter name of each
+// of its '?' markers, and where each name stood among the parameters when
+// it was compiled: a statement of thousands of markers then finds each value
+// at once rather than by a search through all the names.
 struct TADOQuery::Compiled {
-  Compiled(const OdbcHandle& connection, std::vector<std::string> names)
-      : statement(connection), markerNames(std::move(names)) {}
+  Compiled(const OdbcHandle& connection, std::vector<std::string> names, const data::TParams& parameters)
+      : statement(connection), markerNames(std::move(names)) {
+    std::unordered_map<std::string, int> indexOf;
+    for (int i = 0; i < parameters.Count(); ++i) indexOf.emplace(text::AsciiLowerCase(parameters[i].Name()), i);
+    for (const std::string& name : markerNames) {
+      const auto found = indexOf.find(text::AsciiLowerCase(name));
+      markerIndex.push_back(found == indexOf.end() ? -1 : found->second);
+    }
+  }
   OdbcStatement statement;
   std::vector<std::string> markerNames;
+  std::vector<int> markerIndex;
 };
 
 // Spans one run: unless the query is prepared, the driver's statement is
@@ -73,14 +86,19 @@ OdbcStatement& TADOQuery::Run() {
   if (!connection_) throw EADOError("Missing Connection or ConnectionString");
   if (!compiled_) {
     MarkedStatement marked = MarkParameters(sql_.Text());
-    auto compiled = std::make_unique<Compiled>(connection_->Handle(), std::move(marked.names));
+    auto compiled = std::make_unique<Compiled>(connection_->Handle(), std::move(marked.names), parameters_);
     compiled->statement.Prepare(marked.text);
     compiled_ = std::move(compiled);
   }
   std::vector<BoundParameter> values;
   values.reserve(compiled_->markerNames.size());
-  for (const std::string& name : compiled_->markerNames) {
-    const data::TParam& param = parameters_.ParamByName(name);
+  for (size_t m = 0; m < compiled_->markerNames.size(); ++m) {
+    // The parameters may have been made anew since (a missing one raises by its name).
+    const std::string& name = compiled_->markerNames[m];
+    const int index = compiled_->markerIndex[m];
+    const bool stillThere =
+        index >= 0 && index < parameters_.Count() && text::SameText(parameters_[index].Name(), name);
+    const data::TParam& param = stillThere ? parameters_[index] : parameters_.ParamByName(name);
     values.push_back({param.Value(), param.DataType()});
   }
   compiled_->statement.Execute(values);
@@ -136,10 +154,14 @@ void TADOQuery::InternalRefresh() {
 int TADOQuery::ExecSQL() {
   RunScope scope(*this);
   rowsAffected_ = -1;
-  try {
+  const auto run = [this] {
     OdbcStatement& statement = Run();
-    rowsAffected_ = static_cast<int>(statement.RowsAffected());
+    const auto rows = static_cast<int>(statement.RowsAffected());
     statement.CloseCursor();
+    return rows;
+  };
+  try {
+    rowsAffected_ = connection_ ? connection_->RunChange(run) : run();
   } catch (...) {
     Close();
     throw;

@@ -2,8 +2,9 @@
 // "--new-server-database" command in a working folder whose control database
 // names the test server for kind "4": the tables and installation rows on an
 // empty database, the refusal of a database with business tables, and the
-// move of an SQLite business database, which changes nothing when it fails
-// or when another station has the SQLite file open.
+// move of an SQLite business database, which changes nothing when it fails,
+// when the file cannot be copied (said by its cause) or when another station
+// has the SQLite file open, and whose server keys go on after SQLite's.
 
 #include "shell/server_database.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -24,7 +26,7 @@
 #include "common/schema/installation_rows.h"
 #include "platform/ado/connection_string.h"
 #include "shell/control_database_files.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/shell/server_database_fixture.h"
 #include "tests/support/business_rows.h"
 #include "tests/support/forked_process.h"
 #include "tests/support/table_rows.h"
@@ -38,77 +40,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-
-constexpr char kSqliteFile[] = "data/veltorent.s3db";
-
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class ServerDatabaseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string unavailable;
-    server_ = testsupport::CreateBusinessDatabase(testsupport::kPostgreSQLKind, unavailable);
-    if (!server_) GTEST_SKIP() << unavailable;
-    program_ = std::make_unique<ProgramUnderTest>();
-    program_->WriteSettingsFiles("3");
-    program_->WriteControlDatabase(shell::kServerKind, server_->ConnectionString());
-    connection.SetLoginPrompt(false);
-    connection.SetConnectionString(server_->ConnectionString());
-  }
-  void TearDown() override {
-    connection.Close();
-    sqlite.Close();
-    program_.reset();
-  }
-
-  // What the command printed names the server's database, and never the connection string,
-  // which carries the password.
-  void ExpectServerNamedWithoutPassword() const {
-    const std::string printed = out.str() + err.str();
-    EXPECT_THAT(printed, HasSubstr("database " + ado::OdbcAttribute(server_->ConnectionString(), "Database")));
-    EXPECT_THAT(printed, Not(HasSubstr("Pwd=")));
-  }
-
-  // Runs the command in the working folder; its exit code.
-  int RunCommand(const std::optional<fs::path>& sqliteFile = std::nullopt) {
-    out.str("");
-    err.str("");
-    return shell::NewServerDatabaseCommand(program_->WorkingDirectory(), sqliteFile, out, err);
-  }
-  // The data folder's SQLite business database, installed, with a shop's rows.
-  void InstallSqliteShop() {
-    const std::string file = (program_->WorkingDirectory() / kSqliteFile).string();
-    sqlite.SetLoginPrompt(false);
-    sqlite.SetConnectionString(shell::SqliteConnectionString(file));
-    ProgramUnderTest::InstallBusinessDatabase(sqlite.ConnectionString(), "3");
-    testsupport::InsertRow(sqlite, "customer", {{"cust_no", "C001"}, {"cust_name", "ร้านข้าวแกง ป้าศรี"}});
-    testsupport::InsertRow(sqlite, "invoice", {{"inv_no", "INVV2000041"}, {"inv_date", "05/05/2567"},
-                                               {"cust_no", "C001"}, {"total", 1234.25}, {"sum_total", 1320.65}});
-    testsupport::UpdateRows(sqlite, "que", {{"que_inv_v", "INVV2000041"}});
-    sqlite.Close();
-  }
-  void RemoveSqliteFile() const { fs::remove(program_->WorkingDirectory() / kSqliteFile); }
-  std::string KindFile() const { return FileBytes(program_->WorkingDirectory() / "data/App_Database.txt"); }
-  std::string SqliteBytes() const { return FileBytes(program_->WorkingDirectory() / kSqliteFile); }
-  std::vector<std::string> TablesOnServer() { return shell::BusinessTablesOnServer(connection); }
-  static std::vector<std::string> AllTables() {
-    std::vector<std::string> names;
-    for (const schema::Table& table : schema::BusinessTables()) names.emplace_back(table.name);
-    return names;
-  }
-
-  ado::TADOConnection connection;  // to the server
-  ado::TADOConnection sqlite;
-  std::ostringstream out;
-  std::ostringstream err;
-
- private:
-  std::unique_ptr<testsupport::BusinessDatabase> server_;
-  std::unique_ptr<ProgramUnderTest> program_;
-};
 
 TEST_F(ServerDatabaseTest, MakesTheTablesAndInstallationRowsOnAnEmptyDatabaseAndRefusesASecondRunHarmlessly) {
   ASSERT_EQ(RunCommand(), 0) << err.str();
@@ -143,6 +74,9 @@ TEST_F(ServerDatabaseTest, TheCopyArrivesAsItWasLeavesTheSqliteFileAsItWasAndThe
   const std::string before = SqliteBytes();
   ASSERT_EQ(RunCommand(fs::path(kSqliteFile)), 0) << err.str();
   EXPECT_THAT(out.str(), HasSubstr("now says 4"));
+  // A line per table as it is copied.
+  EXPECT_THAT(out.str(), HasSubstr("\n  customer: 1 rows\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\n  invoice: 1 rows\n"));
   ExpectServerNamedWithoutPassword();
   EXPECT_EQ(KindFile(), "4\r\n");
   EXPECT_EQ(SqliteBytes(), before);
@@ -195,6 +129,100 @@ TEST_F(ServerDatabaseTest, ACopyThatFailsHalfWayLeavesTheServerDatabaseEmpty) {
   }
 }
 
+// Bytes written over a part of the file.
+void Overwrite(const fs::path& file, std::streamoff at, std::size_t count) {
+  std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+  bytes.seekp(at);
+  const std::string garbage(count, '\xA5');
+  bytes.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+struct BadFileCase {
+  const char* name;
+  std::function<void(const fs::path& file, ado::TADOConnection& sqlite)> spoil;
+  const char* said;  // what the message begins with, after the file's name
+};
+
+// A file that cannot be copied is named by its cause, before anything else,
+// and nothing is written anywhere.
+TEST_F(ServerDatabaseTest, AFileThatCannotBeCopiedIsNamedByItsCause) {
+  const auto page = [](ado::TADOConnection& db, const std::string& sql) {
+    return std::stoll(testsupport::QueryText(db, sql));
+  };
+  const BadFileCase cases[] = {
+      {"a text file",
+       [](const fs::path& file, ado::TADOConnection&) {
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << "cust_no,cust_name\nC001,ร้านข้าวแกง\n";
+       },
+       " is not an SQLite database (it does not begin as one"},
+      {"an empty file", [](const fs::path& file, ado::TADOConnection&) { std::ofstream(file, std::ios::trunc); },
+       " is not an SQLite database (it is empty"},
+      {"a file cut short",
+       [](const fs::path& file, ado::TADOConnection&) { fs::resize_file(file, fs::file_size(file) / 2); },
+       " is damaged (cut short: "},
+      {"a damaged schema page",
+       [&](const fs::path& file, ado::TADOConnection& db) {
+         const long long size = page(db, "pragma page_size");
+         db.Close();
+         Overwrite(file, 100, static_cast<std::size_t>(size - 100));
+       },
+       " is damaged ("},
+      {"a damaged table page",
+       [&](const fs::path& file, ado::TADOConnection& db) {
+         const long long size = page(db, "pragma page_size");
+         const long long root = page(db, "select rootpage from sqlite_master where name = 'customer'");
+         db.Close();
+         Overwrite(file, (root - 1) * size, static_cast<std::size_t>(size));
+       },
+       " is damaged ("},
+      {"a missing file", [](const fs::path& file, ado::TADOConnection&) { fs::remove(file); }, " is missing"},
+  };
+  for (const BadFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveSqliteFile();
+    InstallSqliteShop();
+    sqlite.Open();
+    c.spoil(SqlitePath(), sqlite);
+    sqlite.Close();
+    const bool existed = fs::exists(SqlitePath());
+    const std::string before = SqliteBytes();
+    EXPECT_EQ(RunCommand(fs::path(kSqliteFile)), 1);
+    EXPECT_THAT(err.str().substr(0, err.str().find('\n')), HasSubstr(SqlitePath().string() + c.said));
+    EXPECT_THAT(err.str(), Not(HasSubstr("close the program")));
+    EXPECT_THAT(err.str(), HasSubstr("\nNothing was written to the server database"));
+    EXPECT_THAT(TablesOnServer(), IsEmpty());
+    EXPECT_EQ(fs::exists(SqlitePath()), existed);
+    EXPECT_EQ(SqliteBytes(), before);
+    EXPECT_EQ(KindFile(), "3");
+  }
+}
+
+// The server numbers a table's next key as SQLite would have: after the
+// highest key the table ever had, though its last rows were deleted, and
+// after the deleted ones of a table emptied.
+TEST_F(ServerDatabaseTest, TheServersNextKeysContinueSqlitesOwnCounters) {
+  InstallSqliteShop();
+  const std::vector<std::pair<std::string, std::string>> tables = {
+      {"v_rent", "v_bill"}, {"invoice1", "inv_no"}, {"order1", "inv_no"}};
+  std::map<std::string, long long> nextKey;
+  for (const auto& [table, column] : tables) {
+    for (const char* bill : {"KEPT0000001", "GONE0000001", "GONE0000002"})
+      testsupport::InsertRow(sqlite, table, {{column, bill}});
+    sqlite.Execute("delete from " + table + " where " + column + " like 'GONE%'" +
+                   (table == "order1" ? " or " + column + " like 'KEPT%'" : std::string()));
+    nextKey[table] =
+        std::stoll(testsupport::QueryText(sqlite, "select seq from sqlite_sequence where name = '" + table + "'")) + 1;
+  }
+  sqlite.Close();
+  ASSERT_EQ(RunCommand(fs::path(kSqliteFile)), 0) << err.str();
+  for (const auto& [table, column] : tables) {
+    SCOPED_TRACE(table);
+    testsupport::InsertRow(connection, table, {{column, "NEXT0000001"}});
+    EXPECT_EQ(testsupport::QueryText(connection, "select auto from " + table + " where " + column + " = 'NEXT0000001'"),
+              std::to_string(nextKey[table]));
+  }
+}
+
 // Another station on the SQLite file, idle with it open or in the middle of
 // a save: the move is refused and nothing is written.
 TEST_F(ServerDatabaseTest, TheMoveIsRefusedWhileAStationHasTheSqliteFileOpen) {
@@ -224,7 +252,7 @@ TEST_F(ServerDatabaseTest, TheMoveIsRefusedWhileAStationHasTheSqliteFileOpen) {
     testsupport::WriteLockHolder station(connectionString, std::chrono::milliseconds(8000),
                                          "update keldasys set pack = pack");
     EXPECT_EQ(RunCommand(fs::path(kSqliteFile)), 1);
-    EXPECT_THAT(err.str(), HasSubstr("cannot be locked for the copy ("));
+    EXPECT_THAT(err.str(), HasSubstr("is locked by another station saving into it ("));
     EXPECT_THAT(TablesOnServer(), IsEmpty());
     EXPECT_EQ(KindFile(), "3");
     EXPECT_TRUE(station.Committed());
