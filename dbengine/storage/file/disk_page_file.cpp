@@ -232,6 +232,7 @@ void TLDBDiskPageFile::CloseDatabase() {
     // committed, which the file may as well keep as free.
   }
   freeSpace_.reset();
+  journal_.Abandon();
   // The emptied journal of the last batch goes with the last writer; while another process is
   // inside a batch the lock is not had and the journal stays.
   try {
@@ -484,7 +485,7 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
-  if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
+  if (!journal_.LeftOverBeside()) return false;
   if (IsReadOnly()) RaiseJournalLeftOver();
   // This object's own allocations stay marked: the journal puts back only what it holds.
   if (freeSpace_) freeSpace_->WriteKept();
@@ -561,7 +562,7 @@ bool TLDBDiskPageFile::BeginOwnedRead() {
   TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
   if (!outermost) return false;
   try {
-    if (TLDBRollbackJournal::LeftOver(file_.FileName())) RaiseJournalLeftOver();
+    if (journal_.LeftOverBeside()) RaiseJournalLeftOver();
     const std::int32_t seen = header_.ChangeCounter;
     ReadHeader();
     return header_.ChangeCounter != seen;
