@@ -8,8 +8,9 @@
 // shared with other programs, where each statement takes and drops the file's lock. Each
 // workload runs for half a second or more, five times over on each side in turn; the report
 // ends with the settings of each side and, under them, the medians and the engine's time over
-// SQLite's for each workload (naming the engine's message where it refused one), then the peak
-// memory of each side for the bulk insert and the join.
+// SQLite's for each workload (naming the engine's message where it refused one) and for the
+// mean and 99th percentile of the single-row commits, then the peak memory of each side for
+// the bulk insert and the join.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -116,7 +117,9 @@ void CodeLookups(benchmark::State& state) {
 // Each row in a transaction of its own, outside any the program began. A commit waits for the
 // disk, which other work shares and slows in bursts of seconds: each commit of the side timed
 // is followed by one of the other side, untimed, so that both sides' commits meet the disk in
-// the same state, and a round counts 1,000 times its median commit.
+// the same state, and a round counts 1,000 times its median commit. The median hides the slow
+// commits: beside it the round gives 1,000 times its mean and its 99th percentile commit, in
+// milliseconds, as the counters "mean" and "p99".
 template <class Timed, class Other, FileAccess access = FileAccess::Exclusive>
 void SingleRowCommits(benchmark::State& state) {
   ScratchDatabase<Timed> timed("commits", access);
@@ -128,6 +131,8 @@ void SingleRowCommits(benchmark::State& state) {
     return;
   std::int64_t id = 0;
   std::vector<double> commitSeconds(kSingleCommits);
+  double meanSum = 0;
+  double p99Sum = 0;
   for (auto _ : state) {
     const bool ran = RunChecked(state, [&] {
       for (double& seconds : commitSeconds) {
@@ -138,11 +143,19 @@ void SingleRowCommits(benchmark::State& state) {
       }
     });
     if (!ran) break;
+    double total = 0;
+    for (const double seconds : commitSeconds) total += seconds;
+    meanSum += total * 1000;
+    const auto p99 = commitSeconds.begin() + kSingleCommits * 99 / 100;
+    std::nth_element(commitSeconds.begin(), p99, commitSeconds.end());
+    p99Sum += *p99 * kSingleCommits * 1000;
     const auto median = commitSeconds.begin() + kSingleCommits / 2;
-    std::nth_element(commitSeconds.begin(), median, commitSeconds.end());
+    std::nth_element(commitSeconds.begin(), median, p99);
     state.SetIterationTime(*median * kSingleCommits);
   }
   state.SetItemsProcessed(state.iterations() * kSingleCommits);
+  state.counters["mean"] = benchmark::Counter(meanSum, benchmark::Counter::kAvgIterations);
+  state.counters["p99"] = benchmark::Counter(p99Sum, benchmark::Counter::kAvgIterations);
 }
 
 // Runs the work each iteration on the read workloads' database.

@@ -41,10 +41,17 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     const std::string workload = name.substr(0, slash);
     const bool engine = name.substr(slash + 1) == "engine";
     Times& times = workloads_[workload];
-    if (!run.error_occurred)
+    if (!run.error_occurred) {
       (engine ? times.Engine : times.Sqlite).push_back(run.GetAdjustedRealTime());
-    else if (engine && times.EngineError.empty())
+      for (const auto& [counter, value] : run.counters) {
+        // Rates (items per second) restate the time.
+        if ((value.flags & benchmark::Counter::kIsRate) != 0) continue;
+        Times& counted = workloads_[workload + " " + counter];
+        (engine ? counted.Engine : counted.Sqlite).push_back(value.value);
+      }
+    } else if (engine && times.EngineError.empty()) {
       times.EngineError = run.error_message;
+    }
   }
 }
 
@@ -55,21 +62,28 @@ void RatioReporter::AddPeakMemory(const std::string& workload, std::int64_t engi
 void RatioReporter::PrintTable(std::FILE* out, const Table& table) {
   std::fprintf(out, "\n%s\n  engine: %s\n  sqlite: %s\n", table.Title.c_str(), table.EngineSettings.c_str(),
                table.SqliteSettings.c_str());
-  std::fprintf(out, "%-26s %14s %14s %9s\n", "workload", "engine", "sqlite", "ratio");
+  std::fprintf(out, "%-30s %14s %14s %9s\n", "workload", "engine", "sqlite", "ratio");
   for (const std::string& workload : table.Workloads) {
-    const Times& times = workloads_[workload];
-    const double engine = Median(times.Engine);
-    const double sqlite = Median(times.Sqlite);
-    std::fprintf(out, "%-26s", workload.c_str());
-    PrintTime(out, engine);
-    PrintTime(out, sqlite);
-    if (engine > 0 && sqlite > 0)
-      std::fprintf(out, " %9.2f", engine / sqlite);
-    else
-      std::fprintf(out, " %9s", "-");
-    if (!times.EngineError.empty()) std::fprintf(out, "  (engine refused: %s)", times.EngineError.c_str());
-    std::fprintf(out, "\n");
+    PrintLine(out, workload, workloads_[workload]);
+    const std::string counterPrefix = workload + " ";
+    for (auto counter = workloads_.lower_bound(counterPrefix);
+         counter != workloads_.end() && counter->first.compare(0, counterPrefix.size(), counterPrefix) == 0; ++counter)
+      PrintLine(out, counter->first, counter->second);
   }
+}
+
+void RatioReporter::PrintLine(std::FILE* out, const std::string& name, const Times& times) {
+  const double engine = Median(times.Engine);
+  const double sqlite = Median(times.Sqlite);
+  std::fprintf(out, "%-30s", name.c_str());
+  PrintTime(out, engine);
+  PrintTime(out, sqlite);
+  if (engine > 0 && sqlite > 0)
+    std::fprintf(out, " %9.2f", engine / sqlite);
+  else
+    std::fprintf(out, " %9s", "-");
+  if (!times.EngineError.empty()) std::fprintf(out, "  (engine refused: %s)", times.EngineError.c_str());
+  std::fprintf(out, "\n");
 }
 
 void RatioReporter::Finalize() {
@@ -77,7 +91,7 @@ void RatioReporter::Finalize() {
   std::FILE* out = stdout;
   for (const Table& table : tables_) PrintTable(out, table);
   std::fprintf(out, "(median real time per iteration in the benchmark's unit, or the time a workload set for it;\n"
-                    " ratio = engine / sqlite)\n");
+                    " under a workload, the median of each counter it set; ratio = engine / sqlite)\n");
   if (peaks_.empty()) return;
   std::fprintf(out, "\n%-22s %14s %14s\n", "peak memory, MB", "engine", "sqlite");
   for (const PeakMemory& peak : peaks_) {

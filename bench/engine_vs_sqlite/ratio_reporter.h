@@ -1,8 +1,10 @@
 #pragma once
 // RatioReporter: the console report, followed by tables of the median time of the engine and
 // of SQLite and the engine's over SQLite's for each workload that both ran, each table under the
-// settings both sides ran it with, then the peak memory measured for some workloads. A benchmark is named "<workload>/<database>"; one registered
-// several times gives several runs, of which the table takes the median.
+// settings both sides ran it with, then the peak memory measured for some workloads. A benchmark
+// is named "<workload>/<database>"; one registered several times gives several runs, of which
+// the table takes the median. Each counter a workload's runs set (but rates) is a line of its
+// own under the workload's, "<workload> <counter>", with the median of its values.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,7 @@ private:
     std::string EngineError;     // the first run the engine refused
   };
   void PrintTable(std::FILE* out, const Table& table);
+  void PrintLine(std::FILE* out, const std::string& name, const Times& times);
   struct PeakMemory {
     std::string Workload;
     std::int64_t Engine;

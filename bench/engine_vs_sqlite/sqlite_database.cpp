@@ -68,10 +68,17 @@ std::int64_t SqliteDatabase::Execute(const std::string& sql, const BenchParams& 
 std::string SqliteDatabase::PragmaValue(const std::string& pragma) {
   sqlite3_stmt* statement = Prepared("pragma " + pragma, {});
   const int result = sqlite3_step(statement);
+  std::string value;
+  if (result == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    if (text != nullptr) value = reinterpret_cast<const char*>(text);
+  }
+  // A statement left on a row keeps the connection's read transaction open, and autocommit
+  // changes after it would not commit until the statement is next run.
+  sqlite3_reset(statement);
   Check(result);
   if (result != SQLITE_ROW) throw std::runtime_error("pragma " + pragma + " gave no value");
-  const unsigned char* value = sqlite3_column_text(statement, 0);
-  return value == nullptr ? "" : reinterpret_cast<const char*>(value);
+  return value;
 }
 
 RowsDigest SqliteDatabase::Query(const std::string& sql, const BenchParams& params) {

@@ -51,4 +51,23 @@ INSTANTIATE_TEST_SUITE_P(FileAccess, SqliteSettingsTest,
                                            AccessCase{"Shared", bench::FileAccess::Shared, "normal"}),
                          [](const ::testing::TestParamInfo<AccessCase>& info) { return info.param.Name; });
 
+// Reading a setting leaves no statement open: a change made in autocommit after it is committed
+// and seen by another connection to the file.
+TEST(SqliteSettingsReadTest, ChangesAfterReadingASettingCommit) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bench-settings-" + std::to_string(::getpid()) + "-read");
+  std::filesystem::create_directories(folder);
+  {
+    bench::SqliteDatabase writer(folder, bench::FileAccess::Shared);
+    writer.Execute("create table t (n integer)");
+    for (const char* pragma : {"cache_size", "journal_mode", "secure_delete", "synchronous", "user_version"}) {
+      writer.PragmaValue(pragma);
+      writer.Execute("insert into t (n) values (1)");
+    }
+    bench::SqliteDatabase reader(folder, bench::FileAccess::Shared);
+    EXPECT_EQ(reader.Query("select n from t").Rows, 5);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

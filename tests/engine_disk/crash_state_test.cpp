@@ -65,7 +65,7 @@ Recording RecordWriter(const std::string& path, const std::string& password, boo
   const std::string journal = TLDBRollbackJournal::PathFor(path);
   SetFileWriteObserver([&](const FileWrite& write) {
     const std::size_t file = write.Path == path ? kDatabase : write.Path == journal ? kJournal : 2;
-    if (file == 2) return;
+    if (file == 2 || write.What == FileWrite::Kind::Open || write.What == FileWrite::Kind::LookUp) return;
     record.Writes.push_back({write.What, file, write.Offset, Bytes(write.Bytes, write.Bytes + write.Count)});
   });
   {
@@ -155,6 +155,9 @@ public:
         break;
       case FileWrite::Kind::Remove:
         *this = FileVersions(Bytes());
+        break;
+      case FileWrite::Kind::Open:
+      case FileWrite::Kind::LookUp:
         break;
     }
   }

@@ -2,8 +2,9 @@
 // (as a killed process stops) is undone by the next opener, byte for byte; an opener that can
 // only read says what must be done; a journal whose start never reached the disk is dropped.
 // The journal is used again from batch to batch without being cut: what earlier batches left
-// behind a batch's own records is never put back, and a batch syncs three times. Journals of
-// the earlier layout are still undone.
+// behind a batch's own records is never put back, and a batch syncs three times; only a batch
+// whose journal grew past the length kept cuts it to nothing after it, and the batches after it
+// are undone from it all the same. Journals of the earlier layout are still undone.
 
 #include "dbengine/storage/file/rollback_journal.h"
 
@@ -352,6 +353,52 @@ TEST_F(RollbackJournal, ABatchSyncsThreeTimesAndLeavesTheLengthOfItsJournalAlone
   EXPECT_EQ(syncs, 15);
   EXPECT_EQ(std::filesystem::file_size(TLDBRollbackJournal::PathFor(path_)), journalLength);
   EXPECT_EQ(PageText(file, kFirstPage), "batch 4");
+}
+
+TEST_F(RollbackJournal, ABatchWhoseJournalPassedTheLengthKeptCutsItAndLaterBatchesAreUndoneFromIt) {
+  CreateWithFirstBatch({});
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  Open(file, {}, needsRepair);
+  const std::string journal = TLDBRollbackJournal::PathFor(path_);
+  // Pages enough that their old images pass the length kept.
+  std::vector<std::int32_t> pages;
+  for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);
+  while (static_cast<std::int64_t>(pages.size()) * kPageSize <= TLDBRollbackJournal::kKeptJournalBytes)
+    pages.push_back(file.AllocatePage());
+  file.RunBatchWrite([&] {
+    for (const std::int32_t page : pages) {
+      Bytes bytes = PageOfText("over " + std::to_string(page));
+      file.WritePage(page, bytes.data(), true);
+    }
+  });
+  EXPECT_EQ(std::filesystem::file_size(journal), 0u);
+  // A batch that fails in its writes after the cut is undone from the journal it wrote anew.
+  Bytes second = PageOfText("second");
+  EXPECT_EQ(NativeErrorOf([&] {
+              file.RunBatchWrite(
+                  [&] {
+                    for (std::size_t n = 1; n < pages.size(); n += 100) {
+                      Bytes bytes = PageOfText("failed");
+                      file.WritePage(pages[n], bytes.data(), true);
+                    }
+                    file.WritePage(kFirstPage, second.data(), true);
+                    // Far from the text that changed: its old byte is not in the journal.
+                    const std::uint8_t other[] = {'x'};
+                    file.WritePageBytes(other, kFirstPage, 1, 3000);
+                  },
+                  {kFirstPage}, {}, {{kFirstPage, second.data()}});
+            }),
+            EngineError::PageWrittenBeyondJournaledParts);
+  for (std::size_t n = 0; n < pages.size(); n += 100)
+    EXPECT_EQ(PageText(file, pages[n]), "over " + std::to_string(pages[n]));
+  EXPECT_EQ(PageText(file, pages.back()), "over " + std::to_string(pages.back()));
+  // A short batch leaves its journal's length as it is.
+  file.RunBatchWrite([&] { file.WritePage(kFirstPage, second.data(), true); }, {kFirstPage});
+  const std::uintmax_t shortJournal = std::filesystem::file_size(journal);
+  EXPECT_GT(shortJournal, 0u);
+  EXPECT_LT(shortJournal, static_cast<std::uintmax_t>(TLDBRollbackJournal::kKeptJournalBytes));
+  EXPECT_EQ(PageText(file, kFirstPage), "second");
 }
 
 }  // namespace

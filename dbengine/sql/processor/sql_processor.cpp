@@ -15,6 +15,7 @@
 #include "dbengine/sql/statements/sql_start_transaction.h"
 #include "dbengine/sql/statements/sql_update.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 
 namespace ldb {
 namespace {
@@ -50,7 +51,10 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
   reusable_ = runsAgain_;
-  return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
+  TLDBAO* rows = commands_.empty() ? nullptr : commands_.back()->ResultOperator();
+  // A query's memory is kept for the next query; a change's is seldom taken again so soon.
+  if (rows == nullptr) EngineMemoryManager.GiveBackWhatChangesFreed();
+  return rows;
 }
 
 void TLDBSQLProcessor::ParseAnew() {

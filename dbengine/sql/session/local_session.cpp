@@ -146,6 +146,7 @@ void TLDBLocalSession::Disconnect() {
   DatabaseData = nullptr;
   SessionID = kNoSessionID;
   if (!UsesSharedStore()) storage->Release();
+  TLDBMemoryManager::GiveBackFreeMemory();
 }
 
 void TLDBLocalSession::CreateDatabase() {

@@ -100,15 +100,15 @@ void TLDBMemoryManager::CountAllocation(std::int64_t size) noexcept {
   }
 }
 
-void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept {
-  const std::int64_t inUse = allocatedBytes_ -= size;
+void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept { allocatedBytes_ -= size; }
+
+void TLDBMemoryManager::GiveBackFreeMemory() noexcept { malloc_trim(0); }
+
+void TLDBMemoryManager::GiveBackWhatChangesFreed() noexcept {
+  const std::int64_t inUse = allocatedBytes_.load();
   std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
-  if (most - inUse < kFreedBeforeGivingBack) return;
-  // A good part of a query's working memory was freed since the most that was in use (a
-  // sort or held rows closed, never more than the working memory itself): the heap gives its
-  // free pages back to the system, also those between blocks still in use, which it would
-  // otherwise keep resident for good.
-  if (mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) malloc_trim(0);
+  if (most - inUse <= workingMemoryLimit_.load()) return;
+  if (mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) GiveBackFreeMemory();
 }
 
 void* TLDBMemoryManager::GetMem(std::int64_t size) {
@@ -294,9 +294,9 @@ EngineMemoryBlock& EngineMemoryBlock::operator=(EngineMemoryBlock&& other) noexc
 
 void KeepFreedMemoryForReuse() {
   // Blocks below the mapping threshold come from the heap and go back to it; the heap keeps up
-  // to the trim threshold of free memory at its top. A set threshold no longer moves with the
-  // sizes the program frees. Freeing more than the working memory at once gives the free
-  // memory back all the same (see CountRelease).
+  // to the trim threshold of free memory at its top, and free blocks between those in use for
+  // good. A set threshold no longer moves with the sizes the program frees. What the heap
+  // keeps goes back to the system when nothing is likely to reuse it (GiveBackFreeMemory).
   constexpr int kMappedFromBytes = 32 << 20;
   constexpr int kKeptFreeBytes = 64 << 20;
   static std::once_flag once;

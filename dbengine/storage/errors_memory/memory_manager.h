@@ -78,8 +78,6 @@ public:
   // rest goes to a temporary file: a tenth of the free memory, and no more than the working
   // memory limit (kDefaultWorkingMemoryLimit unless set; 0 sets the default back).
   static constexpr std::int64_t kDefaultWorkingMemoryLimit = 16 << 20;
-  // Bytes freed since the most in use after which the heap's free pages go back to the system.
-  static constexpr std::int64_t kFreedBeforeGivingBack = kDefaultWorkingMemoryLimit / 4;
   std::int64_t WorkingMemoryBudget() const;
   void SetWorkingMemoryLimit(std::int64_t limit) {
     workingMemoryLimit_.store(limit > 0 ? limit : kDefaultWorkingMemoryLimit);
@@ -107,6 +105,15 @@ public:
   void* GetLineAlignedArray(std::int64_t size);
   void FreeLineAlignedArray(void* array, std::int64_t size) noexcept;
 
+  // Gives the free memory the heap keeps back to the system, also its free pages between
+  // blocks still in use. Freed memory is kept for reuse while the engine works, since memory
+  // given back costs a page fault for each page the next query takes again: a query run again
+  // takes the same memory its last run freed. It is given back when nothing is likely to reuse
+  // it soon: when a session ends, and after a change (a statement that gives no rows, a
+  // committed batch) that freed more than the working memory limit since the most in use.
+  static void GiveBackFreeMemory() noexcept;
+  void GiveBackWhatChangesFreed() noexcept;
+
 private:
   // An array of `size` bytes from `allocate` (null when it failed, raised as bad_alloc), held
   // to the limit and counted as GetArray's are.
@@ -117,8 +124,7 @@ private:
   // Counts `size` more bytes in use, once they were allocated: a failed allocation counts
   // nothing, neither in use nor towards the most ever in use.
   void CountAllocation(std::int64_t size) noexcept;
-  // Counts `size` bytes fewer in use, giving the heap's free memory back to the system once
-  // kFreedBeforeGivingBack bytes were freed since the most in use.
+  // Counts `size` bytes fewer in use. The memory stays with the heap for the next query.
   void CountRelease(std::int64_t size) noexcept;
 
   std::atomic<std::int32_t> memoryLimit_{0};

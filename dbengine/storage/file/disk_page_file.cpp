@@ -281,6 +281,7 @@ void TLDBDiskPageFile::CloseDatabase() {
     // committed, which the file may as well keep as free.
   }
   freeSpace_.reset();
+  journal_.Abandon();
   // The emptied journal of the last batch goes with the last writer; while another process is
   // inside a batch the lock is not had and the journal stays.
   try {
@@ -533,7 +534,7 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
-  if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
+  if (!journal_.LeftOverBeside()) return false;
   if (IsReadOnly()) RaiseJournalLeftOver();
   // This object's own allocations stay marked: the journal puts back only what it holds.
   if (freeSpace_) freeSpace_->WriteKept();
@@ -610,7 +611,7 @@ bool TLDBDiskPageFile::BeginOwnedRead() {
   TakeDatabaseLockToRead();
   if (!outermost) return false;
   try {
-    if (TLDBRollbackJournal::LeftOver(file_.FileName())) RaiseJournalLeftOver();
+    if (journal_.LeftOverBeside()) RaiseJournalLeftOver();
     const std::int32_t seen = header_.ChangeCounter;
     ReadHeader();
     return header_.ChangeCounter != seen;

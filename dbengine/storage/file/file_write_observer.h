@@ -2,7 +2,8 @@
 // What reaches database and journal files through the system: writes, length changes, syncs
 // and removals, as the crash tests record them to rebuild what a power loss may leave on the
 // disk (everything up to a file's last sync, and of the writes since, any version of each
-// sector).
+// sector); and the journal's opens and look-ups by name, which change nothing on the disk but
+// cost each commit that makes them a walk of the file's path.
 
 #include <cstdint>
 #include <string_view>
@@ -12,7 +13,7 @@
 namespace ldb {
 
 struct FileWrite {
-  enum class Kind : std::uint8_t { Write, Resize, Sync, Remove };
+  enum class Kind : std::uint8_t { Write, Resize, Sync, Remove, Open, LookUp };
   Kind What;
   std::string_view Path;
   // The position written at, or the new length.
@@ -27,7 +28,8 @@ using FileWriteObserver = FileWriteHook::Observer;
 
 inline void SetFileWriteObserver(FileWriteObserver observer) { FileWriteHook::Set(std::move(observer)); }
 
-// Called after the system took the write, length change, sync or removal.
+// Called after the system took the write, length change, sync or removal, and after an open or
+// a look-up by name (whether the file was there or not).
 inline void NotifyFileWrite(const FileWrite& write) { FileWriteHook::Notify(write); }
 
 }  // namespace ldb

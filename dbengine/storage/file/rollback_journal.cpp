@@ -104,19 +104,38 @@ bool TLDBRollbackJournal::LeftOver(const std::string& databaseFileName) {
 
 bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   struct stat info{};
-  if (::stat(path.c_str(), &info) != 0 || info.st_size == 0) return false;
+  const bool found = ::stat(path.c_str(), &info) == 0;
+  NotifyFileWrite({FileWrite::Kind::LookUp, path});
+  if (!found || info.st_size == 0) return false;
   const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  NotifyFileWrite({FileWrite::Kind::Open, path});
   if (handle < 0) return true;  // the rollback that follows reports why it cannot be read
+  const bool holds = HeaderHoldsBatch(handle);
+  ::close(handle);
+  return holds;
+}
+
+bool TLDBRollbackJournal::HeaderHoldsBatch(int handle) {
   std::array<std::uint8_t, kJournalHeaderSize> header{};
   ssize_t read = 0;
   do {
     read = ::pread(handle, header.data(), header.size(), 0);
   } while (read < 0 && errno == EINTR);
-  ::close(handle);
   if (read < 0) return true;
   // A batch that ended zeroed the header; anything else in its place (also a header cut
   // short) comes from a batch that did not end.
   return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
+}
+
+bool TLDBRollbackJournal::KeptFileStillNamed() const {
+  struct stat info{};
+  return handle_ >= 0 && ::fstat(handle_, &info) == 0 && info.st_nlink > 0;
+}
+
+bool TLDBRollbackJournal::LeftOverBeside() const {
+  // Whoever wrote a batch into the journal since, wrote it into this same file.
+  if (!active_ && KeptFileStillNamed()) return HeaderHoldsBatch(handle_);
+  return LeftOver(database_.FileName());
 }
 
 void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
@@ -134,6 +153,7 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database,
                                            const std::function<void()>& afterImagesPutBack) {
   const std::string path = PathFor(database.FileName());
   const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  NotifyFileWrite({FileWrite::Kind::Open, path});
   if (handle < 0) {
     if (errno == ENOENT) return false;
     JournalFailure(EngineError::CannotOpenJournal, "open", path, errno);
@@ -181,14 +201,28 @@ void TLDBRollbackJournal::Remove(const std::string& path) {
 
 void TLDBRollbackJournal::Discard(const std::string& databaseFileName) { Remove(PathFor(databaseFileName)); }
 
-void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
+void TLDBRollbackJournal::OpenFile() {
   path_ = PathFor(database_.FileName());
-  // The emptied journal of the last batch is used again as it is, neither cut nor grown back:
-  // its name and its length are already on the disk, so that its syncs write its blocks alone.
   handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  NotifyFileWrite({FileWrite::Kind::Open, path_});
   nameSynced_ = handle_ < 0;
-  if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (handle_ < 0 && errno == EEXIST) {
+    handle_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    NotifyFileWrite({FileWrite::Kind::Open, path_});
+  }
   if (handle_ < 0) JournalFailure(EngineError::CannotCreateJournal, "create", path_, errno);
+}
+
+void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
+  // The emptied journal of the last batch is used again as it is, neither cut nor grown back,
+  // and kept open: its name and its length are already on the disk, so that its syncs write
+  // its blocks alone, and a batch walks no path to reach it.
+  if (handle_ >= 0 && !KeptFileStillNamed()) {
+    ::close(handle_);
+    handle_ = -1;
+  }
+  if (handle_ < 0) OpenFile();
+  active_ = true;
   databaseSize_ = databaseSize;
   journalSize_ = 0;
   salt_ = NewBatchSalt();
@@ -243,10 +277,12 @@ void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* imag
 std::uint8_t* TLDBRollbackJournal::AppendRecord(std::int32_t length) {
   const std::size_t start = pending_.size();
   const std::size_t end = start + static_cast<std::size_t>(kRecordHeaderSize + length);
-  // Past half a write the records take room for a whole one at once: doubling would take
-  // twice what a write holds.
+  // Records are written out once they fill a write, so that they never take more than a write
+  // and one record: past half a write they take room for that at once, where doubling would
+  // take twice what a write holds and growing by each record would copy them all each time.
   if (end > pending_.capacity() && end > kLargestPendingWrite / 2)
-    pending_.reserve(std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + length)));
+    pending_.reserve(
+        std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
   pending_.resize(end);
   return pending_.data() + start;
 }
@@ -268,6 +304,7 @@ void TLDBRollbackJournal::TakeImages() {
     std::int64_t at = 0;
     for (std::size_t n = first; n < end; ++n) {
       const Block& block = unread_[n];
+      if (pending_.size() >= kLargestPendingWrite) WritePending();
       std::uint8_t* record = AppendRecord(block.Length);
       // A run that cannot be read at once is read block by block, for the error to name the block.
       if (readAtOnce)
@@ -301,21 +338,25 @@ void TLDBRollbackJournal::Commit() {
   database_.SyncData();
   // Once the zeroed header is on the disk the batch counts as done, also after a power loss.
   // Zeroing it in place changes no more than one block of the file, where cutting the file
-  // would make the sync write the file system's own records too; the next batch cuts it.
-  const int handle = handle_;
-  handle_ = -1;
+  // would make the sync write the file system's own records too.
+  active_ = false;
   ForgetBatch();
   constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
-  const bool zeroed = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
+  const bool zeroed = ::pwrite(handle_, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
                       static_cast<ssize_t>(kEmptiedHeader.size());
   if (zeroed) NotifyFileWrite({FileWrite::Kind::Write, path_, 0, kEmptiedHeader.data(), kJournalHeaderSize});
-  const bool emptied = zeroed && ::fdatasync(handle) == 0;
+  const bool emptied = zeroed && ::fdatasync(handle_) == 0;
   const int error = errno;
-  ::close(handle);
   if (emptied) {
     NotifyFileWrite({FileWrite::Kind::Sync, path_});
+    // A large batch's journal does not stay on the disk beside the database. Any part of the
+    // emptied journal that a power loss leaves holds no batch, so the cut needs no sync.
+    if (journalSize_ > kKeptJournalBytes && ::ftruncate(handle_, 0) == 0)
+      NotifyFileWrite({FileWrite::Kind::Resize, path_, 0});
     return;
   }
+  ::close(handle_);
+  handle_ = -1;
   // A journal that cannot be emptied goes whole; one whose zeroed header is at least written
   // holds no batch for anyone who reads it. Only a journal that still holds the batch makes
   // the batch fail, and is then rolled back by the caller.
@@ -338,8 +379,9 @@ void TLDBRollbackJournal::ForgetBatch() {
 }
 
 void TLDBRollbackJournal::Abandon() {
-  ::close(handle_);
+  if (handle_ >= 0) ::close(handle_);
   handle_ = -1;
+  active_ = false;
   ForgetBatch();
 }
 

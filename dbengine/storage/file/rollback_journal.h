@@ -4,8 +4,9 @@
 // be a part of a page, where only that part changes), so that a batch is all or nothing.
 // Within a batch the old image of a block reaches the journal, and the journal the disk,
 // before the block is written over; the batch ends by syncing the database and then emptying
-// the journal by zeroing its header (three syncs in all). The emptied file stays for the next
-// batch, which writes over it without cutting it, while the database is open. A journal
+// the journal by zeroing its header (three syncs in all). The emptied file stays open for the
+// next batch, which writes over it without cutting it, while the database is open; a batch
+// whose journal passed kKeptJournalBytes cuts it to nothing once emptied. A journal
 // holding a header that is not all zero bytes when the next writer takes the database lock
 // belongs to a writer that died in its batch: its images are put back and the file is cut to
 // the size it had, which is the file as the last complete batch left it.
@@ -31,6 +32,8 @@ class TLDBDatabaseFile;
 class TLDBRollbackJournal {
 public:
   static constexpr const char* kFileEnding = ".ldbjournal";
+  // The longest journal an emptied journal stays, its blocks ready for the next batch.
+  static constexpr std::int64_t kKeptJournalBytes = std::int64_t{4} << 20;
 
   explicit TLDBRollbackJournal(TLDBDatabaseFile& database) : database_(database) {}
   TLDBRollbackJournal(const TLDBRollbackJournal&) = delete;
@@ -54,9 +57,13 @@ public:
   // Removes the journal of a database file that is being replaced.
   static void Discard(const std::string& databaseFileName);
 
+  // Whether the database's journal holds a batch left over, as LeftOver tells; read through
+  // the journal kept open by this object's last batch while it is still the file of that name.
+  bool LeftOverBeside() const;
+
   // Starts a batch on a database of `databaseSize` bytes: an empty journal with its header.
   void Begin(std::int64_t databaseSize);
-  bool Active() const { return handle_ >= 0; }
+  bool Active() const { return active_; }
   // Keeps the old image of a block in the journal, once per batch; blocks beyond the size
   // the database had at Begin have none. Call Sync before writing over the block.
   void Save(std::int64_t offset, std::int32_t length);
@@ -71,12 +78,19 @@ public:
   // Ends the batch as written: syncs the database, then empties the journal and syncs it (or,
   // when that fails, removes it). Raises only while the journal still holds the batch.
   void Commit();
-  // Leaves the journal of a batch that failed beside the file: the next writer or opener
-  // rolls it back.
+  // Lets go of the journal file. A batch that failed is left beside the file: the next writer
+  // or opener rolls it back.
   void Abandon();
 
 private:
   static bool HoldsBatch(const std::string& path);
+  // Whether the journal open as `handle` holds a batch (its header is not all zero bytes).
+  static bool HeaderHoldsBatch(int handle);
+  // The journal kept open since the last batch when it is still the file of its name: another
+  // process that shares the database removes an emptied journal as it closes.
+  bool KeptFileStillNamed() const;
+  // Opens the journal file by its name, making it when it is not there.
+  void OpenFile();
   // Removes a journal file; one that is not there is removed already.
   static void Remove(const std::string& path);
   // A block saved whose image is not read yet.
@@ -96,7 +110,8 @@ private:
 
   TLDBDatabaseFile& database_;
   std::string path_;
-  int handle_ = -1;
+  int handle_ = -1;  // open from the first batch on, until the database closes or a batch fails
+  bool active_ = false;
   std::int64_t databaseSize_ = 0;
   std::int64_t journalSize_ = 0;  // the end of this batch's records
   std::uint32_t salt_ = 0;

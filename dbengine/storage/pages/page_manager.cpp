@@ -288,6 +288,7 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   }
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
+  EngineMemoryManager.GiveBackWhatChangesFreed();
 }
 
 void TLDBPageManager::WriteSessionPages(SessionPages& record) {
