@@ -108,13 +108,14 @@ TEST_F(MoveStationsTest, TheMoveIsRefusedWhileTheProgramRunsIdleOnTheDataFolderA
   NameTheSqliteShopForKind3();
   {
     RunningProgram program(Program().WorkingDirectory());
+    // Idle at its main window after the start-up, the program holds its lock
+    // and has no database file open; while it starts up it reads the shop's.
     ASSERT_TRUE(WaitFor([&] {
       return !program.Running() ||
-             (fs::exists(StationLockFile()) && !shell::OtherProcessesHoldingFile(StationLockFile()).empty());
+             (fs::exists(StationLockFile()) && !shell::OtherProcessesHoldingFile(StationLockFile()).empty() &&
+              shell::OtherProcessesHoldingFile(SqlitePath()).empty());
     }));
     ASSERT_TRUE(program.Running());
-    // At its main window after the start-up, the program has no database file open.
-    EXPECT_THAT(shell::OtherProcessesHoldingFile(SqlitePath()), IsEmpty());
     ExpectRefusedAsRunning(program.Pid());
   }
   EXPECT_EQ(RunCommand(fs::path(kSqliteFile)), 0) << err.str();
