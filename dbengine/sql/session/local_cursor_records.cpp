@@ -379,6 +379,8 @@ void TLDBLocalCursor::RollbackImplicitTransaction() {
   if (InTransaction() || !ImplicitTransactionPending) return;
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   ImplicitTransactionPending = false;
+  // The statement's failure may be memory running out: its rollback must still go through.
+  const TLDBMemoryLimitLifted lifted;
   table.RollbackChanges(SessionID(), false);
   table.RefreshTableHeader(SessionID());
 }

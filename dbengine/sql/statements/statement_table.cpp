@@ -131,6 +131,8 @@ TLDBStatementTable::MadeChange TLDBStatementTable::OldValuesOfEdit() {
 bool TLDBStatementTable::TakeBackChanges() {
   std::vector<MadeChange> made;
   made.swap(made_);
+  // The statement's failure may be memory running out: taking its changes back must not.
+  const TLDBMemoryLimitLifted lifted;
   try {
     for (auto change = made.rbegin(); change != made.rend(); ++change) {
       MoveTo(change->Row);

@@ -87,7 +87,7 @@ AllocationMethod AllocationMethodFor(std::int64_t totalSize) {
 
 void TLDBMemoryManager::RequireRoomFor(std::int64_t size) const {
   const std::int32_t limit = memoryLimit_.load();
-  if (limit != 0 && allocatedBytes_.load() + size > limit)
+  if (limit != 0 && !TLDBMemoryLimitLifted::Lifted() && allocatedBytes_.load() + size > limit)
     throw ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", limit);
 }
 

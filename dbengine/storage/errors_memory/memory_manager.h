@@ -136,6 +136,23 @@ private:
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns
 };
 
+// While one lives, the allocations of its thread pass the memory limit. The take-back of a
+// change that memory running out cut short needs memory in turn (a key compared with a stored
+// record, a page image), and a take-back refused there would leave the change half made; what
+// it takes it gives back as it ends.
+class TLDBMemoryLimitLifted {
+public:
+  TLDBMemoryLimitLifted() noexcept { ++depth_; }
+  ~TLDBMemoryLimitLifted() { --depth_; }
+  TLDBMemoryLimitLifted(const TLDBMemoryLimitLifted&) = delete;
+  TLDBMemoryLimitLifted& operator=(const TLDBMemoryLimitLifted&) = delete;
+
+  static bool Lifted() noexcept { return depth_ > 0; }
+
+private:
+  static inline thread_local int depth_ = 0;
+};
+
 // Asks the C library, once per process, to keep memory the engine frees for its next use
 // instead of giving it back to the system: query results, sort keys and held rows take
 // megabytes that are freed when each query ends, and memory given back costs a page fault for
