@@ -17,7 +17,7 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr std::int64_t kRows = 3000;
+constexpr std::int64_t kGroupedRows = 3000;
 
 class GroupKeys : public StoreStatementFixture {
 protected:
@@ -26,7 +26,7 @@ protected:
     Run("create index " + t + "_name on " + t + " (name nocase)");
     Run("start transaction");
     const char* cases[] = {"'abc'", "'ABC'", "'Abc'", "'abd'", "'b'", "null"};
-    for (std::int64_t id = 1; id <= kRows; ++id) {
+    for (std::int64_t id = 1; id <= kGroupedRows; ++id) {
       const std::string n = id % 5 == 0 ? "null" : std::to_string(id % 7);
       // Halves from 0 to 3.5: 0 to 3 meet the integers of n.
       const std::string f = id % 6 == 0 ? "null" : std::to_string(id % 8 / 2) + (id % 2 ? ".5" : ".0");
@@ -74,7 +74,7 @@ TEST_P(GroupKeys, GroupsMadeAsRowsComeGiveTheRowsOfSortedGroups) {
       {"select name from " + t + " group by name having count(distinct n) > 6", 0},
       {"select name, count(*) as c from " + t + " group by name order by c desc, name", 6},
       // More groups than a small working memory holds.
-      {"select id, count(*), sum(f), min(name) from " + t + " group by id", kRows},
+      {"select id, count(*), sum(f), min(name) from " + t + " group by id", kGroupedRows},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);

@@ -13,7 +13,7 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kRepeatedQueryRows = 100000;
 constexpr int kRuns = 10;
 // Far below the thousand and more pages a run of these queries takes when the memory it freed
 // went back to the system.
@@ -31,7 +31,7 @@ protected:
     Run("create table " + t + " (id integer, code varchar(20), qty integer, price float, cat integer, primary key (id))");
     Run("start transaction");
     processor.SetSQLText("insert into " + t + " values (:id, :code, :qty, :price, :cat)");
-    for (int id = 1; id <= kRows; ++id) {
+    for (int id = 1; id <= kRepeatedQueryRows; ++id) {
       const std::int64_t n = id;
       processor.Params.Clear();
       Param("id").SetAsLargeInt(n);
@@ -67,7 +67,7 @@ TEST_F(RepeatedQueryFaults, LaterRunsOfASortAndAGroupingTakeNoNewPages) {
     std::string Sql;
     std::size_t Rows;
   };
-  for (const Case& query : {Case{"select id, price from " + t + " order by price", kRows},
+  for (const Case& query : {Case{"select id, price from " + t + " order by price", kRepeatedQueryRows},
                             Case{"select cat, sum(qty) from " + t + " group by cat", 100}}) {
     SCOPED_TRACE(query.Sql);
     FaultsOfARun(query.Sql, query.Rows);
