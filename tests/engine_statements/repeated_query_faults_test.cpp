@@ -63,6 +63,9 @@ protected:
 };
 
 TEST_F(RepeatedQueryFaults, LaterRunsOfASortAndAGroupingTakeNoNewPages) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker's allocator holds freed memory back from reuse on purpose";
+#endif
   struct Case {
     std::string Sql;
     std::size_t Rows;
