@@ -58,6 +58,16 @@ void ExpectRowsAsAppended(const TLDBHeldRows& rows, int first, int count) {
 // block, and a whole block (4096 cells) from the start.
 constexpr std::size_t kFirstBlockCells[] = {1, 4, 64, 4096};
 
+// Clears the rows and holds rows `first` to `first + count - 1` of RowOf again: they read back
+// as appended, and what stays held meanwhile is at most one block of cells and one of bytes.
+void ExpectHeldAgainAfterClear(TLDBHeldRows& rows, int first, int count) {
+  rows.Clear();
+  EXPECT_EQ(rows.RowCount(), 0u);
+  EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
+  for (int n = 0; n < count; ++n) rows.Append(RowOf(n + first).data());
+  ExpectRowsAsAppended(rows, first, count);
+}
+
 TEST(HeldRows, GiveBackEveryValueAsAppended) {
   constexpr int kRows = 3000;  // four columns: many blocks of cells
   for (const std::size_t firstCells : kFirstBlockCells) {
@@ -77,11 +87,7 @@ TEST(HeldRows, RowsHeldAgainAfterClearGiveBackTheirOwnValues) {
     for (int n = 0; n < 3000; ++n) rows.Append(RowOf(n).data());
     for (const int count : {0, 3, 5000}) {
       SCOPED_TRACE(count);
-      rows.Clear();
-      EXPECT_EQ(rows.RowCount(), 0u);
-      EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
-      for (int n = 0; n < count; ++n) rows.Append(RowOf(n + 7).data());
-      ExpectRowsAsAppended(rows, 7, count);
+      ExpectHeldAgainAfterClear(rows, 7, count);
     }
   }
 }
@@ -138,15 +144,11 @@ TEST(HeldRows, WhatRowsHeldBeforeClearLeavesRowsHeldAgainTheirOwnValues) {
       {"the open block before a block of its own", {6, 7}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Held);
-    TLDBHeldRows rows(4);
-    for (const int n : c.Rows) rows.Append(RowOf(n).data());
-    for (const int count : {4, 9}) {
-      rows.Clear();
-      EXPECT_EQ(rows.RowCount(), 0u);
-      EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
-      for (int n = 0; n < count; ++n) rows.Append(RowOf(n + 3).data());
-      ExpectRowsAsAppended(rows, 3, count);
+    for (const std::size_t firstCells : kFirstBlockCells) {
+      SCOPED_TRACE(std::string(c.Held) + ", first block of " + std::to_string(firstCells) + " cells");
+      TLDBHeldRows rows(4, firstCells);
+      for (const int n : c.Rows) rows.Append(RowOf(n).data());
+      for (const int count : {4, 9}) ExpectHeldAgainAfterClear(rows, 3, count);
     }
   }
 }
