@@ -13,9 +13,12 @@
 #include "dbengine/storage/file/rollback_journal.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/field.h"
+#include "tests/support/noise_text.h"
 
 namespace damage_fuzz {
 namespace {
+
+using testsupport::NoiseText;
 
 constexpr int kCustomers = 60;
 constexpr int kItems = 400;
@@ -23,15 +26,6 @@ constexpr int kItems = 400;
 std::string NextAlias() {
   static int counter = 0;
   return "damage_" + std::to_string(++counter);
-}
-
-std::string Noise(std::size_t size, std::uint32_t seed) {
-  std::string text(size, '\0');
-  for (char& c : text) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>('a' + (seed >> 16) % 26);
-  }
-  return text;
 }
 
 // An open database under an alias of its own, closed at the end of the scope.
@@ -140,7 +134,7 @@ void AppendItems(const std::string& alias, std::int64_t firstId, int count) {
     items.FieldByName("cust")->SetAsInteger(id % kCustomers);
     items.FieldByName("code")->SetAsString("c" + std::to_string(id));
     if (id % 5 == 0)
-      items.FieldByName("doc")->SetAsString(Noise(static_cast<std::size_t>(100 + (id * 37) % 6000), static_cast<std::uint32_t>(id)));
+      items.FieldByName("doc")->SetAsString(NoiseText(static_cast<std::size_t>(100 + (id * 37) % 6000), static_cast<std::uint32_t>(id)));
     items.Post();
   }
   items.Close();
@@ -174,7 +168,7 @@ SeedDatabase MakeSeedDatabase(const std::string& path, const std::string& passwo
       customers.FieldByName("name")->SetAsString("name" + std::to_string(id));
       if (id % 3 == 0)
         customers.FieldByName("note")->SetAsString(
-            Noise(static_cast<std::size_t>(id % 9 == 0 ? 9000 + id * 50 : 200 + id * 47), static_cast<std::uint32_t>(id) + 7));
+            NoiseText(static_cast<std::size_t>(id % 9 == 0 ? 9000 + id * 50 : 200 + id * 47), static_cast<std::uint32_t>(id) + 7));
       customers.Post();
     }
     customers.Close();

@@ -21,26 +21,19 @@
 #include "platform/data/field.h"
 #include "support/database_folder.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/noise_text.h"
 
 namespace ldb::components_test::damage_sweep {
 namespace {
 
 using test_support::Bytes;
+using testsupport::NoiseText;
 using Row = std::vector<std::string>;
 using Rows = std::map<std::int64_t, Row>;
 
 constexpr std::size_t kPage0 = 380;
 constexpr std::size_t kPageSize = 4096;
 constexpr std::size_t kPageHeader = 40;
-
-std::string Noise(std::size_t size, std::uint32_t seed) {
-  std::string text(size, '\0');
-  for (char& c : text) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>('a' + (seed >> 16) % 26);
-  }
-  return text;
-}
 
 // The rows of the database's one table (goods, by whatever name the file gives it) by id:
 // code, qty, note, picture ("<null>" for a null).
@@ -87,8 +80,8 @@ class DamageSweep : public DatabaseFolder {
       goods.FieldByName("code")->SetAsString("g" + std::to_string(1000 - id));
       goods.FieldByName("qty")->SetAsInteger(id * 3);
       // Small values share pages; one of each field takes pages of its own.
-      if (id % 3 == 0) goods.FieldByName("note")->SetAsString(Noise(id == 30 ? 9000 : 150 + id * 20, id));
-      if (id % 4 == 0) goods.FieldByName("pic")->SetAsString(Noise(id == 32 ? 6000 : 100 + id * 10, id + 99));
+      if (id % 3 == 0) goods.FieldByName("note")->SetAsString(NoiseText(id == 30 ? 9000 : 150 + id * 20, id));
+      if (id % 4 == 0) goods.FieldByName("pic")->SetAsString(NoiseText(id == 32 ? 6000 : 100 + id * 10, id + 99));
       goods.Post();
     }
     goods.Close();

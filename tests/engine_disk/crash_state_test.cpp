@@ -12,13 +12,15 @@
 // index made in its transaction with rows that split the leaves of both indexes and a
 // BLOB grown many times over, commits the deletion of most of those rows (their leaves merge)
 // and of the grown BLOB, and leaves a growing transaction open. Every index of the table reaches
-// its rows.
+// its rows. A second writer commits a batch whose journal passes the length an emptied journal
+// keeps, which cuts the journal back, and a small batch after it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -60,7 +62,10 @@ struct Recording {
   std::vector<std::int32_t> RowsBefore;
 };
 
-Recording RecordWriter(const std::string& path, const std::string& password, bool multiUser) {
+// What the recorded writer does on "items", `commit` ending each of its transactions.
+using WriterSteps = std::function<void(DiskConnection& connection, TestCursor& cursor, const std::function<void()>& commit)>;
+
+Recording RecordWriter(const std::string& path, const std::string& password, bool multiUser, const WriterSteps& steps) {
   Recording record;
   const std::string journal = TLDBRollbackJournal::PathFor(path);
   SetFileWriteObserver([&](const FileWrite& write) {
@@ -77,56 +82,61 @@ Recording RecordWriter(const std::string& path, const std::string& password, boo
       connection.session.Commit(true);
       record.Commits.push_back({start, record.Writes.size(), ReadItemIds(connection).first});
     };
-    connection.session.StartTransaction();
-    InsertItems(cursor, 151, 200);
-    commit();
-    connection.session.StartTransaction();
-    InsertItems(cursor, 201, 250);
-    connection.session.Rollback();
-    connection.session.StartTransaction();
-    cursor.SetToBegin();
-    for (int n = 0; n < 40 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
-    InsertItems(cursor, 251, 270);
-    commit();
-    connection.session.StartTransaction();
-    cursor.SetToBegin();
-    while (cursor.GetRecord(grmNext) == grDone) {
-      const std::int32_t id = *cursor.Integer("id");
-      if (id % 9 == 0) {
-        cursor.DeleteRecord();
-        continue;
-      }
-      // A longer code, and a document where there was none: a null field takes no bytes.
-      cursor.SetText("code", "k" + std::to_string(900000000 + id));
-      if (id % 7 != 0) WriteBlob(cursor, 2, NoiseText(60, static_cast<std::uint32_t>(id)));
-      cursor.PostRecord(false);
-    }
-    commit();
-    // An index made in the transaction, and enough rows that both indexes split their leaves
-    // (and a root leaf into a node over them); a BLOB rewritten many times its size.
-    connection.session.StartTransaction();
-    cursor.AddIndex(MakeIndex("by_id", {"id"}));
-    InsertItems(cursor, 1001, 1300);
-    cursor.SetToBegin();
-    while (cursor.GetRecord(grmNext) == grDone && *cursor.Integer("id") != 140) {
-    }
-    WriteBlob(cursor, 2, NoiseText(30000, 140));
-    cursor.PostRecord(false);
-    commit();
-    // Most of those rows go again, so that the leaves they emptied merge; and the grown BLOB
-    // with its row.
-    connection.session.StartTransaction();
-    cursor.SetToBegin();
-    while (cursor.GetRecord(grmNext) == grDone) {
-      const std::int32_t id = *cursor.Integer("id");
-      if ((id > 1010 && id < 1290) || id == 140) cursor.DeleteRecord();
-    }
-    commit();
-    connection.session.StartTransaction();
-    InsertItems(cursor, 271, 320);
+    steps(connection, cursor, commit);
     SetFileWriteObserver({});
   }
   return record;
+}
+
+// The writer of the first sweep: commits of every kind, and a transaction left open.
+void CommitsOfEveryKind(DiskConnection& connection, TestCursor& cursor, const std::function<void()>& commit) {
+  connection.session.StartTransaction();
+  InsertItems(cursor, 151, 200);
+  commit();
+  connection.session.StartTransaction();
+  InsertItems(cursor, 201, 250);
+  connection.session.Rollback();
+  connection.session.StartTransaction();
+  cursor.SetToBegin();
+  for (int n = 0; n < 40 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+  InsertItems(cursor, 251, 270);
+  commit();
+  connection.session.StartTransaction();
+  cursor.SetToBegin();
+  while (cursor.GetRecord(grmNext) == grDone) {
+    const std::int32_t id = *cursor.Integer("id");
+    if (id % 9 == 0) {
+      cursor.DeleteRecord();
+      continue;
+    }
+    // A longer code, and a document where there was none: a null field takes no bytes.
+    cursor.SetText("code", "k" + std::to_string(900000000 + id));
+    if (id % 7 != 0) WriteBlob(cursor, 2, NoiseText(60, static_cast<std::uint32_t>(id)));
+    cursor.PostRecord(false);
+  }
+  commit();
+  // An index made in the transaction, and enough rows that both indexes split their leaves
+  // (and a root leaf into a node over them); a BLOB rewritten many times its size.
+  connection.session.StartTransaction();
+  cursor.AddIndex(MakeIndex("by_id", {"id"}));
+  InsertItems(cursor, 1001, 1300);
+  cursor.SetToBegin();
+  while (cursor.GetRecord(grmNext) == grDone && *cursor.Integer("id") != 140) {
+  }
+  WriteBlob(cursor, 2, NoiseText(30000, 140));
+  cursor.PostRecord(false);
+  commit();
+  // Most of those rows go again, so that the leaves they emptied merge; and the grown BLOB
+  // with its row.
+  connection.session.StartTransaction();
+  cursor.SetToBegin();
+  while (cursor.GetRecord(grmNext) == grDone) {
+    const std::int32_t id = *cursor.Integer("id");
+    if ((id > 1010 && id < 1290) || id == 140) cursor.DeleteRecord();
+  }
+  commit();
+  connection.session.StartTransaction();
+  InsertItems(cursor, 271, 320);
 }
 
 // A file as a power loss leaves it: the bytes and length its last sync made durable, and of
@@ -162,9 +172,10 @@ public:
     }
   }
 
+  // With `newestLength` the file has the length it was last given, whatever its sectors hold.
   template <class Pick>
-  Bytes AfterPowerLoss(Pick&& pick) const {
-    const std::int64_t length = lengths_[pick(lengths_.size())];
+  Bytes AfterPowerLoss(Pick&& pick, bool newestLength = false) const {
+    const std::int64_t length = newestLength ? lengths_.back() : lengths_[pick(lengths_.size())];
     Bytes bytes(static_cast<std::size_t>(length), 0);
     std::copy_n(durable_.begin(), std::min(durable_.size(), bytes.size()), bytes.begin());
     for (const auto& [sector, versions] : sectors_) {
@@ -201,6 +212,72 @@ private:
   std::map<std::int64_t, std::vector<Bytes>> sectors_;
 };
 
+// Records the writer on a copy of `original` and rebuilds power losses at points of its record
+// (just before each sync, the most writes unsynced, and spread between them), each state
+// with none, all or any of the unsynced writes kept: every state opens with the rows of the
+// last commit before its point or of the one in flight, and takes new rows; with
+// `newestLengths` also states of any of the writes with each file at the length it was last
+// given (a journal cut back, its database half written). A commit writes nothing of the
+// database before its journal is on the disk. Answers the states tried.
+int SweepPowerLosses(const std::string& original, const std::string& password, bool multiUser, std::size_t commits,
+                     const WriterSteps& steps, std::mt19937& random, bool newestLengths = false) {
+  const Bytes originalBytes = ReadFileBytes(original);
+  const std::string recorded = original + ".recorded";
+  WriteFileBytes(recorded, originalBytes);
+  std::filesystem::remove(TLDBRollbackJournal::PathFor(recorded));
+  const Recording record = RecordWriter(recorded, password, multiUser, steps);
+  EXPECT_EQ(record.Commits.size(), commits);
+  for (const RecordedCommit& commit : record.Commits) {
+    const auto first = std::find_if(record.Writes.begin() + commit.Start, record.Writes.begin() + commit.End,
+                                    [](const RecordedWrite& write) {
+                                      return write.What == FileWrite::Kind::Sync || write.File == kDatabase;
+                                    });
+    EXPECT_NE(first, record.Writes.begin() + commit.End);
+    if (first != record.Writes.begin() + commit.End) EXPECT_EQ(first->File, kJournal) << "commit from write " << commit.Start;
+  }
+
+  std::vector<std::size_t> points;
+  const std::size_t stride = std::max<std::size_t>(1, record.Writes.size() / 40);
+  for (std::size_t at = 0; at <= record.Writes.size(); ++at)
+    if (at % stride == 0 || at == record.Writes.size() || record.Writes[at].What == FileWrite::Kind::Sync)
+      points.push_back(at);
+
+  int states = 0;
+  std::array<FileVersions, 2> files{FileVersions(originalBytes), FileVersions(Bytes())};
+  std::size_t applied = 0;
+  for (const std::size_t point : points) {
+    for (; applied < point; ++applied) files[record.Writes[applied].File].Apply(record.Writes[applied]);
+    std::vector<std::vector<std::int32_t>> candidates{record.RowsBefore};
+    for (const RecordedCommit& commit : record.Commits) {
+      if (commit.End <= point) candidates = {commit.Rows};
+      else if (commit.Start < point) candidates.push_back(commit.Rows);
+    }
+    constexpr const char* kAtNewestLengths = "any at the newest lengths";
+    std::vector<std::string> variants{"none", "all", "any", "any"};
+    if (newestLengths) variants.push_back(kAtNewestLengths);
+    for (const std::string& variant : variants) {
+      SCOPED_TRACE(std::string("password '") + password + (multiUser ? "', multi-user" : "', single-user") +
+                   ", state after " + std::to_string(point) + " of " + std::to_string(record.Writes.size()) +
+                   " writes, unsynced writes kept: " + variant);
+      const auto pick = [&](std::size_t versions) -> std::size_t {
+        if (variant[0] == 'n') return 0;
+        if (variant[0] == 'a' && variant[1] == 'l') return versions - 1;
+        return std::uniform_int_distribution<std::size_t>(0, versions - 1)(random);
+      };
+      const std::string path = original + ".crashed";
+      const bool newest = variant == kAtNewestLengths;
+      WriteFileBytes(path, files[kDatabase].AfterPowerLoss(pick, newest));
+      const Bytes journal = files[kJournal].AfterPowerLoss(pick, newest);
+      std::filesystem::remove(TLDBRollbackJournal::PathFor(path));
+      if (!journal.empty()) WriteFileBytes(TLDBRollbackJournal::PathFor(path), journal);
+      ExpectOneOfAndTakesRows(path, password, candidates);
+      ++states;
+      if (::testing::Test::HasFailure()) return states;
+    }
+  }
+  return states;
+}
+
 TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitInFlight) {
   // Pages the writer took for its transaction may stay marked in use after the power loss.
   test_support::LostSpaceAllowed stoppedWriters;
@@ -212,59 +289,57 @@ TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitIn
   for (const auto& [password, multiUser] : cases) {
     const std::string original = PathOf("original" + password + ".ldb");
     if (!std::filesystem::exists(original)) MakeItemsFile(original, password, 150);
-    const Bytes originalBytes = ReadFileBytes(original);
-    const std::string recorded = PathOf("recorded.ldb");
-    WriteFileBytes(recorded, originalBytes);
-    std::filesystem::remove(TLDBRollbackJournal::PathFor(recorded));
-    const Recording record = RecordWriter(recorded, password, multiUser);
-    ASSERT_EQ(record.Commits.size(), 5u);
-    // A commit writes nothing of the database before its journal is on the disk.
-    for (const RecordedCommit& commit : record.Commits) {
-      const auto first = std::find_if(record.Writes.begin() + commit.Start, record.Writes.begin() + commit.End,
-                                      [](const RecordedWrite& write) {
-                                        return write.What == FileWrite::Kind::Sync || write.File == kDatabase;
-                                      });
-      ASSERT_NE(first, record.Writes.begin() + commit.End);
-      EXPECT_EQ(first->File, kJournal) << "commit from write " << commit.Start;
-    }
-
-    // Points just before each sync (the most writes unsynced) and spread between them.
-    std::vector<std::size_t> points;
-    const std::size_t stride = std::max<std::size_t>(1, record.Writes.size() / 40);
-    for (std::size_t at = 0; at <= record.Writes.size(); ++at)
-      if (at % stride == 0 || at == record.Writes.size() || record.Writes[at].What == FileWrite::Kind::Sync)
-        points.push_back(at);
-
-    std::array<FileVersions, 2> files{FileVersions(originalBytes), FileVersions(Bytes())};
-    std::size_t applied = 0;
-    for (const std::size_t point : points) {
-      for (; applied < point; ++applied) files[record.Writes[applied].File].Apply(record.Writes[applied]);
-      std::vector<std::vector<std::int32_t>> candidates{record.RowsBefore};
-      for (const RecordedCommit& commit : record.Commits) {
-        if (commit.End <= point) candidates = {commit.Rows};
-        else if (commit.Start < point) candidates.push_back(commit.Rows);
-      }
-      for (const char* variant : {"none", "all", "any", "any"}) {
-        SCOPED_TRACE(std::string("password '") + password + (multiUser ? "', multi-user" : "', single-user") +
-                     ", state after " + std::to_string(point) + " of " +
-                     std::to_string(record.Writes.size()) + " writes, unsynced writes kept: " + variant);
-        const auto pick = [&](std::size_t versions) -> std::size_t {
-          if (variant[0] == 'n') return 0;
-          if (variant[0] == 'a' && variant[1] == 'l') return versions - 1;
-          return std::uniform_int_distribution<std::size_t>(0, versions - 1)(random);
-        };
-        const std::string path = PathOf("crashed.ldb");
-        WriteFileBytes(path, files[kDatabase].AfterPowerLoss(pick));
-        const Bytes journal = files[kJournal].AfterPowerLoss(pick);
-        std::filesystem::remove(TLDBRollbackJournal::PathFor(path));
-        if (!journal.empty()) WriteFileBytes(TLDBRollbackJournal::PathFor(path), journal);
-        ExpectOneOfAndTakesRows(path, password, candidates);
-        ++states;
-        if (HasFailure()) return;
-      }
-    }
+    states += SweepPowerLosses(original, password, multiUser, 5, CommitsOfEveryKind, random);
+    if (HasFailure()) return;
   }
   EXPECT_GT(states, 200);
+}
+
+// A batch whose journal passes the length an emptied journal keeps cuts the journal once it is
+// emptied, and the next batch writes it anew over whatever length a power loss left: a power
+// loss in the large batch, after its emptied header, after the cut or in the small batch after
+// it leaves the last commit or the one in flight.
+TEST_F(DiskDatabaseTest, APowerLossAroundAJournalCutBackLeavesTheLastOrTheCommitInFlight) {
+  test_support::LostSpaceAllowed stoppedWriters;
+  std::mt19937 random(5003);
+  constexpr std::size_t kDocument = 600 << 10;
+  constexpr std::int32_t kDocuments = 8;  // their old images pass the length kept
+  const std::string original = PathOf("large batch.ldb");
+  MakeItemsFile(original, "", 150);
+  const std::string journal = TLDBRollbackJournal::PathFor(original + ".recorded");
+  const WriterSteps steps = [&](DiskConnection& connection, TestCursor& cursor, const std::function<void()>& commit) {
+    connection.session.StartTransaction();
+    for (std::int32_t id = 401; id < 401 + kDocuments; ++id) {
+      cursor.Append();
+      cursor.SetInteger("id", id);
+      cursor.SetText("code", "d" + std::to_string(id));
+      WriteBlob(cursor, 2, NoiseText(kDocument, static_cast<std::uint32_t>(id)));
+      cursor.PostRecord(true);
+    }
+    commit();
+    // Each document written over with another as long, and rows besides.
+    connection.session.StartTransaction();
+    cursor.SetToBegin();
+    while (cursor.GetRecord(grmNext) == grDone) {
+      const std::int32_t id = *cursor.Integer("id");
+      if (id % 10 == 0) {
+        cursor.DeleteRecord();
+        continue;
+      }
+      if (id < 401) continue;
+      WriteBlob(cursor, 2, NoiseText(kDocument, static_cast<std::uint32_t>(id) + 1000));
+      cursor.PostRecord(false);
+    }
+    InsertItems(cursor, 501, 520);
+    commit();
+    EXPECT_EQ(std::filesystem::file_size(journal), 0u) << "the large batch's journal is cut";
+    connection.session.StartTransaction();
+    InsertItems(cursor, 521, 530);
+    commit();
+    EXPECT_GT(std::filesystem::file_size(journal), 0u);
+    EXPECT_LT(std::filesystem::file_size(journal), static_cast<std::uintmax_t>(TLDBRollbackJournal::kKeptJournalBytes));
+  };
+  EXPECT_GT(SweepPowerLosses(original, "", false, 3, steps, random, true), 100);
 }
 
 TEST_F(DiskDatabaseTest, AWritersOpenClearsTheExtentMapPastTheCountedPages) {

@@ -19,6 +19,7 @@
 #include "tests/engine_access/fixture/test_database.h"
 #include "tests/engine_disk/disk_session.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/noise_text.h"
 
 namespace ldb::disk_test {
 
@@ -73,15 +74,7 @@ inline void WriteBlob(TestCursor& cursor, std::int32_t fieldNo, const std::strin
   cursor.Table().WriteBlob(cursor, fieldNo, stream);
 }
 
-// A value that compresses poorly, so that its stored size is close to its plain size.
-inline std::string NoiseText(std::size_t size, std::uint32_t seed) {
-  std::string text(size, '\0');
-  for (char& c : text) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>('a' + (seed >> 16) % 26);
-  }
-  return text;
-}
+using testsupport::NoiseText;
 
 class DiskDatabaseTest : public ldb::test_support::EngineFilesTest {};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "dbengine/storage/memory/memory_database_data.h"
@@ -399,6 +401,57 @@ TEST(MemoryTable, ARecordWhoseKeysFailIsNotKept) {
   kept.push_back(0);
   cursor->SetIndexName("byName");
   EXPECT_EQ(Ids(*cursor).size(), kept.size());
+}
+
+// A statement's changes are undone newest first, each whole: when one cannot be undone for
+// want of memory (its keys need index pages again), it and the older ones stay to be undone by
+// the next rollback, which then brings back every record as it was, in table and index order.
+TEST(MemoryTable, AnUndoThatFailsPartWayLeavesTheRestToBeUndone) {
+  constexpr std::int32_t kRows = 3000;
+  MemoryStore store;
+  auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
+  const auto name = [](std::int32_t id) { return "n" + std::to_string(100000 + id); };
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = 1; id <= kRows; ++id) {
+    AddItem(*cursor, id, name(id));
+    ids.push_back(id);
+  }
+  const auto byName = [&] {
+    cursor->SetIndexName("byName");
+    std::vector<std::int32_t> read = Ids(*cursor);
+    cursor->SetIndexName("");
+    return read;
+  };
+  ASSERT_EQ(byName(), ids);
+  // Every other record renamed so that its key moves to the other end of the index, the rest
+  // deleted, and a record added.
+  for (const std::string prefix : {"z", "a"}) {
+    SCOPED_TRACE("renamed to " + prefix);
+    cursor->BeginImplicitTransaction();
+    for (std::int32_t id = 1; id <= kRows; ++id) {
+      ASSERT_TRUE(GoTo(*cursor, id));
+      if (id % 2 == 1) {
+        cursor->DeleteRecord();
+        continue;
+      }
+      cursor->SetText("name", prefix + std::to_string(id));
+      cursor->PostRecord(false);
+    }
+    AddItem(*cursor, kRows + 1, "new");
+    {
+      // Room for no block at all: the added record goes, and the first key that needs an index
+      // page again stops the rollback.
+      ScopedMemoryLimit noMemory(1 - static_cast<std::int32_t>(EngineMemoryManager.AllocatedBytes()));
+      EXPECT_EQ(CodeOf([&] { cursor->Table().RollbackChanges(kSession, false); }), EngineError::MemoryLimitExceeded);
+    }
+    EXPECT_FALSE(GoTo(*cursor, kRows + 1));
+    cursor->Table().RollbackChanges(kSession, false);
+    cursor->RollbackImplicitTransaction();
+    EXPECT_EQ(Ids(*cursor), ids);
+    EXPECT_EQ(byName(), ids);
+    ASSERT_TRUE(GoTo(*cursor, kRows / 2));
+    EXPECT_EQ(cursor->Text("name"), name(kRows / 2));
+  }
 }
 
 TEST(MemoryTable, CreateAndDeleteErrors) {

@@ -1,7 +1,8 @@
 // Rows held in memory give back every value as it was appended, of its own type and size, a
 // null as a null of its type, whether the value sits in its cell (eight bytes or fewer) or in
 // the blocks of bytes (longer, one long enough for a block of its own included), and across many blocks
-// of cells; rows held again after they were cleared as well.
+// of cells, whole ones and ones that start small and grow; rows held again after they were
+// cleared as well.
 
 #include <gtest/gtest.h>
 
@@ -53,25 +54,76 @@ void ExpectRowsAsAppended(const TLDBHeldRows& rows, int first, int count) {
   }
 }
 
+// First blocks of cells: a single cell, small ones that double through every size to a whole
+// block, and a whole block (4096 cells) from the start.
+constexpr std::size_t kFirstBlockCells[] = {1, 4, 64, 4096};
+
+// Clears the rows and holds rows `first` to `first + count - 1` of RowOf again: they read back
+// as appended, and what stays held meanwhile is at most one block of cells and one of bytes.
+void ExpectHeldAgainAfterClear(TLDBHeldRows& rows, int first, int count) {
+  rows.Clear();
+  EXPECT_EQ(rows.RowCount(), 0u);
+  EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
+  for (int n = 0; n < count; ++n) rows.Append(RowOf(n + first).data());
+  ExpectRowsAsAppended(rows, first, count);
+}
+
 TEST(HeldRows, GiveBackEveryValueAsAppended) {
   constexpr int kRows = 3000;  // four columns: many blocks of cells
-  TLDBHeldRows rows(4);
-  for (int n = 0; n < kRows; ++n) rows.Append(RowOf(n).data());
-  ExpectRowsAsAppended(rows, 0, kRows);
+  for (const std::size_t firstCells : kFirstBlockCells) {
+    SCOPED_TRACE(firstCells);
+    TLDBHeldRows rows(4, firstCells);
+    for (int n = 0; n < kRows; ++n) rows.Append(RowOf(n).data());
+    ExpectRowsAsAppended(rows, 0, kRows);
+  }
 }
 
 // Rows held again after Clear, fewer and more than before, read back as appended, and what
 // stays held meanwhile is at most one block of cells and one of bytes.
 TEST(HeldRows, RowsHeldAgainAfterClearGiveBackTheirOwnValues) {
-  TLDBHeldRows rows(4);
-  for (int n = 0; n < 3000; ++n) rows.Append(RowOf(n).data());
-  for (const int count : {0, 3, 5000}) {
-    SCOPED_TRACE(count);
-    rows.Clear();
-    EXPECT_EQ(rows.RowCount(), 0u);
-    EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
-    for (int n = 0; n < count; ++n) rows.Append(RowOf(n + 7).data());
-    ExpectRowsAsAppended(rows, 7, count);
+  for (const std::size_t firstCells : kFirstBlockCells) {
+    SCOPED_TRACE(firstCells);
+    TLDBHeldRows rows(4, firstCells);
+    for (int n = 0; n < 3000; ++n) rows.Append(RowOf(n).data());
+    for (const int count : {0, 3, 5000}) {
+      SCOPED_TRACE(count);
+      ExpectHeldAgainAfterClear(rows, 7, count);
+    }
+  }
+}
+
+// Rows that start in small blocks hold about what their values take, not a whole block of
+// cells and one of bytes, and still read back as appended as they grow past them.
+TEST(HeldRows, RowsStartedSmallHoldAboutWhatTheyTake) {
+  constexpr std::size_t kCellBytes = 16;
+  struct Case {
+    int Rows;
+    std::size_t AtMost;  // bytes held
+  };
+  // Two columns, an integer and a text of 40 letters (RowOf's short texts are in cells), held
+  // with its end in 48 bytes.
+  // Blocks of 4, 8, 16... cells and of 64, 128, 256... bytes.
+  const std::vector<Case> cases = {{1, 4 * kCellBytes + 64},
+                                   {2, 4 * kCellBytes + 64 + 128},
+                                   {3, 12 * kCellBytes + 64 + 128},
+                                   {40, 124 * kCellBytes + 64 + 128 + 256 + 512 + 1024 + 2048}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rows);
+    TLDBHeldRows rows(2, 4);
+    for (int n = 0; n < c.Rows; ++n) {
+      std::vector<TLDBVariant> row(2);
+      row[0].SetAsInteger(n);
+      row[1].SetAsString(std::string(40, static_cast<char>('a' + n % 26)));
+      rows.Append(row.data());
+    }
+    EXPECT_LE(rows.HeldBytes(), c.AtMost);
+    TLDBVariant value;
+    for (int n = 0; n < c.Rows; ++n) {
+      rows.GetValue(static_cast<std::size_t>(n), 0, value);
+      EXPECT_EQ(value.AsInteger(), n);
+      rows.GetValue(static_cast<std::size_t>(n), 1, value, true);
+      EXPECT_EQ(value.AsString(), std::string(40, static_cast<char>('a' + n % 26)));
+    }
   }
 }
 
@@ -92,15 +144,11 @@ TEST(HeldRows, WhatRowsHeldBeforeClearLeavesRowsHeldAgainTheirOwnValues) {
       {"the open block before a block of its own", {6, 7}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Held);
-    TLDBHeldRows rows(4);
-    for (const int n : c.Rows) rows.Append(RowOf(n).data());
-    for (const int count : {4, 9}) {
-      rows.Clear();
-      EXPECT_EQ(rows.RowCount(), 0u);
-      EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
-      for (int n = 0; n < count; ++n) rows.Append(RowOf(n + 3).data());
-      ExpectRowsAsAppended(rows, 3, count);
+    for (const std::size_t firstCells : kFirstBlockCells) {
+      SCOPED_TRACE(std::string(c.Held) + ", first block of " + std::to_string(firstCells) + " cells");
+      TLDBHeldRows rows(4, firstCells);
+      for (const int n : c.Rows) rows.Append(RowOf(n).data());
+      for (const int count : {4, 9}) ExpectHeldAgainAfterClear(rows, 3, count);
     }
   }
 }

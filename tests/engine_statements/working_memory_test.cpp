@@ -152,6 +152,39 @@ TEST_P(WorkingMemory, AGroupingHoldsItsGroupsNotItsRows) {
   }
 }
 
+// Each group's DISTINCT values start in a small set that grows: thousands of groups of a few
+// rows each hold, with two DISTINCT aggregates, about what their values take beyond what they
+// hold without, and stay within the working memory as groups (sets that each started at a whole
+// block of cells took the groups past it after a few hundred, and the grouping fell back to
+// sorting every row).
+TEST_P(WorkingMemory, ManyGroupsWithDistinctAggregatesHoldTheirValuesNotABlockEach) {
+  constexpr int kRows = 20000;
+  constexpr std::int64_t kWorkingMemory = 16 << 20;
+  constexpr std::int64_t kBytesPerValue = 128;  // a held cell and a node of the set's order
+  AddRows(1, kRows);
+  // u, made again with the group keys (a GROUP BY takes columns only).
+  Run("drop table " + u);
+  Run("create table " + u + " (id integer, by10 integer, by4 integer, by2 integer, amount float, grp integer)");
+  Run("insert into " + u + " select id, id / 10, id / 4, id / 2, amount, grp from " + t);
+  EngineMemoryManager.SetWorkingMemoryLimit(kWorkingMemory);
+  struct Case {
+    std::string Key;
+    std::size_t Groups;
+  };
+  for (const Case& c : {Case{"by10", 2001}, Case{"by4", 5001}, Case{"by2", 10001}}) {
+    SCOPED_TRACE(c.Key);
+    const auto sql = [&](const std::string& aggregates) {
+      return "select " + c.Key + ", " + aggregates + " from " + u + " group by " + c.Key;
+    };
+    Measure(sql("count(amount)"));
+    const Measured plain = Measure(sql("count(amount), sum(grp)"));
+    const Measured distinct = Measure(sql("count(distinct amount), sum(distinct grp)"));
+    ASSERT_EQ(distinct.Read.size(), c.Groups);
+    EXPECT_LT(distinct.Peak, kWorkingMemory);
+    EXPECT_LT(distinct.Peak - plain.Peak, 2 * kRows * kBytesPerValue);
+  }
+}
+
 // DISTINCT with a small working memory over rows of long texts, more than it holds, sorts them
 // in runs of many rows (a run per row, each merged again and again, took minutes) and gives the
 // rows it gives in memory.

@@ -17,8 +17,10 @@ namespace ldb {
 
 class TLDBDistinctRows {
 public:
-  // Values of `columnCount` columns.
-  explicit TLDBDistinctRows(std::size_t columnCount) : rows_(columnCount), kept_(TEngineOrder{&rows_}) {}
+  // Values of `columnCount` columns. The held values start in small blocks that grow: a
+  // grouping keeps a set for each DISTINCT aggregate of each group, most of them of a few values.
+  explicit TLDBDistinctRows(std::size_t columnCount)
+      : rows_(columnCount, kFirstBlockCells), kept_(TEngineOrder{&rows_}) {}
   TLDBDistinctRows(const TLDBDistinctRows&) = delete;
   TLDBDistinctRows& operator=(const TLDBDistinctRows&) = delete;
 
@@ -28,6 +30,7 @@ public:
   std::size_t HeldBytes() const { return rows_.HeldBytes() + kept_.size() * kNodeBytes; }
 
 private:
+  static constexpr std::size_t kFirstBlockCells = 4;
   // A node of the order: its row number and the links of a balanced tree.
   static constexpr std::size_t kNodeBytes = sizeof(std::size_t) + 4 * sizeof(void*);
   // Compares kept rows by their number, and a row of values not kept yet.

@@ -3,10 +3,13 @@
 // for an operator that needs its child's rows in an order of its own (the build side of a
 // join, the rows of a grouping, a result to be sorted). A value of up to eight bytes (a
 // number, a date) is kept in its cell; a longer one goes into blocks of bytes. Cells and
-// bytes fill fixed blocks that never move, so that holding a row costs no allocation of its
-// own and no earlier row is ever copied again as the rows grow; a value read back refers to
-// the held bytes, which stay while the rows do.
+// bytes fill blocks that never move, so that holding a row costs no allocation of its own and
+// no earlier row is ever copied again as the rows grow; a value read back refers to the held
+// bytes, which stay while the rows do. The blocks may start small and double up to a whole
+// block, for sets that are many and mostly hold a few rows (the values a DISTINCT aggregate
+// met in each group).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,8 +22,10 @@ namespace ldb {
 
 class TLDBHeldRows {
 public:
-  // Rows of `columnCount` values each.
-  explicit TLDBHeldRows(std::size_t columnCount) : columnCount_(columnCount) {}
+  // Rows of `columnCount` values each, the first block of cells taking `firstBlockCells` (a
+  // power of two, at most a whole block) and the first block of bytes as many bytes as those
+  // cells.
+  explicit TLDBHeldRows(std::size_t columnCount, std::size_t firstBlockCells = kCellsPerBlock);
 
   // Copies one row of values, `ColumnCount()` of them.
   void Append(const TLDBVariant* values) {
@@ -102,8 +107,20 @@ private:
   // A value of any other size into its cell, or into held bytes the cell points to.
   void CopyBytes(THeldCell& cell, const std::uint8_t* data, std::size_t size);
   const THeldCell& Cell(std::size_t row, std::size_t column) const {
-    const std::size_t index = row * columnCount_ + column;
-    return cellBlocks_[index / kCellsPerBlock][index % kCellsPerBlock];
+    const std::size_t place = row * columnCount_ + column + firstCells_;
+    const std::size_t block = CellBlockOf(place);
+    return cellBlocks_[block][place >= kCellsPerBlock ? place % kCellsPerBlock : place - (firstCells_ << block)];
+  }
+  // Counted from firstCells_ (its "place"), the cells of the growing blocks run block by block
+  // from one power of two to the next, so that a cell's highest bit tells its block; the whole
+  // blocks follow, one to each multiple of kCellsPerBlock.
+  std::size_t CellBlockOf(std::size_t place) const {
+    if (place >= kCellsPerBlock) [[likely]]
+      return place / kCellsPerBlock - 1 + growingBlocks_;
+    return static_cast<std::size_t>(std::bit_width(place) - std::bit_width(firstCells_));
+  }
+  std::size_t CellBlockSize(std::size_t block) const {
+    return block < growingBlocks_ ? firstCells_ << block : kCellsPerBlock;
   }
   // Room for `size` bytes on an 8-byte boundary.
   std::uint8_t* NewBytes(std::size_t size);
@@ -111,6 +128,8 @@ private:
   void OpenCellBlock();
 
   std::size_t columnCount_;
+  std::size_t firstCells_;      // in the first block of cells
+  std::size_t growingBlocks_;   // blocks of cells smaller than a whole one, before the whole ones
   std::size_t rowCount_ = 0;
   std::size_t cellCount_ = 0;
   std::size_t heldBytes_ = 0;
@@ -121,6 +140,7 @@ private:
   std::size_t freeCellCount_ = 0;
   std::uint8_t* freeBytes_ = nullptr;  // the rest of the last block of bytes
   std::size_t freeByteCount_ = 0;
+  std::size_t openByteBlockSize_ = 0;  // of the block freeBytes_ is in
 };
 
 }  // namespace ldb

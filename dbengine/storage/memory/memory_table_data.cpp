@@ -383,20 +383,24 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
   TLDBTableLock lock(*this);
   // The blocks of the records as they were are stored again: none is freed.
   freedAtCommit_.clear();
-  std::vector<UndoableRecordChange> changes;
-  changes.swap(undo_);
   TLDBMemoryRecordManager& records = Records();
-  // A record's keys change in every index or in none.
+  // A record's keys change in every index or in none; when they cannot, `takeBack` puts the
+  // record back as it was, so that the change is undone whole or not at all.
   const auto inEveryIndex = [&](void (TLDBBaseIndexManager::*change)(const IndexedRecord&),
-                                const IndexedRecord& record) {
+                                const IndexedRecord& record, const auto& takeBack) {
     try {
       (*IndexManager.*change)(record);
     } catch (...) {
       IndexManager->GiveBackRecordKeys(record);
+      takeBack();
       throw;
     }
   };
-  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+  const auto nothing = [] {};
+  // Each change leaves the list once undone: one that fails stays with the older ones, to be
+  // undone by the next rollback.
+  for (; !undo_.empty(); undo_.pop_back()) {
+    UndoableRecordChange* change = &undo_.back();
     const RecordID id{change->slot, 0};
     std::uint8_t* before = change->before.data();
     std::vector<std::uint8_t> now;
@@ -405,19 +409,22 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
     switch (change->kind) {
       case UndoableRecordChange::Kind::Inserted:
         if (now.empty()) break;
-        inEveryIndex(&TLDBBaseIndexManager::DeleteRecordKeys, IndexedRecord{sessionID, id, now.data(), nullptr});
+        inEveryIndex(&TLDBBaseIndexManager::DeleteRecordKeys, IndexedRecord{sessionID, id, now.data(), nullptr},
+                     nothing);
         records.DeleteRecord(sessionID, id);
         FreeBlocksNotIn(now.data(), nullptr);
         break;
       case UndoableRecordChange::Kind::Updated:
         if (now.empty()) break;
         records.UpdateRecord(sessionID, before, id);
-        inEveryIndex(&TLDBBaseIndexManager::UpdateRecordKeys, IndexedRecord{sessionID, id, before, now.data()});
+        inEveryIndex(&TLDBBaseIndexManager::UpdateRecordKeys, IndexedRecord{sessionID, id, before, now.data()},
+                     [&] { records.UpdateRecord(sessionID, now.data(), id); });
         FreeBlocksNotIn(now.data(), before);
         break;
       case UndoableRecordChange::Kind::Deleted:
         if (records.RestoreRecord(change->slot, before))
-          inEveryIndex(&TLDBBaseIndexManager::InsertRecordKeys, IndexedRecord{sessionID, id, before, nullptr});
+          inEveryIndex(&TLDBBaseIndexManager::InsertRecordKeys, IndexedRecord{sessionID, id, before, nullptr},
+                       [&] { records.DeleteRecord(sessionID, id); });
         break;
     }
   }
