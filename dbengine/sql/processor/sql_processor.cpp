@@ -52,8 +52,8 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   }
   reusable_ = runsAgain_;
   TLDBAO* rows = commands_.empty() ? nullptr : commands_.back()->ResultOperator();
-  // A query's memory is kept for the next query; a change's is seldom taken again so soon.
-  if (rows == nullptr) EngineMemoryManager.GiveBackWhatChangesFreed();
+  EngineMemoryManager.GiveBackKeptMemory(rows == nullptr ? TLDBMemoryManager::StatementKind::Change
+                                                        : TLDBMemoryManager::StatementKind::Query);
   return rows;
 }
 

@@ -93,7 +93,7 @@ void TLDBMemoryManager::RequireRoomFor(std::int64_t size) const {
 
 void TLDBMemoryManager::CountAllocation(std::int64_t size) noexcept {
   const std::int64_t inUse = allocatedBytes_ += size;
-  for (std::atomic<std::int64_t>* mark : {&peakAllocatedBytes_, &mostSinceGivenBack_}) {
+  for (std::atomic<std::int64_t>* mark : {&peakAllocatedBytes_, &mostSinceGivenBack_, &mostSinceStatementEnd_}) {
     std::int64_t most = mark->load(std::memory_order_relaxed);
     while (inUse > most && !mark->compare_exchange_weak(most, inUse, std::memory_order_relaxed)) {
     }
@@ -104,11 +104,46 @@ void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept { allocatedByte
 
 void TLDBMemoryManager::GiveBackFreeMemory() noexcept { malloc_trim(0); }
 
-void TLDBMemoryManager::GiveBackWhatChangesFreed() noexcept {
+template <class Clock>
+bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noexcept {
   const std::int64_t inUse = allocatedBytes_.load();
   std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
-  if (most - inUse <= workingMemoryLimit_.load()) return;
-  if (mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) GiveBackFreeMemory();
+  const std::int64_t kept = most - inUse;
+  // What the statement just ended took of the memory kept before it.
+  const std::int64_t retaken = mostSinceStatementEnd_.exchange(inUse, std::memory_order_relaxed) - inUse;
+  if (kept < kLeastKeptToGiveBack) {
+    keptUnusedSince_.store(0, std::memory_order_relaxed);
+    return false;
+  }
+  // The statement took a good share of it again, so it is still wanted; but a change is seldom
+  // run again so soon, and what it took goes back at its end, as does what it freed past the
+  // working memory limit.
+  const bool retakenNow = retaken >= kept / 4;
+  bool giveBack = kind == StatementKind::Change && (retakenNow || kept > workingMemoryLimit_.load());
+  if (!giveBack) {
+    const std::int64_t now = nowNs();
+    const std::int64_t since = keptUnusedSince_.load(std::memory_order_relaxed);
+    if (since == 0 || retakenNow) {
+      keptUnusedSince_.store(now, std::memory_order_relaxed);
+      return false;
+    }
+    giveBack = now - since >= kKeptUnusedNs;
+  }
+  if (!giveBack || !mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) return false;
+  keptUnusedSince_.store(0, std::memory_order_relaxed);
+  GiveBackFreeMemory();
+  return true;
+}
+
+bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
+  return GiveBackKept(kind, [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  });
+}
+
+bool TLDBMemoryManager::GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept {
+  return GiveBackKept(kind, [nowNs] { return nowNs; });
 }
 
 void* TLDBMemoryManager::GetMem(std::int64_t size) {

@@ -109,10 +109,23 @@ public:
   // blocks still in use. Freed memory is kept for reuse while the engine works, since memory
   // given back costs a page fault for each page the next query takes again: a query run again
   // takes the same memory its last run freed. It is given back when nothing is likely to reuse
-  // it soon: when a session ends, and after a change (a statement that gives no rows, a
-  // committed batch) that freed more than the working memory limit since the most in use.
+  // it soon: when a session ends (GiveBackFreeMemory), and at the end of a statement
+  // (GiveBackKeptMemory) once what is kept has gone unused by every statement for
+  // kKeptUnusedNs, or at once after a change (a statement that gives no rows, a committed
+  // batch) that took much of it itself or freed more than the working memory limit.
   static void GiveBackFreeMemory() noexcept;
-  void GiveBackWhatChangesFreed() noexcept;
+  enum class StatementKind { Query, Change };
+  // True when it gave the memory back. The clock is read only when there is memory worth
+  // giving back; the second form takes the steady clock's time in nanoseconds instead.
+  bool GiveBackKeptMemory(StatementKind kind) noexcept;
+  bool GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept;
+  // Less kept than this is left with the heap whatever its age: giving it back would cost more
+  // in page faults than it frees.
+  static constexpr std::int64_t kLeastKeptToGiveBack = 1 << 20;
+  // How long kept memory may go unused by every statement before it goes back: long enough
+  // for a query run again by the program to find it, short enough that a large sort's memory
+  // does not stay with a process that went on to small statements.
+  static constexpr std::int64_t kKeptUnusedNs = 250'000'000;
 
 private:
   // An array of `size` bytes from `allocate` (null when it failed, raised as bad_alloc), held
@@ -126,11 +139,17 @@ private:
   void CountAllocation(std::int64_t size) noexcept;
   // Counts `size` bytes fewer in use. The memory stays with the heap for the next query.
   void CountRelease(std::int64_t size) noexcept;
+  template <class Clock>
+  bool GiveBackKept(StatementKind kind, const Clock& nowNs) noexcept;
 
   std::atomic<std::int32_t> memoryLimit_{0};
   std::atomic<std::int64_t> allocatedBytes_{0};
   std::atomic<std::int64_t> peakAllocatedBytes_{0};
   std::atomic<std::int64_t> mostSinceGivenBack_{0};
+  // The most in use since the last statement's end, and since when (steady clock, ns; 0 for
+  // nothing kept) the memory kept has not been taken again by a statement.
+  std::atomic<std::int64_t> mostSinceStatementEnd_{0};
+  std::atomic<std::int64_t> keptUnusedSince_{0};
   std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns

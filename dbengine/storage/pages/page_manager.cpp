@@ -288,7 +288,7 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   }
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
-  EngineMemoryManager.GiveBackWhatChangesFreed();
+  EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);
 }
 
 void TLDBPageManager::WriteSessionPages(SessionPages& record) {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "tests/support/engine_error.h"
@@ -198,6 +200,53 @@ TEST_F(MemoryManagerTest, FreeMemoryIsLoweredToTheLimit) {
   EXPECT_GT(free, 0);
   manager.SetMemoryLimit(4096);
   EXPECT_EQ(manager.GetFreeMemory(), 4096);
+}
+
+// Each step takes and frees `taken` bytes (the memory the statement used), then ends a
+// statement of its kind at a time given in quarters of the time kept memory may stay unused.
+TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
+  using Kind = TLDBMemoryManager::StatementKind;
+  constexpr std::int64_t kKept = 2 * TLDBMemoryManager::kLeastKeptToGiveBack;
+  constexpr std::int64_t kPastWorkingMemory = TLDBMemoryManager::kDefaultWorkingMemoryLimit + kKept;
+  struct Step {
+    std::int64_t taken;
+    Kind kind;
+    std::int64_t atQuarters;
+    bool givesBack;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a query run again within the time keeps it",
+       {{kKept, Kind::Query, 0, false}, {kKept, Kind::Query, 3, false}, {kKept, Kind::Query, 6, false},
+        {kKept, Kind::Query, 9, false}}},
+      {"no statement took it again for the time",
+       {{kKept, Kind::Query, 0, false}, {0, Kind::Query, 2, false}, {0, Kind::Query, 3, false},
+        {0, Kind::Query, 4, true}, {0, Kind::Query, 9, false}}},
+      {"a little is kept whatever its age",
+       {{TLDBMemoryManager::kLeastKeptToGiveBack / 2, Kind::Query, 0, false}, {0, Kind::Query, 100, false}}},
+      {"a change gives back what it took itself", {{kKept, Kind::Change, 0, true}}},
+      {"a change leaves what queries keep to the time",
+       {{kKept, Kind::Query, 0, false}, {0, Kind::Change, 1, false}, {0, Kind::Change, 4, true}}},
+      {"a change after more than the working memory was freed",
+       {{kPastWorkingMemory, Kind::Query, 0, false}, {0, Kind::Change, 1, true}}},
+      {"memory kept anew is timed from its own start",
+       {{kKept, Kind::Query, 0, false}, {0, Kind::Query, 4, true}, {kKept, Kind::Query, 5, false},
+        {0, Kind::Query, 8, false}, {0, Kind::Query, 9, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLDBMemoryManager counted;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      const Step& step = c.steps[i];
+      if (step.taken > 0) counted.FreeArray(counted.GetArray(step.taken), step.taken);
+      const std::int64_t at = step.atQuarters * TLDBMemoryManager::kKeptUnusedNs / 4 + 1;
+      EXPECT_EQ(counted.GiveBackKeptMemoryAt(step.kind, at), step.givesBack);
+    }
+  }
 }
 
 TEST(MoveBytesTest, HandlesOverlappingRanges) {
