@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "dbengine/sql/expressions/expr_operator_codes.h"
-#include "dbengine/sql/operators/distinct_rows.h"
+#include "dbengine/sql/operators/distinct_spill.h"
 #include "dbengine/sql/operators/held_row_order.h"
-#include "dbengine/sql/operators/row_spill.h"
+#include "dbengine/sql/operators/order_spill.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -413,7 +413,6 @@ void TLDBAO::Materialise() {
     BindLinksToResult(resultColumns_);
     resultSources_ = ColumnSourcesOf(resultColumns_);
     resultValues_.assign(resultColumns_.size(), TLDBVariant());
-    distinctValues_.assign(distinctResultFields_.size(), TLDBVariant());
     soleTableSource_ = SoleTableSource(resultSources_);
     resultColumnsKnown_ = true;
   }
@@ -576,156 +575,125 @@ bool TLDBAO::ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vecto
   return true;
 }
 
-void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
-  std::unique_ptr<TLDBHeldRows> rows = std::move(spareRows_);
-  if (!rows || rows->ColumnCount() != columns.size()) rows = std::make_unique<TLDBHeldRows>(columns.size());
+// The rows being produced into the result: where they go, and the row limit's count.
+struct TLDBAO::TResultFill {
+  TLDBOrderSpill Spill;
+  std::int64_t TopCount;
+  std::int64_t ToSkip;
+  std::int64_t Kept = 0;
+
+  // Whether the row limit has its rows.
+  bool Full() const { return TopCount >= 0 && Kept >= TopCount; }
+  // Counts a row kept; false once the row limit has its rows.
+  bool Counted() {
+    ++Kept;
+    return TopCount < 0 || Kept < TopCount;
+  }
+};
+
+TLDBAO::TResultFill TLDBAO::StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const {
   // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
   // it is carried out on all rows, or in the order they come when there is none; else to the
   // result table in the TEMP store, which keeps what is past its own share of memory in its
   // file, and whose index then takes the order.
-  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   const bool sorts = SortsAllRows();
-  const bool spillsToRuns = sorts || !HasOrder();
+  const auto past = sorts || !HasOrder() ? TLDBOrderSpill::TPast::SortedRuns : TLDBOrderSpill::TPast::ResultTable;
   const auto runKey = [this, sorts] { return sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(); };
-  TLDBRowSpill spill(budget, runKey);
-  std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
-  std::int64_t kept = 0;
-  // Counts a row kept; false once the row limit has its rows.
-  const auto counted = [&] {
-    ++kept;
-    return TopCount < 0 || kept < TopCount;
-  };
-  // After a row went into the held rows: rows that outgrew the working memory go on.
-  const auto held = [&] {
-    if (spillsToRuns) {
-      RaisingCompareFailure([&] { spill.SpillWhenFull(rows); });
-    } else if (rows->HeldBytes() > budget) {
-      resultRows_ = std::move(rows);
-      StoreResultRows();
-    }
-  };
-  // Takes a distinct row into the result, past the rows skipped; false once the row limit
-  // has its rows.
-  const auto keep = [&](const std::vector<TLDBVariant>& values) {
-    if (toSkip > 0) {
-      --toSkip;
-      return true;
-    }
-    if (!rows) {
-      resultTable_->Append(values);
-    } else {
-      rows->Append(values.data());
-      held();
-    }
-    return counted();
-  };
+  return TResultFill{TLDBOrderSpill(std::move(rows), budget, past, runKey), TopCount, FirstRow > 1 ? FirstRow - 1 : 0};
+}
+
+bool TLDBAO::RowHeld(TResultFill& fill) {
+  bool held = true;
+  RaisingCompareFailure([&] { held = fill.Spill.Held(); });
+  if (!held) {
+    resultRows_ = fill.Spill.TakeRows();
+    StoreResultRows();
+  }
+  return fill.Counted();
+}
+
+bool TLDBAO::KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values) {
+  if (fill.ToSkip > 0) {
+    --fill.ToSkip;
+    return true;
+  }
+  if (!fill.Spill.HoldsRows()) {
+    resultTable_->Append(values);
+    return fill.Counted();
+  }
+  fill.Spill.Rows().Append(values.data());
+  return RowHeld(fill);
+}
+
+void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
+  std::unique_ptr<TLDBHeldRows> rows = std::move(spareRows_);
+  if (!rows || rows->ColumnCount() != columns.size()) rows = std::make_unique<TLDBHeldRows>(columns.size());
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  TResultFill fill = StartResultFill(std::move(rows), budget);
   std::vector<TLDBVariant>& values = resultValues_;
   const std::vector<TColumnSource>& sources = resultSources_;
-  // DISTINCT remembers the values it kept; once they outgrow the working memory, what was
-  // kept is dropped and the rows are made again, their repeats found by sorting them.
-  std::unique_ptr<TLDBDistinctRows> distinct;
-  if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
-  std::vector<TLDBVariant>& distinctValues = distinctValues_;
-  bool distinctOutgrown = false;
+  std::unique_ptr<TLDBDistinctSpill> distinct;
+  if (!distinctResultFields_.empty())
+    distinct = std::make_unique<TLDBDistinctSpill>(
+        columns.size(), std::vector<std::size_t>(distinctResultFields_.begin(), distinctResultFields_.end()), budget);
   const auto produce = [&] {
-    if (TopCount >= 0 && kept >= TopCount) return false;
-    if (!distinct && toSkip == 0 && rows) {
+    if (fill.Full()) return false;
+    if (!distinct && fill.ToSkip == 0 && fill.Spill.HoldsRows()) {
       // A row held as it comes is read into its cells, a table's field without a value between.
       if (!PassesFilter()) return true;
+      TLDBHeldRows& held = fill.Spill.Rows();
       if (soleTableSource_ && !HasHeldRow() && !LeftIsNull && !RightIsNull && !soleTableSource_->HasHeldRow()) {
         // Every column a field of one table's record, as ReadColumnsInto would find each.
-        HoldTableFields(*rows, sources);
+        HoldTableFields(held, sources);
       } else {
-        THeldRowSink sink{*rows};
+        THeldRowSink sink{held};
         ReadColumnsInto(sink, values, columns, sources);
       }
-      rows->EndRow();
-      held();
-      return counted();
+      held.EndRow();
+      return RowHeld(fill);
     }
     if (!ReadsFilteredRow(values, columns, sources)) return true;
+    // DISTINCT passes over a repeated row; once the values it kept outgrow the working memory,
+    // the rows are made again below, their repeats found by sorting them.
     if (distinct) {
-      for (std::size_t i = 0; i < distinctValues.size(); ++i)
-        distinctValues[i].Assign(values[static_cast<std::size_t>(distinctResultFields_[i])], false);
-      if (!distinct->Add(distinctValues)) return true;
-      distinctOutgrown = distinct->HeldBytes() > budget;
-      if (distinctOutgrown) return false;
+      if (!distinct->AddInMemory(values)) return true;
+      if (distinct->Outgrown()) return false;
     }
-    return keep(values);
+    return KeepRow(fill, values);
   };
   // Handed over by reference: the step captures too much to be kept without an allocation.
   ProduceRows(std::ref(produce));
-  distinct.reset();
-  if (distinctOutgrown) {
-    if (!rows) resultTable_.reset();
-    rows = std::make_unique<TLDBHeldRows>(columns.size());
-    spill = TLDBRowSpill(budget, runKey);
-    toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
-    kept = 0;
-    KeepDistinctRowsBySorting(columns, sources, keep);
+  if (distinct && distinct->Outgrown()) {
+    if (!fill.Spill.HoldsRows()) resultTable_.reset();
+    fill = StartResultFill(std::make_unique<TLDBHeldRows>(columns.size()), budget);
+    KeepDistinctRowsBySorting(*distinct, fill, columns, sources);
   }
+  distinct.reset();
   resultAt_ = 0;
-  if (!rows) {
+  if (!fill.Spill.HoldsRows()) {
     resultTable_->First();
     return;
   }
-  if (spill.Spilled()) {
-    RaisingCompareFailure([&] { sortedRuns_ = spill.TakeRuns(rows); });
+  if (fill.Spill.Spilled()) {
+    RaisingCompareFailure([&] { sortedRuns_ = fill.Spill.TakeRuns(); });
     return;
   }
-  resultRows_ = std::move(rows);
+  resultRows_ = fill.Spill.TakeRows();
   sortedInMemory_ = SortResultRows();
 }
 
-void TLDBAO::KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns,
-                                       const std::vector<TColumnSource>& sources,
-                                       const std::function<bool(const std::vector<TLDBVariant>&)>& keep) {
-  // The rows carry the order they came in as one more column. Each of the two sorts has half
-  // the working memory.
-  const std::size_t arrival = columns.size();
-  const std::size_t budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()) / 2;
-  std::vector<TLDBKeyColumn> byValues;
-  for (std::int32_t field : distinctResultFields_) byValues.push_back({static_cast<std::size_t>(field), false, false});
-  byValues.push_back({arrival, false, false});
-  std::vector<TLDBVariant> values(arrival + 1);
-  auto batch = std::make_unique<TLDBHeldRows>(values.size());
-  const auto add = [&](TLDBRowSpill& spill, const TLDBVariant* row) {
-    batch->Append(row);
-    spill.SpillWhenFull(batch);
-  };
+void TLDBAO::KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
+                                       const std::vector<std::int32_t>& columns,
+                                       const std::vector<TColumnSource>& sources) {
   RaisingCompareFailure([&] {
-    // Every row, sorted on its distinct values and then on when it came.
-    TLDBRowSpill byValueSpill(budget, [&] { return byValues; });
-    std::int64_t produced = 0;
+    distinct.StartSorting();
+    std::vector<TLDBVariant>& values = resultValues_;
     ProduceRows([&] {
-      if (!ReadsFilteredRow(values, columns, sources)) return true;
-      values[arrival].SetAsLargeInt(produced++);
-      add(byValueSpill, values.data());
+      if (ReadsFilteredRow(values, columns, sources)) distinct.AddToSort(values);
       return true;
     });
-    const std::unique_ptr<TLDBSortedRuns> byValue = byValueSpill.TakeRuns(batch);
-    // The first row of each distinct value, back in the order the rows came.
-    TLDBRowSpill firstsSpill(budget, [arrival] { return std::vector<TLDBKeyColumn>{{arrival, false, false}}; });
-    std::vector<TLDBVariant> last(distinctResultFields_.size());
-    const auto repeatsLast = [&](const std::vector<TLDBVariant>& row) {
-      for (std::size_t i = 0; i < last.size(); ++i)
-        if (CompareKeyValues(last[i], row[static_cast<std::size_t>(distinctResultFields_[i])], byValues[i], i) != 0)
-          return false;
-      return true;
-    };
-    for (bool first = true; !byValue->Eof(); byValue->Next(), first = false) {
-      const std::vector<TLDBVariant>& row = byValue->Row();
-      if (!first && repeatsLast(row)) continue;
-      for (std::size_t i = 0; i < last.size(); ++i)
-        last[i].Assign(row[static_cast<std::size_t>(distinctResultFields_[i])], true);
-      add(firstsSpill, row.data());
-    }
-    const std::unique_ptr<TLDBSortedRuns> firsts = firstsSpill.TakeRuns(batch);
-    std::vector<TLDBVariant> kept(arrival);
-    for (; !firsts->Eof(); firsts->Next()) {
-      for (std::size_t i = 0; i < kept.size(); ++i) kept[i].Assign(firsts->Row()[i], false);
-      if (!keep(kept)) break;
-    }
+    for (distinct.First(); !distinct.Eof(); distinct.Next())
+      if (!KeepRow(fill, distinct.Row())) break;
   });
 }
 
@@ -770,28 +738,20 @@ const TLDBHeldRows& TLDBAO::HoldAllRows() {
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
   std::vector<TLDBVariant> values(links.size());
   for (First(); !Eof(); Next()) {
-    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+    ReadHeldColumns(values, links);
     rows->Append(values.data());
   }
-  heldRows_ = std::move(rows);
-  heldRow_ = 0;
+  HoldRows(std::move(rows));
   return *heldRows_;
 }
 
-std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key) {
-  const std::vector<std::int32_t> links = HoldColumns();
-  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()), key);
-  auto rows = std::make_unique<TLDBHeldRows>(links.size());
-  std::vector<TLDBVariant> values(links.size());
-  for (First(); !Eof(); Next()) {
-    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
-    rows->Append(values.data());
-    spill.SpillWhenFull(rows);
-  }
-  if (spill.Spilled()) return spill.TakeRuns(rows);
+void TLDBAO::ReadHeldColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links) {
+  for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+}
+
+void TLDBAO::HoldRows(std::unique_ptr<TLDBHeldRows> rows) {
   heldRows_ = std::move(rows);
   heldRow_ = 0;
-  return nullptr;
 }
 
 void TLDBAO::ReleaseHeldRows() {

@@ -35,6 +35,8 @@
 
 namespace ldb {
 
+class TLDBDistinctSpill;
+
 class TLDBAO : public TLDBExprOperator {
 public:
   virtual ~TLDBAO();
@@ -139,18 +141,16 @@ public:
   // chose, and its held links read from it.
   const TLDBHeldRows& HoldAllRows();
   void SetHeldRow(std::size_t row) { heldRow_ = row; }
-  // As HoldAllRows, for a parent that walks the rows in the order of a key of held columns,
-  // which `key` makes once they are known. Rows that outgrow the working memory go to sorted
-  // runs in a temporary file instead, handed back standing on their first row (null when the
-  // rows are held); the parent makes each row current with SetHeldValues, values of all held
-  // columns it keeps until the next.
-  std::unique_ptr<TLDBSortedRuns> HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key);
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
   // The links a parent holds of each row (those the query reads), which become the held
   // columns in their order; rows held before are let go of. A parent that keeps rows its own
   // way makes one current with SetHeldValues, values of all held columns.
   std::vector<std::int32_t> HoldColumns();
   void SetHeldValues(const TLDBVariant* values) { heldValues_ = values; }
+  // The current row's values of the held columns `links` (HoldColumns), referring to the row.
+  void ReadHeldColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links);
+  // Takes rows of values of the held columns, read by a parent, as the held rows.
+  void HoldRows(std::unique_ptr<TLDBHeldRows> rows);
   void ReleaseHeldRows();
   // Lets go of an operator's held rows when it goes out of scope.
   struct TReleasesHeldRows {
@@ -284,11 +284,19 @@ private:
   // The result table with its fields, made when not yet there (rows stay held).
   const TLDBEngineTable& ResultTableDefinition() const;
   void FillResultTable(const std::vector<std::int32_t>& columns);
-  // DISTINCT past the working memory: the rows made again into runs sorted on their distinct
-  // values and the order they came in, the first of each value given to `keep` in that order
-  // until it answers false.
-  void KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources,
-                                 const std::function<bool(const std::vector<TLDBVariant>&)>& keep);
+  struct TResultFill;
+  // The rows about to be produced into the result, held in `rows` (empty) until they outgrow
+  // `budget` bytes.
+  TResultFill StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const;
+  // After a row went into the held rows: rows that outgrew the working memory go on. False
+  // once the row limit has its rows.
+  bool RowHeld(TResultFill& fill);
+  // Takes a row into the result, past the rows skipped; false once the row limit has its rows.
+  bool KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values);
+  // DISTINCT past the working memory: the rows made again and sorted, the first of each value
+  // kept in the order the rows came until the row limit has its rows.
+  void KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
+                                 const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources);
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
@@ -353,11 +361,10 @@ private:
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::vector<TColumnSource> resultSources_;   // where each result column is read from
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
-  std::vector<TLDBVariant> distinctValues_;    // its DISTINCT values, one per distinct column
   // The table operator every result column reads a field of, none a BLOB, straight from its
   // table's record; null where any column comes another way.
   const TLDBAO* soleTableSource_ = nullptr;
-  bool resultColumnsKnown_ = false;            // the six above are made, once per tree
+  bool resultColumnsKnown_ = false;            // the five above are made, once per tree
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
   std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
   // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
