@@ -18,6 +18,7 @@
 #include "dbengine/sql/expressions/expr_node_aggregated.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/sql/operators/sorted_runs.h"
 
 namespace ldb {
 

@@ -29,16 +29,6 @@ bool ContainsName(const std::vector<std::string>& names, std::string_view name) 
                      [&](const std::string& n) { return text::SameText(n, name); });
 }
 
-// Runs a step that sorts or merges rows; a comparison that failed raises its own error.
-template <class Step>
-void RaisingCompareFailure(const Step& step) {
-  try {
-    step();
-  } catch (const TLDBKeyCompareFailure& failure) {
-    throw failure.Cause;
-  }
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ";") + name;
@@ -127,28 +117,17 @@ void TLDBAO::ForgetRows() {
   ReleaseHeldRows();
   if (IsTableOperator) return;
   Materialised = false;
-  if (resultRows_) {
-    resultRows_->Clear();
-    spareRows_ = std::move(resultRows_);
-  }
-  // A sorted run's order goes with its rows; a run that sorted nothing has nothing to free.
-  if (resultOrder_.capacity() != 0) resultOrder_ = {};
-  sortedRuns_.reset();
-  sortedInMemory_ = false;
-  resultAt_ = 0;
+  result_.Forget();
 }
 
 std::int64_t TLDBAO::DoRecordCount() {
-  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
-  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
+  if (result_.Holds()) return static_cast<std::int64_t>(result_.RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
 void TLDBAO::First() {
-  if (WalksResultRows())
-    resultAt_ = 0;
-  else if (sortedRuns_)
-    WalkSortedRuns(&TLDBSortedRuns::First);
+  if (result_.Holds())
+    result_.First();
   else if (Materialised)
     resultTable_->First();
   else
@@ -156,10 +135,8 @@ void TLDBAO::First() {
 }
 
 void TLDBAO::Next() {
-  if (WalksResultRows()) {
-    if (resultAt_ < resultRows_->RowCount()) ++resultAt_;
-  } else if (sortedRuns_) {
-    WalkSortedRuns(&TLDBSortedRuns::Next);
+  if (result_.Holds()) {
+    result_.Next();
   } else if (Materialised) {
     resultTable_->Next();
   } else {
@@ -168,8 +145,7 @@ void TLDBAO::Next() {
 }
 
 bool TLDBAO::Eof() {
-  if (WalksResultRows()) return PastResultRows();
-  if (sortedRuns_) return sortedRuns_->Eof();
+  if (result_.Holds()) return result_.Eof();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
@@ -180,45 +156,23 @@ const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
 
 TLDBEngineTable* TLDBAO::ResultTable() {
   if (StreamsRows()) Materialise();
-  if (WalksResultRows() || sortedRuns_) StoreResultRows();
+  if (result_.Holds()) StoreResultRows();
   return resultTable_.get();
-}
-
-void TLDBAO::WalkSortedRuns(void (TLDBSortedRuns::*step)()) {
-  RaisingCompareFailure([&] { (sortedRuns_.get()->*step)(); });
 }
 
 void TLDBAO::StoreResultRows() {
   if (!resultTable_) CreateResultTable();
-  if (sortedRuns_) {
-    // The rows go in their order, which the table's index keeps.
-    for (WalkSortedRuns(&TLDBSortedRuns::First); !sortedRuns_->Eof(); WalkSortedRuns(&TLDBSortedRuns::Next))
-      resultTable_->Append(sortedRuns_->Row());
-    sortedRuns_.reset();
-    if (HasOrder())
-      ApplyOrderIndex();
-    else
-      resultTable_->First();
-    return;
-  }
-  const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
-  std::vector<TLDBVariant> values(rows->ColumnCount());
-  for (std::size_t row = 0; row < rows->RowCount(); ++row) {
-    for (std::size_t i = 0; i < values.size(); ++i) rows->GetValue(row, i, values[i]);
-    resultTable_->Append(values);
-  }
-  resultOrder_ = {};
-  if (sortedInMemory_) {
-    sortedInMemory_ = false;
+  // Rows walked in an order go in that order, which the table's index then keeps.
+  const bool ordered = result_.Ordered();
+  result_.MoveInto(*resultTable_);
+  if (ordered)
     ApplyOrderIndex();
-  } else {
+  else
     resultTable_->First();
-  }
 }
 
 std::int64_t TLDBAO::RecordCount() {
-  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
-  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
+  if (result_.Holds()) return static_cast<std::int64_t>(result_.RowCount());
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
 }
 
@@ -255,8 +209,8 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left && !StreamsRows()) Materialise();
   // An order the held rows could not take is the result table's index at once.
-  if (HasOrder() && !sortedInMemory_ && !sortedRuns_) {
-    if (WalksResultRows()) StoreResultRows();
+  if (HasOrder() && !result_.Ordered()) {
+    if (result_.Holds()) StoreResultRows();
     ApplyOrderIndex();
   }
 }
@@ -418,7 +372,6 @@ void TLDBAO::Materialise() {
   }
   FillResultTable(resultColumns_);
   Materialised = true;
-  resultAt_ = 0;
 }
 
 std::vector<std::int32_t> TLDBAO::ResultColumns() const {
@@ -606,7 +559,7 @@ bool TLDBAO::RowHeld(TResultFill& fill) {
   bool held = true;
   RaisingCompareFailure([&] { held = fill.Spill.Held(); });
   if (!held) {
-    resultRows_ = fill.Spill.TakeRows();
+    result_.Hold(fill.Spill.TakeRows(), nullptr);
     StoreResultRows();
   }
   return fill.Counted();
@@ -626,8 +579,7 @@ bool TLDBAO::KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values) 
 }
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
-  std::unique_ptr<TLDBHeldRows> rows = std::move(spareRows_);
-  if (!rows || rows->ColumnCount() != columns.size()) rows = std::make_unique<TLDBHeldRows>(columns.size());
+  std::unique_ptr<TLDBHeldRows> rows = result_.TakeSpare(columns.size());
   const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   TResultFill fill = StartResultFill(std::move(rows), budget);
   std::vector<TLDBVariant>& values = resultValues_;
@@ -669,17 +621,21 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     KeepDistinctRowsBySorting(*distinct, fill, columns, sources);
   }
   distinct.reset();
-  resultAt_ = 0;
   if (!fill.Spill.HoldsRows()) {
     resultTable_->First();
     return;
   }
   if (fill.Spill.Spilled()) {
-    RaisingCompareFailure([&] { sortedRuns_ = fill.Spill.TakeRuns(); });
+    RaisingCompareFailure([&] { result_.Hold(fill.Spill.TakeRuns()); });
     return;
   }
-  resultRows_ = fill.Spill.TakeRows();
-  sortedInMemory_ = SortResultRows();
+  // The ORDER BY carried out on all rows sorts them here.
+  if (SortsAllRows()) {
+    const std::vector<TLDBKeyColumn> key = ResultOrderKey();
+    result_.Hold(fill.Spill.TakeRows(), &key);
+  } else {
+    result_.Hold(fill.Spill.TakeRows(), nullptr);
+  }
 }
 
 void TLDBAO::KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
@@ -713,12 +669,6 @@ std::vector<TLDBKeyColumn> TLDBAO::ResultOrderKey() const {
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
   return key;
-}
-
-bool TLDBAO::SortResultRows() {
-  if (!SortsAllRows()) return false;
-  RaisingCompareFailure([&] { resultOrder_ = TLDBHeldRowOrder(*resultRows_, ResultOrderKey()).TakeRows(); });
-  return true;
 }
 
 std::vector<std::int32_t> TLDBAO::HoldColumns() {
@@ -793,7 +743,7 @@ std::vector<std::string> TLDBAO::OrderResultFields() const {
 }
 
 void TLDBAO::ApplyOrderIndex() {
-  if (!resultTable_ && WalksResultRows()) CreateResultTable();
+  if (!resultTable_ && result_.InMemory()) CreateResultTable();
   if (!resultTable_) throw ELDBException(EngineError::SearchIndexMissing, "Nil pointer occured");
   resultTable_->SetOrder(OrderResultFields(), OrderDirections, OrderCases, false);
   OrderFields.clear();
@@ -836,20 +786,12 @@ void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, boo
   if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
     // Once filled, the rows are the result table's, whatever the link's source was.
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field < 0) {
+    if (field < 0)
       value.Clear(link.DataType);
-    } else if (sortedRuns_) {
-      if (sortedRuns_->Eof())
-        value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
-      else
-        value.Assign(sortedRuns_->Row()[static_cast<std::size_t>(field)], !mayRefer);
-    } else if (!WalksResultRows()) {
+    else if (!result_.Holds())
       resultTable_->GetFieldValue(field, value, !mayRefer);
-    } else if (PastResultRows()) {
+    else if (!result_.GetValue(static_cast<std::size_t>(field), value, !mayRefer))
       value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
-    } else {
-      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value, !mayRefer);
-    }
     return;
   }
   if (link.SourceDataset) {

@@ -28,7 +28,7 @@
 #include "dbengine/sql/operators/field_link.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
-#include "dbengine/sql/operators/sorted_runs.h"
+#include "dbengine/sql/operators/result_rows.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
@@ -129,7 +129,7 @@ public:
   // (and the errors) take the general way.
   void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer = false) {
     if (const std::int32_t column = WalkedResultColumn(linkNo, allowHidden); column >= 0) {
-      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(column), value, !mayRefer);
+      result_.CurrentInMemory()->GetValue(result_.Row(), static_cast<std::size_t>(column), value, !mayRefer);
       return;
     }
     GetFieldValueOtherwise(value, linkNo, allowHidden, mayRefer);
@@ -305,14 +305,9 @@ private:
   bool SortsAllRows() const;
   // The ORDER BY as key columns of the result rows. 10305 for a name without a column.
   std::vector<TLDBKeyColumn> ResultOrderKey() const;
-  // Sorts the held rows on the ORDER BY when SortsAllRows.
-  bool SortResultRows();
-  // A step of the walk over the sorted runs, raising a failed comparison as its own error.
-  void WalkSortedRuns(void (TLDBSortedRuns::*step)());
   // Stores the held rows into the result table, in the order they were produced, so that a
   // record keeps its place from one run of the statement to the next.
   void StoreResultRows();
-  bool WalksResultRows() const { return resultRows_ != nullptr; }
   // Whether the current row is a held one, of held rows or of sorted runs.
   bool HasHeldRow() const { return heldRows_ || heldValues_; }
   // The current held row's value of a held column.
@@ -322,23 +317,19 @@ private:
     else
       heldRows_->GetValue(heldRow_, column, value, copy);
   }
-  // Past the last held row, while the operator walks them.
-  bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
-  // The held result column the link reads at the walk's row, or -1 when the value comes
-  // another way (a held row of a parent's walk, past the last row, a link the result does
-  // not carry, a hidden link not allowed).
+  // The result column held in memory the link reads at the walk's row, or -1 when the value
+  // comes another way (a held row of a parent's walk, rows in runs, past the last row, a link
+  // the result does not carry, a hidden link not allowed).
   std::int32_t WalkedResultColumn(std::int32_t linkNo, bool allowHidden) const {
     const auto link = static_cast<std::size_t>(linkNo);
-    if (!resultRows_ || HasHeldRow() || !Materialised || IsTableOperator || sortedRuns_ ||
-        link >= resultFieldOfLink_.size() || PastResultRows())
+    if (!result_.CurrentInMemory() || HasHeldRow() || !Materialised || IsTableOperator ||
+        link >= resultFieldOfLink_.size())
       return -1;
     if (!allowHidden && Links[link].Hidden) return -1;
     return resultFieldOfLink_[link];
   }
   // GetFieldValue's every way, the walked result row included.
   void GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
-  // The held row at the walk's position.
-  std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);
@@ -365,13 +356,7 @@ private:
   // table's record; null where any column comes another way.
   const TLDBAO* soleTableSource_ = nullptr;
   bool resultColumnsKnown_ = false;            // the five above are made, once per tree
-  std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
-  std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
-  // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
-  std::unique_ptr<TLDBSortedRuns> sortedRuns_;
-  bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
-  TLDBRowNumbers resultOrder_;
-  std::size_t resultAt_ = 0;
+  TLDBResultRows result_;  // the rows produced, one column per result table field, until stored
   std::unique_ptr<TLDBHeldRows> heldRows_;
   const TLDBVariant* heldValues_ = nullptr;  // the current row of rows a parent keeps its own way
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
