@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbengine/sql/operators/group_table.h"
+#include "dbengine/sql/operators/row_spill.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/text/ascii_case.h"
 
@@ -97,7 +98,7 @@ void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   const TReleasesHeldRows release{child};
   try {
     if (ProduceGroupsAsRowsCome(row)) return;
-    const std::unique_ptr<TLDBSortedRuns> runs = child.HoldRowsInOrder([this] { return HeldGroupKey(); });
+    const std::unique_ptr<TLDBSortedRuns> runs = HoldChildRowsInOrder();
     if (runs)
       ProduceGroupsOfRuns(*runs, row);
     else
@@ -125,7 +126,7 @@ bool TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
   TLDBGroupTable groups(links.size(), HeldGroupKey(), Aggregates());
   std::vector<TLDBVariant> values(links.size());
   for (child.First(); !child.Eof(); child.Next()) {
-    for (std::size_t i = 0; i < links.size(); ++i) child.GetFieldValue(values[i], links[i], true, true);
+    child.ReadHeldColumns(values, links);
     groups.Enter(values);
     AccumulateGroupRow();
     groups.Accumulated();
@@ -137,6 +138,23 @@ bool TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
     return row();
   });
   return true;
+}
+
+std::unique_ptr<TLDBSortedRuns> TLDBAOGroupBy::HoldChildRowsInOrder() {
+  TLDBAO& child = *Left;
+  const std::vector<std::int32_t> links = child.HoldColumns();
+  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()),
+                     [this] { return HeldGroupKey(); });
+  auto rows = std::make_unique<TLDBHeldRows>(links.size());
+  std::vector<TLDBVariant> values(links.size());
+  for (child.First(); !child.Eof(); child.Next()) {
+    child.ReadHeldColumns(values, links);
+    rows->Append(values.data());
+    spill.SpillWhenFull(rows);
+  }
+  if (spill.Spilled()) return spill.TakeRuns(rows);
+  child.HoldRows(std::move(rows));
+  return nullptr;
 }
 
 void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row) {

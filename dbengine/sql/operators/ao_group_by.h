@@ -18,6 +18,7 @@
 #include "dbengine/sql/expressions/expr_node_aggregated.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/sql/operators/sorted_runs.h"
 
 namespace ldb {
 
@@ -49,6 +50,10 @@ private:
   bool ProduceGroupsAsRowsCome(const std::function<bool()>& row);
   // Every aggregate the rows accumulate into: of the select list and of the HAVING condition.
   std::vector<TLDBExprNodeAggregated*> Aggregates() const;
+  // Once the groups outgrew the working memory: the child's rows held with the columns the query
+  // reads, sorted on the group keys in runs in a temporary file (handed back standing on their
+  // first row) when they outgrow it too, else kept as the child's held rows (null then).
+  std::unique_ptr<TLDBSortedRuns> HoldChildRowsInOrder();
   void ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row);
   void ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row);
 };

@@ -35,6 +35,16 @@ struct TLDBKeyCompareFailure {
   ELDBException Cause;
 };
 
+// Runs a step that sorts or merges rows; a comparison that failed raises its own error.
+template <class Step>
+void RaisingCompareFailure(const Step& step) {
+  try {
+    step();
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
+}
+
 // -1, 0 or 1 as the first value sorts before, with or after the second in key column
 // `keyColumn` (`column` is its description); throws TLDBKeyCompareFailure.
 int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const TLDBKeyColumn& column,

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "dbengine/sql/expressions/expr_operator_codes.h"
-#include "dbengine/sql/operators/distinct_rows.h"
+#include "dbengine/sql/operators/distinct_spill.h"
 #include "dbengine/sql/operators/held_row_order.h"
-#include "dbengine/sql/operators/row_spill.h"
+#include "dbengine/sql/operators/order_spill.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -27,16 +27,6 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
 bool ContainsName(const std::vector<std::string>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(),
                      [&](const std::string& n) { return text::SameText(n, name); });
-}
-
-// Runs a step that sorts or merges rows; a comparison that failed raises its own error.
-template <class Step>
-void RaisingCompareFailure(const Step& step) {
-  try {
-    step();
-  } catch (const TLDBKeyCompareFailure& failure) {
-    throw failure.Cause;
-  }
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -127,28 +117,17 @@ void TLDBAO::ForgetRows() {
   ReleaseHeldRows();
   if (IsTableOperator) return;
   Materialised = false;
-  if (resultRows_) {
-    resultRows_->Clear();
-    spareRows_ = std::move(resultRows_);
-  }
-  // A sorted run's order goes with its rows; a run that sorted nothing has nothing to free.
-  if (resultOrder_.capacity() != 0) resultOrder_ = {};
-  sortedRuns_.reset();
-  sortedInMemory_ = false;
-  resultAt_ = 0;
+  result_.Forget();
 }
 
 std::int64_t TLDBAO::DoRecordCount() {
-  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
-  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
+  if (result_.Holds()) return static_cast<std::int64_t>(result_.RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
 void TLDBAO::First() {
-  if (WalksResultRows())
-    resultAt_ = 0;
-  else if (sortedRuns_)
-    WalkSortedRuns(&TLDBSortedRuns::First);
+  if (result_.Holds())
+    result_.First();
   else if (Materialised)
     resultTable_->First();
   else
@@ -156,10 +135,8 @@ void TLDBAO::First() {
 }
 
 void TLDBAO::Next() {
-  if (WalksResultRows()) {
-    if (resultAt_ < resultRows_->RowCount()) ++resultAt_;
-  } else if (sortedRuns_) {
-    WalkSortedRuns(&TLDBSortedRuns::Next);
+  if (result_.Holds()) {
+    result_.Next();
   } else if (Materialised) {
     resultTable_->Next();
   } else {
@@ -168,8 +145,7 @@ void TLDBAO::Next() {
 }
 
 bool TLDBAO::Eof() {
-  if (WalksResultRows()) return PastResultRows();
-  if (sortedRuns_) return sortedRuns_->Eof();
+  if (result_.Holds()) return result_.Eof();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
@@ -180,45 +156,23 @@ const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
 
 TLDBEngineTable* TLDBAO::ResultTable() {
   if (StreamsRows()) Materialise();
-  if (WalksResultRows() || sortedRuns_) StoreResultRows();
+  if (result_.Holds()) StoreResultRows();
   return resultTable_.get();
-}
-
-void TLDBAO::WalkSortedRuns(void (TLDBSortedRuns::*step)()) {
-  RaisingCompareFailure([&] { (sortedRuns_.get()->*step)(); });
 }
 
 void TLDBAO::StoreResultRows() {
   if (!resultTable_) CreateResultTable();
-  if (sortedRuns_) {
-    // The rows go in their order, which the table's index keeps.
-    for (WalkSortedRuns(&TLDBSortedRuns::First); !sortedRuns_->Eof(); WalkSortedRuns(&TLDBSortedRuns::Next))
-      resultTable_->Append(sortedRuns_->Row());
-    sortedRuns_.reset();
-    if (HasOrder())
-      ApplyOrderIndex();
-    else
-      resultTable_->First();
-    return;
-  }
-  const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
-  std::vector<TLDBVariant> values(rows->ColumnCount());
-  for (std::size_t row = 0; row < rows->RowCount(); ++row) {
-    for (std::size_t i = 0; i < values.size(); ++i) rows->GetValue(row, i, values[i]);
-    resultTable_->Append(values);
-  }
-  resultOrder_ = {};
-  if (sortedInMemory_) {
-    sortedInMemory_ = false;
+  // Rows walked in an order go in that order, which the table's index then keeps.
+  const bool ordered = result_.Ordered();
+  result_.MoveInto(*resultTable_);
+  if (ordered)
     ApplyOrderIndex();
-  } else {
+  else
     resultTable_->First();
-  }
 }
 
 std::int64_t TLDBAO::RecordCount() {
-  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
-  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
+  if (result_.Holds()) return static_cast<std::int64_t>(result_.RowCount());
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
 }
 
@@ -255,8 +209,8 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left && !StreamsRows()) Materialise();
   // An order the held rows could not take is the result table's index at once.
-  if (HasOrder() && !sortedInMemory_ && !sortedRuns_) {
-    if (WalksResultRows()) StoreResultRows();
+  if (HasOrder() && !result_.Ordered()) {
+    if (result_.Holds()) StoreResultRows();
     ApplyOrderIndex();
   }
 }
@@ -413,13 +367,11 @@ void TLDBAO::Materialise() {
     BindLinksToResult(resultColumns_);
     resultSources_ = ColumnSourcesOf(resultColumns_);
     resultValues_.assign(resultColumns_.size(), TLDBVariant());
-    distinctValues_.assign(distinctResultFields_.size(), TLDBVariant());
     soleTableSource_ = SoleTableSource(resultSources_);
     resultColumnsKnown_ = true;
   }
   FillResultTable(resultColumns_);
   Materialised = true;
-  resultAt_ = 0;
 }
 
 std::vector<std::int32_t> TLDBAO::ResultColumns() const {
@@ -576,156 +528,128 @@ bool TLDBAO::ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vecto
   return true;
 }
 
-void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
-  std::unique_ptr<TLDBHeldRows> rows = std::move(spareRows_);
-  if (!rows || rows->ColumnCount() != columns.size()) rows = std::make_unique<TLDBHeldRows>(columns.size());
+// The rows being produced into the result: where they go, and the row limit's count.
+struct TLDBAO::TResultFill {
+  TLDBOrderSpill Spill;
+  std::int64_t TopCount;
+  std::int64_t ToSkip;
+  std::int64_t Kept = 0;
+
+  // Whether the row limit has its rows.
+  bool Full() const { return TopCount >= 0 && Kept >= TopCount; }
+  // Counts a row kept; false once the row limit has its rows.
+  bool Counted() {
+    ++Kept;
+    return TopCount < 0 || Kept < TopCount;
+  }
+};
+
+TLDBAO::TResultFill TLDBAO::StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const {
   // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
   // it is carried out on all rows, or in the order they come when there is none; else to the
   // result table in the TEMP store, which keeps what is past its own share of memory in its
   // file, and whose index then takes the order.
-  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   const bool sorts = SortsAllRows();
-  const bool spillsToRuns = sorts || !HasOrder();
+  const auto past = sorts || !HasOrder() ? TLDBOrderSpill::TPast::SortedRuns : TLDBOrderSpill::TPast::ResultTable;
   const auto runKey = [this, sorts] { return sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(); };
-  TLDBRowSpill spill(budget, runKey);
-  std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
-  std::int64_t kept = 0;
-  // Counts a row kept; false once the row limit has its rows.
-  const auto counted = [&] {
-    ++kept;
-    return TopCount < 0 || kept < TopCount;
-  };
-  // After a row went into the held rows: rows that outgrew the working memory go on.
-  const auto held = [&] {
-    if (spillsToRuns) {
-      RaisingCompareFailure([&] { spill.SpillWhenFull(rows); });
-    } else if (rows->HeldBytes() > budget) {
-      resultRows_ = std::move(rows);
-      StoreResultRows();
-    }
-  };
-  // Takes a distinct row into the result, past the rows skipped; false once the row limit
-  // has its rows.
-  const auto keep = [&](const std::vector<TLDBVariant>& values) {
-    if (toSkip > 0) {
-      --toSkip;
-      return true;
-    }
-    if (!rows) {
-      resultTable_->Append(values);
-    } else {
-      rows->Append(values.data());
-      held();
-    }
-    return counted();
-  };
+  return TResultFill{TLDBOrderSpill(std::move(rows), budget, past, runKey), TopCount, FirstRow > 1 ? FirstRow - 1 : 0};
+}
+
+bool TLDBAO::RowHeld(TResultFill& fill) {
+  bool held = true;
+  RaisingCompareFailure([&] { held = fill.Spill.Held(); });
+  if (!held) {
+    result_.Hold(fill.Spill.TakeRows(), nullptr);
+    StoreResultRows();
+  }
+  return fill.Counted();
+}
+
+bool TLDBAO::KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values) {
+  if (fill.ToSkip > 0) {
+    --fill.ToSkip;
+    return true;
+  }
+  if (!fill.Spill.HoldsRows()) {
+    resultTable_->Append(values);
+    return fill.Counted();
+  }
+  fill.Spill.Rows().Append(values.data());
+  return RowHeld(fill);
+}
+
+void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
+  std::unique_ptr<TLDBHeldRows> rows = result_.TakeSpare(columns.size());
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  TResultFill fill = StartResultFill(std::move(rows), budget);
   std::vector<TLDBVariant>& values = resultValues_;
   const std::vector<TColumnSource>& sources = resultSources_;
-  // DISTINCT remembers the values it kept; once they outgrow the working memory, what was
-  // kept is dropped and the rows are made again, their repeats found by sorting them.
-  std::unique_ptr<TLDBDistinctRows> distinct;
-  if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
-  std::vector<TLDBVariant>& distinctValues = distinctValues_;
-  bool distinctOutgrown = false;
+  std::unique_ptr<TLDBDistinctSpill> distinct;
+  if (!distinctResultFields_.empty())
+    distinct = std::make_unique<TLDBDistinctSpill>(
+        columns.size(), std::vector<std::size_t>(distinctResultFields_.begin(), distinctResultFields_.end()), budget);
   const auto produce = [&] {
-    if (TopCount >= 0 && kept >= TopCount) return false;
-    if (!distinct && toSkip == 0 && rows) {
+    if (fill.Full()) return false;
+    if (!distinct && fill.ToSkip == 0 && fill.Spill.HoldsRows()) {
       // A row held as it comes is read into its cells, a table's field without a value between.
       if (!PassesFilter()) return true;
+      TLDBHeldRows& held = fill.Spill.Rows();
       if (soleTableSource_ && !HasHeldRow() && !LeftIsNull && !RightIsNull && !soleTableSource_->HasHeldRow()) {
         // Every column a field of one table's record, as ReadColumnsInto would find each.
-        HoldTableFields(*rows, sources);
+        HoldTableFields(held, sources);
       } else {
-        THeldRowSink sink{*rows};
+        THeldRowSink sink{held};
         ReadColumnsInto(sink, values, columns, sources);
       }
-      rows->EndRow();
-      held();
-      return counted();
+      held.EndRow();
+      return RowHeld(fill);
     }
     if (!ReadsFilteredRow(values, columns, sources)) return true;
+    // DISTINCT passes over a repeated row; once the values it kept outgrow the working memory,
+    // the rows are made again below, their repeats found by sorting them.
     if (distinct) {
-      for (std::size_t i = 0; i < distinctValues.size(); ++i)
-        distinctValues[i].Assign(values[static_cast<std::size_t>(distinctResultFields_[i])], false);
-      if (!distinct->Add(distinctValues)) return true;
-      distinctOutgrown = distinct->HeldBytes() > budget;
-      if (distinctOutgrown) return false;
+      if (!distinct->AddInMemory(values)) return true;
+      if (distinct->Outgrown()) return false;
     }
-    return keep(values);
+    return KeepRow(fill, values);
   };
   // Handed over by reference: the step captures too much to be kept without an allocation.
   ProduceRows(std::ref(produce));
-  distinct.reset();
-  if (distinctOutgrown) {
-    if (!rows) resultTable_.reset();
-    rows = std::make_unique<TLDBHeldRows>(columns.size());
-    spill = TLDBRowSpill(budget, runKey);
-    toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
-    kept = 0;
-    KeepDistinctRowsBySorting(columns, sources, keep);
+  if (distinct && distinct->Outgrown()) {
+    if (!fill.Spill.HoldsRows()) resultTable_.reset();
+    fill = StartResultFill(std::make_unique<TLDBHeldRows>(columns.size()), budget);
+    KeepDistinctRowsBySorting(*distinct, fill, columns, sources);
   }
-  resultAt_ = 0;
-  if (!rows) {
+  distinct.reset();
+  if (!fill.Spill.HoldsRows()) {
     resultTable_->First();
     return;
   }
-  if (spill.Spilled()) {
-    RaisingCompareFailure([&] { sortedRuns_ = spill.TakeRuns(rows); });
+  if (fill.Spill.Spilled()) {
+    RaisingCompareFailure([&] { result_.Hold(fill.Spill.TakeRuns()); });
     return;
   }
-  resultRows_ = std::move(rows);
-  sortedInMemory_ = SortResultRows();
+  // The ORDER BY carried out on all rows sorts them here.
+  if (SortsAllRows()) {
+    const std::vector<TLDBKeyColumn> key = ResultOrderKey();
+    result_.Hold(fill.Spill.TakeRows(), &key);
+  } else {
+    result_.Hold(fill.Spill.TakeRows(), nullptr);
+  }
 }
 
-void TLDBAO::KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns,
-                                       const std::vector<TColumnSource>& sources,
-                                       const std::function<bool(const std::vector<TLDBVariant>&)>& keep) {
-  // The rows carry the order they came in as one more column. Each of the two sorts has half
-  // the working memory.
-  const std::size_t arrival = columns.size();
-  const std::size_t budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()) / 2;
-  std::vector<TLDBKeyColumn> byValues;
-  for (std::int32_t field : distinctResultFields_) byValues.push_back({static_cast<std::size_t>(field), false, false});
-  byValues.push_back({arrival, false, false});
-  std::vector<TLDBVariant> values(arrival + 1);
-  auto batch = std::make_unique<TLDBHeldRows>(values.size());
-  const auto add = [&](TLDBRowSpill& spill, const TLDBVariant* row) {
-    batch->Append(row);
-    spill.SpillWhenFull(batch);
-  };
+void TLDBAO::KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
+                                       const std::vector<std::int32_t>& columns,
+                                       const std::vector<TColumnSource>& sources) {
   RaisingCompareFailure([&] {
-    // Every row, sorted on its distinct values and then on when it came.
-    TLDBRowSpill byValueSpill(budget, [&] { return byValues; });
-    std::int64_t produced = 0;
+    distinct.StartSorting();
+    std::vector<TLDBVariant>& values = resultValues_;
     ProduceRows([&] {
-      if (!ReadsFilteredRow(values, columns, sources)) return true;
-      values[arrival].SetAsLargeInt(produced++);
-      add(byValueSpill, values.data());
+      if (ReadsFilteredRow(values, columns, sources)) distinct.AddToSort(values);
       return true;
     });
-    const std::unique_ptr<TLDBSortedRuns> byValue = byValueSpill.TakeRuns(batch);
-    // The first row of each distinct value, back in the order the rows came.
-    TLDBRowSpill firstsSpill(budget, [arrival] { return std::vector<TLDBKeyColumn>{{arrival, false, false}}; });
-    std::vector<TLDBVariant> last(distinctResultFields_.size());
-    const auto repeatsLast = [&](const std::vector<TLDBVariant>& row) {
-      for (std::size_t i = 0; i < last.size(); ++i)
-        if (CompareKeyValues(last[i], row[static_cast<std::size_t>(distinctResultFields_[i])], byValues[i], i) != 0)
-          return false;
-      return true;
-    };
-    for (bool first = true; !byValue->Eof(); byValue->Next(), first = false) {
-      const std::vector<TLDBVariant>& row = byValue->Row();
-      if (!first && repeatsLast(row)) continue;
-      for (std::size_t i = 0; i < last.size(); ++i)
-        last[i].Assign(row[static_cast<std::size_t>(distinctResultFields_[i])], true);
-      add(firstsSpill, row.data());
-    }
-    const std::unique_ptr<TLDBSortedRuns> firsts = firstsSpill.TakeRuns(batch);
-    std::vector<TLDBVariant> kept(arrival);
-    for (; !firsts->Eof(); firsts->Next()) {
-      for (std::size_t i = 0; i < kept.size(); ++i) kept[i].Assign(firsts->Row()[i], false);
-      if (!keep(kept)) break;
-    }
+    for (distinct.First(); !distinct.Eof(); distinct.Next())
+      if (!KeepRow(fill, distinct.Row())) break;
   });
 }
 
@@ -747,12 +671,6 @@ std::vector<TLDBKeyColumn> TLDBAO::ResultOrderKey() const {
   return key;
 }
 
-bool TLDBAO::SortResultRows() {
-  if (!SortsAllRows()) return false;
-  RaisingCompareFailure([&] { resultOrder_ = TLDBHeldRowOrder(*resultRows_, ResultOrderKey()).TakeRows(); });
-  return true;
-}
-
 std::vector<std::int32_t> TLDBAO::HoldColumns() {
   ReleaseHeldRows();
   std::vector<std::int32_t> links;
@@ -770,28 +688,20 @@ const TLDBHeldRows& TLDBAO::HoldAllRows() {
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
   std::vector<TLDBVariant> values(links.size());
   for (First(); !Eof(); Next()) {
-    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+    ReadHeldColumns(values, links);
     rows->Append(values.data());
   }
-  heldRows_ = std::move(rows);
-  heldRow_ = 0;
+  HoldRows(std::move(rows));
   return *heldRows_;
 }
 
-std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key) {
-  const std::vector<std::int32_t> links = HoldColumns();
-  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()), key);
-  auto rows = std::make_unique<TLDBHeldRows>(links.size());
-  std::vector<TLDBVariant> values(links.size());
-  for (First(); !Eof(); Next()) {
-    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
-    rows->Append(values.data());
-    spill.SpillWhenFull(rows);
-  }
-  if (spill.Spilled()) return spill.TakeRuns(rows);
+void TLDBAO::ReadHeldColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links) {
+  for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+}
+
+void TLDBAO::HoldRows(std::unique_ptr<TLDBHeldRows> rows) {
   heldRows_ = std::move(rows);
   heldRow_ = 0;
-  return nullptr;
 }
 
 void TLDBAO::ReleaseHeldRows() {
@@ -833,7 +743,7 @@ std::vector<std::string> TLDBAO::OrderResultFields() const {
 }
 
 void TLDBAO::ApplyOrderIndex() {
-  if (!resultTable_ && WalksResultRows()) CreateResultTable();
+  if (!resultTable_ && result_.InMemory()) CreateResultTable();
   if (!resultTable_) throw ELDBException(EngineError::SearchIndexMissing, "Nil pointer occured");
   resultTable_->SetOrder(OrderResultFields(), OrderDirections, OrderCases, false);
   OrderFields.clear();
@@ -876,20 +786,12 @@ void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, boo
   if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
     // Once filled, the rows are the result table's, whatever the link's source was.
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field < 0) {
+    if (field < 0)
       value.Clear(link.DataType);
-    } else if (sortedRuns_) {
-      if (sortedRuns_->Eof())
-        value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
-      else
-        value.Assign(sortedRuns_->Row()[static_cast<std::size_t>(field)], !mayRefer);
-    } else if (!WalksResultRows()) {
+    else if (!result_.Holds())
       resultTable_->GetFieldValue(field, value, !mayRefer);
-    } else if (PastResultRows()) {
+    else if (!result_.GetValue(static_cast<std::size_t>(field), value, !mayRefer))
       value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
-    } else {
-      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value, !mayRefer);
-    }
     return;
   }
   if (link.SourceDataset) {

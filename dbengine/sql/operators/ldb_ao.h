@@ -28,12 +28,14 @@
 #include "dbengine/sql/operators/field_link.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
-#include "dbengine/sql/operators/sorted_runs.h"
+#include "dbengine/sql/operators/result_rows.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
+
+class TLDBDistinctSpill;
 
 class TLDBAO : public TLDBExprOperator {
 public:
@@ -127,7 +129,7 @@ public:
   // (and the errors) take the general way.
   void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer = false) {
     if (const std::int32_t column = WalkedResultColumn(linkNo, allowHidden); column >= 0) {
-      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(column), value, !mayRefer);
+      result_.CurrentInMemory()->GetValue(result_.Row(), static_cast<std::size_t>(column), value, !mayRefer);
       return;
     }
     GetFieldValueOtherwise(value, linkNo, allowHidden, mayRefer);
@@ -139,18 +141,16 @@ public:
   // chose, and its held links read from it.
   const TLDBHeldRows& HoldAllRows();
   void SetHeldRow(std::size_t row) { heldRow_ = row; }
-  // As HoldAllRows, for a parent that walks the rows in the order of a key of held columns,
-  // which `key` makes once they are known. Rows that outgrow the working memory go to sorted
-  // runs in a temporary file instead, handed back standing on their first row (null when the
-  // rows are held); the parent makes each row current with SetHeldValues, values of all held
-  // columns it keeps until the next.
-  std::unique_ptr<TLDBSortedRuns> HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key);
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
   // The links a parent holds of each row (those the query reads), which become the held
   // columns in their order; rows held before are let go of. A parent that keeps rows its own
   // way makes one current with SetHeldValues, values of all held columns.
   std::vector<std::int32_t> HoldColumns();
   void SetHeldValues(const TLDBVariant* values) { heldValues_ = values; }
+  // The current row's values of the held columns `links` (HoldColumns), referring to the row.
+  void ReadHeldColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links);
+  // Takes rows of values of the held columns, read by a parent, as the held rows.
+  void HoldRows(std::unique_ptr<TLDBHeldRows> rows);
   void ReleaseHeldRows();
   // Lets go of an operator's held rows when it goes out of scope.
   struct TReleasesHeldRows {
@@ -284,11 +284,19 @@ private:
   // The result table with its fields, made when not yet there (rows stay held).
   const TLDBEngineTable& ResultTableDefinition() const;
   void FillResultTable(const std::vector<std::int32_t>& columns);
-  // DISTINCT past the working memory: the rows made again into runs sorted on their distinct
-  // values and the order they came in, the first of each value given to `keep` in that order
-  // until it answers false.
-  void KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources,
-                                 const std::function<bool(const std::vector<TLDBVariant>&)>& keep);
+  struct TResultFill;
+  // The rows about to be produced into the result, held in `rows` (empty) until they outgrow
+  // `budget` bytes.
+  TResultFill StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const;
+  // After a row went into the held rows: rows that outgrew the working memory go on. False
+  // once the row limit has its rows.
+  bool RowHeld(TResultFill& fill);
+  // Takes a row into the result, past the rows skipped; false once the row limit has its rows.
+  bool KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values);
+  // DISTINCT past the working memory: the rows made again and sorted, the first of each value
+  // kept in the order the rows came until the row limit has its rows.
+  void KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
+                                 const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources);
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
@@ -297,14 +305,9 @@ private:
   bool SortsAllRows() const;
   // The ORDER BY as key columns of the result rows. 10305 for a name without a column.
   std::vector<TLDBKeyColumn> ResultOrderKey() const;
-  // Sorts the held rows on the ORDER BY when SortsAllRows.
-  bool SortResultRows();
-  // A step of the walk over the sorted runs, raising a failed comparison as its own error.
-  void WalkSortedRuns(void (TLDBSortedRuns::*step)());
   // Stores the held rows into the result table, in the order they were produced, so that a
   // record keeps its place from one run of the statement to the next.
   void StoreResultRows();
-  bool WalksResultRows() const { return resultRows_ != nullptr; }
   // Whether the current row is a held one, of held rows or of sorted runs.
   bool HasHeldRow() const { return heldRows_ || heldValues_; }
   // The current held row's value of a held column.
@@ -314,23 +317,19 @@ private:
     else
       heldRows_->GetValue(heldRow_, column, value, copy);
   }
-  // Past the last held row, while the operator walks them.
-  bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
-  // The held result column the link reads at the walk's row, or -1 when the value comes
-  // another way (a held row of a parent's walk, past the last row, a link the result does
-  // not carry, a hidden link not allowed).
+  // The result column held in memory the link reads at the walk's row, or -1 when the value
+  // comes another way (a held row of a parent's walk, rows in runs, past the last row, a link
+  // the result does not carry, a hidden link not allowed).
   std::int32_t WalkedResultColumn(std::int32_t linkNo, bool allowHidden) const {
     const auto link = static_cast<std::size_t>(linkNo);
-    if (!resultRows_ || HasHeldRow() || !Materialised || IsTableOperator || sortedRuns_ ||
-        link >= resultFieldOfLink_.size() || PastResultRows())
+    if (!result_.CurrentInMemory() || HasHeldRow() || !Materialised || IsTableOperator ||
+        link >= resultFieldOfLink_.size())
       return -1;
     if (!allowHidden && Links[link].Hidden) return -1;
     return resultFieldOfLink_[link];
   }
   // GetFieldValue's every way, the walked result row included.
   void GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
-  // The held row at the walk's position.
-  std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);
@@ -353,18 +352,11 @@ private:
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::vector<TColumnSource> resultSources_;   // where each result column is read from
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
-  std::vector<TLDBVariant> distinctValues_;    // its DISTINCT values, one per distinct column
   // The table operator every result column reads a field of, none a BLOB, straight from its
   // table's record; null where any column comes another way.
   const TLDBAO* soleTableSource_ = nullptr;
-  bool resultColumnsKnown_ = false;            // the six above are made, once per tree
-  std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
-  std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
-  // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
-  std::unique_ptr<TLDBSortedRuns> sortedRuns_;
-  bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
-  TLDBRowNumbers resultOrder_;
-  std::size_t resultAt_ = 0;
+  bool resultColumnsKnown_ = false;            // the five above are made, once per tree
+  TLDBResultRows result_;  // the rows produced, one column per result table field, until stored
   std::unique_ptr<TLDBHeldRows> heldRows_;
   const TLDBVariant* heldValues_ = nullptr;  // the current row of rows a parent keeps its own way
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
