@@ -6,7 +6,8 @@
 // GROUP BY with SUM, a join of two tables, updates of single rows by primary key and a DELETE
 // of a range of an indexed column; then point lookups and single-row commits again on files
 // shared with other programs, where each statement takes and drops the file's lock. Each
-// workload runs for half a second or more, five times over on each side in turn; the report
+// workload runs for half a second or more, five times over on each side in turn (the single-row
+// commits time both sides in each round, and each side's median is of all ten); the report
 // ends with the settings of each side and, under them, the medians and the engine's time over
 // SQLite's for each workload (naming the engine's message where it refused one) and for the
 // mean and 99th percentile of the single-row commits, then the peak memory of each side for
@@ -114,12 +115,40 @@ void CodeLookups(benchmark::State& state) {
   Lookups<Database, FileAccess::Exclusive>(state, kCodeLookups, workload::CodeLookups<Database>, 2468);
 }
 
+// The median, mean and 99th percentile commit of a round, each times the round's count of
+// commits: the median in seconds, the round's time; the mean and the 99th percentile in
+// milliseconds.
+struct RoundFigures {
+  double Median;
+  double Mean;
+  double P99;
+};
+
+RoundFigures FiguresOf(std::vector<double>& commitSeconds) {
+  double total = 0;
+  for (const double seconds : commitSeconds) total += seconds;
+  const auto p99 = commitSeconds.begin() + kSingleCommits * 99 / 100;
+  std::nth_element(commitSeconds.begin(), p99, commitSeconds.end());
+  const auto median = commitSeconds.begin() + kSingleCommits / 2;
+  std::nth_element(commitSeconds.begin(), median, p99);
+  return {*median * kSingleCommits, total * 1000, *p99 * kSingleCommits * 1000};
+}
+
+template <class Database>
+double SecondsToInsert(Database& database, std::int64_t id) {
+  const auto start = std::chrono::steady_clock::now();
+  InsertItem(database, id);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Each row in a transaction of its own, outside any the program began. A commit waits for the
-// disk, which other work shares and slows in bursts of seconds: each commit of the side timed
-// is followed by one of the other side, untimed, so that both sides' commits meet the disk in
-// the same state, and a round counts 1,000 times its median commit. The median hides the slow
-// commits: beside it the round gives 1,000 times its mean and its 99th percentile commit, in
-// milliseconds, as the counters "mean" and "p99".
+// disk, which other work shares and slows in bursts of seconds: each commit of the side the
+// round is named for is followed by one of the other side, both timed, so that both sides'
+// commits meet the disk in the same state and the same bursts. A round counts 1,000 times its
+// median commit; the median hides the slow commits: beside it the round gives 1,000 times its
+// mean and its 99th percentile commit, in milliseconds, as the counters "mean" and "p99", and
+// the other side's figures of the same round as "beside", "beside mean" and "beside p99" (the
+// report adds those to the other side's rounds).
 template <class Timed, class Other, FileAccess access = FileAccess::Exclusive>
 void SingleRowCommits(benchmark::State& state) {
   ScratchDatabase<Timed> timed("commits", access);
@@ -130,32 +159,38 @@ void SingleRowCommits(benchmark::State& state) {
       }))
     return;
   std::int64_t id = 0;
-  std::vector<double> commitSeconds(kSingleCommits);
+  std::vector<double> timedSeconds(kSingleCommits);
+  std::vector<double> otherSeconds(kSingleCommits);
+  // Sums over the rounds: the timed side's mean and p99, the other side's median, mean and p99.
+  RoundFigures besideSum{0, 0, 0};
   double meanSum = 0;
   double p99Sum = 0;
   for (auto _ : state) {
     const bool ran = RunChecked(state, [&] {
-      for (double& seconds : commitSeconds) {
-        const auto start = std::chrono::steady_clock::now();
-        InsertItem(timed.Data, ++id);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        InsertItem(other.Data, id);
+      for (std::int64_t commit = 0; commit < kSingleCommits; ++commit) {
+        ++id;
+        timedSeconds[static_cast<std::size_t>(commit)] = SecondsToInsert(timed.Data, id);
+        otherSeconds[static_cast<std::size_t>(commit)] = SecondsToInsert(other.Data, id);
       }
     });
     if (!ran) break;
-    double total = 0;
-    for (const double seconds : commitSeconds) total += seconds;
-    meanSum += total * 1000;
-    const auto p99 = commitSeconds.begin() + kSingleCommits * 99 / 100;
-    std::nth_element(commitSeconds.begin(), p99, commitSeconds.end());
-    p99Sum += *p99 * kSingleCommits * 1000;
-    const auto median = commitSeconds.begin() + kSingleCommits / 2;
-    std::nth_element(commitSeconds.begin(), median, p99);
-    state.SetIterationTime(*median * kSingleCommits);
+    const RoundFigures round = FiguresOf(timedSeconds);
+    const RoundFigures roundBeside = FiguresOf(otherSeconds);
+    state.SetIterationTime(round.Median);
+    meanSum += round.Mean;
+    p99Sum += round.P99;
+    // In the benchmark's unit, as the round's own time is reported.
+    besideSum.Median += roundBeside.Median * 1000;
+    besideSum.Mean += roundBeside.Mean;
+    besideSum.P99 += roundBeside.P99;
   }
   state.SetItemsProcessed(state.iterations() * kSingleCommits);
-  state.counters["mean"] = benchmark::Counter(meanSum, benchmark::Counter::kAvgIterations);
-  state.counters["p99"] = benchmark::Counter(p99Sum, benchmark::Counter::kAvgIterations);
+  const auto perRound = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
+  state.counters["mean"] = perRound(meanSum);
+  state.counters["p99"] = perRound(p99Sum);
+  state.counters["beside"] = perRound(besideSum.Median);
+  state.counters["beside mean"] = perRound(besideSum.Mean);
+  state.counters["beside p99"] = perRound(besideSum.P99);
 }
 
 // Runs the work each iteration on the read workloads' database.

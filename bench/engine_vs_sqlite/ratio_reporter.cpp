@@ -13,6 +13,8 @@ void PrintMegabytes(std::FILE* out, std::int64_t bytes) {
     std::fprintf(out, " %14.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
 }
 
+const std::string kBeside = "beside";
+
 // -1 when there are none.
 double Median(std::vector<double> times) {
   if (times.empty()) return -1;
@@ -46,8 +48,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
       for (const auto& [counter, value] : run.counters) {
         // Rates (items per second) restate the time.
         if ((value.flags & benchmark::Counter::kIsRate) != 0) continue;
-        Times& counted = workloads_[workload + " " + counter];
-        (engine ? counted.Engine : counted.Sqlite).push_back(value.value);
+        // The other side's figures of the same round join that side's lines: "beside" its
+        // time, "beside mean" its mean.
+        const bool beside = counter.rfind(kBeside, 0) == 0;
+        Times& counted = workloads_[beside ? workload + counter.substr(kBeside.size()) : workload + " " + counter];
+        (engine != beside ? counted.Engine : counted.Sqlite).push_back(value.value);
       }
     } else if (engine && times.EngineError.empty()) {
       times.EngineError = run.error_message;
@@ -91,7 +96,8 @@ void RatioReporter::Finalize() {
   std::FILE* out = stdout;
   for (const Table& table : tables_) PrintTable(out, table);
   std::fprintf(out, "(median real time per iteration in the benchmark's unit, or the time a workload set for it;\n"
-                    " under a workload, the median of each counter it set; ratio = engine / sqlite)\n");
+                    " under a workload, the median of each counter it set; a workload that times the other side\n"
+                    " beside its own adds those rounds to the other side's; ratio = engine / sqlite)\n");
   if (peaks_.empty()) return;
   std::fprintf(out, "\n%-22s %14s %14s\n", "peak memory, MB", "engine", "sqlite");
   for (const PeakMemory& peak : peaks_) {

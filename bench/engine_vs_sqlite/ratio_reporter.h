@@ -4,7 +4,9 @@
 // settings both sides ran it with, then the peak memory measured for some workloads. A benchmark
 // is named "<workload>/<database>"; one registered several times gives several runs, of which
 // the table takes the median. Each counter a workload's runs set (but rates) is a line of its
-// own under the workload's, "<workload> <counter>", with the median of its values.
+// own under the workload's, "<workload> <counter>", with the median of its values; a counter
+// "beside", "beside <counter>" is the other side's time or counter of the same run, and goes
+// with that side's.
 
 #include <benchmark/benchmark.h>
 
