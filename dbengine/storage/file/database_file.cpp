@@ -10,6 +10,7 @@
 
 #include "dbengine/storage/errors_memory/data_type_sizes.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/file_write_observer.h"
 
@@ -484,6 +485,13 @@ bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t p
   struct flock probe = RangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count);
   if (!RunLockCommand(F_OFD_GETLK, probe)) return true;
   return probe.l_type != F_UNLCK;
+}
+
+bool TLDBDatabaseFile::WaitWhileRegionLocked(std::int32_t count, std::int64_t position,
+                                             std::chrono::steady_clock::time_point deadline) {
+  RequireOpened("WaitWhileRegionLocked");
+  if (count < 1 || position < 0 || locksUnsupported_) return false;
+  return WaitWhileRangeLocked(handle_, handleWritable_, position, count, deadline);
 }
 
 bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(1, position); }
