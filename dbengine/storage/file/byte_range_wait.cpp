@@ -15,15 +15,6 @@
 namespace ldb {
 namespace {
 
-struct flock RangeOf(short type, std::int64_t position, std::int64_t count) {
-  struct flock lock{};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = position;
-  lock.l_len = count;
-  return lock;
-}
-
 // What the sleeping side tells the waiting one.
 struct Wake {
   std::mutex mutex;
@@ -54,6 +45,16 @@ bool PauseBriefly(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
+struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count) {
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = position;
+  lock.l_len = count;
+  lock.l_pid = 0;
+  return lock;
+}
+
 bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std::int64_t count,
                           std::chrono::steady_clock::time_point deadline) {
   if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -61,7 +62,7 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
   const std::string path = "/proc/self/fd/" + std::to_string(handle);
   const int own = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (own < 0) return PauseBriefly(deadline);
-  struct flock lock = RangeOf(writable ? F_WRLCK : F_RDLCK, position, count);
+  struct flock lock = ByteRangeLock(writable ? F_WRLCK : F_RDLCK, position, count);
   if (::fcntl(own, F_OFD_SETLK, &lock) == 0) {
     ::close(own);
     return true;

@@ -6,7 +6,13 @@
 #include <chrono>
 #include <cstdint>
 
+struct flock;
+
 namespace ldb {
+
+// The system's request for a lock of the type (F_RDLCK, F_WRLCK, or F_UNLCK to let it go) on
+// `count` bytes at `position` of a file.
+struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count);
 
 // Sleeps until no other holder keeps the `count` bytes at `position` of the open file
 // `handle` from a lock of the kind LockByte takes on it (exclusive where the handle may

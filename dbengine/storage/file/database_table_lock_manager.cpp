@@ -121,7 +121,7 @@ void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
 
 TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) {
   // A read after another process's commit checks the pages it changed: twice the commit's hold.
-  return turns_.try_emplace(table, 2).first->second;
+  return turns_.try_emplace(table, 1).first->second;
 }
 
 TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {

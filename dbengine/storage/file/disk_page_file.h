@@ -262,7 +262,7 @@ private:
   std::int32_t databaseLockDepth_ = 0;
   // An owned read after a batch reads the file's header, its table list and the tables'
   // headers again: the readers' turn is long beside the batch.
-  TLDBReadersTurn batchReadersTurn_{8};
+  TLDBReadersTurn batchReadersTurn_{1};
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {
