@@ -228,12 +228,12 @@ TEST_F(DiskDatabaseTest, AWriterCommittingWithoutPauseAndReadersScanningWithoutP
   };
   const Case cases[] = {
       // Readers whose reads a waiting writer held off made 1 to 17 rounds, most of them a few;
-      // taking turns, some 50 to 110 on one processor or several, and 20 on a machine whose
-      // every core other tests kept busy.
-      {"a shared file", true, 10},
+      // taking turns with both sides asleep while they wait, 47 to 90 on two processors that
+      // other tests kept busy, some 50 to 110 on one processor or several.
+      {"a shared file", true, 25},
       // Each read after one of the owner's commits reads the file's table list and headers
-      // again: 3 to 20 rounds.
-      {"a single-user file", false, 1},
+      // again: 6 to 27 rounds on two busy processors.
+      {"a single-user file", false, 3},
   };
   for (const Case& tried : cases) {
     SCOPED_TRACE(tried.name);

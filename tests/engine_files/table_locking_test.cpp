@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -425,6 +428,46 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
     }
   }
   EXPECT_TRUE(Lock(5, ReadLock, stock_));
+}
+
+// A request that another opener's lock holds off sleeps until that lock goes: a reader
+// waiting for a writer's commit and a marked writer waiting for a reader, each with a delay
+// long enough that a wait at short intervals would wake thousands of times meanwhile.
+TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  const auto switches = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+  };
+  struct Case {
+    const char* name;
+    TableLockType held;
+    TableLockType wanted;
+  };
+  const Case cases[] = {{"a reader waiting for a writer", WriteLock, ReadLock},
+                        {"a writer waiting for a reader", ReadLock, WriteLock}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(other.LockTable(1, c.held, false, kFastDelay, kFewTries, otherStock));
+    std::thread holder([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      other.UnlockTable(1, c.held, false, false, otherStock);
+    });
+    const long before = switches();
+    const bool granted = manager_.LockTable(5, c.wanted, false, 100, 100, stock_);
+    const long woken = switches() - before;
+    holder.join();
+    EXPECT_TRUE(granted);
+    EXPECT_LT(woken, 50) << "the wait woke again and again";
+    if (granted) {
+      EXPECT_TRUE(Unlock(5, c.wanted, stock_));
+    }
+  }
 }
 
 // A table taken up to be read: its open lock and, where it is free at once, its read lock

@@ -10,6 +10,7 @@
 
 #include "dbengine/storage/errors_memory/data_type_sizes.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/file_write_observer.h"
 
@@ -32,18 +33,8 @@ bool IsBlankName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-struct flock RangeLock(short type, std::int64_t position, std::int64_t count) {
-  struct flock lock{};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = position;
-  lock.l_len = count;
-  lock.l_pid = 0;
-  return lock;
-}
-
 bool IsHeldByAnother(int handle, std::int64_t marker) {
-  struct flock probe = RangeLock(F_WRLCK, marker, 1);
+  struct flock probe = ByteRangeLock(F_WRLCK, marker, 1);
   if (::fcntl(handle, F_OFD_GETLK, &probe) != 0) return true;
   return probe.l_type != F_UNLCK;
 }
@@ -82,7 +73,7 @@ void TLDBDatabaseFile::RememberShortRead(std::int64_t done, std::int64_t wanted)
 bool TLDBDatabaseFile::TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode) {
   // A handle open for reading only cannot hold an exclusive lock; its gate is shared, which
   // still keeps it apart from every opener that may write.
-  struct flock gate = RangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, kShareGate, 1);
+  struct flock gate = ByteRangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, kShareGate, 1);
   if (::fcntl(handle_, F_OFD_SETLKW, &gate) != 0) {
     RememberError(errno);
     return false;
@@ -98,10 +89,10 @@ bool TLDBDatabaseFile::TakeShareMode(std::uint8_t accessMode, std::uint8_t share
                                       std::pair{deniesReading, kDenyingReading},
                                       std::pair{deniesWriting, kDenyingWriting}}) {
     if (!admitted || !taken) continue;
-    struct flock mark = RangeLock(F_RDLCK, marker, 1);
+    struct flock mark = ByteRangeLock(F_RDLCK, marker, 1);
     if (::fcntl(handle_, F_OFD_SETLK, &mark) != 0) admitted = false;
   }
-  struct flock open = RangeLock(F_UNLCK, kShareGate, 1);
+  struct flock open = ByteRangeLock(F_UNLCK, kShareGate, 1);
   ::fcntl(handle_, F_OFD_SETLK, &open);
   if (!admitted) {
     RememberError(EBUSY);
@@ -426,7 +417,7 @@ bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t coun
 }
 
 bool TLDBDatabaseFile::SetLock(short type, std::int64_t position, std::int64_t count) {
-  struct flock lock = RangeLock(type, position, count);
+  struct flock lock = ByteRangeLock(type, position, count);
   return RunLockCommand(F_OFD_SETLK, lock);
 }
 
@@ -481,9 +472,16 @@ bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t p
   RequireOpened("IsRegionLocked");
   if (count < 1 || position < 0) return true;
   // The test asks with the kind of lock LockByte would take.
-  struct flock probe = RangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count);
+  struct flock probe = ByteRangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count);
   if (!RunLockCommand(F_OFD_GETLK, probe)) return true;
   return probe.l_type != F_UNLCK;
+}
+
+bool TLDBDatabaseFile::WaitWhileRegionLocked(std::int32_t count, std::int64_t position,
+                                             std::chrono::steady_clock::time_point deadline) {
+  RequireOpened("WaitWhileRegionLocked");
+  if (count < 1 || position < 0 || locksUnsupported_) return false;
+  return WaitWhileRangeLocked(handle_, handleWritable_, position, count, deadline);
 }
 
 bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(1, position); }

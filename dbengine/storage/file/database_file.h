@@ -6,6 +6,7 @@
 
 #include <sys/uio.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -72,6 +73,10 @@ public:
   // without the system; whether another holder does, asked of the system.
   bool HoldsAnyOf(std::int32_t count, std::int64_t position) const;
   bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position);
+  // Sleeps until no other holder (another process, or another object or slot of this one)
+  // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
+  bool WaitWhileRegionLocked(std::int32_t count, std::int64_t position,
+                             std::chrono::steady_clock::time_point deadline);
 
   // The position of the first database header in the file, if any.
   std::pair<bool, std::int64_t> FindDatabaseHeader();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-#include <random>
+#include <optional>
+#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr std::int32_t kCommitLockDelayMs = 100;
 constexpr std::int32_t kCommitLockTries = 900;
-// A read lock waits at short intervals for about this many of its tries' delays: as long as a
-// writer's commit may take. Longer waits (for a table opened exclusively) sleep each delay.
-constexpr std::int32_t kShortReadWaitDelays = 4;
 
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
@@ -45,15 +43,6 @@ private:
   bool managed_;
   bool held_ = false;
 };
-
-// Half the delay plus a random part below the other half, so that waiting slots do not retry
-// in step.
-std::int32_t RandomWait(std::int32_t delayMs) {
-  static thread_local std::mt19937 generator{std::random_device{}()};
-  const std::int32_t half = delayMs / 2;
-  if (half <= 0) return half;
-  return half + std::uniform_int_distribution<std::int32_t>(0, half - 1)(generator);
-}
 
 // A write lock's request marks its writer waiting from its first refusal until it ends, granted
 // or given up.
@@ -107,6 +96,9 @@ public:
     refused_ = take == TLDBTableLocksFile::SharedTake::Refused;
     return take == TLDBTableLocksFile::SharedTake::Taken;
   }
+  // Waiting in line, the request keeps its byte and goes ahead of a writer's mark: it must
+  // not wait for the mark, whose writer waits for that byte.
+  bool InLine() const { return queued_; }
 
 private:
   TLDBTableLocksFile& locksFile_;
@@ -129,7 +121,7 @@ void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
 
 TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) {
   // A read after another process's commit checks the pages it changed: twice the commit's hold.
-  return turns_.try_emplace(table, 2).first->second;
+  return turns_.try_emplace(table, 1).first->second;
 }
 
 TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
@@ -175,11 +167,11 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   }
   WriterWaiting waiting(locksFile);
   QueuedRead queued(locksFile, slot);
-  // A marked writer, and a reader that waits for a writer, try again at short intervals; they
-  // count against the tries as the delay they add up to.
-  TLDBShortWaits shortWaits(delayMs);
-  bool turnSlept = false;
-  for (std::int32_t attempt = 0; attempt < tries;) {
+  // The tries and their delay make the time the request waits at most; it sleeps until what
+  // stood in its way goes, and tries again.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs);
+  bool turnWaited = false;
+  for (bool tried = false; tries > 0; tried = true) {
     if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
       // A new read lock lets a writer that waits go first, so that a stream of readers never
       // holds it off; one that waited for a writer's lock goes ahead of that writer's next.
@@ -190,15 +182,11 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     } else if (locksFile.LockLocksFile()) {
       bool granted = false;
       try {
-        if (locksFile.CanLock(slot, type)) {
-          if (type == TableLockType::ExclusiveLock) {
-            granted = true;  // the locks file stays locked: it is the exclusive lock
-          } else if (locksFile.LockTableByte(slot, type)) {
-            granted = true;
-          } else {
-            throw ELDBException(EngineError::CannotSetTableLock, "Cannot set table lock");
-          }
-        }
+        // The locks file stays locked for an exclusive lock: it is the lock. Another byte may
+        // be held a moment by a request that sleeps until it is free, as it wakes: the request
+        // is refused as a holder of the byte would refuse it, and tries again.
+        if (locksFile.CanLock(slot, type))
+          granted = type == TableLockType::ExclusiveLock || locksFile.LockTableByte(slot, type);
       } catch (...) {
         locksFile.UnlockLocksFile();
         throw;
@@ -210,24 +198,22 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
         return true;
       }
     }
+    if (tried && std::chrono::steady_clock::now() >= deadline) break;
     GiveBackReadLocksTakenAhead();
-    // A writer refused in the readers' turn after its last hold waits the rest of the turn out,
-    // once, before it marks itself waiting.
-    TLDBReadersTurn::Clock::duration turn{};
+    // A writer refused in the readers' turn after its last hold lets the rest of the turn
+    // pass, once, before it marks itself waiting.
+    std::optional<std::chrono::steady_clock::time_point> turnEnds;
     if (type == TableLockType::WriteLock && !waiting.Marked()) {
-      if (!turnSlept) turn = TurnOf(table).Left();
-      if (turn == TLDBReadersTurn::Clock::duration::zero()) waiting.Mark();
+      if (!turnWaited && TurnOf(table).Ends() > std::chrono::steady_clock::now()) turnEnds = TurnOf(table).Ends();
+      if (!turnEnds) waiting.Mark();
     }
     section.Leave();
-    if (turn > TLDBReadersTurn::Clock::duration::zero()) {
-      turnSlept = true;
-      WaitOutTurn(turn);
-    } else if (waiting.Marked() || (TLDBTableLocksFile::TakenWithoutTurn(type) &&
-                                    shortWaits.Slept() < std::chrono::milliseconds(kShortReadWaitDelays * delayMs))) {
-      if (shortWaits.Sleep()) ++attempt;
+    if (turnEnds) {
+      turnWaited = true;
+      std::this_thread::sleep_until(std::min(*turnEnds, deadline));
     } else {
-      SleepMilliseconds(RandomWait(delayMs));
-      ++attempt;
+      // Still unmarked, a writer waits for the readers that keep the mark from it.
+      locksFile.WaitForWay(slot, type, !queued.InLine(), deadline);
     }
     section.Enter();
   }

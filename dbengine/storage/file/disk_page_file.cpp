@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -34,9 +35,6 @@ constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
 constexpr std::int64_t kJournalKeptLock = 0x7FFFFFFFFFFF0010;
 // Held by a writer that waits for the database lock to begin a batch, beside the one above.
 constexpr std::int64_t kBatchWriterWaitingLock = 0x7FFFFFFFFFFF0011;
-// A read of a file its owner writes waits at short intervals for about this many of the lock's
-// tries: as long as a batch may take. Longer waits sleep each try's delay.
-constexpr std::int32_t kShortOwnedReadWaitTries = 4;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
 constexpr std::int32_t kOwnerBatchWaitTries = 100;
 // The smallest page that holds a page header and an internal file's header.
@@ -148,14 +146,17 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
   const bool outermost = databaseLockDepth_ == 0;
   bool taken = LockDatabase();
   if (!taken && outermost) {
-    WaitOutTurn(batchReadersTurn_.Left());
+    std::this_thread::sleep_until(batchReadersTurn_.Ends());
     taken = LockDatabase();
   }
   if (!taken) {
-    const bool marked = file_.LockByte(1, kBatchWriterWaitingLock);
-    TLDBShortWaits waits(kLockRetryDelayMs);
-    for (std::int32_t attempt = 0; attempt < kLockRetryTries && !(taken = LockDatabase());)
-      if (waits.Sleep()) ++attempt;
+    const auto deadline = LockWaitDeadline();
+    bool marked = false;
+    while (!(taken = LockDatabase()) && std::chrono::steady_clock::now() < deadline) {
+      // A reader that looks at the mark as it is taken may keep it from the writer a moment.
+      if (!marked) marked = file_.LockByte(1, kBatchWriterWaitingLock);
+      WaitWhileDatabaseLocked(deadline);
+    }
     if (marked) file_.UnlockByte(1, kBatchWriterWaitingLock);
     if (!taken) throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
   }
@@ -164,26 +165,30 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
 
 bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
 
+std::chrono::steady_clock::time_point TLDBDiskPageFile::LockWaitDeadline() {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{kLockRetryTries} * kLockRetryDelayMs);
+}
+
+bool TLDBDiskPageFile::WaitWhileDatabaseLocked(std::chrono::steady_clock::time_point deadline) {
+  return file_.WaitWhileRegionLocked(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline);
+}
+
 void TLDBDiskPageFile::TakeDatabaseLockToRead() {
   if (databaseLockDepth_ > 0) {
     LockDatabase();  // held already: it nests
     return;
   }
-  TLDBShortWaits waits(kLockRetryDelayMs);
-  for (std::int32_t attempt = 0; attempt < kLockRetryTries;) {
+  const auto deadline = LockWaitDeadline();
+  do {
     // The mark is looked at before the lock is taken and after: a lock taken only to be let go
     // would stand in the way of the writer it waits for.
     if (!WriterWaitsForBatch() && LockDatabase()) {
       if (!WriterWaitsForBatch()) return;
       UnlockDatabase();
     }
-    if (waits.Slept() < kShortOwnedReadWaitTries * std::chrono::milliseconds(kLockRetryDelayMs)) {
-      if (waits.Sleep()) ++attempt;
-    } else {
-      SleepMilliseconds(kLockRetryDelayMs);
-      ++attempt;
-    }
-  }
+    // The writer lets its mark go as its batch begins: the batch is waited for after it.
+    if (file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline)) WaitWhileDatabaseLocked(deadline);
+  } while (std::chrono::steady_clock::now() < deadline);
   throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
 }
 
@@ -742,6 +747,11 @@ bool TLDBDiskPageFile::HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset
 
 bool TLDBDiskPageFile::IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
   return file_.IsRegionLockedByOthers(count, GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
+                                                 std::chrono::steady_clock::time_point deadline) {
+  return file_.WaitWhileRegionLocked(count, GetPageOffset(pageNo) + offset, deadline);
 }
 
 bool TLDBDiskPageFile::LockDatabase() {

@@ -6,6 +6,7 @@
 // of pages, the object-number counter, and the free-space manager that hands out pages.
 // The disk page manager sits on one of these and adds the session page lists and the cache.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -161,6 +162,9 @@ public:
   // The halves of IsPageRegionLocked (TLDBDatabaseFile::HoldsAnyOf, IsRegionLockedByOthers).
   bool HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) const;
   bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
+  // TLDBDatabaseFile::WaitWhileRegionLocked of the page's bytes.
+  bool WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
+                                 std::chrono::steady_clock::time_point deadline);
 
   // The database lock nests: only the outermost lock and unlock touch the file.
   bool LockDatabase();
@@ -195,10 +199,14 @@ private:
   // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
   // its owner writes hold the lock for one read each, and the owner for one batch. An owner
   // refused the lock waits out the readers' turn after its last batch (lock_turns.h), then
-  // marks itself waiting, before which the readers step back until it is in; each tries
-  // again at short intervals.
+  // marks itself waiting, before which the readers step back until it is in; each side
+  // sleeps on the lock or the mark it waits for.
   void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
+  // The time a wait for the database lock or its writer's mark gives up at, from now.
+  static std::chrono::steady_clock::time_point LockWaitDeadline();
+  // Sleeps while another holder keeps the database lock from this object, or until `deadline`.
+  bool WaitWhileDatabaseLocked(std::chrono::steady_clock::time_point deadline);
   bool WriterWaitsForBatch();
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
@@ -254,7 +262,7 @@ private:
   std::int32_t databaseLockDepth_ = 0;
   // An owned read after a batch reads the file's header, its table list and the tables'
   // headers again: the readers' turn is long beside the batch.
-  TLDBReadersTurn batchReadersTurn_{8};
+  TLDBReadersTurn batchReadersTurn_{1};
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {

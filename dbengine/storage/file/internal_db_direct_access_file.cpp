@@ -266,4 +266,19 @@ std::optional<bool> TLDBInternalDBDirectAccessFile::IsStartLockedByOthers(std::i
   return file_.IsPageRegionLockedByOthers(startPage_, 0, static_cast<std::uint16_t>(last.offset + 1));
 }
 
+bool TLDBInternalDBDirectAccessFile::WaitWhileRegionLocked(std::int32_t position, std::int32_t count,
+                                                           std::chrono::steady_clock::time_point deadline) {
+  RequireOpen("WaitWhileRegionLocked");
+  // Part by part: each was free at a moment once the last wait ends.
+  return !AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    return !file_.WaitWhilePageRegionLocked(page, offset, n, deadline);
+  });
+}
+
+bool TLDBInternalDBDirectAccessFile::WaitWhileStartLocked(std::uint16_t count,
+                                                          std::chrono::steady_clock::time_point deadline) {
+  RequireOpen("WaitWhileStartLocked");
+  return file_.WaitWhilePageRegionLocked(startPage_, 0, count, deadline);
+}
+
 }  // namespace ldb

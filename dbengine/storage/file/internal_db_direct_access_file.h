@@ -4,6 +4,7 @@
 // sessions file and the table locks files). Its pages form a chain of one page type; the
 // first page's data area begins with the internal file header.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,11 @@ public:
   // of the whole file) up to the file position `end`, in one look; nothing where `end` lies
   // beyond the first page.
   std::optional<bool> IsStartLockedByOthers(std::int32_t end);
+  // Sleep while another holder keeps a byte of the range from this process, or until
+  // `deadline` (TLDBDatabaseFile::WaitWhileRegionLocked): of the file's bytes, and of the
+  // first `count` bytes of its first page (1: the lock of the whole file; 2: it and the flag).
+  bool WaitWhileRegionLocked(std::int32_t position, std::int32_t count, std::chrono::steady_clock::time_point deadline);
+  bool WaitWhileStartLocked(std::uint16_t count, std::chrono::steady_clock::time_point deadline);
 
   bool IsOpen() const { return startPage_ != -1; }
   std::int32_t StartPage() const { return startPage_; }

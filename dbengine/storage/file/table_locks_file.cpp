@@ -225,4 +225,23 @@ bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::Se
 
 bool TLDBTableLocksFile::WriterMarked() { return OpenFile(EngineError::SessionsFileNotOpen).IsFlagLocked(); }
 
+void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool heedsMark,
+                                    std::chrono::steady_clock::time_point deadline) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
+  CheckSlot(slot);
+  if (!file.WaitWhileStartLocked(heedsMark && type == TableLockType::ReadLock ? 2 : 1, deadline)) return;
+  if (type != TableLockType::ExclusiveLock && !file.HoldsRegion(BytePosition(slot, type), 1) &&
+      !file.WaitWhileRegionLocked(BytePosition(slot, type), 1, deadline))
+    return;
+  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
+  for (int held = 0; held < kTableLockTypeCount; ++held) {
+    const auto heldType = static_cast<TableLockType>(held);
+    if ((inTheWay >> held & 1) == 0 || heldType == TableLockType::ExclusiveLock) continue;
+    if (AnyOtherSlot(slot, BytePosition(0, heldType), [&](std::int32_t position, std::int32_t count) {
+          return count > 0 && !file.WaitWhileRegionLocked(position, count, deadline);
+        }))
+      return;
+  }
+}
+
 }  // namespace ldb

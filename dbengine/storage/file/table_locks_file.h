@@ -7,6 +7,7 @@
 // writer waiting for the table, before which new readers step back; readers that waited for a
 // writer's lock go ahead of it.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +74,13 @@ public:
   bool UnmarkWriterWaiting();
   // Whether a writer (of any process) is marked waiting.
   bool WriterMarked();
+  // Sleeps until what may have stood in the way of the slot's request of the type has been
+  // let go, each part at a moment of its own, or until `deadline`: the lock of the locks file,
+  // the writer's mark (for a read lock that `heedsMark`), the slot's own byte where another
+  // holder has it, and the bytes of the other slots' locks in its way. The request is then
+  // tried again.
+  void WaitForWay(std::int32_t slot, TableLockType type, bool heedsMark,
+                  std::chrono::steady_clock::time_point deadline);
 
 private:
   TLDBInternalDBDirectAccessFile& OpenFile(EngineError failure) const;
