@@ -518,7 +518,7 @@ enum class EngineError : std::int32_t {
   TableLocksLeftOver = 20201,
   // "Cannot remove table lock. Lock not found" - in TLDBTableLockList::RemoveLock
   TableLockNotFound = 20202,
-  // "Cannot set table lock" - in TLDBDatabaseTableLockManager::LockTable
+  // "Cannot set table lock" - no longer raised: LockTable waits for a lock in its way
   CannotSetTableLock = 20203,
   // "Cannot unlock table" - in TLDBDatabaseTableLockManager::UnlockTable
   CannotUnlockTable = 20204,
