@@ -130,12 +130,7 @@ TEST_P(RolledBackChanges, EveryIndexReachesExactlyTheCommittedRows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, RolledBackChanges,
-                         ::testing::Values(StoreCase{Storage::File, "", false, "File"},
-                                           StoreCase{Storage::File, "pw", false, "EncryptedFile"},
-                                           StoreCase{Storage::File, "", true, "SharedFile"},
-                                           StoreCase{Storage::Memory, "", false, "Memory"}),
-                         StoreCaseName);
+INSTANTIATE_TEST_SUITE_P(Stores, RolledBackChanges, ::testing::ValuesIn(kEveryStoreCase), StoreCaseName);
 
 }  // namespace
 }  // namespace ldb::statements_test

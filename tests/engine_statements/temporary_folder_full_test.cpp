@@ -1,7 +1,9 @@
-// An ORDER BY, a GROUP BY or a join that spills past the working memory into a temporary folder
-// that refuses the writes (the system's file size limit here, a full folder in use) fails with
-// 10125 naming the folder and the system's error, on a database file and in MEMORY; nothing is
-// left in the folder, the table keeps its rows and the same query then gives them.
+// An ORDER BY, a GROUP BY, a DISTINCT or a join that spills past the working memory into a
+// temporary folder that refuses the writes (the system's file size limit here, a full folder in
+// use) fails with 10125, and into one that cannot take a file at all (missing, or a path through
+// a regular file) with 10104, each naming the folder and the system's error, on a database file
+// and in MEMORY; nothing is left in the folder, the table keeps its rows and the same query then
+// gives them.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,15 +46,12 @@ protected:
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // The query's error with the temporary files in the folder, whose files may grow to the limit
-  // only; the message of a query that succeeded is empty.
-  std::string ErrorWithTheFolderRefusingWrites(const std::string& sql, int& code) {
+  // The query's error with `folder` as the temporary folder; the message of a query that
+  // succeeded is empty.
+  std::string ErrorWithTemporaryFolder(const std::string& folder, const std::string& sql, int& code) {
     const char* before = std::getenv("TMPDIR");
     const std::string previous = before ? before : "";
-    ::setenv("TMPDIR", folder_.c_str(), 1);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited{kFileSizeLimit, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &limited);
+    ::setenv("TMPDIR", folder.c_str(), 1);
     std::string message;
     code = 0;
     try {
@@ -59,9 +60,6 @@ protected:
       message = e.what();
       code = e.NativeError();
     }
-    rlimit lifted{RLIM_INFINITY, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &lifted);
-    std::signal(SIGXFSZ, previousSignal);
     if (before)
       ::setenv("TMPDIR", previous.c_str(), 1);
     else
@@ -69,15 +67,32 @@ protected:
     return message;
   }
 
+  // The query's error with the temporary files in the folder, whose files may grow to the limit
+  // only.
+  std::string ErrorWithTheFolderRefusingWrites(const std::string& sql, int& code) {
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited{kFileSizeLimit, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const std::string message = ErrorWithTemporaryFolder(folder_, sql, code);
+    rlimit lifted{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &lifted);
+    std::signal(SIGXFSZ, previousSignal);
+    return message;
+  }
+
+  std::vector<std::string> SpillingQueries() const {
+    return {"select id, name from " + t + " order by name desc, id",
+            "select id, count(*), min(name) from " + t + " group by id",
+            "select distinct id, name from " + t,
+            "select " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t + ".grp = " + u +
+                ".grp order by " + u + ".label desc, " + t + ".id"};
+  }
+
   const std::string folder_ = (std::filesystem::temp_directory_path() / GenerateUniqueName("spill")).string();
 };
 
 TEST_P(TemporaryFolderFull, ASpillThatTheFolderRefusesNamesTheFolderAndLeavesNothing) {
-  const std::vector<std::string> queries{
-      "select id, name from " + t + " order by name desc, id",
-      "select id, count(*), min(name) from " + t + " group by id",
-      "select " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t + ".grp = " + u + ".grp order by " + u + ".label desc, " + t + ".id"};
-  for (const std::string& sql : queries) {
+  for (const std::string& sql : SpillingQueries()) {
     SCOPED_TRACE(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(64 << 10);
     const Rows rows = Query(sql);
@@ -91,6 +106,36 @@ TEST_P(TemporaryFolderFull, ASpillThatTheFolderRefusesNamesTheFolderAndLeavesNot
     EXPECT_EQ(Query("select count(*) from " + t), Rows{{"16000"}});
     EXPECT_EQ(Query(sql), rows);
     processor.ReleaseRows();
+  }
+}
+
+TEST_P(TemporaryFolderFull, ASpillWhoseFolderCannotTakeAFileNamesTheFolderAndLeavesNothing) {
+  const std::string regular = folder_ + "/regular";
+  {
+    std::ofstream file(regular);
+  }
+  const struct {
+    std::string Folder;
+    int Error;
+  } folders[]{{folder_ + "/missing", ENOENT}, {regular + "/below", ENOTDIR}};
+  for (const std::string& sql : SpillingQueries()) {
+    EngineMemoryManager.SetWorkingMemoryLimit(64 << 10);
+    const Rows rows = Query(sql);
+    processor.ReleaseRows();
+    for (const auto& folder : folders) {
+      SCOPED_TRACE(sql + " in " + folder.Folder);
+      int code = 0;
+      const std::string message = ErrorWithTemporaryFolder(folder.Folder, sql, code);
+      EXPECT_EQ(code, static_cast<int>(EngineError::CannotCreateStreamFile));
+      EXPECT_NE(message.find("Cannot create a file in the temporary folder " + folder.Folder +
+                             ": there is no such folder (" + std::strerror(folder.Error) + ")"),
+                std::string::npos)
+          << message;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+      EXPECT_EQ(Query("select count(*) from " + t), Rows{{"16000"}});
+      EXPECT_EQ(Query(sql), rows);
+      processor.ReleaseRows();
+    }
   }
 }
 

@@ -138,6 +138,8 @@ void TLDBLocalSession::Disconnect() {
   CloseOpenCursors();
   TLDBDatabaseData* storage = DatabaseData;
   if (InTransaction) {
+    // A session may close because memory ran out: its transaction's rollback must still go through.
+    const TLDBMemoryLimitLifted lifted;
     storage->Rollback(SessionID);
     InTransaction = false;
   }
@@ -193,6 +195,9 @@ void TLDBLocalSession::Commit(bool flushBuffers) {
 
 void TLDBLocalSession::Rollback() {
   RequireTransaction();
+  // The transaction may have used memory up to the limit: undoing it must not be refused for
+  // memory, or its changes would stay, whole or in part.
+  const TLDBMemoryLimitLifted lifted;
   ConnectedStorage().Rollback(SessionID);
   InTransaction = false;
 }

@@ -1,7 +1,5 @@
 #include "dbengine/storage/streams/checked_stream_io.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,14 +29,11 @@ void WriteTemporaryFileBuffer(const void* buffer, std::int32_t count, TLDBFileSt
   const std::int64_t position = stream.GetPosition();
   const std::int32_t written = stream.Write(buffer, count);
   if (written == count) return;
-  const int error = stream.LastWriteError();
-  const std::string folder = std::filesystem::path(stream.FileName()).parent_path().string();
-  const bool full = error == ENOSPC || error == EDQUOT;
-  throw ELDBException::CreateFmt(EngineError::CannotWriteTemporaryData,
-                                 "Cannot write to the temporary folder %s: %s (%s). File = %s, Position = %d, "
-                                 "Bytes = %d, Bytes written = %d",
-                                 folder, full ? "the folder is full" : "the system refused the write",
-                                 std::strerror(error), stream.FileName(), position, count, written);
+  ThrowTemporaryFolderError(EngineError::CannotWriteTemporaryData, "write to",
+                            std::filesystem::path(stream.FileName()).parent_path().string(),
+                            stream.LastWriteError(),
+                            "File = " + stream.FileName() + ", Position = " + std::to_string(position) +
+                                ", Bytes = " + std::to_string(count) + ", Bytes written = " + std::to_string(written));
 }
 
 void SetStreamPositionChecked(TLDBStream& stream, EngineError code, std::int64_t position) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -103,16 +104,28 @@ std::int64_t TLDBFileStream::Seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 std::string CreateEngineTempFileName() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = (folder && *folder) ? folder : "/tmp";
+  const char* set = std::getenv("TMPDIR");
+  const std::string folder = (set && *set) ? set : "/tmp";
+  std::string pattern = folder;
   if (pattern.back() != '/') pattern += '/';
   pattern += "ZORXXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int handle = ::mkstemp(name.data());
-  if (handle < 0) return {};
+  if (handle < 0)
+    ThrowTemporaryFolderError(EngineError::CannotCreateStreamFile, "create a file in", folder, errno,
+                              "FileName = " + pattern);
   ::close(handle);
   return name.data();
+}
+
+void ThrowTemporaryFolderError(EngineError code, const char* doing, const std::string& folder, int error,
+                               const std::string& details) {
+  const char* why = error == ENOSPC || error == EDQUOT    ? "the folder is full"
+                    : error == ENOENT || error == ENOTDIR ? "there is no such folder"
+                                                          : "the system refused it";
+  throw ELDBException::CreateFmt(code, "Cannot %s the temporary folder %s: %s (%s). %s", doing, folder, why,
+                                 std::strerror(error), details);
 }
 
 }  // namespace ldb

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/streams/ldb_stream.h"
 
 namespace ldb {
@@ -39,7 +40,14 @@ private:
 };
 
 // A new unique, empty file in the temporary folder (TMPDIR, else /tmp) named with the
-// prefix "ZOR"; returns its full name.
+// prefix "ZOR"; returns its full name. A folder that cannot take it (missing, not a folder,
+// refused, full) fails with 10104 naming the folder and the system's error.
 std::string CreateEngineTempFileName();
+
+// The error of a temporary file of the engine that could not be made or written, so that the
+// user learns where and why: "Cannot <doing> the temporary folder <folder>: <why> (<system's
+// error>). <details>", the folder being full where it is.
+[[noreturn]] void ThrowTemporaryFolderError(EngineError code, const char* doing, const std::string& folder,
+                                            int error, const std::string& details);
 
 }  // namespace ldb

@@ -29,4 +29,10 @@ struct StoreCase {
 
 inline std::string StoreCaseName(const ::testing::TestParamInfo<StoreCase>& info) { return info.param.Name; }
 
+// Every kind of store a transaction can end on: a plain, an encrypted and a shared file, and MEMORY.
+inline const std::vector<StoreCase> kEveryStoreCase{{Storage::File, "", false, "File"},
+                                                    {Storage::File, "pw", false, "EncryptedFile"},
+                                                    {Storage::File, "", true, "SharedFile"},
+                                                    {Storage::Memory, "", false, "Memory"}};
+
 }  // namespace ldb::statements_test

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -143,6 +145,41 @@ TEST_F(FileStreamTest, DeleteOnCloseLeavesNoFile) {
   }
   EXPECT_EQ(FilesInFolder(), 0u);
   EXPECT_NE(CreateEngineTempFileName(), CreateEngineTempFileName());
+}
+
+// A temporary folder that cannot take a file fails naming the folder and the system's error,
+// also for a spilling temporary stream, and makes no file anywhere.
+TEST_F(FileStreamTest, ATemporaryFolderThatCannotTakeAFileIsNamed) {
+  {
+    std::ofstream regular(PathOf("regular"));
+  }
+  const struct {
+    std::string Folder;
+    int Error;
+  } cases[]{{PathOf("missing"), ENOENT}, {PathOf("regular/below"), ENOTDIR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Folder);
+    ::setenv("TMPDIR", c.Folder.c_str(), 1);
+    const std::string named = "Cannot create a file in the temporary folder " + c.Folder +
+                              ": there is no such folder (" + std::strerror(c.Error) + "). FileName = ";
+    for (const auto& make : std::vector<std::function<void()>>{
+             [] { CreateEngineTempFileName(); },
+             [] {
+               TLDBTemporaryStream stream(false);
+               const std::vector<std::uint8_t> data(TLDBTemporaryStream::kMemoryLimit + 1, 5);
+               stream.Write(data.data(), static_cast<std::int32_t>(data.size()));
+             }}) {
+      try {
+        make();
+        ADD_FAILURE() << "no error";
+      } catch (const ELDBException& e) {
+        EXPECT_EQ(e.Error(), EngineError::CannotCreateStreamFile);
+        EXPECT_THAT(e.what(), StartsWith(named));
+      }
+    }
+  }
+  ::setenv("TMPDIR", folder_.c_str(), 1);
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 class TemporaryStreamTest : public test_support::TempFolderTest {};
