@@ -126,6 +126,24 @@ TEST(MemoryPageManager, NumbersAreReusedAndANewPageStartsZeroed) {
   EXPECT_EQ(CodeOf([&] { pages.GetPage(kSession, 7); }), EngineError::MemoryPageToReadNotAllocated);
 }
 
+TEST(MemoryPageManager, APageMemoryRunsOutForTakesNoNumber) {
+  TLDBMemoryPageManager pages;
+  {
+    // Room for a byte, not for a page's buffer.
+    ScopedMemoryLimit noRoom(1);
+    EXPECT_EQ(CodeOf([&] { TLDBPinnedPage page(pages, pages.AddPage(kSession, 0)); }), EngineError::MemoryLimitExceeded);
+  }
+  pages.CancelChanges(kSession);
+  EXPECT_EQ(pages.GetPageCount(), 0);
+  EXPECT_FALSE(pages.IsAllocated(0));
+  {
+    TLDBPinnedPage page(pages, pages.AddPage(kSession, 0));
+    EXPECT_EQ(page->PageNo, 0);
+  }
+  pages.ApplyChanges(kSession);
+  EXPECT_EQ(pages.GetPageCount(), 1);
+}
+
 TEST(MemoryPageManager, StoreRoundTripsThroughAStreamAndAShortStreamChangesNothing) {
   TLDBMemoryPageManager pages;
   for (int n = 0; n < 3; ++n) {

@@ -1,7 +1,7 @@
-// Rows past the working memory in sorted runs: whatever the budget, down to none (a run of a row
-// or two where a row's first long text takes a block of bytes past a small budget's share), the
-// merges write each row again about a logarithm of the runs' count times; the rows come back
-// sorted, rows of equal keys in the order they came.
+// Rows past the working memory in sorted runs: whatever the budget, down to none, the merges
+// write each row again about a logarithm of the runs' count times, and a run holds at least a
+// block of rows, so that a small budget does not make a run of each row whose long text opens a
+// block of bytes; the rows come back sorted, rows of equal keys in the order they came.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,40 @@ TEST(SortedRuns, ASmallBudgetMergesRunsInTiersNotAllSoFarAgain) {
   std::int64_t expected = kManyRows - 1;
   for (; !runs->Eof(); runs->Next(), --expected) ASSERT_EQ(runs->Row()[0].AsLargeInt(), expected);
   EXPECT_EQ(expected, -1);
+}
+
+// The sort of a DISTINCT at a working memory of 256 KB, which gives each of its two sorts half:
+// rows of a distinct value and the order they came in. The runs stay few however short or long
+// the values: a run of each row, or of each few dozen, would cost a file write and a merge
+// buffer apiece.
+TEST(SortedRuns, ASmallBudgetWritesFewRunsWhateverTheValuesLength) {
+  struct Values {
+    const char* name;
+    std::size_t textLength;
+    // Held rows come in blocks of 4,096 cells: 20,000 rows of two values fill ten. Texts of
+    // 2,000 bytes take 40 MB, a run about a megabyte.
+    std::size_t mostRuns;
+  };
+  constexpr std::size_t kDistinctSortBudget = std::size_t{128} << 10;
+  for (const Values& values : {Values{"short texts", 20, 10}, Values{"long texts", 2000, 48}}) {
+    SCOPED_TRACE(values.name);
+    TLDBRowSpill spill(kDistinctSortBudget, [] { return std::vector<TLDBKeyColumn>{{0, false, false}, {1, false, false}}; });
+    auto batch = std::make_unique<TLDBHeldRows>(2);
+    std::vector<TLDBVariant> row(2);
+    for (std::int64_t n = 0; n < kRows; ++n) {
+      std::string text = std::to_string((n * 7919) % kRows);
+      text.resize(values.textLength, 'x');
+      row[0].SetAsString(text);
+      row[1].SetAsLargeInt(n);
+      batch->Append(row.data());
+      spill.SpillWhenFull(batch);
+    }
+    const std::unique_ptr<TLDBSortedRuns> runs = spill.TakeRuns(batch);
+    EXPECT_LE(runs->RunsWritten(), values.mostRuns);
+    std::int64_t count = 0;
+    for (; !runs->Eof(); runs->Next()) ++count;
+    EXPECT_EQ(count, kRows);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ public:
   std::size_t RowCount() const { return rowCount_; }
   // The memory the rows take, in bytes.
   std::size_t HeldBytes() const { return heldBytes_; }
+  // Whether the rows fill a whole block of cells, or a megabyte where their values are long:
+  // the least a batch holds before it is written as a sorted run, so that a small working
+  // memory does not make a run of every row whose long text opens a block of bytes.
+  bool FillRunFloor() const { return cellCount_ >= kCellsPerBlock || heldBytes_ >= kRunFloorBytes; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
   // The held value, referring to the held bytes, or with `copy` a value of its own. Read for
@@ -97,6 +101,7 @@ private:
   };
   static constexpr std::size_t kCellsPerBlock = 4096;
   static constexpr std::size_t kBytesPerBlock = 65536;
+  static constexpr std::size_t kRunFloorBytes = std::size_t{1} << 20;
 
   THeldCell& NewCell() {
     if (freeCellCount_ == 0) OpenCellBlock();

@@ -26,11 +26,11 @@ public:
   TLDBRowSpill(std::size_t memoryBudget, TKey key)
       : memoryBudget_(memoryBudget), runBytes_(TLDBSortedRuns::RunBytes(memoryBudget)), key_(std::move(key)) {}
 
-  // Writes `batch` as the next run once it holds more than a run's bytes, and puts an empty
-  // batch in its place. Called after every row appended, so inline. A comparison that raises
-  // throws TLDBKeyCompareFailure.
+  // Writes `batch` as the next run once it holds more than a run's bytes and at least a run's
+  // floor, and puts an empty batch in its place. Called after every row appended, so inline. A
+  // comparison that raises throws TLDBKeyCompareFailure.
   void SpillWhenFull(std::unique_ptr<TLDBHeldRows>& batch) {
-    if (batch->HeldBytes() > runBytes_) WriteRun(batch);
+    if (batch->HeldBytes() > runBytes_ && batch->FillRunFloor()) WriteRun(batch);
   }
   // Whether any rows went to runs.
   bool Spilled() const { return runs_ != nullptr; }

@@ -32,9 +32,9 @@ public:
   TLDBSortedRuns(const TLDBSortedRuns&) = delete;
   TLDBSortedRuns& operator=(const TLDBSortedRuns&) = delete;
 
-  // The most bytes of held rows that go into one run: half the working memory, the other half
-  // being for the arrays that sort them; at least a block of held cells.
-  static std::size_t RunBytes(std::size_t memoryBudget) { return std::max<std::size_t>(memoryBudget / 2, 65536); }
+  // The bytes of held rows that go into one run: half the working memory, the other half being
+  // for the arrays that sort them; a run holds at least the held rows' floor (FillRunFloor).
+  static std::size_t RunBytes(std::size_t memoryBudget) { return memoryBudget / 2; }
 
   // Sorts the rows and writes them as the next run; a comparison that raises throws
   // TLDBKeyCompareFailure.

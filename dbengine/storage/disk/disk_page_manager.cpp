@@ -77,8 +77,10 @@ void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<v
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {
-  page.PageNo = file_.AllocatePage();
+  // The buffer first: a number taken is marked in use in the free-space map at once, and
+  // memory running out after it would leave it marked with nothing holding it.
   page.AllocBuffer();
+  page.PageNo = file_.AllocatePage();
 }
 
 void TLDBDiskPageManager::InternalRemovePage(std::int32_t pageNo) { file_.RemovePage(pageNo); }

@@ -36,8 +36,8 @@ void TLDBMemoryPageManager::InternalAddPage(TLDBPage& page) {
     pageNo = maxPageNo_ + 1;
     if (pageNo >= pageCapacity_) GrowCapacity(pageNo + 1);
   }
-  ++pageCount_;
-  allocationBits_.SetBit(pageNo, true);
+  // The buffers before the number is marked taken: memory running out while they grow leaves
+  // the number free, and the buffers made so far stay for the next page.
   if (pageNo >= static_cast<std::int32_t>(pageBuffers_.size())) {
     const std::size_t newSize = std::max<std::size_t>(static_cast<std::size_t>(pageNo) + 1,
                                                       pageBuffers_.size() + pageGrowthStep_);
@@ -47,6 +47,8 @@ void TLDBMemoryPageManager::InternalAddPage(TLDBPage& page) {
   } else {
     std::memset(pageBuffers_[static_cast<std::size_t>(pageNo)], 0, kPageSize);
   }
+  ++pageCount_;
+  allocationBits_.SetBit(pageNo, true);
   if (pageNo > maxPageNo_) maxPageNo_ = pageNo;
   page.PageNo = pageNo;
   page.BorrowBuffer(pageBuffers_[static_cast<std::size_t>(pageNo)]);

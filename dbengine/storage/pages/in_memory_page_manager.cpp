@@ -17,6 +17,8 @@ std::vector<std::uint8_t>* TLDBInMemoryPageManager::StoredPage(std::int32_t page
 }
 
 void TLDBInMemoryPageManager::InternalAddPage(TLDBPage& page) {
+  // The buffer before the number, which memory running out would otherwise leave taken.
+  page.AllocBuffer();
   // Freed numbers are handed out again first, lowest first, as a file reuses free pages.
   if (freeNumbers_.empty()) {
     page.PageNo = nextPageNo_++;
@@ -26,7 +28,6 @@ void TLDBInMemoryPageManager::InternalAddPage(TLDBPage& page) {
   }
   allocated_.insert(page.PageNo);
   ++pageCount_;
-  page.AllocBuffer();
 }
 
 void TLDBInMemoryPageManager::InternalRemovePage(std::int32_t pageNo) {

@@ -209,6 +209,9 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
   auto page = std::make_unique<TLDBPage>(*this);
   InternalAddPage(*page);
   if (page->PageNo == -1) throw ELDBException(EngineError::InvalidPageNumberToAdd, "Invalid page number");
+  // Counted among the session's added pages as soon as storage has handed the number out, so
+  // that a rollback gives it back whatever fails after.
+  record.Added.Append(page->PageNo);
   page->UseCount = 1;
   page->Dirty = true;
   page->Loaded = true;
@@ -222,7 +225,6 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
     DropFromCache(stale);
   }
   record.Dirty.Add(page.get());
-  record.Added.Append(page->PageNo);
   return page.release();
 }
 

@@ -47,13 +47,14 @@ void TLDBTemporaryPageManager::MarkAllocated(std::int32_t pageNo) {
 
 void TLDBTemporaryPageManager::InternalAddPage(TLDBPage& page) {
   if (!memoryOnly_ && pageNumbers_ >= inMemoryPageLimit_) {
+    // What can fail comes before the number is marked taken.
+    if (page.Buffer() == nullptr) page.AllocBuffer();
     TLDBFileStream& file = PageFile();
     const std::int32_t pageNo = pageNumbers_;
-    MarkAllocated(pageNo);
-    const std::int64_t needed = std::int64_t{pageNumbers_} * kPageSize;
+    const std::int64_t needed = (std::int64_t{pageNo} + 1) * kPageSize;
     if (file.GetSize() < needed) file.SetSize(needed + needed / 2);
+    MarkAllocated(pageNo);
     page.PageNo = pageNo;
-    if (page.Buffer() == nullptr) page.AllocBuffer();
     return;
   }
   memoryPages_.InternalAddPage(page);
