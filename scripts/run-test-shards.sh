@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Runs whole gtest programs, each cut into shards (gtest's own sharding) that
 # run side by side over every core, and closes with one line of counts.
-#   run-test-shards.sh NAME PROGRAM...
+#   run-test-shards.sh [--jobs N] NAME PROGRAM...
+# --jobs: shards running at once (default: one for each core); programs whose
+# tests mostly wait on a database server keep the cores busy with more.
+# Each shard runs in its program's folder, as ctest runs a test.
 # A program run whole shares its suites' set-up between its tests, where a
 # process for each test would repeat it; the shards keep every core busy where
 # one program alone would keep one busy for minutes. The programs' tests run
 # in parallel under ctest as well, so they keep out of each other's files.
 set -euo pipefail
+jobs=$(nproc)
+if [ "${1:-}" = --jobs ]; then
+  jobs=$2
+  shift 2
+fi
 name=$1
 shift
 shards=$(( $(nproc) * 2 ))
@@ -15,7 +23,8 @@ trap 'rm -rf "$logs"' EXIT
 run_shard() {
   local program=$1 shard=$2
   local log="$logs/$(basename "$program").$shard.log"
-  if ! GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$program" --gtest_brief=1 >"$log" 2>&1; then
+  if ! (cd "$(dirname "$program")" &&
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$program" --gtest_brief=1) >"$log" 2>&1; then
     echo "== $(basename "$program"), shard $shard of $shards ($name), failed:"
     cat "$log"
     return 1
@@ -27,12 +36,13 @@ export logs shards name
 # first, so that the last jobs to start are short ones.
 status=0
 for program in "$@"; do
+  program=$(realpath "$program")
   printf '%s %s\n' "$("$program" --gtest_list_tests | grep -c '^  ')" "$program"
 done | sort -rn | while read -r _ program; do
   for (( shard = 0; shard < shards; shard++ )); do
     printf '%s %s\n' "$program" "$shard"
   done
-done | xargs -P "$(nproc)" -L 1 bash -c 'run_shard "$@"' run_shard || status=$?
+done | xargs -P "$jobs" -L 1 bash -c 'run_shard "$@"' run_shard || status=$?
 # gtest's closing lines of each shard, added up; a shard that died before them
 # counts one failed test.
 read -r passed failed skipped < <(awk '

@@ -18,9 +18,18 @@ export QT_QPA_PLATFORM=offscreen
 # The tests' throw-away database files live where a sync costs nothing.
 source "$root/scripts/memory-tmpdir.sh"
 cd "$build"
-# Twice as many tests as cores: most of them wait on a database. The engine's
-# programs need no server and run whole, in shards.
+# Every test program runs whole, in shards: a process for each test would
+# start a program and its libraries (Qt, ODBC) some 2,800 times over. Twice as
+# many shards as cores run at once: most of these tests wait on a database.
+# The engine's programs need no server.
+programs=()
+for program in "$build"/tests/*/*_tests; do
+  case $(basename "$program") in
+    engine_*) ;;
+    *) programs+=("$program") ;;
+  esac
+done
 "$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" \
-  ctest --output-on-failure -j "$(( $(nproc) * 2 ))" --label-exclude '^engine_'
+  "$root/scripts/run-test-shards.sh" --jobs "$(( $(nproc) * 2 ))" "Tests" "${programs[@]}"
 "$root/scripts/run-test-shards.sh" "Engine tests" "$build"/tests/engine_*/engine_*_tests
 "$root/scripts/test-engine-sanitized.sh"
