@@ -24,6 +24,8 @@ function(veltorent_tests target)
   # compiling them in batches reads those once per batch.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+  # Listed when ctest runs, not after each link: the test script runs the
+  # programs itself, and a build should not start every program it links.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "VELTORENT_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS ${target})
 endfunction()

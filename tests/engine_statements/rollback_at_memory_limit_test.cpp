@@ -19,8 +19,8 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr std::int32_t kRows = 1200;
-constexpr std::int32_t kIndexesOfTheTable = 3;
+constexpr std::int32_t kRowsCommitted = 1200;
+constexpr std::int32_t kIndexesRolledBack = 3;
 
 struct TransactionCase {
   const char* Name;
@@ -63,7 +63,7 @@ protected:
     Run(On("create index $_grp on $ (grp)"));
     Run(On("create unique index $_code on $ (code)"));
     Run("start transaction");
-    for (std::int32_t id = 1; id <= kRows; ++id)
+    for (std::int32_t id = 1; id <= kRowsCommitted; ++id)
       Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", " +
              Code("", std::to_string(100000 + id)) + ")"));
     Run("commit");
@@ -115,7 +115,7 @@ TEST_P(RollbackAtMemoryLimit, UndoesEveryChangeWhole) {
             const Rows& expected = OnFile() ? before : changed;
             EXPECT_EQ(Query(all), expected);
             processor.ReleaseRows();
-            EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexesOfTheTable).size(), expected.size());
+            EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexesRolledBack).size(), expected.size());
           });
         }
       }
