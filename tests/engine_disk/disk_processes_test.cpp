@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -220,6 +221,7 @@ TEST_F(DiskDatabaseTest, AWriterCommittingWithoutPauseAndReadersScanningWithoutP
   constexpr std::int32_t kRows = 100;
   constexpr std::int32_t kReaders = 2;
   constexpr std::int64_t kCommits = 1000;
+  constexpr std::int64_t kSecondsAtMost = 15;
   struct Case {
     const char* name;
     bool shared;
@@ -227,14 +229,14 @@ TEST_F(DiskDatabaseTest, AWriterCommittingWithoutPauseAndReadersScanningWithoutP
     std::int64_t rounds;
   };
   const Case cases[] = {
-      // Readers whose reads a waiting writer held off made 1 to 17 rounds, most of them a few;
-      // taking turns with both sides asleep while they wait, 47 to 90 on two processors that
-      // other tests kept busy, some 50 to 110 on one processor or several, but 20 to 22 with
-      // a dozen test processes sharing six busy processors.
-      {"a shared file", true, 10},
+      // Readers whose reads a waiting writer held off made 2 to 5 rounds in 20 seconds; taking
+      // turns with both sides asleep while they wait, 47 to 90 over 1,000 commits on two
+      // processors that other tests kept busy.
+      {"a shared file", true, 25},
       // Each read after one of the owner's commits reads the file's table list and headers
-      // again: 6 to 27 rounds on two busy processors.
-      {"a single-user file", false, 3},
+      // again: 1 to 27 rounds over 1,000 commits on two busy processors, against 1 to 5 in 20
+      // seconds when held off.
+      {"a single-user file", false, 10},
   };
   for (const Case& tried : cases) {
     SCOPED_TRACE(tried.name);
@@ -286,7 +288,17 @@ TEST_F(DiskDatabaseTest, AWriterCommittingWithoutPauseAndReadersScanningWithoutP
     }
     while (board.ready.load() < kReaders) ::usleep(1000);
     board.counting = true;
-    for (std::int64_t commit = 0; commit < kCommits; ++commit) {
+    // The writer goes on past its commits until every reader has made its rounds: how many
+    // rounds fit into a given number of commits depends on how busy the machine is, while
+    // readers that are held off make next to none however long the writer goes on.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsAtMost);
+    const auto everyReaderMoved = [&] {
+      for (std::int32_t n = 0; n < kReaders; ++n)
+        if (board.rounds[n].load() < tried.rounds) return false;
+      return true;
+    };
+    for (std::int64_t commit = 0;
+         commit < kCommits || (!everyReaderMoved() && std::chrono::steady_clock::now() < limit); ++commit) {
       writer.session.StartTransaction();
       if (rows.GetRecord(grmNext) != grDone) {
         rows.SetToBegin();
