@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "dbengine/storage/file/database_file_header.h"
 #include "tests/engine_files/engine_files_support.h"
@@ -293,5 +296,60 @@ TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
   EXPECT_EQ(childSees(360), 1);
 }
 
+
+// A wait for another holder's lock ends at its deadline with nothing left behind: no thread
+// stays asleep on the lock, to take it for a moment when it goes and refuse whoever asks then.
+// The wait's own thread must end even where the caller blocks every signal.
+TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
+  const std::string path = MakeFile(Bytes(100));
+  TLDBDatabaseFile holder;
+  TLDBDatabaseFile waiter;
+  holder.OpenFile(path, kReadWrite, kShareAll);
+  waiter.OpenFile(path, kReadWrite, kShareAll);
+  const auto threads = [] {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+  };
+  // A joined thread may stay listed for a moment while the system finishes its exit.
+  const auto threadsSettleAt = [&](std::ptrdiff_t wanted) {
+    for (int tries = 0; tries < 100 && threads() != wanted; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return threads();
+  };
+  struct Case {
+    const char* name;
+    bool signalsBlocked;
+    int releasedAfterMs;  // negative: the lock stays past the deadline
+  };
+  const Case cases[] = {{"the deadline passes", false, -1},
+                        {"the deadline passes, the caller blocking every signal", true, -1},
+                        {"the lock goes before the deadline", false, 50},
+                        {"the lock goes, the caller blocking every signal", true, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(holder.LockByte(1, 360));
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    if (c.signalsBlocked) ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const auto before = threads();
+    std::thread releaser;
+    if (c.releasedAfterMs >= 0) {
+      releaser = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.releasedAfterMs));
+        holder.UnlockByte(1, 360);
+      });
+    }
+    const bool freed =
+        waiter.WaitWhileRegionLocked(1, 360, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+    if (releaser.joinable()) releaser.join();
+    EXPECT_EQ(threadsSettleAt(before), before);
+    if (c.signalsBlocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    EXPECT_EQ(freed, c.releasedAfterMs >= 0);
+    if (!freed) holder.UnlockByte(1, 360);
+    EXPECT_TRUE(waiter.LockByte(1, 360)) << "nothing holds the range once its holder lets it go";
+    EXPECT_TRUE(waiter.UnlockByte(1, 360));
+  }
+}
 }  // namespace
 }  // namespace ldb

@@ -1,12 +1,14 @@
 #include "dbengine/storage/file/byte_range_wait.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -15,29 +17,65 @@
 namespace ldb {
 namespace {
 
-// What the sleeping side tells the waiting one.
-struct Wake {
+// The system's lock wait has no time limit: it sleeps on a thread of its own, which a signal
+// cuts short at the caller's deadline. A sleeper left behind would take the lock for a moment
+// whenever it went, long after its caller gave up, and refuse someone who asked just then.
+struct Sleep {
   std::mutex mutex;
-  std::condition_variable freed;
+  std::condition_variable ended;
   bool done = false;
+  bool granted = false;
+  std::atomic<bool> abandoned{false};
 };
 
-// The system's lock wait has no time limit: it sleeps on a thread of its own, which the
-// caller stops waiting for at its deadline. That thread lives on until the lock goes (or the
-// process ends); the moment it is granted it lets the range go again by closing its handle.
-void SleepUntilFree(int own, struct flock lock, const std::shared_ptr<Wake>& wake) {
-  while (::fcntl(own, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+void DoNothing(int) {}
+
+// A real-time signal no one else handles, whose handler does nothing: all it is for is that
+// the sleeper's system wait returns. No restart flag, or the wait would go on. Zero where
+// every such signal has a handler already.
+int FindInterruptSignal() {
+  for (int number = SIGRTMAX; number >= SIGRTMIN; --number) {
+    struct sigaction current{};
+    if (::sigaction(number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action{};
+    action.sa_handler = DoNothing;
+    sigemptyset(&action.sa_mask);
+    if (::sigaction(number, &action, nullptr) == 0) return number;
   }
-  ::close(own);
-  {
-    std::lock_guard guard(wake->mutex);
-    wake->done = true;
-  }
-  wake->freed.notify_all();
+  return 0;
 }
 
-// Where there is nothing to sleep on (no second handle, no thread), the caller's next try
-// comes after a pause as long as a short commit.
+int InterruptSignal() {
+  static const int number = FindInterruptSignal();
+  return number;
+}
+
+void SleepUntilFree(int own, struct flock lock, Sleep& sleep) {
+  // The thread starts with its creator's signal mask, which may block the interrupt.
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, InterruptSignal());
+  ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
+  bool granted = false;
+  while (!sleep.abandoned.load()) {
+    if (::fcntl(own, F_OFD_SETLKW, &lock) == 0) {
+      granted = true;
+      break;
+    }
+    if (errno != EINTR) break;
+  }
+  // Closing the handle lets the range go again the moment it was granted.
+  ::close(own);
+  {
+    std::lock_guard guard(sleep.mutex);
+    sleep.done = true;
+    sleep.granted = granted;
+  }
+  sleep.ended.notify_all();
+}
+
+// Where there is nothing to sleep on (no second handle, no thread, no signal), the caller's
+// next try comes after a pause as long as a short commit.
 bool PauseBriefly(std::chrono::steady_clock::time_point deadline) {
   std::this_thread::sleep_until(std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
   return false;
@@ -67,15 +105,32 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
     ::close(own);
     return true;
   }
-  auto wake = std::make_shared<Wake>();
+  if (InterruptSignal() == 0) {
+    ::close(own);
+    return PauseBriefly(deadline);
+  }
+  Sleep sleep;
+  std::thread sleeper;
   try {
-    std::thread(SleepUntilFree, own, lock, wake).detach();
+    sleeper = std::thread(SleepUntilFree, own, lock, std::ref(sleep));
   } catch (const std::system_error&) {
     ::close(own);
     return PauseBriefly(deadline);
   }
-  std::unique_lock guard(wake->mutex);
-  return wake->freed.wait_until(guard, deadline, [&] { return wake->done; });
+  {
+    const auto ended = [&] { return sleep.done; };
+    std::unique_lock guard(sleep.mutex);
+    if (!sleep.ended.wait_until(guard, deadline, ended)) {
+      sleep.abandoned = true;
+      // A signal that comes just before the sleeper enters its wait is lost: it is sent
+      // again until the sleeper has returned.
+      do {
+        ::pthread_kill(sleeper.native_handle(), InterruptSignal());
+      } while (!sleep.ended.wait_for(guard, std::chrono::milliseconds(1), ended));
+    }
+  }
+  sleeper.join();
+  return sleep.granted;
 }
 
 }  // namespace ldb
