@@ -20,9 +20,10 @@ function(veltorent_tests target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources})
-  # Test sources spend most of their compile time reading the same headers;
-  # compiling them in batches reads those once per batch.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Test sources spend most of their compile time reading the same headers
+  # (the test framework's, Qt's): a batch of 16 compiles in the time of one of 8.
+  # Batches of 24 put most areas in one, at under 1 GB of compiler memory each.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 24)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Listed when ctest runs, not after each link: the test script runs the
   # programs itself, and a build should not start every program it links.

@@ -2,7 +2,12 @@
 # Builds the engine's test programs with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them: the engine reads and writes raw
 # buffers and file bytes, where an overrun must fail a test, not pass unseen.
+#   test-engine-sanitized.sh [--build-only]
 set -euo pipefail
+build_only=false
+if [ "${1:-}" = --build-only ]; then
+  build_only=true
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTORENT_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE=-O1 -DVELTORENT_SANITIZE=ON \
@@ -12,6 +17,9 @@ for area in "$root"/tests/engine_*/; do
   targets+=("$(basename "$area")_tests")
 done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+if $build_only; then
+  exit 0
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # As in test.sh: the throw-away database files live where a sync costs nothing.
 source "$root/scripts/memory-tmpdir.sh"

@@ -29,7 +29,19 @@ for program in "$build"/tests/*/*_tests; do
     *) programs+=("$program") ;;
   esac
 done
+# Meanwhile the engine's sanitized build runs at a lower priority: it takes the
+# processor time that tests waiting on a database leave, and little of the rest.
+sanitized_log=$(mktemp)
+# A process group of its own, so that a failed test stops the whole build with it.
+setsid nice -n 15 "$root/scripts/test-engine-sanitized.sh" --build-only >"$sanitized_log" 2>&1 &
+sanitized_build=$!
+trap 'kill -- -"$sanitized_build" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 "$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" \
   "$root/scripts/run-test-shards.sh" --jobs "$(( $(nproc) * 2 ))" "Tests" "${programs[@]}"
 "$root/scripts/run-test-shards.sh" "Engine tests" "$build"/tests/engine_*/engine_*_tests
+if ! wait "$sanitized_build"; then
+  cat "$sanitized_log"
+  echo "The engine's sanitized build failed." >&2
+  exit 1
+fi
 "$root/scripts/test-engine-sanitized.sh"
