@@ -12,8 +12,10 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 # Before the build: two sources of one library that define the same file-scope
 # name break the unity build as soon as a new file puts them into one batch.
 python3 "$root/scripts/check-unity-names.py" "$root"
-# The run script may have configured the same build folder without them.
-"$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=ON -DVELTORENT_BUILD_BENCH=ON
+# The run script may have configured the same build folder without them. The
+# engine's test programs run in the sanitized build below; this one builds just
+# the engine program that measures the system allocator.
+"$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=ON -DVELTORENT_BUILD_BENCH=ON -DVELTORENT_PLAIN_ENGINE_TESTS=OFF
 export QT_QPA_PLATFORM=offscreen
 # The tests' throw-away database files live where a sync costs nothing.
 source "$root/scripts/memory-tmpdir.sh"
@@ -21,10 +23,13 @@ cd "$build"
 # Every test program runs whole, in shards: a process for each test would
 # start a program and its libraries (Qt, ODBC) some 2,800 times over. Twice as
 # many shards as cores run at once: most of these tests wait on a database.
-# The engine's programs need no server.
+# The engine's programs run in the sanitized build below, all but the one that
+# measures the system allocator, which that build replaces; engine programs an
+# earlier configuration of this folder built are passed over.
 programs=()
 for program in "$build"/tests/*/*_tests; do
   case $(basename "$program") in
+    engine_memory_reuse_tests) programs+=("$program") ;;
     engine_*) ;;
     *) programs+=("$program") ;;
   esac
@@ -38,7 +43,6 @@ sanitized_build=$!
 trap 'kill -- -"$sanitized_build" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 "$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" \
   "$root/scripts/run-test-shards.sh" --jobs "$(( $(nproc) * 2 ))" "Tests" "${programs[@]}"
-"$root/scripts/run-test-shards.sh" "Engine tests" "$build"/tests/engine_*/engine_*_tests
 if ! wait "$sanitized_build"; then
   cat "$sanitized_log"
   echo "The engine's sanitized build failed." >&2
