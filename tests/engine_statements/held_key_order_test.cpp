@@ -1,9 +1,10 @@
 // A DELETE of many rows takes each index's entries out in the index's own order, whatever
 // order its walk found the rows in: integer keys of every width, signed, with nulls and
 // duplicates, descending, paired in one key (a largeint with an integer among the pairs),
-// dates, and case-insensitive text whose duplicates differ in case. Each index must afterwards reach exactly the rows a scan finds,
-// committed, rolled back and alone, in the session and after the database is opened again;
-// on a file and in MEMORY.
+// dates, case-insensitive text whose duplicates differ in case, and text whose key part keeps
+// the column's longest value whole only just. Each index must afterwards reach exactly the rows a scan finds,
+// committed, rolled back and alone, in the session and after the database is opened again,
+// and the text index order them as one built anew over what is left; on a file and in MEMORY.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/index_reach.h"
 #include "support/statement_fixture.h"
@@ -21,7 +23,7 @@ namespace ldb::statements_test {
 namespace {
 
 constexpr std::int32_t kTableRows = 2000;
-constexpr std::int32_t kTableIndexes = 8;  // the primary key and seven more
+constexpr std::int32_t kTableIndexes = 9;  // the primary key and eight more
 
 // The values of row `id`; a column without a value is null.
 struct RowValues {
@@ -29,6 +31,8 @@ struct RowValues {
   std::optional<std::int64_t> L;  // largeint, far outside 32 bits either way
   std::optional<std::int32_t> N;  // integer, -8..8
   std::string Code;               // K0..K49 and k0..k49
+  // N0..N299 and n0..n299, every fourth value as long as its varchar(20) column allows.
+  std::string Name;
 };
 
 RowValues ValuesOf(std::int32_t id) {
@@ -37,6 +41,10 @@ RowValues ValuesOf(std::int32_t id) {
   if (id % 7 != 0) row.L = std::int64_t{(id * 7919) % 1000 - 500} * 10'000'000'000;
   if (id % 5 != 0) row.N = id % 17 - 8;
   row.Code = (id % 2 == 0 ? "K" : "k") + std::to_string(id % 50);
+  const std::string number = std::to_string(id % 300);
+  const bool lower = id % 3 == 0;
+  row.Name = id % 4 != 0 ? (lower ? "n" : "N") + number
+                         : (lower ? "name-" : "Name-") + std::string(15 - number.size(), '.') + number;
   return row;
 }
 
@@ -90,13 +98,14 @@ protected:
     Run(On("create index $_ln on $ (l, n desc)"));
     Run(On("create index $_d on $ (d)"));
     Run(On("create index $_code on $ (code nocase)"));
+    Run(On("create index $_name on $ (name)"));
     Run("start transaction");
     for (std::int32_t id = 1; id <= kTableRows; ++id) {
       const RowValues row = ValuesOf(id);
       char day[16];
       std::snprintf(day, sizeof day, "%04d-%02d-%02d", 2000 + id % 30, 1 + id % 12, 1 + id % 28);
       Run(On("insert into $ values (" + std::to_string(id) + ", " + SqlOf(row.S) + ", " + SqlOf(row.L) + ", " +
-             SqlOf(row.N) + ", todate('" + day + "', 'YYYY-MM-DD'), '" + row.Code + "')"));
+             SqlOf(row.N) + ", todate('" + day + "', 'YYYY-MM-DD'), '" + row.Code + "', '" + row.Name + "')"));
     }
     Run("commit");
   }
@@ -110,6 +119,15 @@ protected:
     EXPECT_EQ(ended.Rows, deleted);
     ExpectEveryIndexHoldsHereAndReopened(*this, kTableIndexes,
                                          static_cast<std::size_t>(ended.Undone ? kTableRows : kTableRows - deleted));
+    const std::vector<std::int32_t> kept = IdsInOrderOf("$_name");
+    Run(On("create index $_name_new on $ (name)"));
+    EXPECT_EQ(IdsInOrderOf("$_name_new"), kept) << "the text index against one built anew";
+  }
+
+  std::vector<std::int32_t> IdsInOrderOf(const std::string& index) {
+    TableCursor cursor(session, t);
+    cursor->SetIndexName(On(index));
+    return cursor.Integers("id");
   }
 };
 
@@ -118,7 +136,8 @@ TEST_P(HeldKeyOrder, EveryIndexReachesTheRowsAScanFinds) {
     for (const auto& [end, how] : kChangeEnds) {
       SCOPED_TRACE(std::string(change.Name) + how);
       RunOnNewTable(*this,
-                    "create table $ (id integer primary key, s smallint, l largeint, n integer, d date, code varchar(10))",
+                    "create table $ (id integer primary key, s smallint, l largeint, n integer, d date, code varchar(10), "
+                    "name varchar(20))",
                     [&] { DeleteThen(change, end); });
     }
   }

@@ -181,6 +181,11 @@ public:
     return std::any_of(Columns.begin(), Columns.end(),
                        [](const KeyColumnInfo& column) { return column.TruncationBytes != 0; });
   }
+  // Whether a column's prefix may end before its value does: only then may comparing two keys
+  // read their records.
+  bool MayCutValues() const {
+    return std::any_of(Columns.begin(), Columns.end(), [](const KeyColumnInfo& column) { return column.MayCut; });
+  }
 
   // Compares only the first `count` columns for as long as it lives.
   class ColumnLimit {

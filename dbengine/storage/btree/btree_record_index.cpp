@@ -147,7 +147,7 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
   oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
-  held_.Allowed = !keyRef_->HasTruncatedColumns();
+  held_.Allowed = !keyRef_->MayCutValues();
   searchKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
 }
 
@@ -785,12 +785,18 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
       onLeaf.assign(1, found.EntryNo);
       // The entries that follow lie on this leaf until one sorts past its last entry. Entries
       // removed together often stand side by side: the one after the last removed is tried
-      // first, by its bytes.
+      // first, by its bytes. A narrow leaf keeps fewer bytes of a key than the key has: the
+      // entry is the held one when those bytes match and the held key needs no more.
+      const std::int32_t leafKeySize = leaf->KeySize();
+      const auto heldAt = [&](std::int32_t index, std::int32_t entry) {
+        return keyRef_->StoredKeySize(keyOf(entry)) <= leafKeySize &&
+               std::memcmp(leaf->KeyAt(index), keyOf(entry), static_cast<std::size_t>(leafKeySize)) == 0 &&
+               std::memcmp(leaf->PointerAt(index), pointerOf(entry), kStoredRecordIDSize) == 0;
+      };
       for (++next; next < order.size(); ++next) {
         const std::int32_t entry = order[next];
         const std::int32_t adjacent = onLeaf.back() + 1;
-        if (adjacent < leaf->EntryCount() && std::memcmp(leaf->KeyAt(adjacent), keyOf(entry), keySize) == 0 &&
-            std::memcmp(leaf->PointerAt(adjacent), pointerOf(entry), kStoredRecordIDSize) == 0) {
+        if (adjacent < leaf->EntryCount() && heldAt(adjacent, entry)) {
           onLeaf.push_back(adjacent);
           continue;
         }

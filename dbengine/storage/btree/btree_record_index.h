@@ -65,8 +65,8 @@ public:
   void InsertKey(const IndexedRecord& record) override;
   void DeleteKey(const IndexedRecord& record) override;
   // Held keys leave the tree sorted, every entry of a leaf with one descent to it. An index
-  // with truncated columns holds none: ordering those keys reads their records, which are
-  // gone by the time the keys leave.
+  // whose stored prefixes may cut values holds none: ordering those keys reads their records,
+  // which are gone by the time the keys leave.
   bool HoldDeleteKey(const IndexedRecord& record) override;
   void KeepLastHeldKey() override;
   void DeleteHeldKeys() override;

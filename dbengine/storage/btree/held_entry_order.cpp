@@ -6,7 +6,8 @@
 #include <numeric>
 #include <type_traits>
 
-#include "dbengine/storage/btree/btree_key_ref.h"
+#include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/btree/sorted_entry_batch.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/values/data_types.h"
 
@@ -94,7 +95,9 @@ std::vector<std::int32_t> OrderByImages(const TLDBBTreeKeyRef& keyRef, std::span
     const RecordID recordId = RecordID::Load(key + keySize);
     image[word] = (std::uint64_t{static_cast<std::uint32_t>(recordId.PageNo) ^ 0x80000000U} << 16) | recordId.RowNo;
   }
-  std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.Words < b.Words; });
+  // Entries of the index a walk went along come in its order already.
+  const auto before = [](const auto& a, const auto& b) { return a.Words < b.Words; };
+  if (!std::is_sorted(images.begin(), images.end(), before)) std::sort(images.begin(), images.end(), before);
   std::vector<std::int32_t> order(images.size());
   std::transform(images.begin(), images.end(), order.begin(), [](const auto& image) { return image.Entry; });
   return order;
@@ -102,7 +105,7 @@ std::vector<std::int32_t> OrderByImages(const TLDBBTreeKeyRef& keyRef, std::span
 
 }  // namespace
 
-std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
+std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::int32_t sessionId,
                                                  std::span<const std::uint8_t> entries, std::size_t keySize) {
   switch (KeyImageWords(keyRef)) {
     case 1: return OrderByImages<2>(keyRef, entries, keySize);
@@ -120,7 +123,14 @@ std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBBTreeKeyRef& keyRef, std::i
     if (byKey != 0) return byKey < 0;
     return CompareEntryPointers(pointerOf(a), pointerOf(b), kStoredRecordIDSize) < 0;
   };
-  if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
+  if (std::is_sorted(order.begin(), order.end(), before)) return order;
+  // Sorted as a new index's entries are: most pairs of texts are ordered by their weights
+  // without the collation.
+  SortedEntryBatch batch(keyRef);
+  for (const std::int32_t entry : order) batch.AddEntry(keyOf(entry), pointerOf(entry));
+  batch.Sort(sessionId);
+  for (std::size_t position = 0; position < order.size(); ++position)
+    order[position] = static_cast<std::int32_t>(batch.AddedNumberAt(position));
   return order;
 }
 

@@ -9,14 +9,15 @@
 
 namespace ldb {
 
-class TLDBBTreeKeyRef;
+class TLDBRecordKeyRef;
 
 // The positions of the held entries (a key of `keySize` bytes, then its stored record id,
-// one after another in `entries`) in tree order. Keys whose compared columns are all integers
-// (dates and times among them) are ordered by a few words per entry that order as the key
-// and record id do; other keys by the key comparison, which passes over entries already in
-// order (those of the index a walk went along) with one comparison each.
-std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
+// one after another in `entries`) in tree order; no key may be cut (MayCutValues). Keys whose
+// compared columns are all integers (dates and times among them) are ordered by a few words
+// per entry that order as the key and record id do; other keys pass over entries already in
+// order (those of the index a walk went along) with one key comparison each, and are sorted
+// as a new index's entries are where they are not.
+std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::int32_t sessionId,
                                                  std::span<const std::uint8_t> entries, std::size_t keySize);
 
 }  // namespace ldb

@@ -5,16 +5,12 @@
 #include <string_view>
 
 #include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/text_collation.h"
 
 namespace ldb {
 namespace {
-
-bool AnyColumnMayCut(const TLDBRecordKeyRef& keyRef) {
-  return std::any_of(keyRef.Columns.begin(), keyRef.Columns.end(),
-                     [](const KeyColumnInfo& column) { return column.MayCut; });
-}
 
 template <class T>
 std::uint64_t OrderedNumber(const std::uint8_t* value) {
@@ -28,7 +24,7 @@ std::uint64_t OrderedNumber(const std::uint8_t* value) {
 
 SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
     : keyRef_(keyRef),
-      fullKeySize_(AnyColumnMayCut(keyRef) ? static_cast<std::size_t>(keyRef.FullKeySize) : 0),
+      fullKeySize_(keyRef.MayCutValues() ? static_cast<std::size_t>(keyRef.FullKeySize) : 0),
       pointerOffset_(static_cast<std::size_t>(keyRef.KeySize) + fullKeySize_),
       entrySize_(pointerOffset_ + kStoredRecordIDSize),
       limit_(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget())),
@@ -67,6 +63,15 @@ void SortedEntryBatch::Add(const std::uint8_t* recordBuffer, const RecordID& rec
   keyRef_.MakeKey(recordBuffer, entry, recordId);
   if (OrdersByFullKeys()) keyRef_.MakeFullKey(recordBuffer, entry + keyRef_.KeySize);
   recordId.Store(entry + pointerOffset_);
+  order_.push_back(ItemOf(static_cast<std::uint32_t>(count_)));
+  ++count_;
+}
+
+void SortedEntryBatch::AddEntry(const std::uint8_t* key, const std::uint8_t* pointer) {
+  LDB_INVARIANT(!OrdersByFullKeys(), "an entry taken with its key made is ordered by that key alone");
+  std::uint8_t* entry = bytes_.Extend(entrySize_);
+  std::memcpy(entry, key, static_cast<std::size_t>(keyRef_.KeySize));
+  std::memcpy(entry + pointerOffset_, pointer, kStoredRecordIDSize);
   order_.push_back(ItemOf(static_cast<std::uint32_t>(count_)));
   ++count_;
 }

@@ -25,6 +25,9 @@ public:
   bool OrdersByFullKeys() const { return fullKeySize_ != 0; }
   // Takes the entry of the record in `recordBuffer`.
   void Add(const std::uint8_t* recordBuffer, const RecordID& recordId);
+  // Takes an entry whose key is made already, in a batch that orders by stored keys alone
+  // (not OrdersByFullKeys).
+  void AddEntry(const std::uint8_t* key, const std::uint8_t* pointer);
   bool Empty() const { return count_ == 0; }
   // Whether the batch holds the working memory of a query: the entries of a larger table go
   // in batch after batch.
@@ -37,6 +40,9 @@ public:
   std::size_t Count() const { return count_; }
   const std::uint8_t* KeyAt(std::size_t position) const { return EntryAt(order_[position].Entry); }
   const std::uint8_t* PointerAt(std::size_t position) const { return KeyAt(position) + pointerOffset_; }
+  // After Sort: which of the entries, numbered from 0 in the order they were added, stands at
+  // `position`.
+  std::uint32_t AddedNumberAt(std::size_t position) const { return order_[position].Entry; }
   void Clear();
 
 private:
