@@ -470,6 +470,40 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
   }
 }
 
+// A reader held off by a writer's mark takes its place in line as soon as the mark goes, as
+// the writer's hold begins: its byte is held before the hold ends, so that the writer's next
+// request finds it in the way and lets it read first. Asleep until the hold ended instead, it
+// would still be waking when a writer committing without pause asks again.
+TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHold) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  ASSERT_TRUE(otherStock.MarkWriterWaiting());
+  bool granted = false;
+  std::thread reader([&] { granted = manager_.LockTable(5, ReadLock, false, 100, 100, stock_); });
+  // Time for the reader to meet the mark; one that has not yet only comes to the line sooner.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The reader may hold its byte a moment as it looks at the mark: the writer waits for it.
+  const bool writing = other.LockTable(1, WriteLock, false, 100, 100, otherStock);
+  EXPECT_TRUE(writing);
+  otherStock.UnmarkWriterWaiting();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool inLine = false;
+  while (!(inLine = otherStock.IsLockedByOthers(1, ReadLock)) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(inLine) << "the reader's byte was not held while the writer held its lock";
+  if (writing) {
+    EXPECT_TRUE(other.UnlockTable(1, WriteLock, false, false, otherStock));
+  }
+  reader.join();
+  EXPECT_TRUE(granted);
+  if (granted) {
+    EXPECT_TRUE(Unlock(5, ReadLock, stock_));
+  }
+}
+
 // A table taken up to be read: its open lock and, where it is free at once, its read lock
 // ahead, both looked at once; what stands in the read lock's way leaves the open lock alone,
 // what stands in the open lock's way makes the request wait, and a refusal leaves no byte.

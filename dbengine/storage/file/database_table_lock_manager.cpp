@@ -120,7 +120,8 @@ void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
 }
 
 TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) {
-  // A read after another process's commit checks the pages it changed: twice the commit's hold.
+  // As long as the commit's hold: the writer's own work between its commits, which runs beside
+  // the readers' turn, leaves each side more than half of what it makes alone.
   return turns_.try_emplace(table, 1).first->second;
 }
 
@@ -200,11 +201,11 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     }
     if (tried && std::chrono::steady_clock::now() >= deadline) break;
     GiveBackReadLocksTakenAhead();
-    // A writer refused in the readers' turn after its last hold lets the rest of the turn
-    // pass, once, before it marks itself waiting.
+    // A writer refused by readers lets their turn pass, once, before it marks itself waiting.
     std::optional<std::chrono::steady_clock::time_point> turnEnds;
     if (type == TableLockType::WriteLock && !waiting.Marked()) {
-      if (!turnWaited && TurnOf(table).Ends() > std::chrono::steady_clock::now()) turnEnds = TurnOf(table).Ends();
+      const auto now = std::chrono::steady_clock::now();
+      if (!turnWaited && TurnOf(table).EndsFrom(now) > now) turnEnds = TurnOf(table).EndsFrom(now);
       if (!turnEnds) waiting.Mark();
     }
     section.Leave();

@@ -146,7 +146,7 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
   const bool outermost = databaseLockDepth_ == 0;
   bool taken = LockDatabase();
   if (!taken && outermost) {
-    std::this_thread::sleep_until(batchReadersTurn_.Ends());
+    std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(std::chrono::steady_clock::now()));
     taken = LockDatabase();
   }
   if (!taken) {

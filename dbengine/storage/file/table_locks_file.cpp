@@ -229,10 +229,16 @@ void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool 
                                     std::chrono::steady_clock::time_point deadline) {
   TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
   CheckSlot(slot);
-  if (!file.WaitWhileStartLocked(heedsMark && type == TableLockType::ReadLock ? 2 : 1, deadline)) return;
+  const bool heedingMark = heedsMark && type == TableLockType::ReadLock;
+  if (!file.WaitWhileStartLocked(heedingMark ? 2 : 1, deadline)) return;
   if (type != TableLockType::ExclusiveLock && !file.HoldsRegion(BytePosition(slot, type), 1) &&
       !file.WaitWhileRegionLocked(BytePosition(slot, type), 1, deadline))
     return;
+  // A read lock held off by a writer's mark tries again as soon as the mark goes, which is as
+  // the writer's hold begins: it then waits in line for the hold to end, its byte held, and goes
+  // before the writer's next. Asleep until the hold ended, it would still be waking when the
+  // writer asks again, and lose its turn to it.
+  if (heedingMark) return;
   const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
   for (int held = 0; held < kTableLockTypeCount; ++held) {
     const auto heldType = static_cast<TableLockType>(held);

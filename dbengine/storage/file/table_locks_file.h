@@ -77,8 +77,9 @@ public:
   // Sleeps until what may have stood in the way of the slot's request of the type has been
   // let go, each part at a moment of its own, or until `deadline`: the lock of the locks file,
   // the writer's mark (for a read lock that `heedsMark`), the slot's own byte where another
-  // holder has it, and the bytes of the other slots' locks in its way. The request is then
-  // tried again.
+  // holder has it, and the bytes of the other slots' locks in its way; a read lock that heeds
+  // the mark waits for the first two only, and then takes its place in line. The request is
+  // then tried again.
   void WaitForWay(std::int32_t slot, TableLockType type, bool heedsMark,
                   std::chrono::steady_clock::time_point deadline);
 
