@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dbengine/sql/operators/row_spill.h"
+#include "dbengine/storage/values/data_types.h"
 
 namespace ldb::operators_test {
 namespace {
@@ -104,6 +105,47 @@ TEST(SortedRuns, ASmallBudgetWritesFewRunsWhateverTheValuesLength) {
     std::int64_t count = 0;
     for (; !runs->Eof(); runs->Next()) ++count;
     EXPECT_EQ(count, kRows);
+  }
+}
+
+// A row's values come back from the runs as they were held: a null of its type, a text short
+// enough for its cell, one longer than a cell and a number, whatever the budget (256 KB among them) and however
+// many runs end before the others in the merged walk.
+TEST(SortedRuns, RowsComeBackWithTheirNullsShortAndLongValues) {
+  for (const std::size_t budget : {std::size_t{0}, std::size_t{256} << 10}) {
+    SCOPED_TRACE("a working memory of " + std::to_string(budget) + " bytes");
+    const auto textOf = [](std::int64_t n) {
+      return n % 3 == 0 ? std::to_string(n % 1000) : "a text longer than a cell, row " + std::to_string(n);
+    };
+    TLDBRowSpill spill(budget, [] { return std::vector<TLDBKeyColumn>{{0, true, false}}; });
+    auto batch = std::make_unique<TLDBHeldRows>(3);
+    std::vector<TLDBVariant> row(3);
+    for (std::int64_t n = 0; n < kRows; ++n) {
+      row[0].SetAsLargeInt((n * 7919) % kRows);  // every key once, in an order of their own
+      if (n % 5 == 0)
+        row[1].Clear(bdtString);
+      else
+        row[1].SetAsString(textOf(n));
+      row[2].SetAsLargeInt(n);
+      batch->Append(row.data());
+      spill.SpillWhenFull(batch);
+    }
+    const std::unique_ptr<TLDBSortedRuns> runs = spill.TakeRuns(batch);
+    EXPECT_GT(runs->RunsWritten(), 1u);
+    std::int64_t expectedKey = kRows - 1;
+    for (; !runs->Eof(); runs->Next(), --expectedKey) {
+      const std::vector<TLDBVariant>& values = runs->Row();
+      ASSERT_EQ(values[0].AsLargeInt(), expectedKey);
+      const std::int64_t n = values[2].AsLargeInt();
+      ASSERT_EQ((n * 7919) % kRows, expectedKey);
+      if (n % 5 == 0) {
+        EXPECT_TRUE(values[1].IsNull()) << "row " << n;
+        EXPECT_EQ(values[1].DataType(), bdtString) << "row " << n;
+      } else {
+        EXPECT_EQ(values[1].AsString(), textOf(n)) << "row " << n;
+      }
+    }
+    EXPECT_EQ(expectedKey, -1);
   }
 }
 

@@ -75,6 +75,14 @@ public:
   bool FillRunFloor() const { return cellCount_ >= kCellsPerBlock || heldBytes_ >= kRunFloorBytes; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
+  // Asks the processor to fetch the row's cells ahead of reading them: rows read in an order
+  // of their own (a sort's) jump about the held cells, each row a wait on memory otherwise.
+  // Inlined before the compiler judges what calls do, which would find this one without effect.
+  [[gnu::always_inline]] void Prefetch(std::size_t row) const {
+    if (columnCount_ == 0) return;
+    __builtin_prefetch(&Cell(row, 0));
+    __builtin_prefetch(&Cell(row, columnCount_ - 1));
+  }
   // The held value, referring to the held bytes, or with `copy` a value of its own. Read for
   // every value of a result, so inline.
   void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const {

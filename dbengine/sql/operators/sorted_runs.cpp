@@ -1,6 +1,7 @@
 #include "dbengine/sql/operators/sorted_runs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -16,16 +17,35 @@ namespace {
 constexpr std::size_t kFewestBufferBytes = 4096;
 constexpr std::size_t kMostBufferBytes = 65536;
 
+// Rows are written in their sorted order, which jumps about the held rows: each row's cells
+// are fetched this many rows ahead, so that the waits on memory overlap.
+constexpr std::size_t kPrefetchedRows = 16;
+
 // A row in a run: its length (uint32), then for each value its null flag (byte), its type
 // (byte), its size (int32) and its bytes.
 constexpr std::size_t kRowLengthBytes = sizeof(std::uint32_t);
 constexpr std::size_t kValueHeadBytes = 2 + sizeof(std::int32_t);
 
-template <class T>
-void Put(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, T value) {
-  const std::size_t at = bytes.size();
-  bytes.resize(at + sizeof value);
-  StoreLE(bytes.data() + at, value);
+// Appends the row of `values` as it is stored in a run, its bytes made room for at once.
+void PutRow(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, const std::vector<TLDBVariant>& values) {
+  std::size_t length = 0;
+  for (const TLDBVariant& value : values)
+    length += kValueHeadBytes + (value.IsNull() ? 0 : static_cast<std::size_t>(value.DataSize()));
+  const std::size_t rowStart = bytes.size();
+  bytes.resize(rowStart + kRowLengthBytes + length);
+  std::uint8_t* at = bytes.data() + rowStart;
+  StoreLE(at, static_cast<std::uint32_t>(length));
+  at += kRowLengthBytes;
+  for (const TLDBVariant& value : values) {
+    const bool null = value.IsNull();
+    const std::int32_t size = null ? 0 : value.DataSize();
+    at[0] = null ? 1 : 0;
+    at[1] = value.DataType();
+    StoreLE(at + 2, size);
+    at += kValueHeadBytes;
+    if (size > 0) std::memcpy(at, value.Data(), static_cast<std::size_t>(size));
+    at += size;
+  }
 }
 
 }  // namespace
@@ -138,20 +158,11 @@ void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
   const std::int64_t start = stream_.Seek(0, SeekOrigin::End);
   TBytes bytes;
   bytes.reserve(bufferBytes_);
-  TLDBVariant value;
-  for (const std::size_t row : order) {
-    const std::size_t rowStart = bytes.size();
-    Put<std::uint32_t>(bytes, 0);
-    for (std::size_t column = 0; column < columnCount_; ++column) {
-      rows.GetValue(row, column, value);
-      const bool null = value.IsNull();
-      Put<std::uint8_t>(bytes, null ? 1 : 0);
-      Put<std::uint8_t>(bytes, value.DataType());
-      Put<std::int32_t>(bytes, null ? 0 : value.DataSize());
-      if (!null) bytes.insert(bytes.end(), value.Data(), value.Data() + value.DataSize());
-    }
-    const auto length = static_cast<std::uint32_t>(bytes.size() - rowStart - kRowLengthBytes);
-    StoreLE(bytes.data() + rowStart, length);
+  std::vector<TLDBVariant> values(columnCount_);
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    if (at + kPrefetchedRows < order.size()) rows.Prefetch(order[at + kPrefetchedRows]);
+    for (std::size_t column = 0; column < columnCount_; ++column) rows.GetValue(order[at], column, values[column]);
+    PutRow(bytes, values);
     WriteWhenFull(bytes);
   }
   Append(bytes);
@@ -222,14 +233,23 @@ void TLDBSortedRuns::StartWalk(std::size_t first) {
 
 void TLDBSortedRuns::Next() {
   if (heap_.empty()) return;
-  const auto behind = [this](const TRunReader* a, const TRunReader* b) { return StandsBehind(a, b); };
-  std::pop_heap(heap_.begin(), heap_.end(), behind);
-  TRunReader* run = heap_.back();
-  run->Advance();
-  if (run->HasRow())
-    std::push_heap(heap_.begin(), heap_.end(), behind);
-  else
+  // The first run moves on and sinks to its place: fewer comparisons than taking it out of
+  // the heap and putting it back.
+  heap_.front()->Advance();
+  if (!heap_.front()->HasRow()) {
+    heap_.front() = heap_.back();
     heap_.pop_back();
+    if (heap_.empty()) return;
+  }
+  TRunReader* const run = heap_.front();
+  std::size_t at = 0;
+  for (std::size_t child = 1; child < heap_.size(); child = 2 * at + 1) {
+    if (child + 1 < heap_.size() && StandsBehind(heap_[child], heap_[child + 1])) ++child;
+    if (!StandsBehind(run, heap_[child])) break;
+    heap_[at] = heap_[child];
+    at = child;
+  }
+  heap_[at] = run;
 }
 
 const std::vector<TLDBVariant>& TLDBSortedRuns::Row() const { return heap_.front()->Values(); }
