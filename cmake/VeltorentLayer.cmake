@@ -13,12 +13,24 @@ function(veltorent_layer target)
   endif()
 endfunction()
 
-# One test program per area, made of every source file in the area's folder.
+# One test program per area, made of every source file in the area's folder but those of a
+# subfolder with a CMakeLists.txt of its own: that is a library other programs share too,
+# which the area adds and links rather than compiling its sources again.
 #   veltorent_tests(<target> [DEPENDS <targets>...])
 function(veltorent_tests target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE libraries CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(library IN LISTS libraries)
+    cmake_path(GET library PARENT_PATH folder)
+    foreach(source IN LISTS sources)
+      cmake_path(IS_PREFIX folder "${source}" inside)
+      if(inside)
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endforeach()
+  endforeach()
   add_executable(${target} ${sources})
   # Test sources spend most of their compile time reading the same headers
   # (the test framework's, Qt's): a batch of 16 compiles in the time of one of 8.

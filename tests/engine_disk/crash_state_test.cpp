@@ -233,7 +233,9 @@ int SweepPowerLosses(const std::string& original, const std::string& password, b
                                       return write.What == FileWrite::Kind::Sync || write.File == kDatabase;
                                     });
     EXPECT_NE(first, record.Writes.begin() + commit.End);
-    if (first != record.Writes.begin() + commit.End) EXPECT_EQ(first->File, kJournal) << "commit from write " << commit.Start;
+    if (first != record.Writes.begin() + commit.End) {
+      EXPECT_EQ(first->File, kJournal) << "commit from write " << commit.Start;
+    }
   }
 
   std::vector<std::size_t> points;

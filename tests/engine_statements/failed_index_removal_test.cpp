@@ -40,15 +40,10 @@ protected:
 
   std::string On(std::string sql) const { return OnTable(std::move(sql), t); }
 
-  // Long codes, so that each leaf holds few entries.
   void Fill() {
     Run(On("create index $_grp on $ (grp)"));
     Run(On("create unique index $_code on $ (code)"));
-    Run("start transaction");
-    for (std::int32_t id = 1; id <= kRowsBeforeTheDelete; ++id)
-      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", '" +
-             std::string(60, 'c') + std::to_string(100000 + id) + "')"));
-    Run("commit");
+    InsertLongCodeRows(*this, t, 1, kRowsBeforeTheDelete);
   }
 
   // Runs the DELETE with `headroom` bytes of memory; whether it failed.
@@ -129,11 +124,7 @@ protected:
   void RefillDeletedRows() {
     if (OnFile()) return;
     Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " + std::to_string(kLastDeleted)));
-    Run("start transaction");
-    for (std::int32_t id = kFirstDeleted; id <= kLastDeleted; ++id)
-      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", '" +
-             std::string(60, 'c') + std::to_string(100000 + id) + "')"));
-    Run("commit");
+    InsertLongCodeRows(*this, t, kFirstDeleted, kLastDeleted);
   }
 };
 

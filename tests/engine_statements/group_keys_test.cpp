@@ -79,7 +79,9 @@ TEST_P(GroupKeys, GroupsMadeAsRowsComeGiveTheRowsOfSortedGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
     const BothWays rows = RunBothWays(c.Sql);
-    if (c.Groups > 0) EXPECT_EQ(rows.Grouped.size(), c.Groups);
+    if (c.Groups > 0) {
+      EXPECT_EQ(rows.Grouped.size(), c.Groups);
+    }
     EXPECT_EQ(rows.Grouped, rows.Sorted);
   }
 }

@@ -27,16 +27,13 @@ struct TransactionCase {
   std::vector<std::string> Changes;
 };
 
-// Long codes, so that the changes reach many leaves of each index.
-std::string Code(const std::string& tag, const std::string& id) { return "'" + std::string(60, 'c') + tag + id + "'"; }
-
 const std::vector<TransactionCase> kTransactions{
     {"inserts", {"insert into $ select id + 100000, grp, code || 'n' from $ where id <= 900"}},
     {"updates", {"update $ set grp = grp + 10, code = code || 'u' where id > 100 and id <= 1000"}},
     {"deletes", {"delete from $ where id > 200 and id <= 1100"}},
     {"all three",
      {"insert into $ select id + 100000, grp, code || 'n' from $ where id <= 400",
-      "update $ set grp = 7, code = " + Code("u", "") + " || id where id > 400 and id <= 800",
+      "update $ set grp = 7, code = " + LongCode("u") + " || id where id > 400 and id <= 800",
       "delete from $ where id > 800 and id <= 1200 or id > 100200"}},
 };
 
@@ -62,11 +59,7 @@ protected:
   void Fill() {
     Run(On("create index $_grp on $ (grp)"));
     Run(On("create unique index $_code on $ (code)"));
-    Run("start transaction");
-    for (std::int32_t id = 1; id <= kRowsCommitted; ++id)
-      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", " +
-             Code("", std::to_string(100000 + id)) + ")"));
-    Run("commit");
+    InsertLongCodeRows(*this, t, 1, kRowsCommitted);
   }
 
   // The database opened again with a cache of `pages` clean pages, the default for 0.

@@ -881,10 +881,6 @@ void FileIntegrityWalk::WalkFreeSpace() {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // "page 3", "pages 3 and 5", "pages 3, 5 and 8".
 std::string PagesText(const std::vector<std::int32_t>& pages) {
   std::string text = pages.size() == 1 ? "page " : "pages ";

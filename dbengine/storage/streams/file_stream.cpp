@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -22,6 +24,23 @@ int OpenFlagsForMode(std::uint16_t mode) {
     case TLDBFileStream::kOpenReadWrite: return O_RDWR;
     default: return O_RDONLY;
   }
+}
+
+// A new unique file in the temporary folder, open for reading and writing: its handle and
+// full name.
+std::pair<int, std::string> MakeEngineTempFile() {
+  const char* set = std::getenv("TMPDIR");
+  const std::string folder = (set && *set) ? set : "/tmp";
+  std::string pattern = folder;
+  if (pattern.back() != '/') pattern += '/';
+  pattern += "ZORXXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int handle = ::mkostemp(name.data(), O_CLOEXEC);
+  if (handle < 0)
+    ThrowTemporaryFolderError(EngineError::CannotCreateStreamFile, "create a file in", folder, errno,
+                              "FileName = " + pattern);
+  return {handle, name.data()};
 }
 
 }  // namespace
@@ -43,6 +62,11 @@ TLDBFileStream::TLDBFileStream(const std::string& fileName, bool deleteOnClose, 
       throw ELDBException::CreateFmt(EngineError::CannotOpenStreamFile, "Cannot open file. FileName = %s, Mode = %d",
                                      fileName, mode);
   }
+}
+
+TLDBFileStream::TLDBFileStream(TNewTemporaryFile) {
+  std::tie(handle_, fileName_) = MakeEngineTempFile();
+  ::unlink(fileName_.c_str());
 }
 
 TLDBFileStream::~TLDBFileStream() {
@@ -104,19 +128,9 @@ std::int64_t TLDBFileStream::Seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 std::string CreateEngineTempFileName() {
-  const char* set = std::getenv("TMPDIR");
-  const std::string folder = (set && *set) ? set : "/tmp";
-  std::string pattern = folder;
-  if (pattern.back() != '/') pattern += '/';
-  pattern += "ZORXXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int handle = ::mkstemp(name.data());
-  if (handle < 0)
-    ThrowTemporaryFolderError(EngineError::CannotCreateStreamFile, "create a file in", folder, errno,
-                              "FileName = " + pattern);
+  auto [handle, name] = MakeEngineTempFile();
   ::close(handle);
-  return name.data();
+  return name;
 }
 
 void ThrowTemporaryFolderError(EngineError code, const char* doing, const std::string& folder, int error,

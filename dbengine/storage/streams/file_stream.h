@@ -19,6 +19,13 @@ public:
   static constexpr std::uint16_t kOpenReadWrite = 2;
 
   TLDBFileStream(const std::string& fileName, bool deleteOnClose, std::uint16_t mode);
+  // A new unique file in the temporary folder (TMPDIR, else /tmp) named with the prefix "ZOR",
+  // made and opened in one step and removed from the folder at once, so that it lives only as
+  // long as the stream and no moment leaves it behind. A folder that cannot take it (missing,
+  // not a folder, refused, full) fails with 10104 naming the folder and the system's error.
+  struct TNewTemporaryFile {};
+  static constexpr TNewTemporaryFile kNewTemporaryFile{};
+  explicit TLDBFileStream(TNewTemporaryFile);
   ~TLDBFileStream() override;
 
   std::int64_t GetSize() override;
@@ -39,9 +46,8 @@ private:
   int lastWriteError_ = 0;
 };
 
-// A new unique, empty file in the temporary folder (TMPDIR, else /tmp) named with the
-// prefix "ZOR"; returns its full name. A folder that cannot take it (missing, not a folder,
-// refused, full) fails with 10104 naming the folder and the system's error.
+// A new unique, empty file in the temporary folder as TLDBFileStream(kNewTemporaryFile) makes
+// one, closed again: returns its full name, for a caller that opens it by name.
 std::string CreateEngineTempFileName();
 
 // The error of a temporary file of the engine that could not be made or written, so that the

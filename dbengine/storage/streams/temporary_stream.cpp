@@ -25,12 +25,11 @@ std::int32_t TLDBTemporaryStream::Write(const void* buffer, std::int32_t count) 
 }
 
 void TLDBTemporaryStream::MoveToFile() {
-  std::string name = CreateEngineTempFileName();
-  auto file = std::make_unique<TLDBFileStream>(name, true, TLDBFileStream::kCreateMode);
+  auto file = std::make_unique<TLDBFileStream>(TLDBFileStream::kNewTemporaryFile);
   file->LoadFromStream(*memoryStream_);
   file->SetPosition(memoryStream_->GetPosition());
+  fileName_ = file->FileName();
   fileStream_ = std::move(file);
-  fileName_ = std::move(name);
   memoryStream_.reset();
 }
 

@@ -33,8 +33,7 @@ std::string TLDBTemporaryPageManager::PageFileName() const {
 
 TLDBFileStream& TLDBTemporaryPageManager::PageFile() {
   if (!pageFile_)
-    pageFile_ = std::make_unique<TLDBFileStream>(CreateEngineTempFileName(), true,
-                                                 TLDBFileStream::kCreateMode);
+    pageFile_ = std::make_unique<TLDBFileStream>(TLDBFileStream::kNewTemporaryFile);
   return *pageFile_;
 }
 

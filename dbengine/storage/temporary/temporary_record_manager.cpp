@@ -95,8 +95,7 @@ void TLDBTemporaryRecordManager::StoreRecord(const std::uint8_t* recordBuffer) {
     return;
   }
   if (!recordFile_)
-    recordFile_ = std::make_unique<TLDBFileStream>(CreateEngineTempFileName(), true,
-                                                   TLDBFileStream::kCreateMode);
+    recordFile_ = std::make_unique<TLDBFileStream>(TLDBFileStream::kNewTemporaryFile);
   FlushWriteBuffer();
   std::memcpy(writeBuffer_, recordBuffer, size);
   pending_ = 1;

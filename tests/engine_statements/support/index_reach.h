@@ -37,6 +37,21 @@ inline void RunOnNewTable(StatementSession& s, const std::string& create, const 
   s.Run(OnTable("drop table $", s.t));
 }
 
+// A code of 60 characters and more, quoted: long codes make each leaf of an index over them
+// hold few entries, so that changes reach many leaves.
+inline std::string LongCode(const std::string& tail) { return "'" + std::string(60, 'c') + tail + "'"; }
+
+// Inserts, in one transaction, the rows `first` to `last` of a table (id, grp, code) ('$'
+// standing for `table`): group id % 4 and a long code made of 100000 + id.
+inline void InsertLongCodeRows(StatementSession& s, const std::string& table, std::int32_t first, std::int32_t last) {
+  s.Run("start transaction");
+  for (std::int32_t id = first; id <= last; ++id)
+    s.Run(OnTable("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", " +
+                      LongCode(std::to_string(100000 + id)) + ")",
+                  table));
+  s.Run("commit");
+}
+
 // How a change's transaction ends: committed, rolled back, or the statement's own.
 enum class ChangeEnd { Commit, Rollback, Alone };
 

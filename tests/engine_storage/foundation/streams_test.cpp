@@ -133,18 +133,23 @@ TEST_F(FileStreamTest, FailuresToCreateOrOpen) {
   }
 }
 
-TEST_F(FileStreamTest, DeleteOnCloseLeavesNoFile) {
-  const std::string name = CreateEngineTempFileName();
-  EXPECT_THAT(name, StartsWith(PathOf("ZOR")));
-  EXPECT_EQ(FilesInFolder(), 1u);
+// A file removed on close leaves the folder as it opens; a new temporary file is made and
+// opened in one step and never stands in the folder at all.
+TEST_F(FileStreamTest, FilesRemovedOnCloseLeaveNothingInTheFolder) {
   {
-    TLDBFileStream stream(name, true, TLDBFileStream::kCreateMode);
+    TLDBFileStream named(PathOf("named.bin"), true, TLDBFileStream::kCreateMode);
+    TLDBFileStream temporary(TLDBFileStream::kNewTemporaryFile);
+    TLDBFileStream another(TLDBFileStream::kNewTemporaryFile);
+    EXPECT_THAT(temporary.FileName(), StartsWith(PathOf("ZOR")));
+    EXPECT_NE(temporary.FileName(), another.FileName());
+    EXPECT_EQ(FilesInFolder(), 0u);
     const std::vector<std::uint8_t> data = Counting(10);
-    EXPECT_EQ(stream.Write(data.data(), 10), 10);
-    EXPECT_EQ(ContentsOf(stream), data);
+    for (TLDBFileStream* stream : {&named, &temporary}) {
+      EXPECT_EQ(stream->Write(data.data(), 10), 10);
+      EXPECT_EQ(ContentsOf(*stream), data);
+    }
   }
   EXPECT_EQ(FilesInFolder(), 0u);
-  EXPECT_NE(CreateEngineTempFileName(), CreateEngineTempFileName());
 }
 
 // A temporary folder that cannot take a file fails naming the folder and the system's error,
@@ -163,7 +168,7 @@ TEST_F(FileStreamTest, ATemporaryFolderThatCannotTakeAFileIsNamed) {
     const std::string named = "Cannot create a file in the temporary folder " + c.Folder +
                               ": there is no such folder (" + std::strerror(c.Error) + "). FileName = ";
     for (const auto& make : std::vector<std::function<void()>>{
-             [] { CreateEngineTempFileName(); },
+             [] { TLDBFileStream stream(TLDBFileStream::kNewTemporaryFile); },
              [] {
                TLDBTemporaryStream stream(false);
                const std::vector<std::uint8_t> data(TLDBTemporaryStream::kMemoryLimit + 1, 5);
