@@ -15,7 +15,7 @@ endfunction()
 
 # One test program per area, made of every source file in the area's folder but those of a
 # subfolder with a CMakeLists.txt of its own: that is a library other programs share too,
-# which the area adds and links rather than compiling its sources again.
+# which the tests' folder adds and the area links rather than compiling its sources again.
 #   veltorent_tests(<target> [DEPENDS <targets>...])
 function(veltorent_tests target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})

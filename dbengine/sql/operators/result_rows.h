@@ -20,7 +20,6 @@ public:
   // Whether rows are held, in memory or in runs.
   bool Holds() const { return rows_ || runs_; }
   bool InMemory() const { return rows_ != nullptr; }
-  bool InRuns() const { return runs_ != nullptr; }
   // Whether the rows are walked in the order of a key: sorted in memory, or runs with a key.
   bool Ordered() const { return sorted_ || (runs_ && !runs_->Key().empty()); }
 
