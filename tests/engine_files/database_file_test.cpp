@@ -36,6 +36,12 @@ protected:
     WriteFileBytes(path, bytes);
     return path;
   }
+  // A new file of 100 bytes, open in each of `files` for reading and writing, shared with
+  // every other opener: handles of several holders of its byte locks.
+  void OpenSharedFile(std::initializer_list<TLDBDatabaseFile*> files) {
+    const std::string path = MakeFile(Bytes(100));
+    for (TLDBDatabaseFile* file : files) file->OpenFile(path, kReadWrite, kShareAll);
+  }
 };
 
 TEST_F(DatabaseFile, OperationsRefusedInTheWrongState) {
@@ -252,11 +258,9 @@ TEST_F(DatabaseFile, HeaderSearchFindsTheFirstHeaderAnywhere) {
 }
 
 TEST_F(DatabaseFile, ByteLocksAreExclusiveEvenForTheirOwnHolder) {
-  const std::string path = MakeFile(Bytes(100));
   TLDBDatabaseFile first;
   TLDBDatabaseFile second;
-  first.OpenFile(path, kReadWrite, kShareAll);
-  second.OpenFile(path, kReadWrite, kShareAll);
+  OpenSharedFile({&first, &second});
   EXPECT_TRUE(first.LockByte(1, 360));
   EXPECT_FALSE(first.LockByte(1, 360)) << "the same holder again";
   EXPECT_FALSE(first.LockByte(4, 358)) << "a range over the held byte";
@@ -301,11 +305,9 @@ TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
 // stays asleep on the lock, to take it for a moment when it goes and refuse whoever asks then.
 // The wait's own thread must end even where the caller blocks every signal.
 TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
-  const std::string path = MakeFile(Bytes(100));
   TLDBDatabaseFile holder;
   TLDBDatabaseFile waiter;
-  holder.OpenFile(path, kReadWrite, kShareAll);
-  waiter.OpenFile(path, kReadWrite, kShareAll);
+  OpenSharedFile({&holder, &waiter});
   const auto threads = [] {
     const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
     return std::distance(begin(tasks), end(tasks));

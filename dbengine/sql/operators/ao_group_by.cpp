@@ -124,14 +124,13 @@ bool TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
   const std::vector<std::int32_t> links = child.HoldColumns();
   const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   TLDBGroupTable groups(links.size(), HeldGroupKey(), Aggregates());
-  std::vector<TLDBVariant> values(links.size());
-  for (child.First(); !child.Eof(); child.Next()) {
-    child.ReadHeldColumns(values, links);
+  const bool allRows = child.VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
     groups.Enter(values);
     AccumulateGroupRow();
     groups.Accumulated();
-    if (groups.HeldBytes() > budget) return false;
-  }
+    return groups.HeldBytes() <= budget;
+  });
+  if (!allRows) return false;
   // The group row reads its columns outside aggregates from the group's last row.
   groups.VisitInOrder([&](const TLDBVariant* lastRow) {
     child.SetHeldValues(lastRow);
@@ -146,12 +145,11 @@ std::unique_ptr<TLDBSortedRuns> TLDBAOGroupBy::HoldChildRowsInOrder() {
   TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()),
                      [this] { return HeldGroupKey(); });
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
-  std::vector<TLDBVariant> values(links.size());
-  for (child.First(); !child.Eof(); child.Next()) {
-    child.ReadHeldColumns(values, links);
+  child.VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
     rows->Append(values.data());
     spill.SpillWhenFull(rows);
-  }
+    return true;
+  });
   if (spill.Spilled()) return spill.TakeRuns(rows);
   child.HoldRows(std::move(rows));
   return nullptr;

@@ -686,17 +686,12 @@ std::vector<std::int32_t> TLDBAO::HoldColumns() {
 const TLDBHeldRows& TLDBAO::HoldAllRows() {
   const std::vector<std::int32_t> links = HoldColumns();
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
-  std::vector<TLDBVariant> values(links.size());
-  for (First(); !Eof(); Next()) {
-    ReadHeldColumns(values, links);
+  VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
     rows->Append(values.data());
-  }
+    return true;
+  });
   HoldRows(std::move(rows));
   return *heldRows_;
-}
-
-void TLDBAO::ReadHeldColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links) {
-  for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
 }
 
 void TLDBAO::HoldRows(std::unique_ptr<TLDBHeldRows> rows) {

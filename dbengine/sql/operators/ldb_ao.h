@@ -147,8 +147,18 @@ public:
   // way makes one current with SetHeldValues, values of all held columns.
   std::vector<std::int32_t> HoldColumns();
   void SetHeldValues(const TLDBVariant* values) { heldValues_ = values; }
-  // The current row's values of the held columns `links` (HoldColumns), referring to the row.
-  void ReadHeldColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links);
+  // Walks every row (First to Eof), reading the held columns `links` (HoldColumns) of each into
+  // one row of values, referring to the row, that `visit` takes; the walk stops early when
+  // `visit` returns false. False when it stopped early.
+  template <class Visit>
+  bool VisitHeldColumns(const std::vector<std::int32_t>& links, Visit&& visit) {
+    std::vector<TLDBVariant> values(links.size());
+    for (First(); !Eof(); Next()) {
+      for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+      if (!visit(values)) return false;
+    }
+    return true;
+  }
   // Takes rows of values of the held columns, read by a parent, as the held rows.
   void HoldRows(std::unique_ptr<TLDBHeldRows> rows);
   void ReleaseHeldRows();

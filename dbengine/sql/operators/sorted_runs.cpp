@@ -141,7 +141,7 @@ TLDBSortedRuns::TLDBSortedRuns(std::size_t columnCount, std::vector<TLDBKeyColum
       bufferBytes_(std::clamp(memoryBudget / 16, kFewestBufferBytes, kMostBufferBytes)),
         // The buffers of the runs read at once take at most half the working memory.
       mostRuns_(std::max<std::size_t>(2, memoryBudget / 2 / bufferBytes_)),
-      stream_(CreateEngineTempFileName(), true, TLDBFileStream::kCreateMode) {}
+      stream_(TLDBFileStream::kNewTemporaryFile) {}
 
 TLDBSortedRuns::~TLDBSortedRuns() = default;
 

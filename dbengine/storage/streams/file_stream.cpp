@@ -127,12 +127,6 @@ std::int64_t TLDBFileStream::Seek(std::int64_t offset, SeekOrigin origin) {
   return position_;
 }
 
-std::string CreateEngineTempFileName() {
-  auto [handle, name] = MakeEngineTempFile();
-  ::close(handle);
-  return name;
-}
-
 void ThrowTemporaryFolderError(EngineError code, const char* doing, const std::string& folder, int error,
                                const std::string& details) {
   const char* why = error == ENOSPC || error == EDQUOT    ? "the folder is full"

@@ -46,10 +46,6 @@ private:
   int lastWriteError_ = 0;
 };
 
-// A new unique, empty file in the temporary folder as TLDBFileStream(kNewTemporaryFile) makes
-// one, closed again: returns its full name, for a caller that opens it by name.
-std::string CreateEngineTempFileName();
-
 // The error of a temporary file of the engine that could not be made or written, so that the
 // user learns where and why: "Cannot <doing> the temporary folder <folder>: <why> (<system's
 // error>). <details>", the folder being full where it is.
