@@ -20,6 +20,16 @@ std::uint64_t OrderedNumber(const std::uint8_t* value) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(number)) ^ (std::uint64_t{1} << 63);
 }
 
+// The bytes a block of entries takes, about: a batch of few entries wastes little of it.
+constexpr std::size_t kEntryBlockBytes = 65536;
+
+// The number of entries to a block as a power of two, at least one entry.
+std::uint32_t EntriesPerBlockShift(std::size_t entrySize) {
+  std::uint32_t shift = 0;
+  while ((std::size_t{2} << shift) * entrySize <= kEntryBlockBytes) ++shift;
+  return shift;
+}
+
 }  // namespace
 
 SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
@@ -30,7 +40,8 @@ SortedEntryBatch::SortedEntryBatch(TLDBRecordKeyRef& keyRef)
       limit_(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget())),
       firstColumn_(FirstColumn::Other),
       firstDescending_(!keyRef.Columns.empty() && keyRef.Columns.front().Descending),
-      firstColumnAlone_(keyRef.Columns.size() == 1) {
+      firstColumnAlone_(keyRef.Columns.size() == 1),
+      entriesPerBlockShift_(EntriesPerBlockShift(entrySize_)) {
   if (keyRef.Columns.empty() || OrdersByFullKeys()) return;
   switch (keyRef.Columns.front().DataType) {
     case bdtSmallInt: firstColumn_ = FirstColumn::Int16; break;
@@ -58,30 +69,68 @@ std::uint8_t* SortedEntryBatch::GrowingBytes::Extend(std::size_t size) {
   return at;
 }
 
+void SortedEntryBatch::GrowingBytes::Reserve(std::size_t size) {
+  LDB_INVARIANT(Used == 0, "room is reserved before any byte is used");
+  if (size <= Room) return;
+  Data = MakeEngineArray<std::uint8_t>(size);
+  Room = size;
+}
+
+std::uint8_t* SortedEntryBatch::NewEntry() {
+  const std::size_t block = count_ >> entriesPerBlockShift_;
+  if (block == entryBlocks_.size())
+    entryBlocks_.push_back(MakeEngineArray<std::uint8_t>((std::size_t{1} << entriesPerBlockShift_) * entrySize_));
+  const std::size_t inBlock = count_ & ((std::size_t{1} << entriesPerBlockShift_) - 1);
+  ++count_;
+  return entryBlocks_[block].get() + inBlock * entrySize_;
+}
+
 void SortedEntryBatch::Add(const std::uint8_t* recordBuffer, const RecordID& recordId) {
-  std::uint8_t* entry = bytes_.Extend(entrySize_);
+  std::uint8_t* entry = NewEntry();
   keyRef_.MakeKey(recordBuffer, entry, recordId);
   if (OrdersByFullKeys()) keyRef_.MakeFullKey(recordBuffer, entry + keyRef_.KeySize);
   recordId.Store(entry + pointerOffset_);
-  order_.push_back(ItemOf(static_cast<std::uint32_t>(count_)));
-  ++count_;
 }
 
 void SortedEntryBatch::AddEntry(const std::uint8_t* key, const std::uint8_t* pointer) {
   LDB_INVARIANT(!OrdersByFullKeys(), "an entry taken with its key made is ordered by that key alone");
-  std::uint8_t* entry = bytes_.Extend(entrySize_);
+  std::uint8_t* entry = NewEntry();
   std::memcpy(entry, key, static_cast<std::size_t>(keyRef_.KeySize));
   std::memcpy(entry + pointerOffset_, pointer, kStoredRecordIDSize);
-  order_.push_back(ItemOf(static_cast<std::uint32_t>(count_)));
-  ++count_;
+}
+
+const char* SortedEntryBatch::FirstTextOf(std::uint32_t entry, std::size_t& size) const {
+  const KeyColumnInfo& column = keyRef_.Columns.front();
+  const std::uint8_t* part = EntryAt(entry) + column.KeyOffset;
+  if (part[0] != 0) return nullptr;  // null
+  const auto* text = reinterpret_cast<const char*>(part + 1);
+  size = strnlen(text, static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1));
+  return text;
+}
+
+void SortedEntryBatch::MakeSortItems() {
+  order_.clear();
+  weightSpans_.clear();
+  weights_.Used = 0;
+  if (firstColumn_ == FirstColumn::NarrowText) {
+    // A text's primary weights take at most a byte for each of its characters.
+    std::size_t weightBytes = 0;
+    for (std::uint32_t entry = 0; entry < count_; ++entry) {
+      std::size_t size = 0;
+      if (FirstTextOf(entry, size)) weightBytes += size;
+    }
+    weights_.Reserve(weightBytes);
+    weightSpans_.reserve(count_);
+  }
+  order_.reserve(count_);
+  for (std::uint32_t entry = 0; entry < count_; ++entry) order_.push_back(ItemOf(entry));
 }
 
 SortedEntryBatch::SortItem SortedEntryBatch::ItemOf(std::uint32_t entry) {
   SortItem item;
   item.Entry = entry;
   if (firstColumn_ == FirstColumn::Other) return item;
-  const KeyColumnInfo& column = keyRef_.Columns.front();
-  const std::uint8_t* part = EntryAt(entry) + column.KeyOffset;
+  const std::uint8_t* part = EntryAt(entry) + keyRef_.Columns.front().KeyOffset;
   WeightSpan* span = firstColumn_ == FirstColumn::NarrowText ? &weightSpans_.emplace_back() : nullptr;
   item.HasPrefix = true;
   item.Exact = true;
@@ -92,9 +141,9 @@ SortedEntryBatch::SortItem SortedEntryBatch::ItemOf(std::uint32_t entry) {
       case FirstColumn::Int32: item.Prefix = OrderedNumber<std::int32_t>(part + 1); break;
       case FirstColumn::Int64: item.Prefix = OrderedNumber<std::int64_t>(part + 1); break;
       default: {
-        const auto* text = reinterpret_cast<const char*>(part + 1);
-        const auto valueSize = static_cast<std::size_t>(column.KeyPartSize - column.TruncationBytes - 1);
-        const std::string_view value(text, strnlen(text, valueSize));
+        std::size_t size = 0;
+        const char* text = FirstTextOf(entry, size);
+        const std::string_view value(text, size);
         span->Offset = static_cast<std::uint32_t>(weights_.Used);
         span->Known = AsciiPrimaryWeights(value, TLDBRecordKeyRef::kTextLocale, weights_.Extend(value.size()));
         if (!span->Known) {
@@ -131,7 +180,12 @@ int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) co
 }
 
 bool SortedEntryBatch::Full() const {
-  return bytes_.Room + weights_.Room + count_ * (sizeof(SortItem) + sizeof(WeightSpan)) >= limit_;
+  // Each entry, and what the sort will add to it: its item and, for a first column of narrow
+  // text, its span and at most a byte of weight for each byte the column keeps.
+  std::size_t perEntry = entrySize_ + sizeof(SortItem);
+  if (firstColumn_ == FirstColumn::NarrowText)
+    perEntry += sizeof(WeightSpan) + static_cast<std::size_t>(keyRef_.Columns.front().KeyPartSize);
+  return count_ * perEntry >= limit_;
 }
 
 int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b) {
@@ -142,6 +196,7 @@ int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, 
 }
 
 void SortedEntryBatch::Sort(std::int32_t sessionId) {
+  MakeSortItems();
   std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {
     bool keysTie = false;
     if (a.HasPrefix && b.HasPrefix) {
@@ -163,7 +218,6 @@ bool SortedEntryBatch::HoldsEqualKeys(std::int32_t sessionId) {
 }
 
 void SortedEntryBatch::Clear() {
-  bytes_.Used = 0;
   weights_.Used = 0;
   weightSpans_.clear();
   order_.clear();

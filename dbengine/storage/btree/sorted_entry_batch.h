@@ -76,12 +76,24 @@ private:
     std::size_t Used = 0;
     // `size` bytes more, after those used.
     std::uint8_t* Extend(std::size_t size);
+    // Room for `size` bytes in all, made before any is used, so that none is copied.
+    void Reserve(std::size_t size);
   };
   template <class T>
   using Counted = std::vector<T, EngineAllocator<T>>;
 
-  const std::uint8_t* EntryAt(std::uint32_t entry) const { return bytes_.Data.get() + entry * entrySize_; }
-  // The sort's item of the entry just added, its weights taken where it has them.
+  const std::uint8_t* EntryAt(std::uint32_t entry) const {
+    return entryBlocks_[entry >> entriesPerBlockShift_].get() +
+           (entry & ((std::uint32_t{1} << entriesPerBlockShift_) - 1)) * entrySize_;
+  }
+  // Room for the next entry, in the last block of entries or a new one.
+  std::uint8_t* NewEntry();
+  // The text of an entry's first column, which is narrow text; null where the value is null.
+  const char* FirstTextOf(std::uint32_t entry, std::size_t& size) const;
+  // The sort's item of every entry and, where the first column is narrow text, its weights:
+  // made when the entries are all in, each in room of its final size.
+  void MakeSortItems();
+  // The sort's item of an entry, its weights taken where it has them.
   SortItem ItemOf(std::uint32_t entry);
   // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
   int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
@@ -98,11 +110,15 @@ private:
   bool firstDescending_;
   // Whether the first column is the key's only one: an exact tie there is the key's.
   bool firstColumnAlone_;
+  // Entries in blocks that never move, 2^entriesPerBlockShift_ of them to a block: adding
+  // one copies no earlier entry, and the entries take at most a block more than their size.
+  // The blocks stay for the next batch.
+  std::uint32_t entriesPerBlockShift_;
+  std::vector<EngineArray<std::uint8_t>> entryBlocks_;
   std::size_t count_ = 0;
-  GrowingBytes bytes_;  // the entries, count_ of them
   GrowingBytes weights_;
   Counted<WeightSpan> weightSpans_;  // one per entry where the first column is narrow text
-  Counted<SortItem> order_;
+  Counted<SortItem> order_;          // made by Sort
 };
 
 }  // namespace ldb
