@@ -50,7 +50,9 @@ int InterruptSignal() {
   return number;
 }
 
-void SleepUntilFree(int own, struct flock lock, Sleep& sleep) {
+// Sleeps in the system's queue for `lock` on `handle`. A handle opened for the wait alone is
+// closed as soon as the wait ends: that lets the range go again the moment it was granted.
+void SleepForLock(int handle, bool handleOfTheWait, struct flock lock, Sleep& sleep) {
   // The thread starts with its creator's signal mask, which may block the interrupt.
   sigset_t interrupt;
   sigemptyset(&interrupt);
@@ -58,14 +60,13 @@ void SleepUntilFree(int own, struct flock lock, Sleep& sleep) {
   ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
   bool granted = false;
   while (!sleep.abandoned.load()) {
-    if (::fcntl(own, F_OFD_SETLKW, &lock) == 0) {
+    if (::fcntl(handle, F_OFD_SETLKW, &lock) == 0) {
       granted = true;
       break;
     }
     if (errno != EINTR) break;
   }
-  // Closing the handle lets the range go again the moment it was granted.
-  ::close(own);
+  if (handleOfTheWait) ::close(handle);
   {
     std::lock_guard guard(sleep.mutex);
     sleep.done = true;
@@ -93,28 +94,22 @@ struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count
   return lock;
 }
 
-bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std::int64_t count,
-                          std::chrono::steady_clock::time_point deadline) {
-  if (std::chrono::steady_clock::now() >= deadline) return false;
-  // A handle of its own: an open file description holds its own locks apart from `handle`'s.
-  const std::string path = "/proc/self/fd/" + std::to_string(handle);
-  const int own = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (own < 0) return PauseBriefly(deadline);
-  struct flock lock = ByteRangeLock(writable ? F_WRLCK : F_RDLCK, position, count);
-  if (::fcntl(own, F_OFD_SETLK, &lock) == 0) {
-    ::close(own);
-    return true;
-  }
+namespace {
+
+// SleepForLock on a thread of its own until `deadline`, when the sleeper is cut short: true
+// when the lock was granted. Without a thread or a signal to cut it short, false after a pause.
+bool SleepForLockUntil(int handle, bool handleOfTheWait, struct flock lock,
+                       std::chrono::steady_clock::time_point deadline) {
   if (InterruptSignal() == 0) {
-    ::close(own);
+    if (handleOfTheWait) ::close(handle);
     return PauseBriefly(deadline);
   }
   Sleep sleep;
   std::thread sleeper;
   try {
-    sleeper = std::thread(SleepUntilFree, own, lock, std::ref(sleep));
+    sleeper = std::thread(SleepForLock, handle, handleOfTheWait, lock, std::ref(sleep));
   } catch (const std::system_error&) {
-    ::close(own);
+    if (handleOfTheWait) ::close(handle);
     return PauseBriefly(deadline);
   }
   {
@@ -131,6 +126,29 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
   }
   sleeper.join();
   return sleep.granted;
+}
+
+}  // namespace
+
+bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std::int64_t count,
+                          std::chrono::steady_clock::time_point deadline) {
+  if (std::chrono::steady_clock::now() >= deadline) return false;
+  // A handle of its own: an open file description holds its own locks apart from `handle`'s.
+  const std::string path = "/proc/self/fd/" + std::to_string(handle);
+  const int own = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (own < 0) return PauseBriefly(deadline);
+  struct flock lock = ByteRangeLock(writable ? F_WRLCK : F_RDLCK, position, count);
+  if (::fcntl(own, F_OFD_SETLK, &lock) == 0) {
+    ::close(own);
+    return true;
+  }
+  return SleepForLockUntil(own, true, lock, deadline);
+}
+
+bool LockRangeWhenFree(int handle, short type, std::int64_t position, std::int64_t count,
+                       std::chrono::steady_clock::time_point deadline) {
+  if (std::chrono::steady_clock::now() >= deadline) return false;
+  return SleepForLockUntil(handle, false, ByteRangeLock(type, position, count), deadline);
 }
 
 }  // namespace ldb
