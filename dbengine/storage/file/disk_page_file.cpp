@@ -173,10 +173,10 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
 
 void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
   const bool outermost = databaseLockDepth_ == 0;
-  // Readers in line through the last batch are refused no less than readers that hold the
-  // lock: they read in the turn, though the lock may be free as the writer asks, before they
-  // have woken to take it.
-  bool taken = (!outermost || !file_.IsRegionLockedByOthers(1, kReadersInLineLock)) && LockDatabase();
+  // Readers that waited in line through the last batch refuse the next one no less than
+  // readers that hold the lock: they read in the turn, though the lock may be free between
+  // two of their reads, or before they have woken to take it, as the writer asks.
+  bool taken = (!outermost || !readersWaitedThroughBatch_) && LockDatabase();
   if (!taken && outermost) {
     std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(std::chrono::steady_clock::now()));
     taken = LockDatabase();
@@ -185,12 +185,14 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
     const auto deadline = LockWaitDeadline();
     WaitMark mark(file_, kBatchWriterWaitingLock);
     while (!(taken = LockDatabase()) && std::chrono::steady_clock::now() < deadline) {
-      // A reader that looks at the mark as it is taken may keep it from the writer a moment;
-      // until the writer has it, readers go on taking the lock, and it waits for a moment the
-      // lock is free instead of in line.
-      if (mark.Take() ? LockDatabaseWhenFree(deadline) : (WaitWhileDatabaseLocked(deadline), false)) {
-        taken = true;
-        break;
+      if (mark.Take()) {
+        // Readers step back from the mark: the writer waits in line for the last to let go.
+        if ((taken = LockDatabaseWhenFree(deadline))) break;
+      } else {
+        // A reader that looks at the mark as it is taken may keep it from the writer a moment;
+        // readers go on taking the lock until then, so the writer waits for a moment it is
+        // free and tries the mark again.
+        WaitWhileDatabaseLocked(deadline);
       }
     }
     if (!taken) throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
@@ -746,9 +748,20 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
         // file is used next.
       }
     }
-    UnlockDatabase();
-    if (outermost) batchReadersTurn_.WriterReleased();
+    EndBatchHold(outermost);
     throw;
+  }
+  EndBatchHold(outermost);
+}
+
+void TLDBDiskPageFile::EndBatchHold(bool outermost) {
+  if (outermost) {
+    try {
+      readersWaitedThroughBatch_ = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
+    } catch (const ELDBException&) {
+      // A file whose locks fail altogether has no readers in line; the lock still goes.
+      readersWaitedThroughBatch_ = false;
+    }
   }
   UnlockDatabase();
   if (outermost) batchReadersTurn_.WriterReleased();

@@ -210,11 +210,14 @@ private:
   // until `deadline`.
   bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline);
   // An owned read's LockDatabaseWhenFree, with the readers' in-line mark held while it waits:
-  // a writer whose batch keeps readers waiting finds the mark as it asks for its next batch,
-  // and leaves them their turn first. Asleep until the batch ended and unmarked, a reader
+  // a writer whose batch keeps readers waiting finds the mark as its batch ends, and leaves
+  // them their turn before its next. Asleep until the batch ended and unmarked, a reader
   // would still be waking when a writer committing without pause asks again, and lose its
   // turn to it.
   bool LockDatabaseInLine(std::chrono::steady_clock::time_point deadline);
+  // Lets a batch's database lock go; the outermost hold notes first whether readers wait in
+  // line for it, and how long it was.
+  void EndBatchHold(bool outermost);
   // Sleeps while another holder keeps the database lock from this object, or until `deadline`.
   bool WaitWhileDatabaseLocked(std::chrono::steady_clock::time_point deadline);
   bool WriterWaitsForBatch();
@@ -272,6 +275,8 @@ private:
   std::int32_t databaseLockDepth_ = 0;
   // The readers' turn before the owner's next batch: as long as its last one.
   TLDBReadersTurn batchReadersTurn_{1};
+  // Readers waited in line through this object's last batch: its next leaves them their turn.
+  bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {
