@@ -174,11 +174,14 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
 void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
   const bool outermost = databaseLockDepth_ == 0;
   // Readers that waited in line through the last batch refuse the next one no less than
-  // readers that hold the lock: they read in the turn, though the lock may be free between
-  // two of their reads, or before they have woken to take it, as the writer asks.
-  bool taken = (!outermost || !readersWaitedThroughBatch_) && LockDatabase();
+  // readers that hold the lock, unless they have had a turn since: they read in the turn,
+  // though the lock may be free between two of their reads, or before they have woken to take
+  // it, as the writer asks.
+  const auto asked = std::chrono::steady_clock::now();
+  const bool turnOwed = readersWaitedThroughBatch_ && !batchReadersTurn_.TurnPassedSinceHold(asked);
+  bool taken = (!outermost || !turnOwed) && LockDatabase();
   if (!taken && outermost) {
-    std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(std::chrono::steady_clock::now()));
+    std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(asked));
     taken = LockDatabase();
   }
   if (!taken) {
