@@ -82,20 +82,6 @@ bool PauseBriefly(std::chrono::steady_clock::time_point deadline) {
   return false;
 }
 
-}  // namespace
-
-struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count) {
-  struct flock lock{};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = position;
-  lock.l_len = count;
-  lock.l_pid = 0;
-  return lock;
-}
-
-namespace {
-
 // SleepForLock on a thread of its own until `deadline`, when the sleeper is cut short: true
 // when the lock was granted. Without a thread or a signal to cut it short, false after a pause.
 bool SleepForLockUntil(int handle, bool handleOfTheWait, struct flock lock,
@@ -129,6 +115,16 @@ bool SleepForLockUntil(int handle, bool handleOfTheWait, struct flock lock,
 }
 
 }  // namespace
+
+struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count) {
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = position;
+  lock.l_len = count;
+  lock.l_pid = 0;
+  return lock;
+}
 
 bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std::int64_t count,
                           std::chrono::steady_clock::time_point deadline) {
