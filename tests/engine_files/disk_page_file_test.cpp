@@ -1,10 +1,16 @@
 #include "dbengine/storage/file/disk_page_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "tests/engine_files/engine_files_support.h"
@@ -455,6 +461,53 @@ TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
   EXPECT_TRUE(second.LockDatabase());
   EXPECT_TRUE(second.UnlockDatabase());
   EXPECT_FALSE(second.UnlockDatabase()) << "not held";
+}
+
+// A reader of an owned file that waits through the owner's batch for the database lock waits
+// in line, its mark held where every opener of the file looks for it: the owner's next batch,
+// asked for at once, finds the mark and lets the reader read first. Asleep until the batch
+// ended, unmarked, the reader would still be waking when the owner took the lock again.
+TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwnersNext) {
+  constexpr std::int64_t kReadersInLineByte = 0x7FFFFFFFFFFF0012;
+  CreateDatabase();
+  TLDBDiskPageFile owner;
+  TLDBDiskPageFile reader;
+  Open(owner, {}, false);
+  ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  const int probe = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  const auto readerInLine = [&] {
+    struct flock lock = ByteRangeLock(F_WRLCK, kReadersInLineByte, 1);
+    return ::fcntl(probe, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  };
+  std::atomic<bool> read{false};
+  std::atomic<bool> failed{false};
+  std::thread readerThread;
+  bool inLine = false;
+  owner.RunBatchWrite([&] {
+    readerThread = std::thread([&] {
+      try {
+        reader.BeginOwnedRead();
+        read = true;
+        reader.EndOwnedRead();
+      } catch (const ELDBException&) {
+        failed = true;
+      }
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(inLine = readerInLine()) && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The readers' turn is as long as the owner's last batch: long enough here for the reader
+    // to wake on a busy machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  bool readFirst = false;
+  owner.RunBatchWrite([&] { readFirst = read.load(); });
+  readerThread.join();
+  ::close(probe);
+  EXPECT_TRUE(inLine) << "the reader held no mark while it waited through the batch";
+  EXPECT_FALSE(failed);
+  EXPECT_TRUE(readFirst) << "the owner's next batch went before the reader that waited through its last";
 }
 
 }  // namespace

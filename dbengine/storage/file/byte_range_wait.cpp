@@ -50,7 +50,9 @@ int InterruptSignal() {
   return number;
 }
 
-void SleepUntilFree(int own, struct flock lock, Sleep& sleep) {
+// Sleeps in the system's queue for `lock` on `handle`. A handle opened for the wait alone is
+// closed as soon as the wait ends: that lets the range go again the moment it was granted.
+void SleepForLock(int handle, bool handleOfTheWait, struct flock lock, Sleep& sleep) {
   // The thread starts with its creator's signal mask, which may block the interrupt.
   sigset_t interrupt;
   sigemptyset(&interrupt);
@@ -58,14 +60,13 @@ void SleepUntilFree(int own, struct flock lock, Sleep& sleep) {
   ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
   bool granted = false;
   while (!sleep.abandoned.load()) {
-    if (::fcntl(own, F_OFD_SETLKW, &lock) == 0) {
+    if (::fcntl(handle, F_OFD_SETLKW, &lock) == 0) {
       granted = true;
       break;
     }
     if (errno != EINTR) break;
   }
-  // Closing the handle lets the range go again the moment it was granted.
-  ::close(own);
+  if (handleOfTheWait) ::close(handle);
   {
     std::lock_guard guard(sleep.mutex);
     sleep.done = true;
@@ -79,6 +80,38 @@ void SleepUntilFree(int own, struct flock lock, Sleep& sleep) {
 bool PauseBriefly(std::chrono::steady_clock::time_point deadline) {
   std::this_thread::sleep_until(std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
   return false;
+}
+
+// SleepForLock on a thread of its own until `deadline`, when the sleeper is cut short: true
+// when the lock was granted. Without a thread or a signal to cut it short, false after a pause.
+bool SleepForLockUntil(int handle, bool handleOfTheWait, struct flock lock,
+                       std::chrono::steady_clock::time_point deadline) {
+  if (InterruptSignal() == 0) {
+    if (handleOfTheWait) ::close(handle);
+    return PauseBriefly(deadline);
+  }
+  Sleep sleep;
+  std::thread sleeper;
+  try {
+    sleeper = std::thread(SleepForLock, handle, handleOfTheWait, lock, std::ref(sleep));
+  } catch (const std::system_error&) {
+    if (handleOfTheWait) ::close(handle);
+    return PauseBriefly(deadline);
+  }
+  {
+    const auto ended = [&] { return sleep.done; };
+    std::unique_lock guard(sleep.mutex);
+    if (!sleep.ended.wait_until(guard, deadline, ended)) {
+      sleep.abandoned = true;
+      // A signal that comes just before the sleeper enters its wait is lost: it is sent
+      // again until the sleeper has returned.
+      do {
+        ::pthread_kill(sleeper.native_handle(), InterruptSignal());
+      } while (!sleep.ended.wait_for(guard, std::chrono::milliseconds(1), ended));
+    }
+  }
+  sleeper.join();
+  return sleep.granted;
 }
 
 }  // namespace
@@ -105,32 +138,13 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
     ::close(own);
     return true;
   }
-  if (InterruptSignal() == 0) {
-    ::close(own);
-    return PauseBriefly(deadline);
-  }
-  Sleep sleep;
-  std::thread sleeper;
-  try {
-    sleeper = std::thread(SleepUntilFree, own, lock, std::ref(sleep));
-  } catch (const std::system_error&) {
-    ::close(own);
-    return PauseBriefly(deadline);
-  }
-  {
-    const auto ended = [&] { return sleep.done; };
-    std::unique_lock guard(sleep.mutex);
-    if (!sleep.ended.wait_until(guard, deadline, ended)) {
-      sleep.abandoned = true;
-      // A signal that comes just before the sleeper enters its wait is lost: it is sent
-      // again until the sleeper has returned.
-      do {
-        ::pthread_kill(sleeper.native_handle(), InterruptSignal());
-      } while (!sleep.ended.wait_for(guard, std::chrono::milliseconds(1), ended));
-    }
-  }
-  sleeper.join();
-  return sleep.granted;
+  return SleepForLockUntil(own, true, lock, deadline);
+}
+
+bool LockRangeWhenFree(int handle, short type, std::int64_t position, std::int64_t count,
+                       std::chrono::steady_clock::time_point deadline) {
+  if (std::chrono::steady_clock::now() >= deadline) return false;
+  return SleepForLockUntil(handle, false, ByteRangeLock(type, position, count), deadline);
 }
 
 }  // namespace ldb

@@ -1,7 +1,7 @@
 #pragma once
 // A wait for byte-range locks of other holders to go, asleep in the system's own queue of
 // the lock rather than trying again at intervals: the waiting side takes no processor from
-// the holder it waits for, and wakes as the lock goes.
+// the holder it waits for, and wakes as the lock goes, or takes the lock as it goes.
 
 #include <chrono>
 #include <cstdint>
@@ -22,5 +22,13 @@ struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count
 // the deadline; the caller then tries its lock again, as another may have taken it since.
 bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std::int64_t count,
                           std::chrono::steady_clock::time_point deadline);
+
+// Takes the `count` bytes at `position` of `handle` with a lock of the type, sleeping in the
+// system's queue for them while another holder keeps them, until `deadline`: true when
+// `handle` holds them. The lock is the waiter's the moment the system grants it; a waiter that
+// woke first and then asked again would leave whoever asks in between the time to get in
+// before it.
+bool LockRangeWhenFree(int handle, short type, std::int64_t position, std::int64_t count,
+                       std::chrono::steady_clock::time_point deadline);
 
 }  // namespace ldb

@@ -448,6 +448,15 @@ bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position) {
   return true;
 }
 
+bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position,
+                                        std::chrono::steady_clock::time_point deadline) {
+  if (LockByte(count, position)) return true;
+  if (count < 1 || position < 0 || locksUnsupported_ || HoldsOverlapping(position, count)) return false;
+  if (!LockRangeWhenFree(handle_, handleWritable_ ? F_WRLCK : F_RDLCK, position, count, deadline)) return false;
+  held_.push_back({position, count});
+  return true;
+}
+
 bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
   RequireOpened("UnlockByte");
   const auto range = std::find_if(held_.begin(), held_.end(), [&](const HeldRange& held) {

@@ -64,6 +64,9 @@ public:
   // Byte-range locks. False when another holder has a byte of the range; a file on which the
   // system keeps no locks at all raises 30495 instead of pretending the lock was had.
   bool LockByte(std::int32_t count, std::int64_t position);
+  // LockByte, asleep in the system's queue for the range while another holder keeps it, until
+  // `deadline` (LockRangeWhenFree): the range is held from the moment it is granted.
+  bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline);
   bool UnlockByte(std::int32_t count, std::int64_t position);
   // Whether a byte of the range is locked by another holder or already by this object: asked
   // of the system in one call, without taking the range.

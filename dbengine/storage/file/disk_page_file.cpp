@@ -35,6 +35,9 @@ constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
 constexpr std::int64_t kJournalKeptLock = 0x7FFFFFFFFFFF0010;
 // Held by a writer that waits for the database lock to begin a batch, beside the one above.
 constexpr std::int64_t kBatchWriterWaitingLock = 0x7FFFFFFFFFFF0011;
+// Held, shared, by readers of an owned file that wait in line through a batch for the
+// database lock, beside the ones above.
+constexpr std::int64_t kReadersInLineLock = 0x7FFFFFFFFFFF0012;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
 constexpr std::int32_t kOwnerBatchWaitTries = 100;
 // The smallest page that holds a page header and an internal file's header.
@@ -46,6 +49,32 @@ void CheckPageGeometry(std::uint16_t pageSize, std::uint16_t pagesPerExtent) {
                                    static_cast<int>(pageSize), static_cast<int>(pagesPerExtent));
   }
 }
+
+// A byte of the lock area's marks, held from Take until the wait it marks ends however it ends,
+// a lock call that raises included: the other side would otherwise make way for a wait that
+// is over.
+class WaitMark {
+public:
+  WaitMark(TLDBDatabaseFile& file, std::int64_t position) : file_(file), position_(position) {}
+  WaitMark(const WaitMark&) = delete;
+  WaitMark& operator=(const WaitMark&) = delete;
+  ~WaitMark() {
+    if (!held_) return;
+    try {
+      file_.UnlockByte(1, position_);
+    } catch (const ELDBException&) {
+      // Only a file whose locks fail altogether refuses the unlock; the wait's own error is
+      // the one to report, and the mark goes with the handle.
+    }
+  }
+  // True once the mark is held.
+  bool Take() { return held_ = held_ || file_.LockByte(1, position_); }
+
+private:
+  TLDBDatabaseFile& file_;
+  std::int64_t position_;
+  bool held_ = false;
+};
 
 [[noreturn]] void InvalidFormat() {
   throw ELDBException(EngineError::InvalidDatabaseFormat, "Invalid database format");
@@ -144,20 +173,31 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
 
 void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
   const bool outermost = databaseLockDepth_ == 0;
-  bool taken = LockDatabase();
+  // Readers that waited in line through the last batch refuse the next one no less than
+  // readers that hold the lock, unless they have had a turn since: they read in the turn,
+  // though the lock may be free between two of their reads, or before they have woken to take
+  // it, as the writer asks.
+  const auto asked = std::chrono::steady_clock::now();
+  const bool turnOwed = readersWaitedThroughBatch_ && !batchReadersTurn_.TurnPassedSinceHold(asked);
+  bool taken = (!outermost || !turnOwed) && LockDatabase();
   if (!taken && outermost) {
-    std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(std::chrono::steady_clock::now()));
+    std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(asked));
     taken = LockDatabase();
   }
   if (!taken) {
     const auto deadline = LockWaitDeadline();
-    bool marked = false;
+    WaitMark mark(file_, kBatchWriterWaitingLock);
     while (!(taken = LockDatabase()) && std::chrono::steady_clock::now() < deadline) {
-      // A reader that looks at the mark as it is taken may keep it from the writer a moment.
-      if (!marked) marked = file_.LockByte(1, kBatchWriterWaitingLock);
-      WaitWhileDatabaseLocked(deadline);
+      if (mark.Take()) {
+        // Readers step back from the mark: the writer waits in line for the last to let go.
+        if ((taken = LockDatabaseWhenFree(deadline))) break;
+      } else {
+        // A reader that looks at the mark as it is taken may keep it from the writer a moment;
+        // readers go on taking the lock until then, so the writer waits for a moment it is
+        // free and tries the mark again.
+        WaitWhileDatabaseLocked(deadline);
+      }
     }
-    if (marked) file_.UnlockByte(1, kBatchWriterWaitingLock);
     if (!taken) throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
   }
   if (outermost) batchReadersTurn_.WriterGranted();
@@ -186,10 +226,16 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
       if (!WriterWaitsForBatch()) return;
       UnlockDatabase();
     }
-    // The writer lets its mark go as its batch begins: the batch is waited for after it.
-    if (file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline)) WaitWhileDatabaseLocked(deadline);
+    // The writer lets its mark go as its batch begins: the batch is waited for in line.
+    if (file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) && LockDatabaseInLine(deadline)) return;
   } while (std::chrono::steady_clock::now() < deadline);
   throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
+}
+
+bool TLDBDiskPageFile::LockDatabaseInLine(std::chrono::steady_clock::time_point deadline) {
+  WaitMark inLine(file_, kReadersInLineLock);
+  inLine.Take();
+  return LockDatabaseWhenFree(deadline);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
@@ -705,9 +751,20 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
         // file is used next.
       }
     }
-    UnlockDatabase();
-    if (outermost) batchReadersTurn_.WriterReleased();
+    EndBatchHold(outermost);
     throw;
+  }
+  EndBatchHold(outermost);
+}
+
+void TLDBDiskPageFile::EndBatchHold(bool outermost) {
+  if (outermost) {
+    try {
+      readersWaitedThroughBatch_ = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
+    } catch (const ELDBException&) {
+      // A file whose locks fail altogether has no readers in line; the lock still goes.
+      readersWaitedThroughBatch_ = false;
+    }
   }
   UnlockDatabase();
   if (outermost) batchReadersTurn_.WriterReleased();
@@ -756,6 +813,15 @@ bool TLDBDiskPageFile::WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint1
 
 bool TLDBDiskPageFile::LockDatabase() {
   if (databaseLockDepth_ == 0 && !file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset)) {
+    return false;
+  }
+  ++databaseLockDepth_;
+  return true;
+}
+
+bool TLDBDiskPageFile::LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline) {
+  if (databaseLockDepth_ == 0 &&
+      !file_.LockByteWhenFree(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline)) {
     return false;
   }
   ++databaseLockDepth_;

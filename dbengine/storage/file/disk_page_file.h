@@ -198,13 +198,26 @@ private:
   void TakeDatabaseLockToOpen();
   // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
   // its owner writes hold the lock for one read each, and the owner for one batch. An owner
-  // refused the lock waits out the readers' turn after its last batch (lock_turns.h), then
-  // marks itself waiting, before which the readers step back until it is in; each side
-  // sleeps on the lock or the mark it waits for.
+  // refused the lock, or finding readers in line through its last batch, waits out the
+  // readers' turn (lock_turns.h), then marks itself waiting, before which the readers step
+  // back until it is in; each side sleeps in line for the lock, or on the mark it waits for.
+  // A mark is let go however the wait ends.
   void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
   static std::chrono::steady_clock::time_point LockWaitDeadline();
+  // LockDatabase, asleep in the system's queue for the lock while another holder keeps it,
+  // until `deadline`.
+  bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline);
+  // An owned read's LockDatabaseWhenFree, with the readers' in-line mark held while it waits:
+  // a writer whose batch keeps readers waiting finds the mark as its batch ends, and leaves
+  // them their turn before its next. Asleep until the batch ended and unmarked, a reader
+  // would still be waking when a writer committing without pause asks again, and lose its
+  // turn to it.
+  bool LockDatabaseInLine(std::chrono::steady_clock::time_point deadline);
+  // Lets a batch's database lock go; the outermost hold notes first whether readers wait in
+  // line for it, and how long it was.
+  void EndBatchHold(bool outermost);
   // Sleeps while another holder keeps the database lock from this object, or until `deadline`.
   bool WaitWhileDatabaseLocked(std::chrono::steady_clock::time_point deadline);
   bool WriterWaitsForBatch();
@@ -260,9 +273,10 @@ private:
   std::int16_t lockAreaLength_ = 20;
   TLDBPassword password_;
   std::int32_t databaseLockDepth_ = 0;
-  // An owned read after a batch reads the file's header, its table list and the tables'
-  // headers again: the readers' turn is long beside the batch.
+  // The readers' turn before the owner's next batch: as long as its last one.
   TLDBReadersTurn batchReadersTurn_{1};
+  // Readers waited in line through this object's last batch: its next leaves them their turn.
+  bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {

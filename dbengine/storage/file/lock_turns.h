@@ -27,7 +27,13 @@ public:
   explicit TLDBReadersTurn(int holds) : holds_(holds) {}
 
   void WriterGranted() { grantedAt_ = Clock::now(); }
-  void WriterReleased() { turn_ = std::min(holds_ * (Clock::now() - grantedAt_), kLongestTurn); }
+  void WriterReleased() {
+    releasedAt_ = Clock::now();
+    turn_ = std::min(holds_ * (releasedAt_ - grantedAt_), kLongestTurn);
+  }
+  // Whether a turn has passed at `now` since the writer's last hold ended: readers that waited
+  // through that hold have had theirs.
+  bool TurnPassedSinceHold(Clock::time_point now) const { return now - releasedAt_ >= turn_; }
   // When the readers' turn ends for a writer refused its lock at `refused`: it marks itself
   // waiting only after it. No later than `refused` before the writer's first hold.
   Clock::time_point EndsFrom(Clock::time_point refused) const { return refused + turn_; }
@@ -35,6 +41,7 @@ public:
 private:
   int holds_;
   Clock::time_point grantedAt_{};
+  Clock::time_point releasedAt_{};
   Clock::duration turn_{};
 };
 
