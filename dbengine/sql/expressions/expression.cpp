@@ -314,7 +314,7 @@ bool FindRefills(TLDBKeyCandidate& candidate) {
 
 }  // namespace
 
-bool TLDBExpression::RefillScanConditions(std::vector<TLDBKeyCandidate>& candidates,
+[[gnu::hot]] bool TLDBExpression::RefillScanConditions(std::vector<TLDBKeyCandidate>& candidates,
                                           const TLDBIndexDefs& indexDefs) {
   for (TLDBKeyCandidate& candidate : candidates) {
     TLDBScanSearchCondition& condition = *candidate.Condition;

@@ -56,14 +56,14 @@ bool FieldMatchesIndexColumn(const TLDBExprNodeField& field, std::int32_t column
   return column != 0 || !indexDef.Temporary || indexDef.OwnerSessionID == sessionID;
 }
 
-bool KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key, bool nullFits) {
+[[gnu::hot]] bool KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key, bool nullFits) {
   if (IsStringBaseType(field.BaseType) && field.FieldSize < key.GetDataSize()) return false;
   const TLDBVariant& value = key.GetValue();
   if (value.IsNull()) return nullFits;
   return ConvertsExactly(value, field.BaseType);
 }
 
-bool TLDBKeyColumnRefill::Into(std::uint8_t* key) const {
+[[gnu::hot]] bool TLDBKeyColumnRefill::Into(std::uint8_t* key) const {
   if (Field == nullptr) return true;
   // A null key finds the null rows, which a value's range may take in or keep out: its
   // condition is made anew.

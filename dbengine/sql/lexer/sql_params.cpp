@@ -11,7 +11,7 @@ TLDBSQLParam& TLDBSQLParams::Items(std::int32_t index) const {
   return *items_[static_cast<std::size_t>(index)];
 }
 
-TLDBSQLParam& TLDBSQLParams::AddParam() {
+[[gnu::hot]] TLDBSQLParam& TLDBSQLParams::AddParam() {
   if (count_ == items_.size()) items_.push_back(std::make_unique<TLDBSQLParam>());
   TLDBSQLParam& param = *items_[count_++];
   param.Clear(bdtNone);

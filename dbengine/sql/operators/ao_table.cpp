@@ -36,7 +36,7 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
   }
 }
 
-bool TLDBAOTable::DefinitionsUnchanged() const {
+[[gnu::hot]] bool TLDBAOTable::DefinitionsUnchanged() const {
   return builtOn_ != nullptr && session_.DatabaseData == builtOn_ &&
          builtOn_->DefinitionsGeneration() == builtOnGeneration_;
 }
@@ -46,7 +46,7 @@ void TLDBAOTable::SkipRejected() {
   while (Filter && !resultTable_->Eof() && !Filter->GetBooleanValue()) resultTable_->Next();
 }
 
-void TLDBAOTable::BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor) {
+[[gnu::hot]] void TLDBAOTable::BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor) {
   TLDBLocalCursor& cursor = resultTable_->Cursor();
   // A tree opens again only on the definitions it was built on, so where its first opening
   // put the filter stays right for every later one.
@@ -67,21 +67,21 @@ void TLDBAOTable::BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* 
   Filter->BindToOperators(this, outerOperator, outerCursor);
 }
 
-void TLDBAOTable::First() {
+[[gnu::hot]] void TLDBAOTable::First() {
   resultTable_->First();
   SkipRejected();
 }
 
-void TLDBAOTable::Next() {
+[[gnu::hot]] void TLDBAOTable::Next() {
   resultTable_->Next();
   SkipRejected();
 }
 
-bool TLDBAOTable::Eof() { return resultTable_->Eof(); }
+[[gnu::hot]] bool TLDBAOTable::Eof() { return resultTable_->Eof(); }
 
 std::int64_t TLDBAOTable::RecordCount() { return resultTable_->RecordCount(); }
 
-void TLDBAOTable::Open(bool requestLive, TLDBExprOperator* outerOperator,
+[[gnu::hot]] void TLDBAOTable::Open(bool requestLive, TLDBExprOperator* outerOperator,
                        TLDBRecordSource* outerCursor) {
   if (!DistinctFields.empty()) {
     // The cursor passes over records whose ORDER BY and DISTINCT fields repeat the record

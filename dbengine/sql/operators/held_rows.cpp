@@ -66,7 +66,7 @@ void TLDBHeldRows::CopyBytes(THeldCell& cell, const std::uint8_t* data, std::siz
   std::memcpy(cell.Value, &bytes, sizeof bytes);
 }
 
-void TLDBHeldRows::Clear() {
+[[gnu::hot]] void TLDBHeldRows::Clear() {
   rowCount_ = 0;
   cellCount_ = 0;
   if (cellBlocks_.size() > 1) cellBlocks_.resize(1);

@@ -55,7 +55,7 @@ TLDBAO::~TLDBAO() {
   }
 }
 
-bool TLDBAO::OpenTables() {
+[[gnu::hot]] bool TLDBAO::OpenTables() {
   if (!IsTableOperator) return ForChildren<&TLDBAO::OpenTables>();
   try {
     // A table operator's readers start their walks with First.
@@ -82,23 +82,23 @@ bool TLDBAO::UnlockTables() {
   return !TableLocked;
 }
 
-void TLDBAO::HoldRowsOfSharedTables() {
+[[gnu::hot]] void TLDBAO::HoldRowsOfSharedTables() {
   if (StreamsRows() && ReadsSharedTable()) Materialise();
 }
 
-bool TLDBAO::ReadsSharedTable() const {
+[[gnu::hot]] bool TLDBAO::ReadsSharedTable() const {
   if (IsTableOperator) return resultTable_ && resultTable_->IsOpen() && resultTable_->Cursor().SharesLocks();
   return (Left && Left->ReadsSharedTable()) || (Right && Right->ReadsSharedTable());
 }
 
-bool TLDBAO::CanProduceAgain() const {
+[[gnu::hot]] bool TLDBAO::CanProduceAgain() const {
   if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || HasHeldRow()) return false;
   // A table operator's own order or DISTINCT is a temporary index of its cursor.
   if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->HasHeldRow();
   return Left->CanProduceAgain();
 }
 
-void TLDBAO::LetGoOfTables() {
+[[gnu::hot]] void TLDBAO::LetGoOfTables() {
   if (IsTableOperator) {
     resultTable_->LetGo();
     return;
@@ -107,11 +107,11 @@ void TLDBAO::LetGoOfTables() {
   if (Right) Right->LetGoOfTables();
 }
 
-bool TLDBAO::DefinitionsUnchanged() const {
+[[gnu::hot]] bool TLDBAO::DefinitionsUnchanged() const {
   return (!Left || Left->DefinitionsUnchanged()) && (!Right || Right->DefinitionsUnchanged());
 }
 
-void TLDBAO::ForgetRows() {
+[[gnu::hot]] void TLDBAO::ForgetRows() {
   if (Left) Left->ForgetRows();
   if (Right) Right->ForgetRows();
   ReleaseHeldRows();
@@ -125,7 +125,7 @@ std::int64_t TLDBAO::DoRecordCount() {
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
-void TLDBAO::First() {
+[[gnu::hot]] void TLDBAO::First() {
   if (result_.Holds())
     result_.First();
   else if (Materialised)
@@ -134,7 +134,7 @@ void TLDBAO::First() {
     DoFirst();
 }
 
-void TLDBAO::Next() {
+[[gnu::hot]] void TLDBAO::Next() {
   if (result_.Holds()) {
     result_.Next();
   } else if (Materialised) {
@@ -144,7 +144,7 @@ void TLDBAO::Next() {
   }
 }
 
-bool TLDBAO::Eof() {
+[[gnu::hot]] bool TLDBAO::Eof() {
   if (result_.Holds()) return result_.Eof();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
@@ -195,7 +195,7 @@ void TLDBAO::MakeUniqueFieldNames() {
   }
 }
 
-void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
+[[gnu::hot]] void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
                   TLDBRecordSource* outerCursor) {
   RequestLive = requestLive;
   if (!IsTableOperator && Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
@@ -358,7 +358,7 @@ void TLDBAO::SetRowLimit(std::int64_t firstRow, std::int64_t rowCount) {
   FirstRow = firstRow < 0 ? 1 : firstRow;
 }
 
-void TLDBAO::Materialise() {
+[[gnu::hot]] void TLDBAO::Materialise() {
   if (Materialised) return;
   // A tree that produces again for new parameter values keeps its links: the columns, where
   // each comes from and the row they are read into stay those of its first run.
@@ -415,7 +415,7 @@ void TLDBAO::BindLinksToResult(const std::vector<std::int32_t>& columns) {
       distinctResultFields_.push_back(resultFieldOfLink_[static_cast<std::size_t>(linkNo)]);
 }
 
-void TLDBAO::ProduceRows(const std::function<bool()>& row) {
+[[gnu::hot]] void TLDBAO::ProduceRows(const std::function<bool()>& row) {
   for (DoFirst(); !DoEof(); DoNext())
     if (!row()) return;
 }
@@ -511,7 +511,8 @@ struct THeldRowSink {
 
 // Out of line: the step that produces a row is too large for the compiler to copy its fields
 // inline there, and a call for each field costs more than one for the row.
-[[gnu::noinline]] void TLDBAO::HoldTableFields(TLDBHeldRows& rows, const std::vector<TColumnSource>& columns) {
+[[gnu::hot, gnu::noinline]]
+void TLDBAO::HoldTableFields(TLDBHeldRows& rows, const std::vector<TColumnSource>& columns) {
   for (const TColumnSource& column : columns) HoldFieldBytes(rows, *column.Table, *column.Field, column.FieldNo);
 }
 
@@ -544,7 +545,7 @@ struct TLDBAO::TResultFill {
   }
 };
 
-TLDBAO::TResultFill TLDBAO::StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const {
+[[gnu::hot]] TLDBAO::TResultFill TLDBAO::StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const {
   // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
   // it is carried out on all rows, or in the order they come when there is none; else to the
   // result table in the TEMP store, which keeps what is past its own share of memory in its
@@ -555,7 +556,7 @@ TLDBAO::TResultFill TLDBAO::StartResultFill(std::unique_ptr<TLDBHeldRows> rows, 
   return TResultFill{TLDBOrderSpill(std::move(rows), budget, past, runKey), TopCount, FirstRow > 1 ? FirstRow - 1 : 0};
 }
 
-bool TLDBAO::RowHeld(TResultFill& fill) {
+[[gnu::hot]] bool TLDBAO::RowHeld(TResultFill& fill) {
   bool held = true;
   RaisingCompareFailure([&] { held = fill.Spill.Held(); });
   if (!held) {
@@ -578,7 +579,7 @@ bool TLDBAO::KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values) 
   return RowHeld(fill);
 }
 
-void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
+[[gnu::hot]] void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   std::unique_ptr<TLDBHeldRows> rows = result_.TakeSpare(columns.size());
   const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   TResultFill fill = StartResultFill(std::move(rows), budget);

@@ -2,22 +2,22 @@
 
 namespace ldb {
 
-void TLDBResultRows::Hold(std::unique_ptr<TLDBHeldRows> rows, const std::vector<TLDBKeyColumn>* key) {
+[[gnu::hot]] void TLDBResultRows::Hold(std::unique_ptr<TLDBHeldRows> rows, const std::vector<TLDBKeyColumn>* key) {
   rows_ = std::move(rows);
   at_ = 0;
   if (key) RaisingCompareFailure([&] { order_ = TLDBHeldRowOrder(*rows_, *key).TakeRows(); });
   sorted_ = key != nullptr;
 }
 
-void TLDBResultRows::Hold(std::unique_ptr<TLDBSortedRuns> runs) { runs_ = std::move(runs); }
+[[gnu::hot]] void TLDBResultRows::Hold(std::unique_ptr<TLDBSortedRuns> runs) { runs_ = std::move(runs); }
 
-std::unique_ptr<TLDBHeldRows> TLDBResultRows::TakeSpare(std::size_t columnCount) {
+[[gnu::hot]] std::unique_ptr<TLDBHeldRows> TLDBResultRows::TakeSpare(std::size_t columnCount) {
   std::unique_ptr<TLDBHeldRows> rows = std::move(spare_);
   if (!rows || rows->ColumnCount() != columnCount) rows = std::make_unique<TLDBHeldRows>(columnCount);
   return rows;
 }
 
-void TLDBResultRows::Forget() {
+[[gnu::hot]] void TLDBResultRows::Forget() {
   if (rows_) {
     rows_->Clear();
     spare_ = std::move(rows_);

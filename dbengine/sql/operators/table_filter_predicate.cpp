@@ -58,7 +58,7 @@ void TLDBTableFilterPredicate::FillScanConditions(const TLDBIndexDefs& indexDefs
   lentTo_ = &conditions;
 }
 
-bool TLDBTableFilterPredicate::RefillScanConditions(const TLDBIndexDefs& indexDefs,
+[[gnu::hot]] bool TLDBTableFilterPredicate::RefillScanConditions(const TLDBIndexDefs& indexDefs,
                                                     const TLDBScanSearchConditionArray& conditions) {
   // Conditions lent to another search since are that search's now.
   return candidates_ && lentTo_ == &conditions && expression_.RefillScanConditions(*candidates_, indexDefs);

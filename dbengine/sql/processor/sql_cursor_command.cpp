@@ -14,7 +14,7 @@ bool IsAllDigits(const std::string& text) {
 
 }  // namespace
 
-void TLDBSQLCursorCommand::Execute() {
+[[gnu::hot]] void TLDBSQLCursorCommand::Execute() {
   RowsAffected = 0;
   std::unique_ptr<TLDBAO> root = std::move(rootOperator_);
   // Only a tree PlanStillFits found fitting, its tables taken up, produces again; any other
@@ -62,7 +62,7 @@ void TLDBSQLCursorCommand::ReleaseRows() {
   tablesTakenUp_ = false;
 }
 
-bool TLDBSQLCursorCommand::PlanStillFits() {
+[[gnu::hot]] bool TLDBSQLCursorCommand::PlanStillFits() {
   // A table that cannot be taken up fails the statement parsed anew, with its own message.
   tablesTakenUp_ = producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->OpenTables() &&
                    rootOperator_->DefinitionsUnchanged();

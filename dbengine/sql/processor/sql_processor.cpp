@@ -35,7 +35,7 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 }  // namespace
 
-TLDBAO* TLDBSQLProcessor::Execute() {
+[[gnu::hot]] TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
   if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) ParseAnew();
   // A statement that failed part way runs again only after a new parse.
@@ -90,7 +90,7 @@ bool TLDBSQLProcessor::RunsAgainAsParsed() const {
   return true;
 }
 
-void TLDBSQLProcessor::FindBoundParams() {
+[[gnu::hot]] void TLDBSQLProcessor::FindBoundParams() {
   if (boundParams_.size() != lexer_->ParamBindings().size() || !Params.HasNames(boundNames_)) FindParamsAnew();
 }
 
@@ -108,7 +108,7 @@ void TLDBSQLProcessor::FindParamsAnew() {
   for (std::int32_t i = 0; i < count; ++i) boundNames_.push_back(Params.Items(i).Name);
 }
 
-bool TLDBSQLProcessor::TakeNewParamValues() {
+[[gnu::hot]] bool TLDBSQLProcessor::TakeNewParamValues() {
   const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
   FindBoundParams();
   for (std::size_t i = 0; i < bindings.size(); ++i) {

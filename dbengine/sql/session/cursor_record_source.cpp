@@ -32,7 +32,7 @@ std::uint8_t* TLDBCursorRecordSource::AllocRecordBuffer() const {
 
 void TLDBCursorRecordSource::ClearRecordBuffer(std::uint8_t* buffer) const { cursor_.InitRecord(buffer, false); }
 
-void TLDBCursorRecordSource::SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value,
+[[gnu::hot]] void TLDBCursorRecordSource::SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value,
                                            std::uint8_t* buffer) const {
   cursor_.SetFieldValue(value, fieldNo, buffer, true);
 }

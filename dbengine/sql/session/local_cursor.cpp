@@ -39,14 +39,14 @@ TLDBLocalCursor::~TLDBLocalCursor() {
   }
 }
 
-TLDBDatabaseData& TLDBLocalCursor::SessionStorage() {
+[[gnu::hot]] TLDBDatabaseData& TLDBLocalCursor::SessionStorage() {
   if (Session == nullptr || Session->DatabaseData == nullptr)
     throw ELDBException(EngineError::SessionStorageNotConnected, "Session is not connected to a database");
   DatabaseData = Session->DatabaseData;
   return *DatabaseData;
 }
 
-TLDBTableData& TLDBLocalCursor::OpenTable(EngineError nilCode, const char* message) const {
+[[gnu::hot]] TLDBTableData& TLDBLocalCursor::OpenTable(EngineError nilCode, const char* message) const {
   if (TableData == nullptr) throw ELDBException(nilCode, message);
   return *TableData;
 }
@@ -65,7 +65,7 @@ bool TLDBLocalCursor::InDatabaseFile() const {
   return Session != nullptr && !TLDBLocalSession::IsSharedStoreName(Session->DatabaseName);
 }
 
-bool TLDBLocalCursor::SharesLocks() const {
+[[gnu::hot]] bool TLDBLocalCursor::SharesLocks() const {
   return Session != nullptr && Session->MultiUser && InDatabaseFile();
 }
 
@@ -285,7 +285,7 @@ void TLDBLocalCursor::Suspend() {
   searchPredicate_.reset();
 }
 
-void TLDBLocalCursor::Pause() {
+[[gnu::hot]] void TLDBLocalCursor::Pause() {
   if (TableData == nullptr) return;
   TLDBDatabaseLock lock(TableData->DatabaseData());
   if (!createdAtOpen_ && !Exclusive && !editLocked_ && TableData->Cursors.size() == 1 &&
@@ -302,7 +302,7 @@ void TLDBLocalCursor::LetGoOfTable() {
   Suspend();
 }
 
-void TLDBLocalCursor::Resume() {
+[[gnu::hot]] void TLDBLocalCursor::Resume() {
   if (!Suspended() && !Idle) return;
   TLDBDatabaseData& database = SessionStorage();
   TLDBDatabaseLock lock(database);
@@ -463,7 +463,7 @@ std::int64_t TLDBLocalCursor::GetRecordCount() {
   return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecordCount(*this);
 }
 
-GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
+[[gnu::hot]] GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
   // The table data holds its lock for the step itself; the bookmark is the cursor's own.
   const GetRecordResult result =
       OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecord(*this, mode);
@@ -484,7 +484,7 @@ std::int64_t TLDBLocalCursor::GetRecNo() {
   return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecNo(*this);
 }
 
-void TLDBLocalCursor::SetToBegin() {
+[[gnu::hot]] void TLDBLocalCursor::SetToBegin() {
   Bof = true;
   Eof = false;
 }

@@ -114,7 +114,7 @@ std::unique_ptr<TLDBAO> TLDBSQLUnion::Build(TLDBQueryExprNode& node, const TLDBP
 
 bool TLDBSQLUnion::AllConditionsApplied() const { return AllApplied(*Root); }
 
-bool TLDBSQLUnion::PlanStillFits() {
+[[gnu::hot]] bool TLDBSQLUnion::PlanStillFits() {
   return Plan.RequestLive == Context.RequestLive && plannedInMemory_ == Context.InMemory &&
          TLDBSQLCursorCommand::PlanStillFits();
 }
@@ -124,7 +124,7 @@ bool TLDBSQLUnion::AllApplied(const TLDBQueryExprNode& node) {
   return AllApplied(*node.Left) && AllApplied(*node.Right);
 }
 
-void TLDBSQLUnion::Execute() {
+[[gnu::hot]] void TLDBSQLUnion::Execute() {
   TLDBSQLCursorCommand::Execute();
   if (Root->Operation == TLDBQueryExprNode::qoLeaf && !Root->Select->IntoTableName.empty())
     CopyRowsInto(*Root->Select);

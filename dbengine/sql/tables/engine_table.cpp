@@ -39,7 +39,7 @@ void TLDBEngineTable::Open() {
   First();
 }
 
-void TLDBEngineTable::OpenForWalk() {
+[[gnu::hot]] void TLDBEngineTable::OpenForWalk() {
   cursor_.Resume();
   if (IsOpen()) return;
   // Opening fills the cursor's field definitions.
@@ -98,14 +98,14 @@ void TLDBEngineTable::Read(GetRecordMode mode) {
   if (cursor_.GetRecord(mode) != grDone) cursor_.Eof = true;
 }
 
-void TLDBEngineTable::First() {
+[[gnu::hot]] void TLDBEngineTable::First() {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.SetToBegin();
   Read(grmNext);
   cursor_.Bof = cursor_.Eof;  // an empty table has no current record at either end
 }
 
-void TLDBEngineTable::Next() {
+[[gnu::hot]] void TLDBEngineTable::Next() {
   if (!Eof()) Read(grmNext);
 }
 

@@ -73,6 +73,7 @@ void TLDBCursor::SetFieldData(std::int32_t fieldNo, const void* buffer,
                      recordBuffer);
 }
 
+[[gnu::hot]]
 const TLDBFieldDef& TLDBCursor::ChosenField(std::int32_t fieldNo, bool useTableFields, EngineError tableFieldsCode,
                                             EngineError cursorFieldsCode, std::int32_t& nullBitNo) const {
   const TLDBFieldDefs& list = useTableFields ? TableFieldDefs : FieldDefs;
@@ -92,7 +93,7 @@ void TLDBCursor::GetFieldValue(TLDBVariant& value, std::int32_t fieldNo,
   ReadFieldValue(value, field, nullBitNo);
 }
 
-void TLDBCursor::SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo,
+[[gnu::hot]] void TLDBCursor::SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo,
                                std::uint8_t* buffer, bool useTableFields) {
   std::int32_t nullBitNo = 0;
   const TLDBFieldDef& field = ChosenField(fieldNo, useTableFields, EngineError::WriteTableFieldNumberInvalid,
@@ -190,7 +191,7 @@ void TLDBCursor::ForgetKeptSearch() {
   searchSetAside_.reset();
 }
 
-void TLDBCursor::ResetFilterBitmap() {
+[[gnu::hot]] void TLDBCursor::ResetFilterBitmap() {
   if (KeptSearch) KeptSearch->ForgetSoleMatch();
   if (!FilterBitmap) return;
   // Invalid and outdated: the next search starts it afresh, in the cursor's order then.

@@ -2,6 +2,7 @@
 
 namespace ldb {
 
+[[gnu::hot]]
 SearchedKey::SearchedKey(Form form, std::int32_t offset, const std::uint8_t* key, bool descending, bool decidesAlone)
     : form_(form), descending_(descending), decidesAlone_(decidesAlone), offset_(offset) {
   const std::uint8_t* part = key + offset;
@@ -19,6 +20,7 @@ SearchedKey::SearchedKey(Form form, std::int32_t offset, const std::uint8_t* key
   }
 }
 
+[[gnu::hot]]
 SearchedKey::SearchedKey(std::int32_t offset, std::int32_t valueSize, const std::uint8_t* key, bool descending,
                          bool decidesAlone, bool caseInsensitive, std::uint32_t localeId)
     : form_(Form::NarrowText), descending_(descending), decidesAlone_(decidesAlone), offset_(offset),

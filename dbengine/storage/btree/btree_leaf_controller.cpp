@@ -90,7 +90,7 @@ bool TLDBBTreeLeafController::Last(std::int32_t, TLDBKeyPath& keyPath) {
   return true;
 }
 
-bool TLDBBTreeLeafController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+[[gnu::hot]] bool TLDBBTreeLeafController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                                        ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
                                        std::unique_ptr<TLDBBTreePage>*) {
   const std::int32_t index = ChooseStart(sessionId, forward, kind, key, searched);
@@ -99,7 +99,7 @@ bool TLDBBTreeLeafController::Position(std::int32_t sessionId, bool forward, TLD
   return true;
 }
 
-std::int32_t TLDBBTreeLeafController::ChooseStart(std::int32_t sessionId, bool forward,
+[[gnu::hot]] std::int32_t TLDBBTreeLeafController::ChooseStart(std::int32_t sessionId, bool forward,
                                                   ScanConditionKind kind,
                                                   const std::uint8_t* key, const SearchedKey& searched) {
   const std::int32_t n = page_.EntryCount();

@@ -79,7 +79,7 @@ bool TLDBBTreeNodeController::Last(std::int32_t sessionId, TLDBKeyPath& keyPath)
   return page_.GetIndexPage(sessionId, page_.ChildAt(n - 1))->Last(sessionId, keyPath);
 }
 
-std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren(
+[[gnu::hot]] std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren(
     std::int32_t sessionId, ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched) {
   const std::int32_t n = page_.EntryCount();
   if (kind == ScanConditionKind::None || key == nullptr) return {0, n - 1};
@@ -109,7 +109,7 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren
   return {0, n - 1};
 }
 
-bool TLDBBTreeNodeController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+[[gnu::hot]] bool TLDBBTreeNodeController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                                        ScanConditionKind kind, const std::uint8_t* key,
                                        const SearchedKey& searched, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   const auto [first, last] = CandidateChildren(sessionId, kind, key, searched);

@@ -39,7 +39,7 @@ thread_local KeptPageBlocks keptPageBlocks;
 
 }  // namespace
 
-void* TLDBBTreePage::operator new(std::size_t size) {
+[[gnu::hot]] void* TLDBBTreePage::operator new(std::size_t size) {
   KeptPageBlocks& kept = keptPageBlocks;
   if (size == sizeof(TLDBBTreePage) && kept.Count > 0) return kept.Blocks[--kept.Count];
   return ::operator new(size);
@@ -54,7 +54,7 @@ void TLDBBTreePage::operator delete(void* block, std::size_t size) noexcept {
   ::operator delete(block);
 }
 
-TLDBBTreePage::~TLDBBTreePage() {
+[[gnu::hot]] TLDBBTreePage::~TLDBBTreePage() {
   if (Page() != nullptr) pageManager_.ReleasePage(Page());
 }
 
@@ -79,7 +79,7 @@ std::uint64_t LayoutCheckMark(const TLDBBTreeKeyRef& keyRef) {
 
 }  // namespace
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Get(TLDBPageManager& pageManager,
+[[gnu::hot]] std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Get(TLDBPageManager& pageManager,
                                                   TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
                                                   std::int32_t pageNo) {
   auto page = std::make_unique<TLDBBTreePage>(pageManager, keyRef,
@@ -173,7 +173,7 @@ void TLDBBTreePage::SetPointerAt(std::int32_t index, const std::uint8_t* pointer
   std::memmove(PointerAt(index), pointer, static_cast<std::size_t>(PointerSize()));
 }
 
-std::int32_t TLDBBTreePage::ChildAt(std::int32_t index) const {
+[[gnu::hot]] std::int32_t TLDBBTreePage::ChildAt(std::int32_t index) const {
   // A search steered by damaged keys can ask for an entry the page does not have.
   if (index < 0 || index >= EntryCount()) ThrowDamagedPage(GetPageNo());
   std::int32_t pageNo;
@@ -229,12 +229,12 @@ TLDBBTreePageController& TLDBBTreePage::Controller() {
   return nodeController_;
 }
 
-bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+[[gnu::hot]] bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                              ScanConditionKind kind, const std::uint8_t* key) {
   return Position(sessionId, forward, keyPath, kind, key, key != nullptr ? keyRef_.Searched(key) : SearchedKey());
 }
 
-bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+[[gnu::hot]] bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                              ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
                              std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   if (EntryCount() == 0) return false;

@@ -152,14 +152,14 @@ std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEnt
 
 }  // namespace
 
-EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int32_t sessionId,
+[[gnu::hot]] EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int32_t sessionId,
                                                  EntrySearchMode mode, std::int32_t lowBound,
                                                  const std::uint8_t* tieBreak,
                                                  const std::uint8_t* key) {
   return SearchEntry(page_.KeyRef().Searched(key), resolveTruncated, sessionId, mode, lowBound, tieBreak, key);
 }
 
-EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bool resolveTruncated,
+[[gnu::hot]] EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bool resolveTruncated,
                                                  std::int32_t sessionId, EntrySearchMode mode,
                                                  std::int32_t lowBound, const std::uint8_t* tieBreak,
                                                  const std::uint8_t* key) {
@@ -200,6 +200,7 @@ std::int32_t TLDBBTreePageController::FirstTieBackFrom(const SearchedKey& search
   return FirstTieBackIn(page_.Entries(), searched, resolveTruncated, sessionId, index, lowBound, key);
 }
 
+[[gnu::hot]]
 std::int32_t TLDBBTreePageController::FirstTieBackIn(const BTreeEntryLayout& entries, const SearchedKey& searched,
                                                      bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
                                                      std::int32_t lowBound, const std::uint8_t* key) {
@@ -208,7 +209,7 @@ std::int32_t TLDBBTreePageController::FirstTieBackIn(const BTreeEntryLayout& ent
   return index;
 }
 
-int TLDBBTreePageController::SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated,
+[[gnu::hot]] int TLDBBTreePageController::SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated,
                                          std::int32_t sessionId, std::int32_t index, const std::uint8_t* tieBreak,
                                          const std::uint8_t* key) {
   if (order == SearchedKey::kUndecided)

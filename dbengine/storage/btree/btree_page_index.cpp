@@ -64,7 +64,7 @@ void TLDBBTreePageIndex::EmptyIndex(std::int32_t sessionId) {
   root->SetDirty(true);
 }
 
-bool TLDBBTreePageIndex::FindPage(std::int32_t sessionId, std::int32_t pageNo,
+[[gnu::hot]] bool TLDBBTreePageIndex::FindPage(std::int32_t sessionId, std::int32_t pageNo,
                                   TLDBKeyPath& keyPath) {
   auto root = Root(sessionId, EngineError::PageIndexWithoutRootForFind);
   keyPath.Clear();

@@ -44,7 +44,7 @@ ELDBException EntryNotFound(EngineError code) {
 }
 
 // The leaf entry a position stands on.
-const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
+[[gnu::hot]] const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
   if (keyPath.Count == 0) throw ELDBException(EngineError::IndexLeafPositionInvalid, "Index error: invalid position");
   return keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
 }
@@ -76,7 +76,7 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   // it would not use.
   std::vector<FoundRangeEnd> FoundEnds;
 
-  void Reset() override {
+  [[gnu::hot]] void Reset() override {
     TLDBIndexScanState::Reset();
     Leaf.reset();
     FirstPointerOffset = 0;
@@ -100,7 +100,7 @@ bool TakeFoundEnd(const TLDBIndexScanState& state, const TLDBScanSearchCondition
 }
 
 // Takes the entry layout of the leaf the scan has just come to hold.
-void NoteHeldLeaf(TLDBBTreeScanState& scan) {
+[[gnu::hot]] void NoteHeldLeaf(TLDBBTreeScanState& scan) {
   scan.FirstPointerOffset = static_cast<std::int32_t>(scan.Leaf->PointerAt(0) - scan.Leaf->GetData());
   scan.EntryStride = scan.Leaf->EntrySize();
 }
@@ -161,6 +161,7 @@ TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
   return IndexManager().GetPageManager(*Definition());
 }
 
+[[gnu::hot]]
 std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId, EngineError missingRootError) {
   const std::int32_t rootPageNo = Definition() ? Definition()->RootPageNo : -1;
   if (rootPageNo == -1) throw ELDBException(missingRootError, "Invalid page number");
@@ -375,7 +376,7 @@ std::unique_ptr<TLDBIndexScanState> TLDBBTreeRecordIndex::CreateScanState() cons
   return std::make_unique<TLDBBTreeScanState>();
 }
 
-bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
+[[gnu::hot]] bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                                     RecordID& recordId, const std::uint8_t* recordBuffer,
                                     const TLDBScanSearchCondition* secondCondition,
                                     const TLDBScanSearchCondition* condition, bool forward) {
@@ -426,7 +427,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
   return true;
 }
 
-bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
+[[gnu::hot]] bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                                      const RecordID& recordId, const std::uint8_t* recordBuffer,
                                      const TLDBScanSearchCondition* condition, bool forward) {
   if (condition == nullptr) {
@@ -499,7 +500,7 @@ bool TLDBBTreeRecordIndex::EqualRunEndOnLeaf(std::int32_t sessionId, TLDBKeyPath
   return true;
 }
 
-bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+[[gnu::hot]] bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                                             const TLDBScanSearchCondition& condition,
                                             TLDBIndexScanState& state,
                                             std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
@@ -508,7 +509,7 @@ bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward
                      condition.KeyFieldCount, reachedLeaf);
 }
 
-bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
+[[gnu::hot]] bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                                        TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                                        std::int32_t columnCount, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   const std::uint8_t* key = SearchKeyOf(condition);
@@ -517,7 +518,7 @@ bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missi
                  reachedLeaf);
 }
 
-bool TLDBBTreeRecordIndex::Descend(std::int32_t sessionId, EngineError missingRootError, bool forward,
+[[gnu::hot]] bool TLDBBTreeRecordIndex::Descend(std::int32_t sessionId, EngineError missingRootError, bool forward,
                                    TLDBKeyPath& keyPath, ScanConditionKind kind, const std::uint8_t* key,
                                    const SearchedKey& searched, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   auto root = Root(sessionId, missingRootError);
@@ -849,6 +850,7 @@ bool TLDBBTreeRecordIndex::Step(std::int32_t sessionId, bool first, TLDBKeyPath&
   return forward ? GoNext(sessionId, keyPath) : GoPrior(sessionId, keyPath);
 }
 
+[[gnu::hot]]
 RecordID TLDBBTreeRecordIndex::RecordAt(std::int32_t sessionId, const TLDBBTreePage& leaf, std::int32_t entryNo) {
   return IndexManager().Table().CheckedIndexedRecordID(sessionId, RecordID::Load(leaf.PointerAt(entryNo)),
                                                        leaf.GetPageNo());

@@ -135,7 +135,7 @@ std::int32_t TLDBRecordKeyRef::StoredKeySize(const std::uint8_t* key) const {
   return column.KeyOffset + 1 + static_cast<std::int32_t>(static_cast<const std::uint8_t*>(end) - value) + 1;
 }
 
-void TLDBRecordKeyRef::MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,
+[[gnu::hot]] void TLDBRecordKeyRef::MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,
                                std::optional<RecordID> recordId) {
   RecordBuffer = recordBuffer;
   RecordBufferID = recordId;
@@ -195,7 +195,7 @@ int TLDBRecordKeyRef::CompareFullKeys(const std::uint8_t* a, const std::uint8_t*
   return 0;
 }
 
-SearchedKey TLDBRecordKeyRef::Searched(const std::uint8_t* a) const {
+[[gnu::hot]] SearchedKey TLDBRecordKeyRef::Searched(const std::uint8_t* a) const {
   if (CompareColumnCount < 1 || Columns.front().MayCut) return {};
   const KeyColumnInfo& column = Columns.front();
   const bool alone = CompareColumnCount == 1;

@@ -29,7 +29,7 @@ std::size_t NextByteWithBits(const std::vector<std::uint8_t>& bytes, std::size_t
 
 }  // namespace
 
-void TLDBBitsArray::SetSize(std::int64_t newBitCount) {
+[[gnu::hot]] void TLDBBitsArray::SetSize(std::int64_t newBitCount) {
   if (newBitCount <= 0) {
     bits_.clear();
     bits_.shrink_to_fit();

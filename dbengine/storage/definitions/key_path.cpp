@@ -9,7 +9,7 @@
 namespace ldb {
 namespace {
 
-void RequireRoomAt(std::int32_t level) {
+[[gnu::hot]] void RequireRoomAt(std::int32_t level) {
   if (level < 0 || level >= TLDBKeyPath::kMaxLevels)
     throw std::out_of_range("Key path level " + std::to_string(level) + " outside 0 to 31");
 }
@@ -23,7 +23,7 @@ void TLDBKeyPath::Assign(const TLDBKeyPath& other) {
   std::copy_n(other.Items.begin(), std::clamp(Count, 0, kMaxLevels), Items.begin());
 }
 
-void TLDBKeyPath::Push(std::int32_t pageNo, std::int32_t entryNo, std::int32_t entryCount) {
+[[gnu::hot]] void TLDBKeyPath::Push(std::int32_t pageNo, std::int32_t entryNo, std::int32_t entryCount) {
   RequireRoomAt(Level);
   Items[static_cast<std::size_t>(Level)] = {pageNo, entryNo, entryCount};
   ++Level;

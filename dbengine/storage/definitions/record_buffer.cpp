@@ -5,7 +5,7 @@
 
 namespace ldb {
 
-void SetFieldNull(bool isNull, std::int32_t fieldNo, void* recordBuffer) {
+[[gnu::hot]] void SetFieldNull(bool isNull, std::int32_t fieldNo, void* recordBuffer) {
   auto* bitmap = static_cast<std::uint8_t*>(recordBuffer);
   const auto mask = static_cast<std::uint8_t>(1u << (fieldNo % 8));
   if (isNull)

@@ -98,7 +98,7 @@ void TLDBScanSearchConditionArray::FillFromExpressions(const TLDBIndexDefs& inde
   }
 }
 
-bool TLDBScanSearchConditionArray::RefillFromExpressions(const TLDBIndexDefs& indexDefs) {
+[[gnu::hot]] bool TLDBScanSearchConditionArray::RefillFromExpressions(const TLDBIndexDefs& indexDefs) {
   return std::all_of(items_.begin(), items_.end(), [&](const Held& condition) {
     return !condition->IsExpressionCondition() || condition->Node->RefillScanConditions(indexDefs, *this);
   });

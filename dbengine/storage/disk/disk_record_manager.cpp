@@ -192,7 +192,7 @@ std::int64_t TLDBDiskRecordManager::ListedCount(std::int32_t sessionID, std::int
 
 bool TLDBDiskRecordManager::ReadsLeniently() const { return pageManager_.File().FreeSpace().GetSkipPageChecks(); }
 
-bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
+[[gnu::hot]] bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
   // Files of the old format keep no owner in their pages; a repair reads what it can.
   if (ReadsLeniently() ||
       pageManager_.File().GetDatabaseHeader().FormatVersion < DatabaseFileHeader::kOldFormatBelow)
@@ -206,14 +206,14 @@ TLDBDiskRecordManager::PageIndexAnswer TLDBDiskRecordManager::AnswerFound(bool k
   return {known, sessionID, pageNo, pageManager_.ChangeGeneration(), pageManager_.SettledReadState()};
 }
 
-bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
+[[gnu::hot]] bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
   // Of a file other programs share, only in a settled read of the committed state the answer
   // was found in: no other program has changed the index since.
   return answer.Known && answer.SessionID == sessionID && answer.Generation == pageManager_.ChangeGeneration() &&
          (!pageManager_.MultiUser() || (answer.State && answer.State == pageManager_.SettledReadState()));
 }
 
-bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
+[[gnu::hot]] bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
   if (Holds(listedPage_, sessionID) && listedPage_.PageNo == pageNo) return true;
   if (!pageIndex_.FindPage(sessionID, pageNo, listedPath_)) return false;
   listedPage_ = AnswerFound(true, sessionID, pageNo);
@@ -476,7 +476,7 @@ void TLDBDiskRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& 
   ServeInPhysicalOrder(sessionID, request, *this);
 }
 
-bool TLDBDiskRecordManager::ReadRecordAt(std::int32_t sessionID, const RecordID& recordID,
+[[gnu::hot]] bool TLDBDiskRecordManager::ReadRecordAt(std::int32_t sessionID, const RecordID& recordID,
                                          std::uint8_t* recordBuffer) {
   return RecordCount != 0 && CopyRecord(sessionID, recordID, recordBuffer);
 }
@@ -552,7 +552,7 @@ bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& record
   return RecordFromPage(sessionID, pageNo, false, recordID);
 }
 
-bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int32_t pageNo) {
+[[gnu::hot]] bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int32_t pageNo) {
   // Page numbers beyond this are asked every time rather than remembered.
   constexpr std::int32_t kRememberedPages = 1 << 24;
   if (!Holds(readPages_, sessionID)) {
@@ -570,6 +570,7 @@ bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int3
   return true;
 }
 
+[[gnu::hot]]
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
   const bool heldListed = heldPage_.Listed && HeldPageServes(sessionID, recordID.PageNo);
   if (heldListed && recordBuffer != nullptr && atLength_)
@@ -580,7 +581,7 @@ bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& r
   return read;
 }
 
-bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,
+[[gnu::hot]] bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,
                                             std::uint8_t* recordBuffer) {
   // The page index gave the page, or was just asked about it.
   try {
@@ -596,7 +597,7 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
   }
 }
 
-std::optional<bool> TLDBDiskRecordManager::ReadInOnePiece(std::int32_t sessionID, const RecordID& recordID,
+[[gnu::hot]] std::optional<bool> TLDBDiskRecordManager::ReadInOnePiece(std::int32_t sessionID, const RecordID& recordID,
                                                           std::uint8_t* recordBuffer) {
   if (HeldPageServes(sessionID, recordID.PageNo)) return UnpackInOnePiece(*heldPage_.Page, recordID, recordBuffer);
   const TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, recordID.PageNo, kRecordPageType));
@@ -607,7 +608,7 @@ std::optional<bool> TLDBDiskRecordManager::ReadInOnePiece(std::int32_t sessionID
   return UnpackInOnePiece(*page, recordID, recordBuffer);
 }
 
-std::optional<bool> TLDBDiskRecordManager::UnpackInOnePiece(TLDBPage& page, const RecordID& recordID,
+[[gnu::hot]] std::optional<bool> TLDBDiskRecordManager::UnpackInOnePiece(TLDBPage& page, const RecordID& recordID,
                                                             std::uint8_t* recordBuffer) const {
   try {
     const TLDBLengthRecordPage view(page);
@@ -693,7 +694,7 @@ std::int64_t TLDBDiskRecordManager::RecordIDToRowNo(std::int32_t sessionID, cons
   return pageIndex_.PageToRecordNo(sessionID, recordID.PageNo, before) + 1;
 }
 
-std::int32_t TLDBDiskRecordManager::LastPageNo(std::int32_t sessionID) {
+[[gnu::hot]] std::int32_t TLDBDiskRecordManager::LastPageNo(std::int32_t sessionID) {
   if (pageIndex_.RootPageNo() == -1) return -1;
   if (Holds(lastPage_, sessionID)) return lastPage_.PageNo;
   const std::int32_t last = pageIndex_.LastPage(sessionID).value_or(-1);

@@ -431,6 +431,7 @@ void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
   LoadSessionCounters(sessionID);
 }
 
+[[gnu::hot]]
 bool TLDBDiskTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
   // Searches read records inside their settled reads; a writer reads its record again before
   // and after its edit, under the lock it changes it in.
@@ -651,7 +652,7 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   }
 }
 
-bool TLDBDiskTableData::CanKeepManagers() const {
+[[gnu::hot]] bool TLDBDiskTableData::CanKeepManagers() const {
   if (Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
   // Where others may change the counters, only a file other programs share tells, by its
   // committed state, whether what was kept still holds.
@@ -661,14 +662,14 @@ bool TLDBDiskTableData::CanKeepManagers() const {
   return true;
 }
 
-bool TLDBDiskTableData::KeepsIdleCursor() const {
+[[gnu::hot]] bool TLDBDiskTableData::KeepsIdleCursor() const {
   // The cursor then stands where a cursor let go would leave the definitions: kept, and taken
   // up again unread by its session where it alone uses the file; of a file other programs
   // share, taken up as kept definitions are, in the committed state they were read in.
   return CanKeepManagers();
 }
 
-void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
+[[gnu::hot]] void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
   // Other programs' changes of the table's structure do not wait for a statement between
   // its runs.
   if (!MultiUser()) return;
@@ -676,7 +677,7 @@ void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
   UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
 }
 
-bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
+[[gnu::hot]] bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
   if (!MultiUser()) return true;
   TLDBTableLock lock(*this);
   if (OpenWithKeptDefinitions(SessionOf(cursor), true)) return true;
@@ -854,12 +855,12 @@ void TLDBDiskTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
 
 // ---- row numbers ----
 
-std::int64_t TLDBDiskTableData::PageIndexToRowNo(std::int32_t sessionID) {
+[[gnu::hot]] std::int64_t TLDBDiskTableData::PageIndexToRowNo(std::int32_t sessionID) {
   const std::int32_t last = DiskRecords().LastPageNo(sessionID);
   return last < 0 ? 0 : (std::int64_t{last} + 1) * SlotsPerPage();
 }
 
-std::int64_t TLDBDiskTableData::RecordIDToRowNo(const RecordID& recordID) {
+[[gnu::hot]] std::int64_t TLDBDiskTableData::RecordIDToRowNo(const RecordID& recordID) {
   return std::int64_t{recordID.PageNo} * SlotsPerPage() + recordID.RowNo;
 }
 
@@ -874,7 +875,7 @@ void TLDBDiskTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
   FreeRecordBlobs(recordBuffer);
 }
 
-GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
+[[gnu::hot]] GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
   if (!MultiUser()) {
     TLDBTableLock lock(*this);
     OwnedFileRead read(*this, SessionOf(cursor));

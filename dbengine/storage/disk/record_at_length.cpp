@@ -146,7 +146,7 @@ bool TLDBRecordAtLength::HasNulls(const std::uint8_t* stored) const {
 }
 
 template <WholeRecordForm form>
-bool TLDBRecordAtLength::UnpackWithoutNulls(const std::uint8_t* stored, std::int32_t length,
+[[gnu::hot]] bool TLDBRecordAtLength::UnpackWithoutNulls(const std::uint8_t* stored, std::int32_t length,
                                             std::uint8_t* record) const {
   std::int32_t at = 0;
   for (const Span& span : spans_) {

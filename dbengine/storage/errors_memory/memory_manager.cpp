@@ -135,7 +135,7 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
   return true;
 }
 
-bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
+[[gnu::hot]] bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
   return GiveBackKept(kind, [] {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -220,7 +220,7 @@ std::int32_t TLDBMemoryManager::GetMemSize(const void* block) const {
   return StoredSize(block);
 }
 
-void TLDBMemoryManager::FreeAndNillMem(void*& block) {
+[[gnu::hot]] void TLDBMemoryManager::FreeAndNillMem(void*& block) {
   if (!block) return;
   if (!HasHeadGuard(block)) throw ELDBException(EngineError::InvalidPointerToFree, "Invalid pointer");
   const std::int32_t size = StoredSize(block);
@@ -283,7 +283,7 @@ std::int64_t SystemFreeMemory() {
 
 }  // namespace
 
-std::int64_t TLDBMemoryManager::GetFreeMemory() const {
+[[gnu::hot]] std::int64_t TLDBMemoryManager::GetFreeMemory() const {
   constexpr std::int64_t kRereadAfterNs = 1'000'000'000;
   const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                std::chrono::steady_clock::now().time_since_epoch())
@@ -299,7 +299,7 @@ std::int64_t TLDBMemoryManager::GetFreeMemory() const {
   return available;
 }
 
-std::int64_t TLDBMemoryManager::WorkingMemoryBudget() const {
+[[gnu::hot]] std::int64_t TLDBMemoryManager::WorkingMemoryBudget() const {
   return std::max<std::int64_t>(1, std::min(GetFreeMemory() / 10, workingMemoryLimit_.load()));
 }
 
@@ -310,7 +310,7 @@ void TLDBMemoryManager::MoveBytes(const void* source, void* destination, std::in
 EngineMemoryBlock::EngineMemoryBlock(std::int64_t size, bool zeroFilled)
     : data_(zeroFilled ? EngineMemoryManager.AllocMem(size) : EngineMemoryManager.GetMem(size)) {}
 
-EngineMemoryBlock::~EngineMemoryBlock() {
+[[gnu::hot]] EngineMemoryBlock::~EngineMemoryBlock() {
   try {
     EngineMemoryManager.FreeAndNillMem(data_);
   } catch (const ELDBException&) {

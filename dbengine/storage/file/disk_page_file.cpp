@@ -347,7 +347,7 @@ void TLDBDiskPageFile::CloseDatabase() {
   if (file_.IsOpened()) file_.CloseFile();
 }
 
-TLDBDatabaseFreeSpaceManager& TLDBDiskPageFile::FreeSpace() {
+[[gnu::hot]] TLDBDatabaseFreeSpaceManager& TLDBDiskPageFile::FreeSpace() {
   if (!freeSpace_) throw ELDBException(EngineError::FreeSpaceOfClosedFile, kNotOpened);
   return *freeSpace_;
 }

@@ -46,11 +46,11 @@ void TLDBBaseIndexManager::AssignIndexDefs(const TLDBIndexDefs& indexDefs) {
   indexDefs_.Assign(indexDefs);
 }
 
-TLDBPageManager& TLDBBaseIndexManager::GetPageManager(const TLDBIndexDef& definition) const {
+[[gnu::hot]] TLDBPageManager& TLDBBaseIndexManager::GetPageManager(const TLDBIndexDef& definition) const {
   return definition.Temporary ? temporaryPageManager_ : table_.TablePageManager();
 }
 
-TLDBIndex& TLDBBaseIndexManager::GetIndex(std::int32_t indexId) {
+[[gnu::hot]] TLDBIndex& TLDBBaseIndexManager::GetIndex(std::int32_t indexId) {
   DeleteHeldKeys();
   return OpenedIndex(indexId);
 }

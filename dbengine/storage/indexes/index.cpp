@@ -4,12 +4,12 @@ namespace ldb {
 
 TLDBIndex::~TLDBIndex() { delete spareScanState_.exchange(nullptr); }
 
-std::unique_ptr<TLDBIndexScanState> TLDBIndex::TakeScanState() {
+[[gnu::hot]] std::unique_ptr<TLDBIndexScanState> TLDBIndex::TakeScanState() {
   if (TLDBIndexScanState* spare = spareScanState_.exchange(nullptr)) return std::unique_ptr<TLDBIndexScanState>(spare);
   return CreateScanState();
 }
 
-void TLDBIndex::GiveBackScanState(std::unique_ptr<TLDBIndexScanState> state) {
+[[gnu::hot]] void TLDBIndex::GiveBackScanState(std::unique_ptr<TLDBIndexScanState> state) {
   if (!state) return;
   state->Reset();
   delete spareScanState_.exchange(state.release());

@@ -77,7 +77,7 @@ void TLDBPage::InitHeader() {
 }
 
 
-std::int32_t TLDBPage::GetDataSize() const { return owner_.PageDataSize(); }
+[[gnu::hot]] std::int32_t TLDBPage::GetDataSize() const { return owner_.PageDataSize(); }
 
 void TLDBPage::RefreshIfChanged() {
   if (owner_.RefreshIfChanged(*this)) LayoutSoundFor = 0;

@@ -142,7 +142,7 @@ void TLDBPageManager::TakeBackRemoval(std::int32_t sessionID, std::int32_t pageN
   }
 }
 
-TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
+[[gnu::hot]] TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
                                    std::uint8_t pageType) {
   if (sessionID == -1) throw ELDBException(EngineError::InvalidSessionId, "Invalid Session ID");
   SessionPages& record = SessionRecord(sessionID);
@@ -228,7 +228,7 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
   return page.release();
 }
 
-void TLDBPageManager::ReleasePage(TLDBPage* page) {
+[[gnu::hot]] void TLDBPageManager::ReleasePage(TLDBPage* page) {
   --page->UseCount;
   if (page->OwningList != &cache_) return;
   if (page->UseCount == 0) {

@@ -29,7 +29,7 @@ void TLDBSortedPageList::Delete(std::int32_t pageNo) {
   page->OwningList = nullptr;
 }
 
-void TLDBSortedPageList::MakeNewest(TLDBPage* page) {
+[[gnu::hot]] void TLDBSortedPageList::MakeNewest(TLDBPage* page) {
   if (page->OwningList != this) throw ELDBException(EngineError::PageNotFound, "Page not found");
   Unchain(page);
   ChainAsNewest(page);

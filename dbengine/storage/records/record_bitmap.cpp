@@ -11,13 +11,13 @@ TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableD
   if (tableData == nullptr) throw ELDBException(EngineError::TableDataMissingForRecordBitmap, "Nil pointer occured");
 }
 
-void TLDBRecordBitmap::Clear() {
+[[gnu::hot]] void TLDBRecordBitmap::Clear() {
   Valid = false;
   bits_.SetSize(0);
   lastFoundRowNo_ = -1;
 }
 
-bool TLDBRecordBitmap::IsOutdated() const {
+[[gnu::hot]] bool TLDBRecordBitmap::IsOutdated() const {
   return tableData_->RecordChangeCounter() != ChangeCounter;
 }
 

@@ -13,6 +13,7 @@ namespace ldb {
 
 namespace {
 
+[[gnu::hot]]
 void StoreFieldBytes(const void* data, std::int32_t dataSize, const TLDBFieldDef& field, std::int32_t nullBitNo,
                      std::uint8_t* recordBuffer) {
   std::uint8_t* target = recordBuffer + field.MemoryOffset;
@@ -52,7 +53,7 @@ void StoreConvertedValue(const TLDBVariant& value, const TLDBFieldDef& field, st
 
 }  // namespace
 
-void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo,
+[[gnu::hot]] void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo,
                      std::uint8_t* recordBuffer) {
   if (value.IsNull()) {
     SetFieldNull(true, nullBitNo, recordBuffer);

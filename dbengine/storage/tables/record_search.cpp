@@ -108,7 +108,7 @@ void TLDBRecordSearch::Begin(const Request& request) {
   currentID_ = cursor_.RecordID;
 }
 
-bool TLDBRecordSearch::StepsFromSoleMatch(const Request& request, const RowPredicate* expression,
+[[gnu::hot]] bool TLDBRecordSearch::StepsFromSoleMatch(const Request& request, const RowPredicate* expression,
                                           const TLDBScanSearchCondition* keyCondition) const {
   return soleMatch_ && !request.FromStart && !request.BuildBitmap && request.Bitmap != nullptr &&
          expression == nullptr && keyCondition == nullptr && cursor_.RecordID == soleMatch_->Record &&
@@ -181,7 +181,7 @@ bool TLDBRecordSearch::CanKeepPrepared() const {
   return true;
 }
 
-bool TLDBRecordSearch::ReusePrepared() {
+[[gnu::hot]] bool TLDBRecordSearch::ReusePrepared() {
   if (!kept_.Valid || kept_.Filter != cursor_.FilterExpression.get() ||
       kept_.QueryFilter != cursor_.QueryFilterExpression || kept_.CursorIndexID != cursorIndexID_ ||
       cursor_.HasRange() || StepsByKey())
@@ -193,7 +193,7 @@ bool TLDBRecordSearch::ReusePrepared() {
   return true;
 }
 
-bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
+[[gnu::hot]] bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
                            const TLDBScanSearchCondition* keyCondition, RecordID& found) {
   Begin(request);
   running_ = true;
@@ -216,7 +216,7 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
   return RunAccessPath(run.Path, found);
 }
 
-TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
+[[gnu::hot]] TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
   if (kept_.SetUp) return *kept_.SetUp;
   conditions_.LendEach(prepared_);
   AccessPath path = SelectAccessPath();
@@ -442,7 +442,7 @@ bool TLDBRecordSearch::CheckConditions(const AccessPath& path) {
 
 // ---- scans ----
 
-bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
+[[gnu::hot]] bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
   if (path.First < 0) return ScanTable(found);
   if (path.First >= conditions_.Count())
     throw ELDBException::CreateFmt(EngineError::ConditionNumberInvalid, "Invalid condition number = %d, count = %d",
@@ -505,7 +505,7 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   return false;
 }
 
-bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& found) {
+[[gnu::hot]] bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& found) {
   const TLDBScanSearchCondition& driver = conditions_[path.First];
   TLDBIndex& index = table_.IndexManager->GetIndex(driver.IndexID);
   const TLDBIndexDef* indexDef = table_.IndexManager->IndexDefs().FindByID(driver.IndexID);

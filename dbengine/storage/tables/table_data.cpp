@@ -46,8 +46,8 @@ TLDBTableData::~TLDBTableData() {
   RecordManager.reset();
 }
 
-void TLDBTableData::Lock() { databaseData_.Lock(); }
-void TLDBTableData::Unlock() { databaseData_.Unlock(); }
+[[gnu::hot]] void TLDBTableData::Lock() { databaseData_.Lock(); }
+[[gnu::hot]] void TLDBTableData::Unlock() { databaseData_.Unlock(); }
 
 void TLDBTableData::AssignObjectIDs(TLDBFieldDefs& defs) {
   for (const auto& def : defs) def->ObjectID = databaseData_.GetNewObjectID();
@@ -249,22 +249,22 @@ const TLDBFieldDefs* TLDBTableData::IndexedFieldDefs() const {
 
 std::int32_t TLDBTableData::NewObjectID() { return databaseData_.GetNewObjectID(); }
 
-std::int32_t TLDBTableData::RecordChangeCounter() const {
+[[gnu::hot]] std::int32_t TLDBTableData::RecordChangeCounter() const {
   return RecordManager ? RecordManager->ChangeCounter : 0;
 }
 
-bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
+[[gnu::hot]] bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
                                std::uint8_t* recordBuffer) {
   return RecordManager->ReadRecordAt(sessionID, recordID, recordBuffer);
 }
 
-bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {
+[[gnu::hot]] bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {
   if (recordID.PageNo < 0) return false;
   const std::int64_t rowNo = RecordIDToRowNo(recordID);
   return rowNo >= 0 && rowNo < RowBound(sessionID);
 }
 
-std::int64_t TLDBTableData::RowBound(std::int32_t sessionID) {
+[[gnu::hot]] std::int64_t TLDBTableData::RowBound(std::int32_t sessionID) {
   FixedRowBound& fixed = fixedRowBound_;
   if (!fixed.Active || fixed.SessionID != sessionID) return PageIndexToRowNo(sessionID);
   const std::int32_t changeCounter = RecordManager->ChangeCounter;

@@ -21,7 +21,7 @@ std::int32_t SearchSessionIDOf(const TLDBCursor& cursor) {
   return cursor.Session != nullptr ? cursor.Session->SessionID : kSystemSessionID;
 }
 
-TLDBRecordBitmap& BitmapOf(TLDBTableData& table, TLDBCursor& cursor) {
+[[gnu::hot]] TLDBRecordBitmap& BitmapOf(TLDBTableData& table, TLDBCursor& cursor) {
   if (!cursor.FilterBitmap) cursor.FilterBitmap = std::make_unique<TLDBRecordBitmap>(&table);
   return *cursor.FilterBitmap;
 }
@@ -62,7 +62,7 @@ GetRecordResult TLDBTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode)
   return GetRecordLocked(cursor, mode);
 }
 
-GetRecordResult TLDBTableData::GetRecordLocked(TLDBCursor& cursor, GetRecordMode mode) {
+[[gnu::hot]] GetRecordResult TLDBTableData::GetRecordLocked(TLDBCursor& cursor, GetRecordMode mode) {
   if (RecordManager->RecordCount == 0) return grNoNext;
   if (cursor.KeyStepFieldCount > 0 && mode != grmCurrent && !cursor.Bof && !cursor.Eof) {
     NavigationBufferScope scope(cursor);
@@ -73,7 +73,7 @@ GetRecordResult TLDBTableData::GetRecordLocked(TLDBCursor& cursor, GetRecordMode
   return GetNextRecord(cursor, mode, false);
 }
 
-GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode mode,
+[[gnu::hot]] GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode mode,
                                              bool buildBitmap) {
   const std::int32_t sessionID = SearchSessionIDOf(cursor);
   if (mode != grmCurrent && IsFiltered(cursor)) {
@@ -112,7 +112,7 @@ GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode m
   return request.Result;
 }
 
-void TLDBTableData::ReadRecord(std::int32_t sessionID, GetRecordRequest& request,
+[[gnu::hot]] void TLDBTableData::ReadRecord(std::int32_t sessionID, GetRecordRequest& request,
                                std::int32_t changeCounter, TLDBIndexPositionCache* positionCache) {
   if (!RecordManager) throw ELDBException(EngineError::RecordsMissingToRead, "Nil pointer occured");
   if (!IndexManager) throw ELDBException(EngineError::IndexManagerMissing, "Nil pointer occured");
@@ -124,7 +124,7 @@ void TLDBTableData::ReadRecord(std::int32_t sessionID, GetRecordRequest& request
     RecordManager->GetRecord(sessionID, request);
 }
 
-bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, bool buildBitmap,
+[[gnu::hot]] bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, bool buildBitmap,
                                TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward,
                                bool fromStart, const TLDBScanSearchCondition* keyCondition) {
   if (RecordManager->RecordCount == 0) return false;

@@ -16,7 +16,7 @@
 
 namespace ldb {
 
-std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std::int32_t unit) {
+[[gnu::hot]] std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std::int32_t unit) {
   const auto* bytes = static_cast<const std::uint8_t*>(text);
   std::int32_t units = 0;
   while ((units + 1) * unit <= size) {
@@ -49,7 +49,7 @@ std::u16string WideUpToZero(const std::uint8_t* data, std::int32_t size) {
 
 }  // namespace
 
-TLDBVariant& TLDBVariant::operator=(const TLDBVariant& other) {
+[[gnu::hot]] TLDBVariant& TLDBVariant::operator=(const TLDBVariant& other) {
   if (this != &other) Assign(other, true);
   return *this;
 }
@@ -149,7 +149,7 @@ void TLDBVariant::ConvertTo(std::uint8_t newType) {
   TakeBlock(std::move(converted));
 }
 
-void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
+[[gnu::hot]] void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
   if (this == &source) {
     if (copy && isReference_ && data_) SetData(data_, dataSize_, dataType_, true);
     return;
@@ -211,7 +211,7 @@ std::int32_t TLDBVariant::GetStringLength() const {
 
 // ---- setters and getters ----
 
-void TLDBVariant::SetValue(const void* native, std::int32_t size, std::uint8_t type) {
+[[gnu::hot]] void TLDBVariant::SetValue(const void* native, std::int32_t size, std::uint8_t type) {
   const bool text = IsStringBaseType(type);
   if (dataType_ == type && data_ && !isReference_ && !text && dataSize_ == size) {
     std::memcpy(data_, native, static_cast<std::size_t>(size));  // reuse the block
@@ -253,7 +253,7 @@ const std::uint8_t* TLDBVariant::ValueAs(std::uint8_t type, EngineMemoryBlock& c
 }
 
 template <class T>
-T TLDBVariant::GetFixed(std::uint8_t type) const {
+[[gnu::hot]] T TLDBVariant::GetFixed(std::uint8_t type) const {
   T value{};
   if constexpr (std::is_integral_v<T>) {
     // An integer asked of an integer: the type asked for is T itself.
@@ -285,8 +285,8 @@ std::int16_t TLDBVariant::AsSmallInt() const { return GetFixed<std::int16_t>(bdt
 void TLDBVariant::SetAsSmallInt(std::int16_t value) { SetFixed(value, bdtSmallInt); }
 std::int32_t TLDBVariant::AsInteger() const { return GetFixed<std::int32_t>(bdtInteger); }
 void TLDBVariant::SetAsInteger(std::int32_t value) { SetFixed(value, bdtInteger); }
-std::int64_t TLDBVariant::AsLargeInt() const { return GetFixed<std::int64_t>(bdtLargeInt); }
-void TLDBVariant::SetAsLargeInt(std::int64_t value) { SetFixed(value, bdtLargeInt); }
+[[gnu::hot]] std::int64_t TLDBVariant::AsLargeInt() const { return GetFixed<std::int64_t>(bdtLargeInt); }
+[[gnu::hot]] void TLDBVariant::SetAsLargeInt(std::int64_t value) { SetFixed(value, bdtLargeInt); }
 std::uint8_t TLDBVariant::AsByte() const { return GetFixed<std::uint8_t>(bdtByte); }
 void TLDBVariant::SetAsByte(std::uint8_t value) { SetFixed(value, bdtByte); }
 std::uint16_t TLDBVariant::AsWord() const { return GetFixed<std::uint16_t>(bdtWord); }

@@ -354,6 +354,7 @@ ELDBException CastError(EngineError code, std::uint8_t from, std::uint8_t to) {
 
 }  // namespace
 
+[[gnu::hot]]
 std::int32_t ConvertNumberInPlace(const void* source, std::uint8_t sourceType, std::uint8_t destinationType,
                                   std::uint8_t (&destination)[kSmallNumberSize]) {
   // The same rules as FromInteger, FromFloat and FromCurrency for these pairs.
