@@ -109,8 +109,13 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
   const std::int64_t inUse = allocatedBytes_.load();
   std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
   const std::int64_t kept = most - inUse;
-  // What the statement just ended took of the memory kept before it.
-  const std::int64_t retaken = mostSinceStatementEnd_.exchange(inUse, std::memory_order_relaxed) - inUse;
+  // What the statement just ended took of the memory kept before it: what it took above the
+  // memory in use at its start and gave back before its end. Memory held before the statement
+  // and freed by it (the pages of a dropped table) was not taken by it: the next statements
+  // take it again (the inserts into the table made anew), and it goes back by its time.
+  const std::int64_t startedWith = inUseAtStatementEnd_.exchange(inUse, std::memory_order_relaxed);
+  const std::int64_t retaken =
+      mostSinceStatementEnd_.exchange(inUse, std::memory_order_relaxed) - std::max(inUse, startedWith);
   if (kept < kLeastKeptToGiveBack) {
     keptUnusedSince_.store(0, std::memory_order_relaxed);
     return false;

@@ -112,7 +112,9 @@ public:
   // it soon: when a session ends (GiveBackFreeMemory), and at the end of a statement
   // (GiveBackKeptMemory) once what is kept has gone unused by every statement for
   // kKeptUnusedNs, or at once after a change (a statement that gives no rows, a committed
-  // batch) that took much of it itself or freed more than the working memory limit.
+  // batch) that took much of it itself and gave it back, or that left more than the working
+  // memory limit kept. What a change freed that it had not taken (a dropped table's pages)
+  // stays for the statements after it until its time passes.
   static void GiveBackFreeMemory() noexcept;
   enum class StatementKind { Query, Change };
   // True when it gave the memory back. The clock is read only when there is memory worth
@@ -146,9 +148,11 @@ private:
   std::atomic<std::int64_t> allocatedBytes_{0};
   std::atomic<std::int64_t> peakAllocatedBytes_{0};
   std::atomic<std::int64_t> mostSinceGivenBack_{0};
-  // The most in use since the last statement's end, and since when (steady clock, ns; 0 for
-  // nothing kept) the memory kept has not been taken again by a statement.
+  // The most in use since the last statement's end, what was in use at that end, and since
+  // when (steady clock, ns; 0 for nothing kept) the memory kept has not been taken again by a
+  // statement.
   std::atomic<std::int64_t> mostSinceStatementEnd_{0};
+  std::atomic<std::int64_t> inUseAtStatementEnd_{0};
   std::atomic<std::int64_t> keptUnusedSince_{0};
   std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};

@@ -202,8 +202,10 @@ TEST_F(MemoryManagerTest, FreeMemoryIsLoweredToTheLimit) {
   EXPECT_EQ(manager.GetFreeMemory(), 4096);
 }
 
-// Each step takes and frees `taken` bytes (the memory the statement used), then ends a
-// statement of its kind at a time given in quarters of the time kept memory may stay unused.
+// Each step frees what the step before it held, takes and frees `taken` bytes (the memory the
+// statement used), takes `holds` bytes that stay in use (the pages of a table it fills), then
+// ends a statement of its kind at a time given in quarters of the time kept memory may stay
+// unused.
 TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
   using Kind = TLDBMemoryManager::StatementKind;
   constexpr std::int64_t kKept = 2 * TLDBMemoryManager::kLeastKeptToGiveBack;
@@ -213,6 +215,7 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
     Kind kind;
     std::int64_t atQuarters;
     bool givesBack;
+    std::int64_t holds = 0;
   };
   struct Case {
     const char* name;
@@ -232,6 +235,11 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
        {{kKept, Kind::Query, 0, false}, {0, Kind::Change, 1, false}, {0, Kind::Change, 4, true}}},
       {"a change after more than the working memory was freed",
        {{kPastWorkingMemory, Kind::Query, 0, false}, {0, Kind::Change, 1, true}}},
+      {"a change that frees what it did not take leaves it to the time",
+       {{0, Kind::Change, 0, false, kKept}, {0, Kind::Change, 1, false}, {0, Kind::Change, 4, false},
+        {0, Kind::Change, 5, true}}},
+      {"a change that frees a table's pages gives back what it took above them",
+       {{0, Kind::Change, 0, false, kKept}, {2 * kKept, Kind::Change, 1, true}}},
       {"memory kept anew is timed from its own start",
        {{kKept, Kind::Query, 0, false}, {0, Kind::Query, 4, true}, {kKept, Kind::Query, 5, false},
         {0, Kind::Query, 8, false}, {0, Kind::Query, 9, true}}},
@@ -239,13 +247,20 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TLDBMemoryManager counted;
+    void* held = nullptr;
+    std::int64_t heldBytes = 0;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       SCOPED_TRACE("step " + std::to_string(i + 1));
       const Step& step = c.steps[i];
+      counted.FreeArray(held, heldBytes);
+      held = nullptr;
       if (step.taken > 0) counted.FreeArray(counted.GetArray(step.taken), step.taken);
+      heldBytes = step.holds;
+      if (heldBytes > 0) held = counted.GetArray(heldBytes);
       const std::int64_t at = step.atQuarters * TLDBMemoryManager::kKeptUnusedNs / 4 + 1;
       EXPECT_EQ(counted.GiveBackKeptMemoryAt(step.kind, at), step.givesBack);
     }
+    counted.FreeArray(held, heldBytes);
   }
 }
 
