@@ -1,10 +1,10 @@
 #include "dbengine/storage/errors_memory/memory_manager.h"
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +24,15 @@ namespace ldb {
 constinit TLDBMemoryManager EngineMemoryManager;
 
 namespace {
+
+// The time in nanoseconds by the monotonic clock as of the system timer's last tick. The
+// memory rules count in hundreds of milliseconds or more, and every statement reads the time:
+// on a virtual machine the precise clock costs several times more than this one.
+std::int64_t CoarseMonotonicNs() noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 struct AllocationRule {
   std::int64_t threshold;
@@ -141,10 +150,7 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
 }
 
 [[gnu::hot]] bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
-  return GiveBackKept(kind, [] {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  });
+  return GiveBackKept(kind, CoarseMonotonicNs);
 }
 
 bool TLDBMemoryManager::GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept {
@@ -290,9 +296,7 @@ std::int64_t SystemFreeMemory() {
 
 [[gnu::hot]] std::int64_t TLDBMemoryManager::GetFreeMemory() const {
   constexpr std::int64_t kRereadAfterNs = 1'000'000'000;
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::steady_clock::now().time_since_epoch())
-                               .count();
+  const std::int64_t now = CoarseMonotonicNs();
   std::int64_t available = systemFreeMemory_.load();
   if (available < 0 || now - systemFreeMemoryReadAt_.load() >= kRereadAfterNs) {
     available = SystemFreeMemory();

@@ -118,7 +118,7 @@ public:
   static void GiveBackFreeMemory() noexcept;
   enum class StatementKind { Query, Change };
   // True when it gave the memory back. The clock is read only when there is memory worth
-  // giving back; the second form takes the steady clock's time in nanoseconds instead.
+  // giving back; the second form takes the time in nanoseconds instead.
   bool GiveBackKeptMemory(StatementKind kind) noexcept;
   bool GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept;
   // Less kept than this is left with the heap whatever its age: giving it back would cost more
@@ -149,14 +149,14 @@ private:
   std::atomic<std::int64_t> peakAllocatedBytes_{0};
   std::atomic<std::int64_t> mostSinceGivenBack_{0};
   // The most in use since the last statement's end, what was in use at that end, and since
-  // when (steady clock, ns; 0 for nothing kept) the memory kept has not been taken again by a
+  // when (monotonic clock, ns; 0 for nothing kept) the memory kept has not been taken again by a
   // statement.
   std::atomic<std::int64_t> mostSinceStatementEnd_{0};
   std::atomic<std::int64_t> inUseAtStatementEnd_{0};
   std::atomic<std::int64_t> keptUnusedSince_{0};
   std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
-  mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns
+  mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // monotonic clock, ns
 };
 
 // While one lives, the allocations of its thread pass the memory limit. The take-back of a
