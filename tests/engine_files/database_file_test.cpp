@@ -302,8 +302,9 @@ TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
 
 
 // A wait for another holder's lock ends at its deadline with nothing left behind: no thread
-// stays asleep on the lock, to take it for a moment when it goes and refuse whoever asks then.
-// The wait's own thread must end even where the caller blocks every signal.
+// stays asleep on the lock, to take it for a moment when it goes and refuse whoever asks then,
+// and the caller's signal mask is as it was. The wait ends even where the caller blocks every
+// signal.
 TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
   TLDBDatabaseFile holder;
   TLDBDatabaseFile waiter;
@@ -342,10 +343,16 @@ TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
         holder.UnlockByte(1, 360);
       });
     }
+    sigset_t maskBefore;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore);
     const bool freed =
         waiter.WaitWhileRegionLocked(1, 360, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
     if (releaser.joinable()) releaser.join();
     EXPECT_EQ(threadsSettleAt(before), before);
+    sigset_t maskAfter;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter);
+    for (int signal = 1; signal <= SIGRTMAX; ++signal)
+      EXPECT_EQ(sigismember(&maskAfter, signal), sigismember(&maskBefore, signal)) << "signal " << signal;
     if (c.signalsBlocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     EXPECT_EQ(freed, c.releasedAfterMs >= 0);
     if (!freed) holder.UnlockByte(1, 360);

@@ -13,6 +13,8 @@
 #include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/file_write_observer.h"
+#include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_files/engine_files_support.h"
 #include "tests/support/engine_error.h"
 
@@ -508,6 +510,81 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwner
   EXPECT_TRUE(inLine) << "the reader held no mark while it waited through the batch";
   EXPECT_FALSE(failed);
   EXPECT_TRUE(readFirst) << "the owner's next batch went before the reader that waited through its last";
+}
+
+// Readers of an owned file share the database lock: a second reads while the first holds it.
+// Each taking it whole, they would take turns, and readers of the file would get no more reads
+// done together than one alone.
+TEST_F(DiskPageFile, ReadersOfAnOwnedFileReadAtOnce) {
+  CreateDatabase();
+  TLDBDiskPageFile owner;
+  TLDBDiskPageFile first;
+  TLDBDiskPageFile second;
+  Open(owner, {}, false);
+  ASSERT_TRUE(Open(first, {}, false).readOnly);
+  ASSERT_TRUE(Open(second, {}, false).readOnly);
+  first.BeginOwnedRead();
+  std::atomic<bool> read{false};
+  std::thread secondReader([&] {
+    second.BeginOwnedRead();
+    read = true;
+    second.EndOwnedRead();
+  });
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!read && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const bool readBeside = read;
+  first.EndOwnedRead();
+  secondReader.join();
+  EXPECT_TRUE(readBeside) << "the second reader waited for the first";
+  EXPECT_TRUE(owner.LockDatabase()) << "the readers left the lock held";
+  owner.UnlockDatabase();
+}
+
+// The owner of a file takes the database lock only once its batch's journal is synced: a reader
+// reads through that sync, finds the file as the last batch left it, and does not take the
+// journal beside it for one left by a writer gone mid-commit. Once the batch has ended, the
+// reader learns of it.
+TEST_F(DiskPageFile, AReaderOfAnOwnedFileReadsWhileTheOwnersJournalIsSynced) {
+  CreateDatabase();
+  TLDBDiskPageFile owner;
+  TLDBDiskPageFile reader;
+  Open(owner, {}, false);
+  ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  Bytes before = PageOfText("before");
+  Bytes after = PageOfText("after");
+  owner.RunBatchWrite([&] { owner.WritePage(3, before.data(), true); });
+  reader.BeginOwnedRead();
+  reader.EndOwnedRead();
+
+  const std::string journal = TLDBRollbackJournal::PathFor(path_);
+  bool synced = false;
+  bool lockFree = false;
+  Bytes readInSync(kPageSize);
+  SetFileWriteObserver([&](const FileWrite& write) {
+    if (synced || write.What != FileWrite::Kind::Sync || write.Path != journal) return;
+    synced = true;
+    // Tried without waiting: a lock the owner held would keep the read waiting for it.
+    lockFree = reader.LockDatabase();
+    if (!lockFree) return;
+    reader.UnlockDatabase();
+    EXPECT_FALSE(reader.BeginOwnedRead());
+    reader.ReadPage(3, readInSync.data());
+    reader.EndOwnedRead();
+  });
+  owner.RunBatchWrite([&] { owner.WritePage(3, after.data(), true); }, {3});
+  SetFileWriteObserver({});
+  ASSERT_TRUE(synced);
+  EXPECT_TRUE(lockFree) << "the owner held the database lock while its journal was synced";
+  if (lockFree) {
+    EXPECT_EQ(Bytes(readInSync.begin() + kPageHeaderSize, readInSync.end()),
+              Bytes(before.begin() + kPageHeaderSize, before.end()));
+  }
+  Bytes readAfter(kPageSize);
+  EXPECT_TRUE(reader.BeginOwnedRead()) << "the batch that ended was not noticed";
+  reader.ReadPage(3, readAfter.data());
+  reader.EndOwnedRead();
+  EXPECT_EQ(Bytes(readAfter.begin() + kPageHeaderSize, readAfter.end()),
+            Bytes(after.begin() + kPageHeaderSize, after.end()));
 }
 
 }  // namespace

@@ -3,36 +3,27 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace ldb {
 namespace {
 
-// The system's lock wait has no time limit: it sleeps on a thread of its own, which a signal
-// cuts short at the caller's deadline. A sleeper left behind would take the lock for a moment
-// whenever it went, long after its caller gave up, and refuse someone who asked just then.
-struct Sleep {
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  bool granted = false;
-  std::atomic<bool> abandoned{false};
-};
-
+// The system's lock wait has no time limit: a timer of the waiting thread's own cuts it short
+// at the caller's deadline with a signal. The wait runs on the caller's thread, so that it
+// costs a few system calls and no thread: a writer and its readers wait once per commit, and
+// a thread started for each wait would take more of a short commit's time than the wait.
 void DoNothing(int) {}
 
 // A real-time signal no one else handles, whose handler does nothing: all it is for is that
-// the sleeper's system wait returns. No restart flag, or the wait would go on. Zero where
-// every such signal has a handler already.
+// the system wait returns. No restart flag, or the wait would go on. Zero where every such
+// signal has a handler already.
 int FindInterruptSignal() {
   for (int number = SIGRTMAX; number >= SIGRTMIN; --number) {
     struct sigaction current{};
@@ -50,68 +41,68 @@ int InterruptSignal() {
   return number;
 }
 
-// Sleeps in the system's queue for `lock` on `handle`. A handle opened for the wait alone is
-// closed as soon as the wait ends: that lets the range go again the moment it was granted.
-void SleepForLock(int handle, bool handleOfTheWait, struct flock lock, Sleep& sleep) {
-  // The thread starts with its creator's signal mask, which may block the interrupt.
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, InterruptSignal());
-  ::pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
-  bool granted = false;
-  while (!sleep.abandoned.load()) {
-    if (::fcntl(handle, F_OFD_SETLKW, &lock) == 0) {
-      granted = true;
-      break;
-    }
-    if (errno != EINTR) break;
-  }
-  if (handleOfTheWait) ::close(handle);
-  {
-    std::lock_guard guard(sleep.mutex);
-    sleep.done = true;
-    sleep.granted = granted;
-  }
-  sleep.ended.notify_all();
-}
-
-// Where there is nothing to sleep on (no second handle, no thread, no signal), the caller's
-// next try comes after a pause as long as a short commit.
+// Where there is nothing to cut a wait short with (no signal, no timer), the caller's next
+// try comes after a pause as long as a short commit.
 bool PauseBriefly(std::chrono::steady_clock::time_point deadline) {
   std::this_thread::sleep_until(std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
   return false;
 }
 
-// SleepForLock on a thread of its own until `deadline`, when the sleeper is cut short: true
-// when the lock was granted. Without a thread or a signal to cut it short, false after a pause.
-bool SleepForLockUntil(int handle, bool handleOfTheWait, struct flock lock,
-                       std::chrono::steady_clock::time_point deadline) {
-  if (InterruptSignal() == 0) {
-    if (handleOfTheWait) ::close(handle);
-    return PauseBriefly(deadline);
-  }
-  Sleep sleep;
-  std::thread sleeper;
-  try {
-    sleeper = std::thread(SleepForLock, handle, handleOfTheWait, lock, std::ref(sleep));
-  } catch (const std::system_error&) {
-    if (handleOfTheWait) ::close(handle);
-    return PauseBriefly(deadline);
-  }
-  {
-    const auto ended = [&] { return sleep.done; };
-    std::unique_lock guard(sleep.mutex);
-    if (!sleep.ended.wait_until(guard, deadline, ended)) {
-      sleep.abandoned = true;
-      // A signal that comes just before the sleeper enters its wait is lost: it is sent
-      // again until the sleeper has returned.
-      do {
-        ::pthread_kill(sleeper.native_handle(), InterruptSignal());
-      } while (!sleep.ended.wait_for(guard, std::chrono::milliseconds(1), ended));
+// A timer that sends the interrupt signal to the thread that made it at `deadline`, with the
+// signal let through to that thread while the timer lives.
+class DeadlineTimer {
+public:
+  explicit DeadlineTimer(std::chrono::steady_clock::time_point deadline) {
+    const int signal = InterruptSignal();
+    if (signal == 0) return;
+    struct sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signal;
+    event._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    // The steady clock is the system's monotonic clock.
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) return;
+    const auto since = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    struct itimerspec at{};
+    at.it_value.tv_sec = static_cast<time_t>(seconds.count());
+    at.it_value.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0) at.it_value.tv_nsec = 1;  // zero would disarm it
+    if (::timer_settime(timer_, TIMER_ABSTIME, &at, nullptr) != 0) {
+      ::timer_delete(timer_);
+      return;
     }
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &interrupt, &previousMask_);
+    armed_ = true;
   }
-  sleeper.join();
-  return sleep.granted;
+  // A signal the timer sent before it went is taken while it is still let through.
+  ~DeadlineTimer() {
+    if (!armed_) return;
+    ::timer_delete(timer_);
+    ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+  }
+  DeadlineTimer(const DeadlineTimer&) = delete;
+  DeadlineTimer& operator=(const DeadlineTimer&) = delete;
+
+  bool Armed() const { return armed_; }
+
+private:
+  timer_t timer_{};
+  sigset_t previousMask_{};
+  bool armed_ = false;
+};
+
+// Sleeps in the system's queue for `lock` on `handle` until `deadline`: true when the lock was
+// granted. Without a timer to cut it short, false after a pause.
+bool SleepForLockUntil(int handle, struct flock lock, std::chrono::steady_clock::time_point deadline) {
+  const DeadlineTimer timer(deadline);
+  if (!timer.Armed()) return PauseBriefly(deadline);
+  while (::fcntl(handle, F_OFD_SETLKW, &lock) != 0) {
+    if (errno != EINTR || std::chrono::steady_clock::now() >= deadline) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -134,17 +125,17 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
   const int own = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (own < 0) return PauseBriefly(deadline);
   struct flock lock = ByteRangeLock(writable ? F_WRLCK : F_RDLCK, position, count);
-  if (::fcntl(own, F_OFD_SETLK, &lock) == 0) {
-    ::close(own);
-    return true;
-  }
-  return SleepForLockUntil(own, true, lock, deadline);
+  // The handle of the wait goes as soon as the wait ends: that lets the range go again the
+  // moment it was granted.
+  const bool free = ::fcntl(own, F_OFD_SETLK, &lock) == 0 || SleepForLockUntil(own, lock, deadline);
+  ::close(own);
+  return free;
 }
 
 bool LockRangeWhenFree(int handle, short type, std::int64_t position, std::int64_t count,
                        std::chrono::steady_clock::time_point deadline) {
   if (std::chrono::steady_clock::now() >= deadline) return false;
-  return SleepForLockUntil(handle, false, ByteRangeLock(type, position, count), deadline);
+  return SleepForLockUntil(handle, ByteRangeLock(type, position, count), deadline);
 }
 
 }  // namespace ldb

@@ -438,21 +438,23 @@ bool TLDBDatabaseFile::RunLockCommand(int command, struct flock& lock) {
                                  fileName_, lastErrorCode_, lastErrorText_);
 }
 
-bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position) {
+short TLDBDatabaseFile::LockTypeFor(bool shared) const { return handleWritable_ && !shared ? F_WRLCK : F_RDLCK; }
+
+bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool shared) {
   RequireOpened("LockByte");
   if (count < 1 || position < 0 || HoldsOverlapping(position, count)) return false;
   // A handle that may only read can hold only shared locks; its file cannot be written by
   // anyone who lacks write permission, so it is kept apart only from writers.
-  if (!SetLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count)) return false;
+  if (!SetLock(LockTypeFor(shared), position, count)) return false;
   held_.push_back({position, count});
   return true;
 }
 
 bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position,
-                                        std::chrono::steady_clock::time_point deadline) {
-  if (LockByte(count, position)) return true;
+                                        std::chrono::steady_clock::time_point deadline, bool shared) {
+  if (LockByte(count, position, shared)) return true;
   if (count < 1 || position < 0 || locksUnsupported_ || HoldsOverlapping(position, count)) return false;
-  if (!LockRangeWhenFree(handle_, handleWritable_ ? F_WRLCK : F_RDLCK, position, count, deadline)) return false;
+  if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline)) return false;
   held_.push_back({position, count});
   return true;
 }
@@ -481,7 +483,7 @@ bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t p
   RequireOpened("IsRegionLocked");
   if (count < 1 || position < 0) return true;
   // The test asks with the kind of lock LockByte would take.
-  struct flock probe = ByteRangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count);
+  struct flock probe = ByteRangeLock(LockTypeFor(false), position, count);
   if (!RunLockCommand(F_OFD_GETLK, probe)) return true;
   return probe.l_type != F_UNLCK;
 }

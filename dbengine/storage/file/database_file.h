@@ -63,10 +63,13 @@ public:
 
   // Byte-range locks. False when another holder has a byte of the range; a file on which the
   // system keeps no locks at all raises 30495 instead of pretending the lock was had.
-  bool LockByte(std::int32_t count, std::int64_t position);
+  // A handle that may write takes the range exclusive, unless `shared`; one that may only read
+  // takes it shared.
+  bool LockByte(std::int32_t count, std::int64_t position, bool shared = false);
   // LockByte, asleep in the system's queue for the range while another holder keeps it, until
   // `deadline` (LockRangeWhenFree): the range is held from the moment it is granted.
-  bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline);
+  bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
+                        bool shared = false);
   bool UnlockByte(std::int32_t count, std::int64_t position);
   // Whether a byte of the range is locked by another holder or already by this object: asked
   // of the system in one call, without taking the range.
@@ -103,6 +106,8 @@ private:
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
   bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
   bool SetLock(short type, std::int64_t position, std::int64_t count);
+  // The system's lock type LockByte takes.
+  short LockTypeFor(bool shared) const;
   // Runs the lock command (taking, releasing or testing a range) on `lock`: false when another
   // holder has a byte of the range in the way; 30495 where the system keeps no locks.
   bool RunLockCommand(int command, struct flock& lock);

@@ -38,6 +38,12 @@ constexpr std::int64_t kBatchWriterWaitingLock = 0x7FFFFFFFFFFF0011;
 // Held, shared, by readers of an owned file that wait in line through a batch for the
 // database lock, beside the ones above.
 constexpr std::int64_t kReadersInLineLock = 0x7FFFFFFFFFFF0012;
+// Held by the owner of a file through a batch whose journal it writes before it takes the
+// database lock: a journal holding a batch while the mark is held elsewhere is one whose
+// batch has not touched the file yet, beside the ones above.
+constexpr std::int64_t kJournalBeforeLockLock = 0x7FFFFFFFFFFF0013;
+// The database lock taken shared, as readers of an owned file take it.
+constexpr bool kSharedLock = true;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
 constexpr std::int32_t kOwnerBatchWaitTries = 100;
 // The smallest page that holds a page header and an internal file's header.
@@ -55,7 +61,8 @@ void CheckPageGeometry(std::uint16_t pageSize, std::uint16_t pagesPerExtent) {
 // is over.
 class WaitMark {
 public:
-  WaitMark(TLDBDatabaseFile& file, std::int64_t position) : file_(file), position_(position) {}
+  WaitMark(TLDBDatabaseFile& file, std::int64_t position, bool shared = false)
+      : file_(file), position_(position), shared_(shared) {}
   WaitMark(const WaitMark&) = delete;
   WaitMark& operator=(const WaitMark&) = delete;
   ~WaitMark() {
@@ -68,11 +75,16 @@ public:
     }
   }
   // True once the mark is held.
-  bool Take() { return held_ = held_ || file_.LockByte(1, position_); }
+  bool Take() { return held_ = held_ || file_.LockByte(1, position_, shared_); }
+  // Take, asleep in line for the mark while another holder keeps it, until `deadline`.
+  bool TakeWhenFree(std::chrono::steady_clock::time_point deadline) {
+    return held_ = held_ || file_.LockByteWhenFree(1, position_, deadline, shared_);
+  }
 
 private:
   TLDBDatabaseFile& file_;
   std::int64_t position_;
+  bool shared_;
   bool held_ = false;
 };
 
@@ -171,13 +183,12 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   }
 }
 
-void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
+void TLDBDiskPageFile::TakeDatabaseLockForBatch(std::chrono::steady_clock::time_point asked) {
   const bool outermost = databaseLockDepth_ == 0;
   // Readers that waited in line through the last batch refuse the next one no less than
   // readers that hold the lock, unless they have had a turn since: they read in the turn,
   // though the lock may be free between two of their reads, or before they have woken to take
   // it, as the writer asks.
-  const auto asked = std::chrono::steady_clock::now();
   const bool turnOwed = readersWaitedThroughBatch_ && !batchReadersTurn_.TurnPassedSinceHold(asked);
   bool taken = (!outermost || !turnOwed) && LockDatabase();
   if (!taken && outermost) {
@@ -188,29 +199,22 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
     const auto deadline = LockWaitDeadline();
     WaitMark mark(file_, kBatchWriterWaitingLock);
     while (!(taken = LockDatabase()) && std::chrono::steady_clock::now() < deadline) {
-      if (mark.Take()) {
+      // A reader that looks whether the mark is free holds it for that moment: the writer
+      // waits in line for it. Readers share the database lock and go on taking it until the
+      // mark is held, so the lock itself may never be free in between.
+      if (mark.Take() || mark.TakeWhenFree(deadline)) {
         // Readers step back from the mark: the writer waits in line for the last to let go.
         if ((taken = LockDatabaseWhenFree(deadline))) break;
-      } else {
-        // A reader that looks at the mark as it is taken may keep it from the writer a moment;
-        // readers go on taking the lock until then, so the writer waits for a moment it is
-        // free and tries the mark again.
-        WaitWhileDatabaseLocked(deadline);
       }
     }
     if (!taken) throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
   }
-  if (outermost) batchReadersTurn_.WriterGranted();
 }
 
 bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
 
 std::chrono::steady_clock::time_point TLDBDiskPageFile::LockWaitDeadline() {
   return std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{kLockRetryTries} * kLockRetryDelayMs);
-}
-
-bool TLDBDiskPageFile::WaitWhileDatabaseLocked(std::chrono::steady_clock::time_point deadline) {
-  return file_.WaitWhileRegionLocked(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockToRead() {
@@ -221,8 +225,9 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
   const auto deadline = LockWaitDeadline();
   do {
     // The mark is looked at before the lock is taken and after: a lock taken only to be let go
-    // would stand in the way of the writer it waits for.
-    if (!WriterWaitsForBatch() && LockDatabase()) {
+    // would stand in the way of the writer it waits for. Readers share the lock: only the
+    // writer's batch keeps them out.
+    if (!WriterWaitsForBatch() && LockDatabase(kSharedLock)) {
       if (!WriterWaitsForBatch()) return;
       UnlockDatabase();
     }
@@ -233,9 +238,9 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
 }
 
 bool TLDBDiskPageFile::LockDatabaseInLine(std::chrono::steady_clock::time_point deadline) {
-  WaitMark inLine(file_, kReadersInLineLock);
+  WaitMark inLine(file_, kReadersInLineLock, kSharedLock);
   inLine.Take();
-  return LockDatabaseWhenFree(deadline);
+  return LockDatabaseWhenFree(deadline, kSharedLock);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
@@ -243,9 +248,10 @@ void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
     TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
     return;
   }
+  // A reader of an owned file opens beside the readers reading it.
   std::int32_t triesInBatch = 0;
   const bool taken = RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this, &triesInBatch] {
-    if (LockDatabase()) return true;
+    if (LockDatabase(kSharedLock)) return true;
     if (TLDBRollbackJournal::LeftOver(file_.FileName()) && ++triesInBatch >= kOwnerBatchWaitTries)
       RaiseWrittenByOther();
     return false;
@@ -584,8 +590,12 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
   }
 }
 
+bool TLDBDiskPageFile::JournalLeftOverInFile() {
+  return journal_.LeftOverBeside() && !file_.IsRegionLockedByOthers(1, kJournalBeforeLockLock);
+}
+
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
-  if (!journal_.LeftOverBeside()) return false;
+  if (!JournalLeftOverInFile()) return false;
   if (IsReadOnly()) RaiseJournalLeftOver();
   // This object's own allocations stay marked: the journal puts back only what it holds.
   if (freeSpace_) freeSpace_->WriteKept();
@@ -662,7 +672,7 @@ bool TLDBDiskPageFile::BeginOwnedRead() {
   TakeDatabaseLockToRead();
   if (!outermost) return false;
   try {
-    if (journal_.LeftOverBeside()) RaiseJournalLeftOver();
+    if (JournalLeftOverInFile()) RaiseJournalLeftOver();
     const std::int32_t seen = header_.ChangeCounter;
     ReadHeader();
     return header_.ChangeCounter != seen;
@@ -706,26 +716,36 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
                                    "Cannot change database file '%s': it is open read-only", file_.FileName());
   const bool outermost = databaseLockDepth_ == 0;
-  TakeDatabaseLockForBatch();
+  // No other process writes a file this one owns, so its pages stay as they are while the
+  // journal takes their images and is synced: readers go on reading through that sync, and the
+  // lock is held only while the file itself changes. The mark tells them the journal beside
+  // the file holds a batch not begun on the file yet.
+  WaitMark journalFirst(file_, kJournalBeforeLockLock);
+  const bool prepared = outermost && !SharedWithOtherProcesses() && !undoPending_ && !journal_.LeftOverBeside() &&
+                        journalFirst.Take();
+  // A batch asks for the lock as it begins: the readers' turn runs beside the journal's sync.
+  const auto began = std::chrono::steady_clock::now();
+  bool locked = false;
   bool begun = false;
   try {
-    FinishFailedBatchUndo();
-    RollBackLeftOverJournal();
-    // Of a file no other process writes, the header held is the one the file is to get: the
-    // counters of allocations kept back are written with the batch, not before it.
-    if (SharedWithOtherProcesses()) ReadHeader();
-    begun = true;
-    journal_.Begin(file_.GetSize());
-    journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
-    for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
-    JournalChangedParts(newImages);
-    for (const std::int32_t pageNo : pages)
-      if (!journaledParts_.contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
-    // The free-space pages of allocations kept back are written at the batch's end; their
-    // images go with the others, in the same sync.
-    if (freeSpace_)
-      for (const std::int32_t pageNo : freeSpace_->KeptPages()) journal_.Save(GetPageOffset(pageNo), pageSize_);
-    journal_.Sync();
+    if (prepared) {
+      begun = true;
+      JournalBatch(pages, freshPages, newImages);
+      TakeDatabaseLockForBatch(began);
+      locked = true;
+      batchReadersTurn_.WriterGranted();
+    } else {
+      TakeDatabaseLockForBatch(began);
+      locked = true;
+      if (outermost) batchReadersTurn_.WriterGranted();
+      FinishFailedBatchUndo();
+      RollBackLeftOverJournal();
+      // Of a file no other process writes, the header held is the one the file is to get: the
+      // counters of allocations kept back are written with the batch, not before it.
+      if (SharedWithOtherProcesses()) ReadHeader();
+      begun = true;
+      JournalBatch(pages, freshPages, newImages);
+    }
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();
     writes();
@@ -751,10 +771,25 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
         // file is used next.
       }
     }
-    EndBatchHold(outermost);
+    if (locked) EndBatchHold(outermost);
     throw;
   }
   EndBatchHold(outermost);
+}
+
+void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
+                                    const std::vector<NewPageImage>& newImages) {
+  journal_.Begin(file_.GetSize());
+  journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
+  for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
+  JournalChangedParts(newImages);
+  for (const std::int32_t pageNo : pages)
+    if (!journaledParts_.contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
+  // The free-space pages of allocations kept back are written at the batch's end; their
+  // images go with the others, in the same sync.
+  if (freeSpace_)
+    for (const std::int32_t pageNo : freeSpace_->KeptPages()) journal_.Save(GetPageOffset(pageNo), pageSize_);
+  journal_.Sync();
 }
 
 void TLDBDiskPageFile::EndBatchHold(bool outermost) {
@@ -811,17 +846,18 @@ bool TLDBDiskPageFile::WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint1
   return file_.WaitWhileRegionLocked(count, GetPageOffset(pageNo) + offset, deadline);
 }
 
-bool TLDBDiskPageFile::LockDatabase() {
-  if (databaseLockDepth_ == 0 && !file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset)) {
+bool TLDBDiskPageFile::LockDatabase(bool shared) {
+  if (databaseLockDepth_ == 0 &&
+      !file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, shared)) {
     return false;
   }
   ++databaseLockDepth_;
   return true;
 }
 
-bool TLDBDiskPageFile::LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline) {
+bool TLDBDiskPageFile::LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared) {
   if (databaseLockDepth_ == 0 &&
-      !file_.LockByteWhenFree(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline)) {
+      !file_.LockByteWhenFree(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline, shared)) {
     return false;
   }
   ++databaseLockDepth_;

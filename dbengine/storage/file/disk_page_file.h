@@ -114,7 +114,10 @@ public:
   // batch; the old images of the header, of `pages` (the pages the batch is known to write
   // over) and of the free-space pages allocations kept back go to the rollback journal in one
   // sync, as does any other block before it is first written over but `freshPages` (taken
-  // from free space since the last batch, so nothing refers to them); the writes run, and the
+  // from free space since the last batch, so nothing refers to them); a file no other process
+  // writes has that first sync done before the database lock is taken, its readers reading on
+  // meanwhile (the journal's other images, written with the writes, go under the lock); the
+  // writes run, and the
   // free-space pages and counters kept back are written after them; nothing reaches the file
   // before the journal. The header's change counter rises by one and it is marked
   // consistent; the file is synced and the journal emptied. A batch whose writes fail is
@@ -130,8 +133,9 @@ public:
                      const std::vector<std::int32_t>& freshPages = {},
                      const std::vector<NewPageImage>& newImages = {});
   // A reader of a file that another process writes without sharing it (a single-user file
-  // opened here read-only while its owner has it) reads under the database lock, which the
-  // writer holds through each batch, so that it never meets a batch half written.
+  // opened here read-only while its owner has it) reads under the database lock, taken shared
+  // with the other readers, which the writer holds through each batch (from the journal's
+  // first sync on), so that it never meets a batch half written.
   // BeginOwnedRead takes the lock (20230 when it never comes) and tells whether a batch ended
   // since the reader last looked; a journal a batch left raises (30509 while its writer is
   // still at work on it, 30507 when the writer is gone). EndOwnedRead lets the lock go. A
@@ -167,7 +171,8 @@ public:
                                  std::chrono::steady_clock::time_point deadline);
 
   // The database lock nests: only the outermost lock and unlock touch the file.
-  bool LockDatabase();
+  // `shared` lets other shared holders in beside this one (readers of an owned file).
+  bool LockDatabase(bool shared = false);
   bool UnlockDatabase();
   bool LockTableList();
   bool UnlockTableList();
@@ -197,18 +202,18 @@ private:
   // to be undone.
   void TakeDatabaseLockToOpen();
   // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
-  // its owner writes hold the lock for one read each, and the owner for one batch. An owner
-  // refused the lock, or finding readers in line through its last batch, waits out the
-  // readers' turn (lock_turns.h), then marks itself waiting, before which the readers step
-  // back until it is in; each side sleeps in line for the lock, or on the mark it waits for.
-  // A mark is let go however the wait ends.
-  void TakeDatabaseLockForBatch();
+  // its owner writes share the lock, each for one read, and the owner holds it for one batch.
+  // An owner refused the lock, or finding readers in line through its last batch, waits out
+  // the readers' turn (lock_turns.h), counted from `asked`, then marks itself waiting, before
+  // which the readers step back until it is in; each side sleeps in line for the lock, or on
+  // the mark it waits for. A mark is let go however the wait ends.
+  void TakeDatabaseLockForBatch(std::chrono::steady_clock::time_point asked);
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
   static std::chrono::steady_clock::time_point LockWaitDeadline();
   // LockDatabase, asleep in the system's queue for the lock while another holder keeps it,
   // until `deadline`.
-  bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline);
+  bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared = false);
   // An owned read's LockDatabaseWhenFree, with the readers' in-line mark held while it waits:
   // a writer whose batch keeps readers waiting finds the mark as its batch ends, and leaves
   // them their turn before its next. Asleep until the batch ended and unmarked, a reader
@@ -218,8 +223,6 @@ private:
   // Lets a batch's database lock go; the outermost hold notes first whether readers wait in
   // line for it, and how long it was.
   void EndBatchHold(bool outermost);
-  // Sleeps while another holder keeps the database lock from this object, or until `deadline`.
-  bool WaitWhileDatabaseLocked(std::chrono::steady_clock::time_point deadline);
   bool WriterWaitsForBatch();
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
@@ -229,6 +232,12 @@ private:
   // not closed cleanly, true when there was such a batch; a file opened only for reading
   // cannot be mended and raises. Run under the database lock.
   bool RollBackLeftOverJournal();
+  // Whether the journal beside the file holds a batch that may have begun on the file: one
+  // whose writer still writes the journal before taking the database lock has not.
+  bool JournalLeftOverInFile();
+  // Opens the batch's journal and puts in it the old images of what the batch writes, synced.
+  void JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
+                    const std::vector<NewPageImage>& newImages);
   // A read-only opener or reader that finds a journal left by a batch: 30509 when the writer
   // that left it lives on (it undoes the batch itself), 30507 when it is gone.
   [[noreturn]] void RaiseJournalLeftOver();
