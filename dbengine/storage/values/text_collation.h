@@ -45,8 +45,6 @@ CollationResult CompareNarrowText(std::string_view first, std::string_view secon
 CollationResult CompareWideText(std::u16string_view first, std::u16string_view second,
                                 bool caseInsensitive, std::uint32_t localeId);
 
-class AsciiOrder;
-
 // A narrow text compared with many others, as the key a search descends with is compared with
 // the keys of the pages it passes: whether the collation's order of printable ASCII covers it
 // is found once, so that each comparison reads only the other text.
@@ -58,7 +56,7 @@ public:
 
   // Whether Compare answers at all: the text is printable ASCII and the collation orders such
   // texts without being called.
-  bool Usable() const { return order_ != nullptr; }
+  bool Usable() const { return usable_; }
   // CompareNarrowText(text, other) for an `other` that ends at its terminator or after
   // `otherSize` bytes; none when `other` holds a character outside printable ASCII that may
   // bear on the order, which only the collation itself gives then. One after the first
@@ -66,8 +64,8 @@ public:
   std::optional<CollationResult> Compare(const char* other, std::size_t otherSize) const;
 
 private:
-  const AsciiOrder* order_ = nullptr;
   std::string_view text_;
+  bool usable_ = false;
   bool caseInsensitive_ = false;
 };
 

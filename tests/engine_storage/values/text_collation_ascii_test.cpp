@@ -167,7 +167,7 @@ TEST(AsciiTextOrder, TextsWithOtherCharactersOrderAsTheCollatorOrdersThem) {
   }
 }
 
-// Every locale the engine names learns the order of printable ASCII from its collation (none of
+// Every locale the engine names orders printable ASCII by the engine's fixed table (none of
 // those characters begins a contraction or sorts as more than one element in them): a searched
 // text of such characters orders without the collator, with letter case and without.
 TEST(AsciiTextOrder, EveryNamedLocaleOrdersPrintableAsciiWithoutTheCollator) {
