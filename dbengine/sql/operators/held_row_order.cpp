@@ -105,44 +105,28 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
 }
 
 void TLDBHeldRowOrder::SortNativeKeys() {
-  // Each image goes with its row number; a descending order sorts the images inverted. A
-  // sort by one byte at a time, from the last, keeps the rows of equal keys in the order they
-  // were held in; a byte that is the same in every key is passed over. The nulls go first, or
-  // last where the order descends, in the order they were held in.
+  // Each image goes with its row number; a descending order sorts the images inverted. Rows of
+  // equal keys keep the order they were held in: the row number decides between them, so the
+  // sort needs no room beyond the keyed rows themselves. The nulls go first, or last where the
+  // order descends, in the order they were held in.
   struct TKeyedRow {
     std::uint64_t Key;
     std::size_t Row;
+    bool operator<(const TKeyedRow& other) const { return Key != other.Key ? Key < other.Key : Row < other.Row; }
   };
   const bool descending = key_.front().Descending;
   const std::size_t rowCount = rows_.RowCount();
-  using TKeyedRows = std::vector<TKeyedRow, EngineAllocator<TKeyedRow>>;
-  TKeyedRows keyed;
+  std::vector<TKeyedRow, EngineAllocator<TKeyedRow>> keyed;
   keyed.reserve(rowCount);
   TLDBRowNumbers nulls;
-  constexpr std::size_t kByteValues = 256;
-  std::vector<std::size_t> counts(sizeof(std::uint64_t) * kByteValues, 0);
   for (std::size_t row = 0; row < rowCount; ++row) {
     const TNativeKey key = HeldNativeKey(row);
-    if (key.Null) {
+    if (key.Null)
       nulls.push_back(row);
-      continue;
-    }
-    const std::uint64_t image = descending ? ~key.Bits : key.Bits;
-    keyed.push_back({image, row});
-    for (std::size_t byte = 0; byte < sizeof image; ++byte)
-      ++counts[byte * kByteValues + ((image >> (8 * byte)) & 0xFF)];
+    else
+      keyed.push_back({descending ? ~key.Bits : key.Bits, row});
   }
-  {
-    TKeyedRows spare(keyed.size());
-    for (std::size_t byte = 0; byte < sizeof(std::uint64_t); ++byte) {
-      std::size_t* count = counts.data() + byte * kByteValues;
-      if (std::any_of(count, count + kByteValues, [&](std::size_t n) { return n == keyed.size(); })) continue;
-      std::size_t start = 0;
-      for (std::size_t value = 0; value < kByteValues; ++value) start += std::exchange(count[value], start);
-      for (const TKeyedRow& row : keyed) spare[count[(row.Key >> (8 * byte)) & 0xFF]++] = row;
-      keyed.swap(spare);
-    }
-  }  // the spare rows go before the order is made, so that the sort's peak is theirs alone
+  std::sort(keyed.begin(), keyed.end());
   sorted_.clear();
   sorted_.reserve(rowCount);
   if (!descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());

@@ -81,7 +81,7 @@ private:
   // repeat too little for that to pay.
   bool GatherIntegerKeys();
   void SortRows();
-  // Sorts the rows of native keys by their images, byte by byte from the last.
+  // Sorts the rows of native keys by their images, rows of equal images in their held order.
   void SortNativeKeys();
   using TRun = std::pair<std::size_t, std::size_t>;  // positions [first, last) in Rows()
   // The runs of equal integer keys in Rows(), made on the first lookup: in a table by the
