@@ -540,6 +540,41 @@ TEST_F(DiskPageFile, ReadersOfAnOwnedFileReadAtOnce) {
   owner.UnlockDatabase();
 }
 
+// Readers of an owned file may keep the shared database lock without a break between them: the
+// owner's change outside a batch (a page freed) marks itself waiting, the readers step back, and
+// it goes ahead of their next reads. Trying again now and then, it would find the lock free only
+// in a gap between two readers, which may never come.
+TEST_F(DiskPageFile, AnOwnersChangeOutsideABatchGoesAheadOfReadersThatShareTheLock) {
+  constexpr std::int64_t kWriterWaitingByte = 0x7FFFFFFFFFFF0011;
+  CreateDatabase();
+  TLDBDiskPageFile owner;
+  TLDBDiskPageFile reader;
+  Open(owner, {}, false);
+  ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  const int probe = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  const auto writerWaits = [&] {
+    struct flock lock = ByteRangeLock(F_WRLCK, kWriterWaitingByte, 1);
+    return ::fcntl(probe, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  };
+  reader.BeginOwnedRead();
+  std::atomic<bool> freed{false};
+  std::thread change([&] {
+    owner.RemovePage(4);
+    freed = true;
+  });
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool marked = false;
+  while (!(marked = writerWaits()) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(freed) << "the change took the lock the reader holds";
+  reader.EndOwnedRead();
+  change.join();
+  ::close(probe);
+  EXPECT_TRUE(marked) << "the owner waited for the reader without marking itself waiting";
+  EXPECT_TRUE(freed);
+}
+
 // The owner of a file takes the database lock only once its batch's journal is synced: a reader
 // reads through that sync, finds the file as the last batch left it, and does not take the
 // journal beside it for one left by a writer gone mid-commit. Once the batch has ended, the

@@ -5,7 +5,6 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
-#include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/thread_random.h"
 
 namespace ldb {
@@ -175,8 +174,7 @@ bool TLDBDatabaseFreeSpaceManager::FileHoldsFSMPage(std::int32_t pageNo, PageTyp
 }
 
 void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
-  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_.LockDatabase(); }))
-    throw ELDBException(EngineError::CannotLockDatabaseToOpen, "Database is locked");
+  file_.TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
   struct Unlock {
     TLDBDiskPageFile& file;
     ~Unlock() { file.UnlockDatabase(); }
@@ -280,9 +278,7 @@ std::vector<TLDBDatabaseFreeSpaceManager::FSMPage> TLDBDatabaseFreeSpaceManager:
 
 template <class Work>
 std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(EngineError lockedCode, Work&& work) {
-  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_.LockDatabase(); })) {
-    throw ELDBException(lockedCode, "Database is locked");
-  }
+  file_.TakeDatabaseLock(lockedCode);
   std::int32_t result = -1;
   const bool keeps = KeepsChanges();
   if (!keeps) heldCount_ = 0;

@@ -178,9 +178,24 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
 }
 
 void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
-  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })) {
-    throw ELDBException(failure, kLocked);
+  const bool taken = IsReadOnly() ? RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })
+                                  : LockDatabase() || LockDatabaseAheadOfReaders(LockWaitDeadline());
+  if (!taken) throw ELDBException(failure, kLocked);
+}
+
+bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(std::chrono::steady_clock::time_point deadline) {
+  WaitMark mark(file_, kBatchWriterWaitingLock);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (LockDatabase()) return true;
+    // A reader that looks whether the mark is free holds it for that moment: the writer waits
+    // in line for it. Readers share the database lock and go on taking it until the mark is
+    // held, so the lock itself may never be free in between.
+    if (mark.Take() || mark.TakeWhenFree(deadline)) {
+      // Readers step back from the mark: the writer waits in line for the last to let go.
+      if (LockDatabaseWhenFree(deadline)) return true;
+    }
   }
+  return false;
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockForBatch(std::chrono::steady_clock::time_point asked) {
@@ -195,20 +210,8 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch(std::chrono::steady_clock::time_
     std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(asked));
     taken = LockDatabase();
   }
-  if (!taken) {
-    const auto deadline = LockWaitDeadline();
-    WaitMark mark(file_, kBatchWriterWaitingLock);
-    while (!(taken = LockDatabase()) && std::chrono::steady_clock::now() < deadline) {
-      // A reader that looks whether the mark is free holds it for that moment: the writer
-      // waits in line for it. Readers share the database lock and go on taking it until the
-      // mark is held, so the lock itself may never be free in between.
-      if (mark.Take() || mark.TakeWhenFree(deadline)) {
-        // Readers step back from the mark: the writer waits in line for the last to let go.
-        if ((taken = LockDatabaseWhenFree(deadline))) break;
-      }
-    }
-    if (!taken) throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
-  }
+  if (!taken && !LockDatabaseAheadOfReaders(LockWaitDeadline()))
+    throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
 }
 
 bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }

@@ -192,10 +192,17 @@ public:
   std::int32_t PageDataSize() const { return pageSize_ - kPageHeaderSize; }
   std::int64_t Page0Position() const { return page0Position_; }
 
+  // The database lock for a change made outside a batch's own wait (an allocation, an undo,
+  // an open for writing); `failure` when it does not come. A writer goes ahead of the readers
+  // of a file it owns, which share the lock and may hold it without a break between them.
+  void TakeDatabaseLock(EngineError failure);
+
 private:
   void RequireOpened(EngineError failure) const;
   void ResetPositions();
-  void TakeDatabaseLock(EngineError failure);
+  // Marks the writer waiting, before which readers of an owned file step back, and waits in
+  // line for the lock, until `deadline`: true when it is held.
+  bool LockDatabaseAheadOfReaders(std::chrono::steady_clock::time_point deadline);
   // The open's wait for the database lock. A program inside a batch holds the lock while its
   // journal holds the batch: a reader of a file its owner has open waits a short while for
   // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
