@@ -58,6 +58,16 @@ protected:
     WriteFileBytes(path_, content);
   }
 
+  // Whether any holder has the lock byte at `position`, asked through a handle of the test's own.
+  bool ByteHeld(std::int64_t position) const {
+    const int handle = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (handle < 0) return false;
+    struct flock lock = ByteRangeLock(F_WRLCK, position, 1);
+    const bool held = ::fcntl(handle, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(handle);
+    return held;
+  }
+
   static Bytes PageOfText(const std::string& text) {
     Bytes page(kPageSize, 0);
     PageHeader header;
@@ -476,12 +486,6 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwner
   TLDBDiskPageFile reader;
   Open(owner, {}, false);
   ASSERT_TRUE(Open(reader, {}, false).readOnly);
-  const int probe = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(probe, 0);
-  const auto readerInLine = [&] {
-    struct flock lock = ByteRangeLock(F_WRLCK, kReadersInLineByte, 1);
-    return ::fcntl(probe, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  };
   std::atomic<bool> read{false};
   std::atomic<bool> failed{false};
   std::thread readerThread;
@@ -497,7 +501,7 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwner
       }
     });
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(inLine = readerInLine()) && std::chrono::steady_clock::now() < limit)
+    while (!(inLine = ByteHeld(kReadersInLineByte)) && std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // The readers' turn is as long as the owner's last batch: long enough here for the reader
     // to wake on a busy machine.
@@ -506,7 +510,6 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwner
   bool readFirst = false;
   owner.RunBatchWrite([&] { readFirst = read.load(); });
   readerThread.join();
-  ::close(probe);
   EXPECT_TRUE(inLine) << "the reader held no mark while it waited through the batch";
   EXPECT_FALSE(failed);
   EXPECT_TRUE(readFirst) << "the owner's next batch went before the reader that waited through its last";
@@ -551,12 +554,6 @@ TEST_F(DiskPageFile, AnOwnersChangeOutsideABatchGoesAheadOfReadersThatShareTheLo
   TLDBDiskPageFile reader;
   Open(owner, {}, false);
   ASSERT_TRUE(Open(reader, {}, false).readOnly);
-  const int probe = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(probe, 0);
-  const auto writerWaits = [&] {
-    struct flock lock = ByteRangeLock(F_WRLCK, kWriterWaitingByte, 1);
-    return ::fcntl(probe, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  };
   reader.BeginOwnedRead();
   std::atomic<bool> freed{false};
   std::thread change([&] {
@@ -565,12 +562,11 @@ TEST_F(DiskPageFile, AnOwnersChangeOutsideABatchGoesAheadOfReadersThatShareTheLo
   });
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   bool marked = false;
-  while (!(marked = writerWaits()) && std::chrono::steady_clock::now() < limit)
+  while (!(marked = ByteHeld(kWriterWaitingByte)) && std::chrono::steady_clock::now() < limit)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_FALSE(freed) << "the change took the lock the reader holds";
   reader.EndOwnedRead();
   change.join();
-  ::close(probe);
   EXPECT_TRUE(marked) << "the owner waited for the reader without marking itself waiting";
   EXPECT_TRUE(freed);
 }
