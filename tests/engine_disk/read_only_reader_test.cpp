@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -179,6 +180,68 @@ TEST_F(DiskDatabaseTest, AnOpenerWhileTheOwnerIsInsideACommitIsToldTheFileIsBein
   // Once the commit is done the file opens with its rows.
   DiskConnection reader(path, "");
   EXPECT_EQ(ReadItemIds(reader).second, IdsFromTo(1, kFirstRows + 200));
+}
+
+// The owner syncs its commit's journal before it takes the database lock: a reader reads the
+// committed rows meanwhile. An owner killed right then leaves a journal no one is writing, which
+// the reader reports as a commit left in the middle; the next writer's open undoes it, and the
+// file holds its committed rows.
+TEST_F(DiskDatabaseTest, AnOwnerKilledAfterItsJournalsSyncLeavesTheCommittedRows) {
+  const std::string path = PathOf("journaled.ldb");
+  MakeItemsFile(path, "", kFirstRows);
+  int ready[2];
+  int order[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(order), 0);
+  const pid_t owner = ::fork();
+  if (owner == 0) {
+    ::close(order[1]);  // the test's end alone: when it closes, the wait for it ends
+    DiskConnection connection(path, "");
+    TestCursor& cursor = connection.Open("items");
+    char signal = 'o';
+    (void)::write(ready[1], &signal, 1);
+    (void)::read(order[0], &signal, 1);
+    connection.session.StartTransaction();
+    InsertItems(cursor, kFirstRows + 1, kFirstRows + 200);
+    const std::string journal = TLDBRollbackJournal::PathFor(path);
+    bool committing = false;
+    SetFileWriteObserver([&](const FileWrite& write) {
+      if (!committing || write.What != FileWrite::Kind::Sync || write.Path != journal) return;
+      committing = false;
+      char synced = 'j';
+      (void)::write(ready[1], &synced, 1);
+      (void)::read(order[0], &synced, 1);
+      ::_exit(0);  // killed before the database lock, its journal synced
+    });
+    committing = true;
+    connection.session.Commit(true);
+    ::_exit(1);
+  }
+  ::close(ready[1]);
+  ::close(order[0]);
+  char signal = 0;
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+  {
+    DiskConnection reader(path, "");
+    EXPECT_TRUE(reader.session.ReadOnly);
+    ASSERT_EQ(::write(order[1], &signal, 1), 1);
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    EXPECT_NO_THROW(EXPECT_EQ(ReadItemIds(reader).first, IdsFromTo(1, kFirstRows)));
+    reader.cursors.clear();
+    ASSERT_EQ(::write(order[1], &signal, 1), 1);
+    int status = -1;
+    ::waitpid(owner, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the owner was not stopped at its journal's sync";
+    EXPECT_TRUE(TLDBRollbackJournal::LeftOver(path));
+    EXPECT_EQ(NativeErrorOf([&] { ReadItemIds(reader); }), 30507);
+  }
+  for (const int end : {ready[0], order[1]}) ::close(end);
+  DiskConnection writer(path, "");
+  EXPECT_FALSE(writer.session.ReadOnly);
+  const auto [natural, byCode] = ReadItemIds(writer);
+  EXPECT_EQ(natural, IdsFromTo(1, kFirstRows));
+  EXPECT_EQ(byCode, natural);
+  EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path));
 }
 
 }  // namespace

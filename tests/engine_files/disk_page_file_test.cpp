@@ -58,6 +58,13 @@ protected:
     WriteFileBytes(path_, content);
   }
 
+  // A new database opened by its owner, and read-only by a reader beside it.
+  void OpenOwnerAndReader(TLDBDiskPageFile& owner, TLDBDiskPageFile& reader) {
+    CreateDatabase();
+    Open(owner, {}, false);
+    ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  }
+
   // Whether any holder has the lock byte at `position`, asked through a handle of the test's own.
   bool ByteHeld(std::int64_t position) const {
     const int handle = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
@@ -481,11 +488,9 @@ TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
 // ended, unmarked, the reader would still be waking when the owner took the lock again.
 TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwnersNext) {
   constexpr std::int64_t kReadersInLineByte = 0x7FFFFFFFFFFF0012;
-  CreateDatabase();
   TLDBDiskPageFile owner;
   TLDBDiskPageFile reader;
-  Open(owner, {}, false);
-  ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  ASSERT_NO_FATAL_FAILURE(OpenOwnerAndReader(owner, reader));
   std::atomic<bool> read{false};
   std::atomic<bool> failed{false};
   std::thread readerThread;
@@ -549,11 +554,9 @@ TEST_F(DiskPageFile, ReadersOfAnOwnedFileReadAtOnce) {
 // in a gap between two readers, which may never come.
 TEST_F(DiskPageFile, AnOwnersChangeOutsideABatchGoesAheadOfReadersThatShareTheLock) {
   constexpr std::int64_t kWriterWaitingByte = 0x7FFFFFFFFFFF0011;
-  CreateDatabase();
   TLDBDiskPageFile owner;
   TLDBDiskPageFile reader;
-  Open(owner, {}, false);
-  ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  ASSERT_NO_FATAL_FAILURE(OpenOwnerAndReader(owner, reader));
   reader.BeginOwnedRead();
   std::atomic<bool> freed{false};
   std::thread change([&] {
@@ -576,11 +579,9 @@ TEST_F(DiskPageFile, AnOwnersChangeOutsideABatchGoesAheadOfReadersThatShareTheLo
 // journal beside it for one left by a writer gone mid-commit. Once the batch has ended, the
 // reader learns of it.
 TEST_F(DiskPageFile, AReaderOfAnOwnedFileReadsWhileTheOwnersJournalIsSynced) {
-  CreateDatabase();
   TLDBDiskPageFile owner;
   TLDBDiskPageFile reader;
-  Open(owner, {}, false);
-  ASSERT_TRUE(Open(reader, {}, false).readOnly);
+  ASSERT_NO_FATAL_FAILURE(OpenOwnerAndReader(owner, reader));
   Bytes before = PageOfText("before");
   Bytes after = PageOfText("after");
   owner.RunBatchWrite([&] { owner.WritePage(3, before.data(), true); });
