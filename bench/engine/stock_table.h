@@ -3,9 +3,11 @@
 // next record or changes its records in turn.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/file/table_lock_type.h"
 #include "tests/engine_access/fixture/test_cursor.h"
 #include "tests/engine_access/fixture/test_database.h"
 
@@ -35,6 +37,12 @@ public:
   // The next record after the one changed last (the first after the last) given a new code,
   // posted: the table keeps its size.
   void ChangeNextRecord() {
+    // As the SQL layer's cursor does before it posts inside a transaction: no other writer
+    // commits to the table until the transaction ends.
+    if (cursor_.Session->InTransaction &&
+        !cursor_.Table().LockTable(cursor_.Session->SessionID, static_cast<std::int32_t>(TableLockType::TransactionLock),
+                                   kTransactionLockTries, kTransactionLockDelayMs))
+      throw std::runtime_error("the table's transaction lock was refused");
     if (cursor_.GetRecord(grmNext) != grDone) {
       cursor_.SetToBegin();
       cursor_.GetRecord(grmNext);
@@ -44,6 +52,9 @@ public:
   }
 
 private:
+  static constexpr std::int32_t kTransactionLockTries = 900;
+  static constexpr std::int32_t kTransactionLockDelayMs = 100;
+
   access_test::TestCursor cursor_;
   std::int32_t id_ = 0;
   std::int32_t changes_ = 0;

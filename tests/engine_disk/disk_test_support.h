@@ -52,6 +52,11 @@ public:
     creator.CreateTable(fields, indexes, TLDBConstraintDefs());
   }
   TLDBDiskTableData& Table(TestCursor& cursor) { return static_cast<TLDBDiskTableData&>(cursor.Table()); }
+  // As the SQL layer's cursor does before it posts inside a transaction: the table's
+  // transaction lock, which keeps other writers' commits off it until the transaction ends.
+  bool LockForTransaction(TestCursor& cursor) {
+    return Table(cursor).LockTable(session.SessionID, TableLockType::TransactionLock, 100, 900);
+  }
 
   // First, so that it walks the file after the session and the database have closed it.
   test_support::ClosedFileCheck fileCheck;

@@ -1,7 +1,8 @@
 // A writer process that stops in the middle of a commit, after any of its page writes, as a
 // killed process or a power loss stops it: the file opens again and holds exactly the rows
 // committed before, through the table and through its index, and takes new commits. The
-// commit adds rows, deletes rows and changes rows in place.
+// commit adds rows, deletes rows and changes rows in place, in a file of its own or in one it
+// shares with other processes.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -21,10 +23,26 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
   test_support::LostSpaceAllowed stoppedWriters;
   constexpr unsigned kDeleted = 300;
   constexpr std::int32_t kChangedIdStep = 100000;
-  for (const std::string password : {"", "pw"}) {
-    for (const int stopAfter : {1, 3, 10, 25, 60, 100000}) {
-      SCOPED_TRACE("password '" + password + "', stop after page write " + std::to_string(stopAfter));
-      const std::string path = PathOf("items-" + std::to_string(stopAfter) + password + ".ldb");
+  // Stopped as its journal's first sync ends: on a shared file, before the writer that holds
+  // its transaction's lock takes its write lock.
+  constexpr int kAtJournalSync = 0;
+  constexpr int kNotStopped = 100000;
+  struct Writer {
+    const char* name;
+    std::string password;
+    // A file shared with other processes, written by a transaction that holds its table's lock.
+    bool shared;
+  };
+  const Writer writers[] = {{"single-user", "", false},
+                            {"single-user, encrypted", "pw", false},
+                            {"shared", "", true},
+                            {"shared, encrypted", "pw", true}};
+  for (const Writer& tried : writers) {
+    const std::string& password = tried.password;
+    for (const int stopAfter : {kAtJournalSync, 1, 3, 10, 25, 60, kNotStopped}) {
+      SCOPED_TRACE(std::string(tried.name) + ", stop after page write " + std::to_string(stopAfter));
+      const std::string path =
+          PathOf("items-" + std::to_string(stopAfter) + password + (tried.shared ? "-shared" : "") + ".ldb");
       TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{password});
       {
         DiskConnection connection(path, password);
@@ -38,9 +56,10 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
       if (writer == 0) {
         int exitCode = 1;
         try {
-          DiskConnection connection(path, password);
+          DiskConnection connection(path, password, tried.shared);
           TestCursor& cursor = connection.Open("items");
           connection.session.StartTransaction();
+          if (tried.shared && !connection.LockForTransaction(cursor)) ::_exit(4);
           InsertItems(cursor, 151, 600);
           // Deleting half the rows empties whole pages: the commit frees them and changes the
           // free-space pages it holds back until its end.
@@ -58,6 +77,11 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
           SetPageWriteObserver([&](std::int32_t pageNo) {
             if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
           });
+          const std::string journal = TLDBRollbackJournal::PathFor(path);
+          if (stopAfter == kAtJournalSync)
+            SetFileWriteObserver([&](const FileWrite& write) {
+              if (write.What == FileWrite::Kind::Sync && write.Path == journal) ::_exit(0);
+            });
           connection.session.Commit(true);
           exitCode = 2;
         } catch (...) {
@@ -68,7 +92,7 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
       ASSERT_EQ(::waitpid(writer, &status, 0), writer);
       ASSERT_TRUE(WIFEXITED(status));
       const bool stopped = WEXITSTATUS(status) == 0;
-      ASSERT_EQ(stopped, stopAfter < 100000) << "exit code " << WEXITSTATUS(status);
+      ASSERT_EQ(stopped, stopAfter != kNotStopped) << "exit code " << WEXITSTATUS(status);
 
       std::vector<std::int32_t> expected = IdsFromTo(1, 150);
       if (!stopped) {

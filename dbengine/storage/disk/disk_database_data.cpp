@@ -222,11 +222,33 @@ std::vector<std::int32_t> TLDBDiskDatabaseData::LocksOfTablesChangedBy(std::int3
 }
 
 void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
-  if (MultiUser && !lockManager_->LockTablesForCommit(sessionID, LocksOfTablesChangedBy(sessionID)))
-    throw ELDBException(EngineError::CannotCommitChanges, "Cannot commit changes. Locks of modified tables failed");
-  TLDBDatabaseData::WriteCommit(sessionID, flush);
+  if (MultiUser)
+    WriteCommitBesideReaders(sessionID, flush);
+  else
+    TLDBDatabaseData::WriteCommit(sessionID, flush);
   if (flush) FlushBuffers();
   if (MultiUser) lockManager_->EndTransactionLocks(sessionID);
+}
+
+void TLDBDiskDatabaseData::WriteCommitBesideReaders(std::int32_t sessionID, bool flush) {
+  const std::vector<std::int32_t> changed = LocksOfTablesChangedBy(sessionID);
+  const auto refused = [] {
+    return ELDBException(EngineError::CannotCommitChanges, "Cannot commit changes. Locks of modified tables failed");
+  };
+  if (!lockManager_->OthersCommitToNoneOf(sessionID, changed)) {
+    if (!lockManager_->LockTablesForCommit(sessionID, changed)) throw refused();
+    TLDBDatabaseData::WriteCommit(sessionID, flush);
+    return;
+  }
+  // What the commit writes over stays as it is until its write locks are taken: readers read
+  // on while its journal is synced, and are kept out only while the file changes.
+  const TLDBDiskPageFile::ReadersLockOut lockOut = [&](std::chrono::steady_clock::time_point giveUpAt, bool last) {
+    if (lockManager_->LockTablesForCommit(sessionID, changed, giveUpAt)) return true;
+    if (last) throw refused();
+    return false;
+  };
+  TLDBDiskPageFile::ReadersLockedOutAfterJournal lockedOut(DiskPageManager().File(), lockOut);
+  TLDBDatabaseData::WriteCommit(sessionID, flush);
 }
 
 void TLDBDiskDatabaseData::Rollback(std::int32_t sessionID) {

@@ -109,6 +109,10 @@ private:
   TLDBTableListFile& TableList(EngineError failure) const;
   // The start pages of the locks files of the tables the session's transaction changed.
   std::vector<std::int32_t> LocksOfTablesChangedBy(std::int32_t sessionID) const;
+  // The commit of a file other programs may share: its tables' write locks, which keep readers
+  // out, are taken before its batch journals, or, where the slot's locks keep other writers off
+  // those tables, once the journal is synced.
+  void WriteCommitBesideReaders(std::int32_t sessionID, bool flush);
   // A single-user file's sessions of this process each get their own number, the lowest one
   // free, so that each keeps its own page changes and its transaction is its own; they take
   // no slot of the sessions file, which the process holds whole.

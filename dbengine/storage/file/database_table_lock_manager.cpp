@@ -149,6 +149,16 @@ void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
 bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType type, bool alreadyInside,
                                              std::int32_t delayMs, std::int32_t tries,
                                              TLDBTableLocksFile& locksFile) {
+  if (tries <= 0) return false;
+  // The tries and their delay make the time the request waits at most; it sleeps until what
+  // stood in its way goes, and tries again.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs);
+  return LockTableUntil(slot, type, alreadyInside, deadline, locksFile);
+}
+
+bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
+                                                  std::chrono::steady_clock::time_point deadline,
+                                                  TLDBTableLocksFile& locksFile) {
   if (file_.Exclusive()) return true;
   SectionEntry section(section_, alreadyInside);
   TLDBTableLockList& list = ListOf(slot);
@@ -168,11 +178,8 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   }
   WriterWaiting waiting(locksFile);
   QueuedRead queued(locksFile, slot);
-  // The tries and their delay make the time the request waits at most; it sleeps until what
-  // stood in its way goes, and tries again.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs);
   bool turnWaited = false;
-  for (bool tried = false; tries > 0; tried = true) {
+  for (bool tried = false;; tried = true) {
     if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
       // A new read lock lets a writer that waits go first, so that a stream of readers never
       // holds it off; one that waited for a writer's lock goes ahead of that writer's next.
@@ -365,21 +372,48 @@ bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLock
   return true;
 }
 
-bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
-                                                       const std::vector<std::int32_t>& changedTables) {
-  std::lock_guard section(section_);
-  TLDBTableLockList& list = ListOf(slot);
+std::vector<std::int32_t> TLDBDatabaseTableLockManager::TablesOfCommit(
+    const TLDBTableLockList& list, const std::vector<std::int32_t>& changedTables) {
   std::vector<std::int32_t> tables = changedTables;
   for (const TableLockEntry& entry : list.Entries())
     if (entry.Type == TableLockType::TransactionLock) tables.push_back(entry.Table);
   std::sort(tables.begin(), tables.end());
   tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+  return tables;
+}
+
+bool TLDBDatabaseTableLockManager::OthersCommitToNoneOf(std::int32_t slot,
+                                                        const std::vector<std::int32_t>& changedTables) {
+  if (file_.Exclusive()) return true;
+  std::lock_guard section(section_);
+  const TLDBTableLockList& list = ListOf(slot);
+  const std::vector<std::int32_t> tables = TablesOfCommit(list, changedTables);
+  // A transaction lock keeps every other slot's transaction and write locks off the table, and
+  // so every commit of theirs; an exclusive or write lock keeps off all.
+  return std::all_of(tables.begin(), tables.end(), [&](std::int32_t table) {
+    return list.HasLock(TableLockType::TransactionLock, table) || list.HasLock(TableLockType::WriteLock, table) ||
+           list.HasLock(TableLockType::ExclusiveLock, table);
+  });
+}
+
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
+                                                       const std::vector<std::int32_t>& changedTables) {
+  return LockTablesForCommit(slot, changedTables,
+                             std::chrono::steady_clock::now() +
+                                 std::chrono::milliseconds(std::int64_t{kCommitLockTries} * kCommitLockDelayMs));
+}
+
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
+                                                       const std::vector<std::int32_t>& changedTables,
+                                                       std::chrono::steady_clock::time_point giveUpAt) {
+  std::lock_guard section(section_);
+  TLDBTableLockList& list = ListOf(slot);
   bool locked = true;
-  for (const std::int32_t table : tables) {
+  for (const std::int32_t table : TablesOfCommit(list, changedTables)) {
     if (list.HasLock(TableLockType::ExclusiveLock, table)) continue;
     TLDBTableLocksFile locksFile(file_);
     locksFile.Open(table);
-    if (!LockTable(slot, TableLockType::WriteLock, true, kCommitLockDelayMs, kCommitLockTries, locksFile)) {
+    if (!LockTableUntil(slot, TableLockType::WriteLock, true, giveUpAt, locksFile)) {
       locked = false;
       break;
     }

@@ -4,6 +4,7 @@
 // must see is held as byte locks in the table's locks file, each check-and-lock step under
 // the lock of that file.
 
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,13 @@ public:
   // those it holds a TransactionLock on and `changedTables` (the start pages of their locks
   // files), whatever locks its caller took: readers never meet a commit half written.
   bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables);
+  // The same, given up at `giveUpAt`.
+  bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables,
+                           std::chrono::steady_clock::time_point giveUpAt);
+  // Whether the slot's locks keep every other slot from committing to the tables its commit
+  // writes (those LockTablesForCommit locks) until it lets them go: its commit may then
+  // journal the pages it writes over before it takes their write locks.
+  bool OthersCommitToNoneOf(std::int32_t slot, const std::vector<std::int32_t>& changedTables);
   // After a commit or at a rollback: the edit locks of records still in edit are taken back,
   // then the transaction's locks released.
   bool EndTransactionLocks(std::int32_t slot);
@@ -71,6 +79,13 @@ public:
 
 private:
   void CheckSlot(std::int32_t slot) const;
+  // LockTable, tried until `deadline`.
+  bool LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
+                      std::chrono::steady_clock::time_point deadline, TLDBTableLocksFile& locksFile);
+  // The tables a commit write-locks: `changedTables` and those the slot holds a transaction
+  // lock on, in order, each once.
+  static std::vector<std::int32_t> TablesOfCommit(const TLDBTableLockList& list,
+                                                  const std::vector<std::int32_t>& changedTables);
   // Of every slot; inside the lock section.
   void GiveBackReadLocksTakenAhead();
   void GiveBackTakenAhead(TLDBTableLockList& list, std::int32_t slot, TLDBTableLocksFile& locksFile);

@@ -46,6 +46,10 @@ constexpr std::int64_t kJournalBeforeLockLock = 0x7FFFFFFFFFFF0013;
 constexpr bool kSharedLock = true;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
 constexpr std::int32_t kOwnerBatchWaitTries = 100;
+// How long a batch of a shared file waits for its readers' locks with its journal synced and the
+// database lock held: a reader may itself wait for the database lock, so a longer wait runs
+// without them.
+constexpr auto kReadersLockOutWhileJournaled = std::chrono::milliseconds(100);
 // The smallest page that holds a page header and an internal file's header.
 constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
 
@@ -730,6 +734,18 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   const auto began = std::chrono::steady_clock::now();
   bool locked = false;
   bool begun = false;
+  const auto lockAndJournal = [&] {
+    TakeDatabaseLockForBatch(began);
+    locked = true;
+    if (outermost) batchReadersTurn_.WriterGranted();
+    FinishFailedBatchUndo();
+    RollBackLeftOverJournal();
+    // Of a file no other process writes, the header held is the one the file is to get: the
+    // counters of allocations kept back are written with the batch, not before it.
+    if (SharedWithOtherProcesses()) ReadHeader();
+    begun = true;
+    JournalBatch(pages, freshPages, newImages);
+  };
   try {
     if (prepared) {
       begun = true;
@@ -738,16 +754,19 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       locked = true;
       batchReadersTurn_.WriterGranted();
     } else {
-      TakeDatabaseLockForBatch(began);
-      locked = true;
-      if (outermost) batchReadersTurn_.WriterGranted();
-      FinishFailedBatchUndo();
-      RollBackLeftOverJournal();
-      // Of a file no other process writes, the header held is the one the file is to get: the
-      // counters of allocations kept back are written with the batch, not before it.
-      if (SharedWithOtherProcesses()) ReadHeader();
-      begun = true;
-      JournalBatch(pages, freshPages, newImages);
+      lockAndJournal();
+    }
+    if (outermost && readersLockOut_ &&
+        !(*readersLockOut_)(std::chrono::steady_clock::now() + kReadersLockOutWhileJournaled, false)) {
+      // The file is as it was: the journal and the lock go while the batch waits for its
+      // readers, one of whom may wait for the lock, and it journals again once they are out.
+      journal_.Withdraw();
+      EmptyHashTable(journaledParts_);
+      begun = false;
+      UnlockDatabase();
+      locked = false;
+      (*readersLockOut_)(LockWaitDeadline(), true);
+      lockAndJournal();
     }
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();

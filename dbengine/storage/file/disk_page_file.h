@@ -129,9 +129,32 @@ public:
   // `newImages` gives, of some of `pages`, the images the writes will write, unchanged until
   // then: of a file that is not encrypted the journal keeps only the parts where such a page
   // changes, and the writes write only those parts.
+  // Of a batch run while a ReadersLockedOutAfterJournal lives, the journal is synced (the
+  // database lock held) before that lock-out is asked for, and the file changes only once it
+  // is granted.
   void RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages = {},
                      const std::vector<std::int32_t>& freshPages = {},
                      const std::vector<NewPageImage>& newImages = {});
+  // The locks that keep the readers of a file shared with other processes out of what a
+  // commit writes, taken by the commit's batch once its journal is synced and before the file
+  // changes: readers read on through that sync, and no other writer changes the commit's
+  // tables meanwhile (its transaction's locks keep them off). The wait ends at `giveUpAt`. A
+  // first wait, with the database lock held, is short; when it is refused, the batch lets its
+  // journal and the lock go and waits again with `last` set, when a refusal raises.
+  using ReadersLockOut = std::function<bool(std::chrono::steady_clock::time_point giveUpAt, bool last)>;
+  // The lock-out of the batches run while it lives: a commit's.
+  class ReadersLockedOutAfterJournal {
+  public:
+    ReadersLockedOutAfterJournal(TLDBDiskPageFile& file, const ReadersLockOut& lockOut) : file_(file) {
+      file_.readersLockOut_ = &lockOut;
+    }
+    ~ReadersLockedOutAfterJournal() { file_.readersLockOut_ = nullptr; }
+    ReadersLockedOutAfterJournal(const ReadersLockedOutAfterJournal&) = delete;
+    ReadersLockedOutAfterJournal& operator=(const ReadersLockedOutAfterJournal&) = delete;
+
+  private:
+    TLDBDiskPageFile& file_;
+  };
   // A reader of a file that another process writes without sharing it (a single-user file
   // opened here read-only while its owner has it) reads under the database lock, taken shared
   // with the other readers, which the writer holds through each batch (from the journal's
@@ -294,6 +317,7 @@ private:
   // Readers waited in line through this object's last batch: its next leaves them their turn.
   bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
+  const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {
     std::int32_t From;

@@ -336,6 +336,12 @@ void TLDBRollbackJournal::Sync() {
 
 void TLDBRollbackJournal::Commit() {
   database_.SyncData();
+  Empty();
+}
+
+void TLDBRollbackJournal::Withdraw() { Empty(); }
+
+void TLDBRollbackJournal::Empty() {
   // Once the zeroed header is on the disk the batch counts as done, also after a power loss.
   // Zeroing it in place changes no more than one block of the file, where cutting the file
   // would make the sync write the file system's own records too.

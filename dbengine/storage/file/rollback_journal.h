@@ -78,6 +78,9 @@ public:
   // Ends the batch as written: syncs the database, then empties the journal and syncs it (or,
   // when that fails, removes it). Raises only while the journal still holds the batch.
   void Commit();
+  // Ends a batch that wrote nothing to the database yet: the journal is emptied as by Commit,
+  // without the database's sync.
+  void Withdraw();
   // Lets go of the journal file. A batch that failed is left beside the file: the next writer
   // or opener rolls it back.
   void Abandon();
@@ -105,6 +108,8 @@ private:
   void WritePending();
   // Room for a record of `length` bytes after the records gathered; returns where it starts.
   std::uint8_t* AppendRecord(std::int32_t length);
+  // Empties the journal, synced: the batch counts as done, also after a power loss.
+  void Empty();
   // Drops what the batch kept in memory, as it ends either way.
   void ForgetBatch();
 
