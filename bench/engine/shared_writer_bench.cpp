@@ -2,7 +2,8 @@
 // each of those readers makes: a file shared by several programs, each commit waiting for the
 // readers' table locks; and a single-user file, which the readers open read-only while its
 // owner writes it, learning of each commit. Each commit changes one record, so that a scan
-// stays as long as it is without the writer. The readers are
+// stays as long as it is without the writer; its transaction holds the table's lock, as the SQL
+// layer's transactions do. The readers are
 // forked processes; each runs with 0, 1, 2 and 4 readers, and each reader count also without
 // the writer's commits, so that both sides' figures stand beside what they make alone.
 
