@@ -149,15 +149,16 @@ void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
 bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType type, bool alreadyInside,
                                              std::int32_t delayMs, std::int32_t tries,
                                              TLDBTableLocksFile& locksFile) {
-  if (tries <= 0) return false;
+  if (file_.Exclusive()) return true;
   // The tries and their delay make the time the request waits at most; it sleeps until what
   // stood in its way goes, and tries again.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs);
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (tries > 0) deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs);
   return LockTableUntil(slot, type, alreadyInside, deadline, locksFile);
 }
 
 bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
-                                                  std::chrono::steady_clock::time_point deadline,
+                                                  std::optional<std::chrono::steady_clock::time_point> deadline,
                                                   TLDBTableLocksFile& locksFile) {
   if (file_.Exclusive()) return true;
   SectionEntry section(section_, alreadyInside);
@@ -176,6 +177,8 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     list.AddLock(type, table, false);
     return true;
   }
+  if (!deadline) return false;
+  const auto giveUpAt = *deadline;
   WriterWaiting waiting(locksFile);
   QueuedRead queued(locksFile, slot);
   bool turnWaited = false;
@@ -206,7 +209,7 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
         return true;
       }
     }
-    if (tried && std::chrono::steady_clock::now() >= deadline) break;
+    if (tried && std::chrono::steady_clock::now() >= giveUpAt) break;
     GiveBackReadLocksTakenAhead();
     // A writer refused by readers lets their turn pass, once, before it marks itself waiting.
     std::optional<std::chrono::steady_clock::time_point> turnEnds;
@@ -218,10 +221,10 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     section.Leave();
     if (turnEnds) {
       turnWaited = true;
-      std::this_thread::sleep_until(std::min(*turnEnds, deadline));
+      std::this_thread::sleep_until(std::min(*turnEnds, giveUpAt));
     } else {
       // Still unmarked, a writer waits for the readers that keep the mark from it.
-      locksFile.WaitForWay(slot, type, !queued.InLine(), deadline);
+      locksFile.WaitForWay(slot, type, !queued.InLine(), giveUpAt);
     }
     section.Enter();
   }

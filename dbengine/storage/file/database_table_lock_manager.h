@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -79,9 +80,10 @@ public:
 
 private:
   void CheckSlot(std::int32_t slot) const;
-  // LockTable, tried until `deadline`.
+  // LockTable, tried until `deadline`; without one, only a lock the slot holds already is
+  // granted (no tries).
   bool LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
-                      std::chrono::steady_clock::time_point deadline, TLDBTableLocksFile& locksFile);
+                      std::optional<std::chrono::steady_clock::time_point> deadline, TLDBTableLocksFile& locksFile);
   // The tables a commit write-locks: `changedTables` and those the slot holds a transaction
   // lock on, in order, each once.
   static std::vector<std::int32_t> TablesOfCommit(const TLDBTableLockList& list,
