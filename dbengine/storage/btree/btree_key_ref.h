@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
@@ -107,12 +108,50 @@ public:
     }
   }
 
+  // Where the searched value lies between the first compared column's values in stored keys
+  // `low` and `high`: 0 at low's, 1 at high's, below 0 or above 1 outside them; nothing for
+  // text, a null on either side or equal values.
+  template <Form form>
+  std::optional<double> FractionBetween(const std::uint8_t* low, const std::uint8_t* high) const {
+    if constexpr (form == Form::General || form == Form::NarrowText) {
+      (void)low;
+      (void)high;
+      return std::nullopt;
+    } else {
+      std::int64_t lowValue = 0;
+      std::int64_t highValue = 0;
+      if (isNull_ || !StoredInteger<form>(low, lowValue) || !StoredInteger<form>(high, highValue) ||
+          lowValue == highValue)
+        return std::nullopt;
+      return (static_cast<double>(integer_) - static_cast<double>(lowValue)) /
+             (static_cast<double>(highValue) - static_cast<double>(lowValue));
+    }
+  }
+
 private:
   template <class T>
   static std::int64_t Load(const std::uint8_t* at) {
     T value;
     std::memcpy(&value, at, sizeof value);
     return value;
+  }
+  // The first compared column of stored key `b` of an integer form; false for a null.
+  template <Form form>
+  bool StoredInteger(const std::uint8_t* b, std::int64_t& value) const {
+    const std::uint8_t* part = b + offset_;
+    if constexpr (form == Form::BareInt32) {
+      value = Load<std::int32_t>(part);
+      return true;
+    } else {
+      if (part[0] != 0) return false;
+      if constexpr (form == Form::Int16)
+        value = Load<std::int16_t>(part + 1);
+      else if constexpr (form == Form::Int32)
+        value = Load<std::int32_t>(part + 1);
+      else
+        value = Load<std::int64_t>(part + 1);
+      return true;
+    }
   }
   // The difference of two values of 32 bits or fewer, held in 64 bits, cannot overflow.
   static int Signum(std::int64_t difference) { return (difference > 0) - (difference < 0); }

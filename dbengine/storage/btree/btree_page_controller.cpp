@@ -135,19 +135,58 @@ std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeE
   return {lo, false};
 }
 
+// Integer keys mostly run evenly through a page (row ids, page numbers), so the entry at the
+// searched value's place between the values of the range's first and last entries is mostly
+// the one sought or a few entries from it. Comparing there, and then a few entries on, bounds
+// the search to those few entries: halving a page the processor's caches do not hold reads a
+// cache line at each of about eight steps. Keys that do not run evenly pay the two comparisons
+// on top of the halving.
+constexpr std::int32_t kPlacedSearchFrom = 32;  // entries in the range, fewer are halved alone
+constexpr std::int32_t kPlacedFence = 8;        // entries from the placed one to the second comparison
+
+template <SearchedKey::Form form, class Settle>
+std::pair<std::int32_t, bool> SearchAs(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
+                                       std::int32_t hi, const Settle& settle) {
+  if (hi - lo < kPlacedSearchFrom) return BisectAs<form>(searched, entries, lo, hi, settle);
+  const std::optional<double> fraction = searched.FractionBetween<form>(entries.KeyAt(lo), entries.KeyAt(hi));
+  if (!fraction) return BisectAs<form>(searched, entries, lo, hi, settle);
+  const auto orderAt = [&](std::int32_t index) {
+    const int order = searched.OrderAs<form>(entries.KeyAt(index));
+    return order == -1 || order == 1 ? order : settle(index, order);
+  };
+  const std::int32_t placed = lo + static_cast<std::int32_t>(std::clamp(*fraction, 0.0, 1.0) * (hi - lo) + 0.5);
+  const int atPlaced = orderAt(placed);
+  if (atPlaced == 0) return {placed, true};
+  // The fence lies past the placed entry on the side the searched key is.
+  const std::int32_t fence = atPlaced > 0 ? placed + kPlacedFence : placed - kPlacedFence;
+  if (atPlaced > 0)
+    lo = placed + 1;
+  else
+    hi = placed - 1;
+  if (fence > lo && fence < hi) {
+    const int atFence = orderAt(fence);
+    if (atFence == 0) return {fence, true};
+    if (atFence > 0)
+      lo = fence + 1;
+    else
+      hi = fence - 1;
+  }
+  return BisectAs<form>(searched, entries, lo, hi, settle);
+}
+
 template <class Settle>
-std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
+std::pair<std::int32_t, bool> Search(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
                                      std::int32_t hi, const Settle& settle) {
   using Form = SearchedKey::Form;
   switch (searched.KeyForm()) {
-    case Form::BareInt32: return BisectAs<Form::BareInt32>(searched, entries, lo, hi, settle);
-    case Form::Int16: return BisectAs<Form::Int16>(searched, entries, lo, hi, settle);
-    case Form::Int32: return BisectAs<Form::Int32>(searched, entries, lo, hi, settle);
-    case Form::Int64: return BisectAs<Form::Int64>(searched, entries, lo, hi, settle);
-    case Form::NarrowText: return BisectAs<Form::NarrowText>(searched, entries, lo, hi, settle);
+    case Form::BareInt32: return SearchAs<Form::BareInt32>(searched, entries, lo, hi, settle);
+    case Form::Int16: return SearchAs<Form::Int16>(searched, entries, lo, hi, settle);
+    case Form::Int32: return SearchAs<Form::Int32>(searched, entries, lo, hi, settle);
+    case Form::Int64: return SearchAs<Form::Int64>(searched, entries, lo, hi, settle);
+    case Form::NarrowText: return SearchAs<Form::NarrowText>(searched, entries, lo, hi, settle);
     case Form::General: break;
   }
-  return BisectAs<Form::General>(searched, entries, lo, hi, settle);
+  return SearchAs<Form::General>(searched, entries, lo, hi, settle);
 }
 
 }  // namespace
@@ -169,7 +208,7 @@ std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEnt
   const auto settle = [&](std::int32_t index, int order) {
     return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
   };
-  const auto [found, exact] = Bisect(searched, entries, lowBound, n - 1, settle);
+  const auto [found, exact] = Search(searched, entries, lowBound, n - 1, settle);
   if (!exact) return {found, EntrySearchResult::NotFound};
   std::int32_t index = found;
   if (mode == EntrySearchMode::Leftmost)
