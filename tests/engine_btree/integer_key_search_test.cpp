@@ -1,7 +1,8 @@
-// A search of a page of integer keys first compares the entry where the searched value lies
-// between the values of the page's first and last entries, then halves what is left. Whether
-// the values run evenly, bunch up, repeat, hold nulls or reach the ends of their type, and in
-// either key order, every search must find what a comparison of every stored value finds.
+// A search of a page of integer keys first compares the entry the searched value would be at
+// if the keys ran one after another, then the entry at its place between the values of the
+// entries left at either end, and halves only what is left. Whether the values run one after
+// another or evenly, bunch up, repeat, hold nulls or reach the ends of their type, and in either
+// key order, every search must find what a comparison of every stored value finds.
 
 #include <gtest/gtest.h>
 

@@ -108,23 +108,19 @@ public:
     }
   }
 
-  // Where the searched value lies between the first compared column's values in stored keys
-  // `low` and `high`: 0 at low's, 1 at high's, below 0 or above 1 outside them; nothing for
-  // text, a null on either side or equal values.
+  // How far the searched value lies past the first compared column's value in stored key `b`,
+  // in the key's order (a value before it gives less than 0); nothing for text or a null on
+  // either side. Held as a double: a guide to where an entry lies, never an order.
   template <Form form>
-  std::optional<double> FractionBetween(const std::uint8_t* low, const std::uint8_t* high) const {
+  std::optional<double> DistanceFrom(const std::uint8_t* b) const {
     if constexpr (form == Form::General || form == Form::NarrowText) {
-      (void)low;
-      (void)high;
+      (void)b;
       return std::nullopt;
     } else {
-      std::int64_t lowValue = 0;
-      std::int64_t highValue = 0;
-      if (isNull_ || !StoredInteger<form>(low, lowValue) || !StoredInteger<form>(high, highValue) ||
-          lowValue == highValue)
-        return std::nullopt;
-      return (static_cast<double>(integer_) - static_cast<double>(lowValue)) /
-             (static_cast<double>(highValue) - static_cast<double>(lowValue));
+      std::int64_t stored = 0;
+      if (isNull_ || !StoredInteger<form>(b, stored)) return std::nullopt;
+      const double distance = static_cast<double>(integer_) - static_cast<double>(stored);
+      return descending_ ? -distance : distance;
     }
   }
 
