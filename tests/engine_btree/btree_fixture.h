@@ -25,6 +25,11 @@ public:
     indexId = manager.AddIndex(kSession, definition);
   }
 
+  IndexedTableFixture(const std::vector<FieldDecl>& fields, TLDBIndexDef definition)
+      : table(fields), manager(table, table.temporaryPages) {
+    indexId = manager.AddIndex(kSession, definition);
+  }
+
   TLDBBTreeRecordIndex& Index() {
     return static_cast<TLDBBTreeRecordIndex&>(manager.GetIndex(indexId));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
@@ -107,12 +108,46 @@ public:
     }
   }
 
+  // How far the searched value lies past the first compared column's value in stored key `b`,
+  // in the key's order (a value before it gives less than 0); nothing for text or a null on
+  // either side. Held as a double: a guide to where an entry lies, never an order.
+  template <Form form>
+  std::optional<double> DistanceFrom(const std::uint8_t* b) const {
+    if constexpr (form == Form::General || form == Form::NarrowText) {
+      (void)b;
+      return std::nullopt;
+    } else {
+      std::int64_t stored = 0;
+      if (isNull_ || !StoredInteger<form>(b, stored)) return std::nullopt;
+      const double distance = static_cast<double>(integer_) - static_cast<double>(stored);
+      return descending_ ? -distance : distance;
+    }
+  }
+
 private:
   template <class T>
   static std::int64_t Load(const std::uint8_t* at) {
     T value;
     std::memcpy(&value, at, sizeof value);
     return value;
+  }
+  // The first compared column of stored key `b` of an integer form; false for a null.
+  template <Form form>
+  bool StoredInteger(const std::uint8_t* b, std::int64_t& value) const {
+    const std::uint8_t* part = b + offset_;
+    if constexpr (form == Form::BareInt32) {
+      value = Load<std::int32_t>(part);
+      return true;
+    } else {
+      if (part[0] != 0) return false;
+      if constexpr (form == Form::Int16)
+        value = Load<std::int16_t>(part + 1);
+      else if constexpr (form == Form::Int32)
+        value = Load<std::int32_t>(part + 1);
+      else
+        value = Load<std::int64_t>(part + 1);
+      return true;
+    }
   }
   // The difference of two values of 32 bits or fewer, held in 64 bits, cannot overflow.
   static int Signum(std::int64_t difference) { return (difference > 0) - (difference < 0); }

@@ -114,17 +114,24 @@ inline int TLDBBTreePageController::OrderAgainst(const BTreeEntryLayout& entries
 
 namespace {
 
+// How the searched key orders against entry `index`; `settle(index, order)` orders an entry the
+// searched key does not order on its own (a tie, or SearchedKey::kUndecided). Inlined: each step
+// of a search asks it.
+template <SearchedKey::Form form, class Settle>
+[[gnu::always_inline]] inline int OrderAt(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t index, const Settle& settle) {
+  const int order = searched.OrderAs<form>(entries.KeyAt(index));
+  return order == -1 || order == 1 ? order : settle(index, order);
+}
+
 // The binary search of entries lo..hi for the searched key of the given form: the entry found
-// (true) or the insertion point (false). `settle(index, order)` orders an entry the searched
-// key does not order on its own (a tie, or SearchedKey::kUndecided).
+// (true) or the insertion point (false).
 template <SearchedKey::Form form, class Settle>
 std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeEntryLayout& entries,
                                        std::int32_t lo, std::int32_t hi, const Settle& settle) {
   while (lo <= hi) {
     // Both bounds are entry numbers, never negative: a shift halves their sum.
     const std::int32_t mid = static_cast<std::int32_t>(static_cast<std::uint32_t>(lo + hi) >> 1);
-    int order = searched.OrderAs<form>(entries.KeyAt(mid));
-    if (order != -1 && order != 1) order = settle(mid, order);
+    const int order = OrderAt<form>(searched, entries, mid, settle);
     if (order < 0)
       hi = mid - 1;
     else if (order > 0)
@@ -135,19 +142,77 @@ std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeE
   return {lo, false};
 }
 
+// Integer keys mostly run evenly through a page (row ids, page numbers), often one after
+// another. Halving a page the processor's caches do not hold reads a cache line at each of
+// about eight steps; these searches read two or three.
+constexpr std::int32_t kPlacedSearchFrom = 32;  // entries in the range, fewer are halved alone
+constexpr std::int32_t kPlacedFence = 8;        // entries from the placed one to the second comparison
+
+// The entry at the searched value's place between the values of the range's first and last
+// entries is mostly the one sought or a few entries from it: a comparison there, and another a
+// few entries on, bound the halving to those few entries. Keys that do not run evenly pay the
+// two comparisons on top of the halving.
+template <SearchedKey::Form form, class Settle>
+std::pair<std::int32_t, bool> PlacedSearchAs(const SearchedKey& searched, const BTreeEntryLayout& entries,
+                                             std::int32_t lo, std::int32_t hi, const Settle& settle) {
+  if (hi - lo < kPlacedSearchFrom) return BisectAs<form>(searched, entries, lo, hi, settle);
+  const std::optional<double> fromLow = searched.DistanceFrom<form>(entries.KeyAt(lo));
+  const std::optional<double> fromHigh = searched.DistanceFrom<form>(entries.KeyAt(hi));
+  if (!fromLow || !fromHigh || *fromLow == *fromHigh) return BisectAs<form>(searched, entries, lo, hi, settle);
+  const double fraction = std::clamp(*fromLow / (*fromLow - *fromHigh), 0.0, 1.0);
+  const std::int32_t placed = lo + static_cast<std::int32_t>(fraction * (hi - lo) + 0.5);
+  const int atPlaced = OrderAt<form>(searched, entries, placed, settle);
+  if (atPlaced == 0) return {placed, true};
+  // The fence lies past the placed entry on the side the searched key is.
+  const std::int32_t fence = atPlaced > 0 ? placed + kPlacedFence : placed - kPlacedFence;
+  if (atPlaced > 0)
+    lo = placed + 1;
+  else
+    hi = placed - 1;
+  if (fence > lo && fence < hi) {
+    const int atFence = OrderAt<form>(searched, entries, fence, settle);
+    if (atFence == 0) return {fence, true};
+    if (atFence > 0)
+      lo = fence + 1;
+    else
+      hi = fence - 1;
+  }
+  return BisectAs<form>(searched, entries, lo, hi, settle);
+}
+
+// Distinct integers lie at least one apart, so the entry sought lies no further from the
+// range's first entry than the searched value lies from that entry's value: where the keys run
+// one after another, a comparison there finds it without the range's last entry read. Else it
+// bounds the range the placed search reads, or, past repeated keys, starts it.
+template <SearchedKey::Form form, class Settle>
+std::pair<std::int32_t, bool> SearchAs(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
+                                       std::int32_t hi, const Settle& settle) {
+  if (hi - lo < kPlacedSearchFrom) return BisectAs<form>(searched, entries, lo, hi, settle);
+  const std::optional<double> fromLow = searched.DistanceFrom<form>(entries.KeyAt(lo));
+  if (!fromLow) return BisectAs<form>(searched, entries, lo, hi, settle);
+  const std::int32_t bound = lo + static_cast<std::int32_t>(std::clamp(*fromLow, 0.0, static_cast<double>(hi - lo)));
+  const int atBound = OrderAt<form>(searched, entries, bound, settle);
+  if (atBound == 0) return {bound, true};
+  if (atBound < 0)
+    hi = bound - 1;
+  else
+    lo = bound + 1;
+  return PlacedSearchAs<form>(searched, entries, lo, hi, settle);
+}
+
 template <class Settle>
-std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
+std::pair<std::int32_t, bool> Search(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
                                      std::int32_t hi, const Settle& settle) {
   using Form = SearchedKey::Form;
   switch (searched.KeyForm()) {
-    case Form::BareInt32: return BisectAs<Form::BareInt32>(searched, entries, lo, hi, settle);
-    case Form::Int16: return BisectAs<Form::Int16>(searched, entries, lo, hi, settle);
-    case Form::Int32: return BisectAs<Form::Int32>(searched, entries, lo, hi, settle);
-    case Form::Int64: return BisectAs<Form::Int64>(searched, entries, lo, hi, settle);
-    case Form::NarrowText: return BisectAs<Form::NarrowText>(searched, entries, lo, hi, settle);
+    case Form::BareInt32: return SearchAs<Form::BareInt32>(searched, entries, lo, hi, settle);
+    case Form::Int16: return SearchAs<Form::Int16>(searched, entries, lo, hi, settle);
+    case Form::Int32: return SearchAs<Form::Int32>(searched, entries, lo, hi, settle);
+    case Form::Int64: return SearchAs<Form::Int64>(searched, entries, lo, hi, settle);
+    case Form::NarrowText: return SearchAs<Form::NarrowText>(searched, entries, lo, hi, settle);
     case Form::General: break;
   }
-  return BisectAs<Form::General>(searched, entries, lo, hi, settle);
+  return SearchAs<Form::General>(searched, entries, lo, hi, settle);
 }
 
 }  // namespace
@@ -169,7 +234,7 @@ std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEnt
   const auto settle = [&](std::int32_t index, int order) {
     return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
   };
-  const auto [found, exact] = Bisect(searched, entries, lowBound, n - 1, settle);
+  const auto [found, exact] = Search(searched, entries, lowBound, n - 1, settle);
   if (!exact) return {found, EntrySearchResult::NotFound};
   std::int32_t index = found;
   if (mode == EntrySearchMode::Leftmost)
