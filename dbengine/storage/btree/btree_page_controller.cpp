@@ -118,7 +118,8 @@ namespace {
 // searched key does not order on its own (a tie, or SearchedKey::kUndecided). Inlined: each step
 // of a search asks it.
 template <SearchedKey::Form form, class Settle>
-[[gnu::always_inline]] inline int OrderAt(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t index, const Settle& settle) {
+[[gnu::always_inline]] inline int OrderAt(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t index,
+                                          const Settle& settle) {
   const int order = searched.OrderAs<form>(entries.KeyAt(index));
   return order == -1 || order == 1 ? order : settle(index, order);
 }
