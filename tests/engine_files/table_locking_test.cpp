@@ -381,9 +381,9 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
   EXPECT_TRUE(otherLocks(OpenLock));
 }
 
-// A read lock looks at all that may stand in its way at once where nothing of another holder
-// lies among it: whatever another slot of this process or another opener holds in its way
-// refuses it, and what they hold beside it (open, read, edit and transaction locks) does not.
+// A read lock looks at each kind of lock in its way at once for all other slots: whatever another
+// slot of this process or another opener holds in its way refuses it, on either side of its own
+// slot, and what they hold beside it (open, read, edit and transaction locks) does not.
 TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
   TLDBDiskPageFile otherFile;
   Open(otherFile, false);

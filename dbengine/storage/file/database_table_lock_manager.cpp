@@ -88,12 +88,8 @@ public:
       queued_ = false;
       return true;
     }
-    // Once refused, a read lock looks at a writer's mark before it takes its byte again: a
-    // byte taken only to be let go would stand in the way of the writer it waits for.
-    if (refused_ && type == TableLockType::ReadLock && locksFile_.WriterMarked()) return false;
     const TLDBTableLocksFile::SharedTake take = locksFile_.TakeSharedLock(slot_, type);
     queued_ = take == TLDBTableLocksFile::SharedTake::Queued;
-    refused_ = take == TLDBTableLocksFile::SharedTake::Refused;
     return take == TLDBTableLocksFile::SharedTake::Taken;
   }
   // Waiting in line, the request keeps its byte and goes ahead of a writer's mark: it must
@@ -104,7 +100,6 @@ private:
   TLDBTableLocksFile& locksFile_;
   std::int32_t slot_;
   bool queued_ = false;
-  bool refused_ = false;
 };
 
 }  // namespace

@@ -195,19 +195,14 @@ bool TLDBInternalDBDirectAccessFile::UnlockFlag() {
   return file_.UnlockPageByte(startPage_, 1);
 }
 
-bool TLDBInternalDBDirectAccessFile::IsFlagLocked() {
-  RequireOpen("IsFlagLocked");
-  return file_.IsPageByteLocked(startPage_, 1);
-}
-
-bool TLDBInternalDBDirectAccessFile::HoldsFlag() const {
-  RequireOpen("IsFlagLocked");
-  return file_.HoldsPageRegion(startPage_, 1, 1);
-}
-
 bool TLDBInternalDBDirectAccessFile::IsFileLocked() {
   RequireOpen("IsFileLocked");
   return file_.IsPageByteLocked(startPage_, 0);
+}
+
+bool TLDBInternalDBDirectAccessFile::IsFileLockedOrFlagged() {
+  RequireOpen("IsFileLocked");
+  return file_.IsPageRegionLocked(startPage_, 0, 2);
 }
 
 bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {
@@ -246,11 +241,6 @@ bool TLDBInternalDBDirectAccessFile::IsRegionLocked(std::int32_t position, std::
   });
 }
 
-bool TLDBInternalDBDirectAccessFile::HoldsFileLock() const {
-  RequireOpen("IsFileLocked");
-  return file_.HoldsPageRegion(startPage_, 0, 1);
-}
-
 bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int32_t count) const {
   RequireOpen("IsRegionLocked");
   return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
@@ -258,12 +248,11 @@ bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int
   });
 }
 
-std::optional<bool> TLDBInternalDBDirectAccessFile::IsStartLockedByOthers(std::int32_t end) {
+bool TLDBInternalDBDirectAccessFile::IsRegionLockedByOthers(std::int32_t position, std::int32_t count) {
   RequireOpen("IsRegionLocked");
-  if (end <= 0) return std::nullopt;
-  const Place last = PlaceOf(end - 1);
-  if (last.page != startPage_) return std::nullopt;
-  return file_.IsPageRegionLockedByOthers(startPage_, 0, static_cast<std::uint16_t>(last.offset + 1));
+  return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    return file_.IsPageRegionLockedByOthers(page, offset, n);
+  });
 }
 
 bool TLDBInternalDBDirectAccessFile::WaitWhileRegionLocked(std::int32_t position, std::int32_t count,

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "dbengine/storage/file/page_header.h"
@@ -37,23 +36,18 @@ public:
   // its first page.
   bool LockFlag();
   bool UnlockFlag();
-  // Whether the flag is held by anyone; by this process (known without a look at the system).
-  bool IsFlagLocked();
-  bool HoldsFlag() const;
   // Whether the lock of the whole file is held.
   bool IsFileLocked();
+  // Whether the lock of the whole file or the flag is held, by anyone: one look for both.
+  bool IsFileLockedOrFlagged();
   bool LockByte(std::int32_t position);
   bool UnlockByte(std::int32_t position);
   bool IsByteLocked(std::int32_t position);
   bool IsRegionLocked(std::int32_t position, std::int32_t count);
-  // The halves of IsFileLocked and IsRegionLocked that this process holds, known without a
-  // look at the system.
-  bool HoldsFileLock() const;
+  // The halves of IsRegionLocked: what this process holds, known without a look at the system,
+  // and what other holders have, one look at the system for each page the range lies on.
   bool HoldsRegion(std::int32_t position, std::int32_t count) const;
-  // Whether another holder has a byte of the file's first page from its first byte (the lock
-  // of the whole file) up to the file position `end`, in one look; nothing where `end` lies
-  // beyond the first page.
-  std::optional<bool> IsStartLockedByOthers(std::int32_t end);
+  bool IsRegionLockedByOthers(std::int32_t position, std::int32_t count);
   // Sleep while another holder keeps a byte of the range from this process, or until
   // `deadline` (TLDBDatabaseFile::WaitWhileRegionLocked): of the file's bytes, and of the
   // first `count` bytes of its first page (1: the lock of the whole file; 2: it and the flag).

@@ -71,9 +71,12 @@ std::int32_t TLDBTableLocksFile::BytePosition(std::int32_t slot, TableLockType t
 
 bool TLDBTableLocksFile::OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
                                          std::int32_t typeStart) {
+  // The other slots of this process are known without a look at the system; one look tells
+  // for every other process, as the system shows a handle none of its own locks, so that the
+  // slot's own byte is not among what it sees.
   return AnyOtherSlot(slot, typeStart, [&](std::int32_t position, std::int32_t count) {
-    return file.IsRegionLocked(position, count);
-  });
+    return file.HoldsRegion(position, count);
+  }) || file.IsRegionLockedByOthers(typeStart, slots_);
 }
 
 bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
@@ -86,7 +89,13 @@ bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
 TLDBTableLocksFile::SharedTake TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
   TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
   CheckSlot(slot);
-  if (!TakenWithoutTurn(type) || !file.LockByte(BytePosition(slot, type))) return SharedTake::Refused;
+  if (!TakenWithoutTurn(type)) return SharedTake::Refused;
+  // A read lock steps back from a writer's mark or another request's turn before it takes its
+  // byte: a byte taken only to be let go again wakes the writer that waits for the readers'
+  // bytes, and sends it back to sleep when another reader's byte is held; readers reading row
+  // after row would keep it waking for as long as they read.
+  if (type == TableLockType::ReadLock && file.IsFileLockedOrFlagged()) return SharedTake::Refused;
+  if (!file.LockByte(BytePosition(slot, type))) return SharedTake::Refused;
   InTheWay inTheWay = InTheWay::Lock;
   try {
     inTheWay = SharedLockInTheWay(file, slot, type, true);
@@ -137,30 +146,9 @@ TLDBTableLocksFile::InTheWay TLDBTableLocksFile::SharedLockInTheWay(TLDBInternal
                                                                    std::int32_t slot, TableLockType type,
                                                                    bool heedMark) {
   heedMark = heedMark && type == TableLockType::ReadLock;
-  // Every byte in the way (the lock of the file, the writer's mark, the bytes of the types in
-  // the way) lies on the file's first page up to the end of the last type in the way. Where no
-  // other holder has a byte there, one look at the system tells for all of them, and this
-  // process's own holds are known without one; otherwise each is looked at on its own.
-  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
-  std::int32_t end = 0;
-  for (int held = 0; held < kTableLockTypeCount; ++held)
-    if ((inTheWay >> held & 1) != 0 && static_cast<TableLockType>(held) != TableLockType::ExclusiveLock)
-      end = BytePosition(slots_, static_cast<TableLockType>(held));
   // A writer's mark and a turn of the locks file come first: a read lock that meets either
   // steps back, whatever else it meets.
-  if (const std::optional<bool> others = file.IsStartLockedByOthers(end); others && !*others) {
-    if ((heedMark && file.HoldsFlag()) || file.HoldsFileLock()) return InTheWay::Turn;
-    for (int held = 0; held < kTableLockTypeCount; ++held) {
-      const auto heldType = static_cast<TableLockType>(held);
-      if ((inTheWay >> held & 1) == 0 || heldType == TableLockType::ExclusiveLock) continue;
-      if (AnyOtherSlot(slot, BytePosition(0, heldType), [&](std::int32_t position, std::int32_t count) {
-            return file.HoldsRegion(position, count);
-          }))
-        return InTheWay::Lock;
-    }
-    return InTheWay::Nothing;
-  }
-  if ((heedMark && file.IsFlagLocked()) || file.IsFileLocked()) return InTheWay::Turn;
+  if (heedMark ? file.IsFileLockedOrFlagged() : file.IsFileLocked()) return InTheWay::Turn;
   return CanLock(slot, type) ? InTheWay::Nothing : InTheWay::Lock;
 }
 
@@ -222,8 +210,6 @@ bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(EngineError::Sessio
 bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).LockFlag(); }
 
 bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }
-
-bool TLDBTableLocksFile::WriterMarked() { return OpenFile(EngineError::SessionsFileNotOpen).IsFlagLocked(); }
 
 void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool heedsMark,
                                     std::chrono::steady_clock::time_point deadline) {

@@ -72,8 +72,6 @@ public:
   // it let it go first.
   bool MarkWriterWaiting();
   bool UnmarkWriterWaiting();
-  // Whether a writer (of any process) is marked waiting.
-  bool WriterMarked();
   // Sleeps until what may have stood in the way of the slot's request of the type has been
   // let go, each part at a moment of its own, or until `deadline`: the lock of the locks file,
   // the writer's mark (for a read lock that `heedsMark`), the slot's own byte where another
