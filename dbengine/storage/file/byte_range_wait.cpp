@@ -105,6 +105,21 @@ bool SleepForLockUntil(int handle, struct flock lock, std::chrono::steady_clock:
   return true;
 }
 
+// A lock held a moment (another request's check under the locks file, a reader's row) is
+// mostly let go again sooner than a sleeping waiter is woken, which on a virtual machine takes
+// longer than such a hold: the waiter looks again for about as long as a short hold lasts,
+// giving up the processor between looks, before it sleeps.
+constexpr auto kShortHold = std::chrono::microseconds(50);
+
+bool FreedWithinShortHold(int handle, struct flock lock, std::chrono::steady_clock::time_point deadline) {
+  const auto until = std::min(deadline, std::chrono::steady_clock::now() + kShortHold);
+  while (std::chrono::steady_clock::now() < until) {
+    std::this_thread::yield();
+    if (::fcntl(handle, F_OFD_SETLK, &lock) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count) {
@@ -127,7 +142,8 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
   struct flock lock = ByteRangeLock(writable ? F_WRLCK : F_RDLCK, position, count);
   // The handle of the wait goes as soon as the wait ends: that lets the range go again the
   // moment it was granted.
-  const bool free = ::fcntl(own, F_OFD_SETLK, &lock) == 0 || SleepForLockUntil(own, lock, deadline);
+  const bool free = ::fcntl(own, F_OFD_SETLK, &lock) == 0 || FreedWithinShortHold(own, lock, deadline) ||
+                    SleepForLockUntil(own, lock, deadline);
   ::close(own);
   return free;
 }
