@@ -105,14 +105,15 @@ bool SleepForLockUntil(int handle, struct flock lock, std::chrono::steady_clock:
   return true;
 }
 
-// A lock held a moment (another request's check under the locks file, a reader's row) is
-// mostly let go again sooner than a sleeping waiter is woken, which on a virtual machine takes
-// longer than such a hold: the waiter looks again for about as long as a short hold lasts,
-// giving up the processor between looks, before it sleeps.
-constexpr auto kShortHold = std::chrono::microseconds(50);
+// A lock held a moment (another request's check under the locks file, a reader's row, a
+// commit's hold on a fast disk) is mostly let go again before a sleeping waiter would be woken:
+// on a virtual machine, sleeping and being woken take about 0.2 ms. The waiter looks again, giving
+// up the processor between looks, for as long as a sleep would cost, and sleeps only after: at
+// most twice what the best choice would have cost, whatever the hold.
+constexpr auto kLookAgainFor = std::chrono::microseconds(200);
 
-bool FreedWithinShortHold(int handle, struct flock lock, std::chrono::steady_clock::time_point deadline) {
-  const auto until = std::min(deadline, std::chrono::steady_clock::now() + kShortHold);
+bool FreedWhileLookingAgain(int handle, struct flock lock, std::chrono::steady_clock::time_point deadline) {
+  const auto until = std::min(deadline, std::chrono::steady_clock::now() + kLookAgainFor);
   while (std::chrono::steady_clock::now() < until) {
     std::this_thread::yield();
     if (::fcntl(handle, F_OFD_SETLK, &lock) == 0) return true;
@@ -142,7 +143,7 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
   struct flock lock = ByteRangeLock(writable ? F_WRLCK : F_RDLCK, position, count);
   // The handle of the wait goes as soon as the wait ends: that lets the range go again the
   // moment it was granted.
-  const bool free = ::fcntl(own, F_OFD_SETLK, &lock) == 0 || FreedWithinShortHold(own, lock, deadline) ||
+  const bool free = ::fcntl(own, F_OFD_SETLK, &lock) == 0 || FreedWhileLookingAgain(own, lock, deadline) ||
                     SleepForLockUntil(own, lock, deadline);
   ::close(own);
   return free;
