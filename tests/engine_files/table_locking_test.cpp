@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -379,6 +380,35 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
   }
   EXPECT_TRUE(otherLocks(ReadLock));
   EXPECT_TRUE(otherLocks(OpenLock));
+}
+
+// Readers that come while a writer waits step back without taking their byte even for a
+// moment: each byte taken only to be let go again would wake the waiting writer, and with
+// readers reading row after row, send it back to sleep over and over.
+TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  ASSERT_TRUE(stock_.MarkWriterWaiting());
+  std::atomic<bool> stop{false};
+  std::atomic<int> granted{0};
+  std::thread reader([&] {
+    while (!stop) {
+      if (otherStock.TakeSharedLock(1, ReadLock) == TLDBTableLocksFile::SharedTake::Refused) continue;
+      ++granted;
+      otherStock.UnlockTableByte(1, ReadLock);
+    }
+  });
+  int seenHeld = 0;
+  for (int look = 0; look < 2000; ++look) seenHeld += stock_.IsLockedByOthers(5, ReadLock) ? 1 : 0;
+  stop = true;
+  reader.join();
+  ASSERT_TRUE(stock_.UnmarkWriterWaiting());
+  EXPECT_EQ(granted, 0);
+  EXPECT_EQ(seenHeld, 0) << "the reader's byte was held while the writer waited";
+  EXPECT_EQ(otherStock.TakeSharedLock(1, ReadLock), TLDBTableLocksFile::SharedTake::Taken) << "the mark gone";
+  EXPECT_TRUE(otherStock.UnlockTableByte(1, ReadLock));
 }
 
 // A read lock looks at each kind of lock in its way at once for all other slots: whatever another
