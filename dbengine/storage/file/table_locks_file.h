@@ -42,9 +42,9 @@ public:
   // other's way one always meets the other. Refused, the byte let go again, while a lock in the
   // way is held, the locks file is (an exclusive lock, or another request's turn) or, for a
   // read lock, a writer waits; a read lock looks at the last two before it takes its byte too,
-  // and steps back from either without it. A read lock that only a lock another slot holds stands in the
-  // way of (a writer's, committing) keeps its byte instead (Queued): it waits in line, so that
-  // the writer finds it in the way of its next request, and is tried again by
+  // and steps back from either without it. A read lock that only a lock another slot holds
+  // stands in the way of (a writer's, committing) keeps its byte instead (Queued): it waits in
+  // line, so that the writer finds it in the way of its next request, and is tried again by
   // QueuedReadLockClear.
   enum class SharedTake { Taken, Refused, Queued };
   SharedTake TakeSharedLock(std::int32_t slot, TableLockType type);
