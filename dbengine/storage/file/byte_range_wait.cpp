@@ -48,9 +48,11 @@ bool PauseBriefly(std::chrono::steady_clock::time_point deadline) {
   return false;
 }
 
-// A timer that sends the interrupt signal to the thread that made it at `deadline`, with the
-// signal let through to that thread while the timer lives.
+// A timer that sends the interrupt signal to the thread that made it at `deadline` and every
+// millisecond after, with the signal let through to that thread while the timer lives.
 class DeadlineTimer {
+  static constexpr std::chrono::nanoseconds kRepeatAfterDeadline = std::chrono::milliseconds(1);
+
 public:
   explicit DeadlineTimer(std::chrono::steady_clock::time_point deadline) {
     const int signal = InterruptSignal();
@@ -67,6 +69,9 @@ public:
     at.it_value.tv_sec = static_cast<time_t>(seconds.count());
     at.it_value.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
     if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0) at.it_value.tv_nsec = 1;  // zero would disarm it
+    // Once the deadline passed, the signal comes again every moment: a signal taken before the
+    // system wait began (a deadline that passed on the way to it) would leave that wait uncut.
+    at.it_interval.tv_nsec = kRepeatAfterDeadline.count();
     if (::timer_settime(timer_, TIMER_ABSTIME, &at, nullptr) != 0) {
       ::timer_delete(timer_);
       return;
