@@ -222,12 +222,17 @@ std::vector<std::int32_t> TLDBDiskDatabaseData::LocksOfTablesChangedBy(std::int3
 }
 
 void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
-  if (MultiUser)
-    WriteCommitBesideReaders(sessionID, flush);
-  else
+  if (!MultiUser) {
     TLDBDatabaseData::WriteCommit(sessionID, flush);
+    if (flush) FlushBuffers();
+    return;
+  }
+  // The readers the commit kept out go on as its table locks go, before its emptied journal's
+  // sync, which the commit still waits for.
+  const TLDBDiskPageFile::JournalSyncedAfterCommitLocks syncedAfterLocks(DiskPageManager().File());
+  WriteCommitBesideReaders(sessionID, flush);
   if (flush) FlushBuffers();
-  if (MultiUser) lockManager_->EndTransactionLocks(sessionID);
+  lockManager_->EndTransactionLocks(sessionID);
 }
 
 void TLDBDiskDatabaseData::WriteCommitBesideReaders(std::int32_t sessionID, bool flush) {

@@ -797,6 +797,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     throw;
   }
   EndBatchHold(outermost);
+  if (!journalSyncedByCommit_) SyncEmptiedJournal();
 }
 
 void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
@@ -825,6 +826,29 @@ void TLDBDiskPageFile::EndBatchHold(bool outermost) {
   }
   UnlockDatabase();
   if (outermost) batchReadersTurn_.WriterReleased();
+}
+
+void TLDBDiskPageFile::SyncEmptiedJournal() noexcept {
+  if (journal_.SyncEmptied()) return;
+  // The emptied header may never reach the disk, where the journal would still hold the batch
+  // after a power loss: it goes, under the database lock, so that it is no other writer's
+  // batch that goes with it.
+  // Without the lock the journal stays, emptied: the next batch syncs it again as it begins.
+  try {
+    if (!LockDatabaseWhenFree(LockWaitDeadline())) return;
+  } catch (const ELDBException&) {
+    return;
+  }
+  try {
+    journal_.RemoveEmptied();
+  } catch (const ELDBException&) {
+    // Removed, and only its name's sync failed: a power loss may bring back the emptied file.
+  }
+  try {
+    UnlockDatabase();
+  } catch (const ELDBException&) {
+    // The lock goes with the file's handle at the latest.
+  }
 }
 
 std::int32_t TLDBDiskPageFile::AllocatePage() {

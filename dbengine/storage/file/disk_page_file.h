@@ -155,6 +155,25 @@ public:
   private:
     TLDBDiskPageFile& file_;
   };
+  // A batch lets its readers go on as its database lock goes, and syncs its emptied journal
+  // after: the batch is in the file, and only a power loss before that sync could undo it,
+  // which no one has been told of yet. A batch run while a JournalSyncedAfterCommitLocks lives
+  // leaves that sync to the end of the commit, once the commit's table locks are let go too.
+  class JournalSyncedAfterCommitLocks {
+  public:
+    explicit JournalSyncedAfterCommitLocks(TLDBDiskPageFile& file) : file_(file) {
+      file_.journalSyncedByCommit_ = true;
+    }
+    ~JournalSyncedAfterCommitLocks() {
+      file_.journalSyncedByCommit_ = false;
+      file_.SyncEmptiedJournal();
+    }
+    JournalSyncedAfterCommitLocks(const JournalSyncedAfterCommitLocks&) = delete;
+    JournalSyncedAfterCommitLocks& operator=(const JournalSyncedAfterCommitLocks&) = delete;
+
+  private:
+    TLDBDiskPageFile& file_;
+  };
   // A reader of a file that another process writes without sharing it (a single-user file
   // opened here read-only while its owner has it) reads under the database lock, taken shared
   // with the other readers, which the writer holds through each batch (from the journal's
@@ -253,6 +272,9 @@ private:
   // Lets a batch's database lock go; the outermost hold notes first whether readers wait in
   // line for it, and how long it was.
   void EndBatchHold(bool outermost);
+  // Syncs the journal the last batch emptied; where that fails, removes it once no other
+  // writer can be using it. Never raises: the batch is done either way.
+  void SyncEmptiedJournal() noexcept;
   bool WriterWaitsForBatch();
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
@@ -318,6 +340,7 @@ private:
   bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
+  bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives
   // The change counters the file went from and to by this object's last batch that ended.
   struct CounterStep {
     std::int32_t From;

@@ -93,7 +93,9 @@ std::uint32_t NewBatchSalt() {
 }  // namespace
 
 TLDBRollbackJournal::~TLDBRollbackJournal() {
-  if (handle_ >= 0) Abandon();
+  if (handle_ < 0) return;
+  SyncEmptied();
+  Abandon();
 }
 
 std::string TLDBRollbackJournal::PathFor(const std::string& databaseFileName) { return databaseFileName + kFileEnding; }
@@ -214,6 +216,9 @@ void TLDBRollbackJournal::OpenFile() {
 }
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
+  // The last batch's emptied header reaches the disk before a new batch writes over it; the
+  // caller holds the database lock, so that no other writer uses the journal meanwhile.
+  if (!SyncEmptied()) RemoveEmptied();
   // The emptied journal of the last batch is used again as it is, neither cut nor grown back,
   // and kept open: its name and its length are already on the disk, so that its syncs write
   // its blocks alone, and a batch walks no path to reach it.
@@ -336,10 +341,30 @@ void TLDBRollbackJournal::Sync() {
 
 void TLDBRollbackJournal::Commit() {
   database_.SyncData();
-  Empty();
+  // A long journal is cut once emptied, which must not meet the next writer's batch in the
+  // same file: it is synced and cut before the database lock goes.
+  if (journalSize_ > kKeptJournalBytes) {
+    Empty();
+    return;
+  }
+  active_ = false;
+  ForgetBatch();
+  if (ZeroHeader()) {
+    emptiedUnsynced_ = true;
+    return;
+  }
+  RemoveAfterFailedEmpty(false, errno);
 }
 
 void TLDBRollbackJournal::Withdraw() { Empty(); }
+
+bool TLDBRollbackJournal::ZeroHeader() {
+  constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
+  const bool zeroed = ::pwrite(handle_, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
+                      static_cast<ssize_t>(kEmptiedHeader.size());
+  if (zeroed) NotifyFileWrite({FileWrite::Kind::Write, path_, 0, kEmptiedHeader.data(), kJournalHeaderSize});
+  return zeroed;
+}
 
 void TLDBRollbackJournal::Empty() {
   // Once the zeroed header is on the disk the batch counts as done, also after a power loss.
@@ -347,22 +372,34 @@ void TLDBRollbackJournal::Empty() {
   // would make the sync write the file system's own records too.
   active_ = false;
   ForgetBatch();
-  constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
-  const bool zeroed = ::pwrite(handle_, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
-                      static_cast<ssize_t>(kEmptiedHeader.size());
-  if (zeroed) NotifyFileWrite({FileWrite::Kind::Write, path_, 0, kEmptiedHeader.data(), kJournalHeaderSize});
+  const bool zeroed = ZeroHeader();
   const bool emptied = zeroed && ::fdatasync(handle_) == 0;
   const int error = errno;
-  if (emptied) {
-    NotifyFileWrite({FileWrite::Kind::Sync, path_});
-    // A large batch's journal does not stay on the disk beside the database. Any part of the
-    // emptied journal that a power loss leaves holds no batch, so the cut needs no sync.
-    if (journalSize_ > kKeptJournalBytes && ::ftruncate(handle_, 0) == 0)
-      NotifyFileWrite({FileWrite::Kind::Resize, path_, 0});
+  if (!emptied) {
+    RemoveAfterFailedEmpty(zeroed, error);
     return;
   }
+  NotifyFileWrite({FileWrite::Kind::Sync, path_});
+  // A large batch's journal does not stay on the disk beside the database. Any part of the
+  // emptied journal that a power loss leaves holds no batch, so the cut needs no sync.
+  if (journalSize_ > kKeptJournalBytes && ::ftruncate(handle_, 0) == 0)
+    NotifyFileWrite({FileWrite::Kind::Resize, path_, 0});
+}
+
+bool TLDBRollbackJournal::SyncEmptied() {
+  if (!emptiedUnsynced_ || handle_ < 0) return true;
+  if (::fdatasync(handle_) != 0) return false;
+  emptiedUnsynced_ = false;
+  NotifyFileWrite({FileWrite::Kind::Sync, path_});
+  return true;
+}
+
+void TLDBRollbackJournal::RemoveEmptied() { RemoveAfterFailedEmpty(true, 0); }
+
+void TLDBRollbackJournal::RemoveAfterFailedEmpty(bool zeroed, int error) {
   ::close(handle_);
   handle_ = -1;
+  emptiedUnsynced_ = false;
   // A journal that cannot be emptied goes whole; one whose zeroed header is at least written
   // holds no batch for anyone who reads it. Only a journal that still holds the batch makes
   // the batch fail, and is then rolled back by the caller.
@@ -388,6 +425,7 @@ void TLDBRollbackJournal::Abandon() {
   if (handle_ >= 0) ::close(handle_);
   handle_ = -1;
   active_ = false;
+  emptiedUnsynced_ = false;
   ForgetBatch();
 }
 

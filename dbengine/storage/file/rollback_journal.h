@@ -75,9 +75,19 @@ public:
   void SkipImage(std::int64_t offset) { saved_.insert(offset); }
   // Makes the images saved so far durable (and the journal's name, the first time).
   void Sync();
-  // Ends the batch as written: syncs the database, then empties the journal and syncs it (or,
-  // when that fails, removes it). Raises only while the journal still holds the batch.
+  // Ends the batch as written: syncs the database, then empties the journal. Raises only while
+  // the journal still holds the batch. A short journal's emptied header is synced by
+  // SyncEmptied, which the caller runs once it has let its readers go on (the next Begin runs it
+  // at the latest): the batch is in the file and the journal no longer holds it for any reader
+  // or writer, and only a power loss before that sync could still undo it. A long journal is
+  // synced and cut at once, while no other writer may use it.
   void Commit();
+  // Syncs the header that Commit emptied, if it is not synced yet; false when the sync fails,
+  // when the emptied header may never reach the disk: the caller then removes the journal
+  // with RemoveEmptied while no other writer can be using it.
+  bool SyncEmptied();
+  // Removes the emptied journal whose sync failed, with its name synced away.
+  void RemoveEmptied();
   // Ends a batch that wrote nothing to the database yet: the journal is emptied as by Commit,
   // without the database's sync.
   void Withdraw();
@@ -110,6 +120,12 @@ private:
   std::uint8_t* AppendRecord(std::int32_t length);
   // Empties the journal, synced: the batch counts as done, also after a power loss.
   void Empty();
+  // Zeroes the journal's header: from then on it holds no batch for anyone who reads it. False
+  // when the write fails.
+  bool ZeroHeader();
+  // Closes and removes a journal that could not be emptied, synced; raises when it still holds
+  // the batch (its header was not zeroed) and stays.
+  void RemoveAfterFailedEmpty(bool zeroed, int error);
   // Drops what the batch kept in memory, as it ends either way.
   void ForgetBatch();
 
@@ -121,6 +137,7 @@ private:
   std::int64_t journalSize_ = 0;  // the end of this batch's records
   std::uint32_t salt_ = 0;
   bool unsynced_ = false;
+  bool emptiedUnsynced_ = false;  // the header Commit zeroed, until SyncEmptied
   bool nameSynced_ = false;
   std::unordered_set<std::int64_t> saved_;
   std::vector<Block> unread_;
