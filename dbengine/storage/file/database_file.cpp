@@ -489,10 +489,11 @@ bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t p
 }
 
 bool TLDBDatabaseFile::WaitWhileRegionLocked(std::int32_t count, std::int64_t position,
-                                             std::chrono::steady_clock::time_point deadline) {
+                                             std::chrono::steady_clock::time_point deadline,
+                                             bool onlyExclusiveHolders) {
   RequireOpened("WaitWhileRegionLocked");
   if (count < 1 || position < 0 || locksUnsupported_) return false;
-  return WaitWhileRangeLocked(handle_, handleWritable_, position, count, deadline);
+  return WaitWhileRangeLocked(handle_, handleWritable_ && !onlyExclusiveHolders, position, count, deadline);
 }
 
 bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(1, position); }

@@ -81,8 +81,11 @@ public:
   bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position);
   // Sleeps until no other holder (another process, or another object or slot of this one)
   // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
-  bool WaitWhileRegionLocked(std::int32_t count, std::int64_t position,
-                             std::chrono::steady_clock::time_point deadline);
+  // With `onlyExclusiveHolders`, of a range that no one holds shared, the wait asks for it
+  // shared: waiters all wake together as the holder lets go, where waits for the exclusive
+  // lock would wake one after another, each as the one before it let go.
+  bool WaitWhileRegionLocked(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
+                             bool onlyExclusiveHolders = false);
 
   // The position of the first database header in the file, if any.
   std::pair<bool, std::int64_t> FindDatabaseHeader();

@@ -115,9 +115,9 @@ void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
 }
 
 TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) {
-  // As long as the commit's hold: the writer's own work between its commits, which runs beside
-  // the readers' turn, leaves each side more than half of what it makes alone.
-  return turns_.try_emplace(table, 1).first->second;
+  // Twice the commit's hold, counted from the commit's start: the journal's writes and sync run
+  // beside the turn, and readers spend the start of it waking.
+  return turns_.try_emplace(table, 2).first->second;
 }
 
 TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
@@ -154,7 +154,8 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
 
 bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
                                                   std::optional<std::chrono::steady_clock::time_point> deadline,
-                                                  TLDBTableLocksFile& locksFile) {
+                                                  TLDBTableLocksFile& locksFile,
+                                                  std::optional<std::chrono::steady_clock::time_point> asked) {
   if (file_.Exclusive()) return true;
   SectionEntry section(section_, alreadyInside);
   TLDBTableLockList& list = ListOf(slot);
@@ -210,7 +211,8 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     std::optional<std::chrono::steady_clock::time_point> turnEnds;
     if (type == TableLockType::WriteLock && !waiting.Marked()) {
       const auto now = std::chrono::steady_clock::now();
-      if (!turnWaited && TurnOf(table).EndsFrom(now) > now) turnEnds = TurnOf(table).EndsFrom(now);
+      const auto ends = TurnOf(table).EndsFrom(asked.value_or(now));
+      if (!turnWaited && ends > now) turnEnds = ends;
       if (!turnEnds) waiting.Mark();
     }
     section.Leave();
@@ -401,9 +403,9 @@ bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
                                  std::chrono::milliseconds(std::int64_t{kCommitLockTries} * kCommitLockDelayMs));
 }
 
-bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
-                                                       const std::vector<std::int32_t>& changedTables,
-                                                       std::chrono::steady_clock::time_point giveUpAt) {
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(
+    std::int32_t slot, const std::vector<std::int32_t>& changedTables, std::chrono::steady_clock::time_point giveUpAt,
+    std::optional<std::chrono::steady_clock::time_point> commitBegan) {
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
   bool locked = true;
@@ -411,7 +413,7 @@ bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
     if (list.HasLock(TableLockType::ExclusiveLock, table)) continue;
     TLDBTableLocksFile locksFile(file_);
     locksFile.Open(table);
-    if (!LockTableUntil(slot, TableLockType::WriteLock, true, giveUpAt, locksFile)) {
+    if (!LockTableUntil(slot, TableLockType::WriteLock, true, giveUpAt, locksFile, commitBegan)) {
       locked = false;
       break;
     }

@@ -888,8 +888,9 @@ bool TLDBDiskPageFile::IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint
 }
 
 bool TLDBDiskPageFile::WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
-                                                 std::chrono::steady_clock::time_point deadline) {
-  return file_.WaitWhileRegionLocked(count, GetPageOffset(pageNo) + offset, deadline);
+                                                 std::chrono::steady_clock::time_point deadline,
+                                                 bool onlyExclusiveHolders) {
+  return file_.WaitWhileRegionLocked(count, GetPageOffset(pageNo) + offset, deadline, onlyExclusiveHolders);
 }
 
 bool TLDBDiskPageFile::LockDatabase(bool shared) {

@@ -210,7 +210,7 @@ public:
   bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
   // TLDBDatabaseFile::WaitWhileRegionLocked of the page's bytes.
   bool WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
-                                 std::chrono::steady_clock::time_point deadline);
+                                 std::chrono::steady_clock::time_point deadline, bool onlyExclusiveHolders = false);
 
   // The database lock nests: only the outermost lock and unlock touch the file.
   // `shared` lets other shared holders in beside this one (readers of an owned file).

@@ -256,18 +256,21 @@ bool TLDBInternalDBDirectAccessFile::IsRegionLockedByOthers(std::int32_t positio
 }
 
 bool TLDBInternalDBDirectAccessFile::WaitWhileRegionLocked(std::int32_t position, std::int32_t count,
-                                                           std::chrono::steady_clock::time_point deadline) {
+                                                           std::chrono::steady_clock::time_point deadline,
+                                                           bool onlyExclusiveHolders) {
   RequireOpen("WaitWhileRegionLocked");
   // Part by part: each was free at a moment once the last wait ends.
   return !AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
-    return !file_.WaitWhilePageRegionLocked(page, offset, n, deadline);
+    return !file_.WaitWhilePageRegionLocked(page, offset, n, deadline, onlyExclusiveHolders);
   });
 }
 
 bool TLDBInternalDBDirectAccessFile::WaitWhileStartLocked(std::uint16_t count,
                                                           std::chrono::steady_clock::time_point deadline) {
   RequireOpen("WaitWhileStartLocked");
-  return file_.WaitWhilePageRegionLocked(startPage_, 0, count, deadline);
+  // The lock of the whole file and the flag are only ever taken exclusively: the readers held
+  // off by a writer's flag wake together as it goes.
+  return file_.WaitWhilePageRegionLocked(startPage_, 0, count, deadline, true);
 }
 
 }  // namespace ldb

@@ -51,7 +51,9 @@ public:
   // Sleep while another holder keeps a byte of the range from this process, or until
   // `deadline` (TLDBDatabaseFile::WaitWhileRegionLocked): of the file's bytes, and of the
   // first `count` bytes of its first page (1: the lock of the whole file; 2: it and the flag).
-  bool WaitWhileRegionLocked(std::int32_t position, std::int32_t count, std::chrono::steady_clock::time_point deadline);
+  // With `onlyExclusiveHolders`, a wait for writers' locks alone (TLDBDatabaseFile's).
+  bool WaitWhileRegionLocked(std::int32_t position, std::int32_t count, std::chrono::steady_clock::time_point deadline,
+                             bool onlyExclusiveHolders = false);
   bool WaitWhileStartLocked(std::uint16_t count, std::chrono::steady_clock::time_point deadline);
 
   bool IsOpen() const { return startPage_ != -1; }

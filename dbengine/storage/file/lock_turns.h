@@ -2,13 +2,14 @@
 // Taking turns at a lock that readers and a writer ask for over and over. Readers read a row or a
 // page under each of their locks, so a turn of one lock each would leave them next to nothing
 // beside a writer's commit: a writer refused its lock by readers leaves them a turn, from the
-// moment it asks, as long as its last hold or a few times that, before it marks itself waiting (and
-// new readers step back while it waits). The turn runs beside what the writer does between its
-// holds, so that each side keeps more than half of what it makes alone (a turn counted from the
-// hold's end would leave readers less than the hold, which they only begin to use once they have
-// woken). Readers that were waiting for its lock keep their place when it ends, so that they go
-// before its next commit; a writer committing at once again after each commit and readers reading
-// without pause both keep going. Both sides sleep while they wait.
+// moment it asks (a commit asks as it begins, before its journal's writes and sync), as long as its
+// last hold or a few times that, before it marks itself waiting (and new readers step back while it
+// waits). The turn runs beside what the writer does between its holds, so that each side keeps more
+// than half of what it makes alone (a turn counted from the hold's end would leave readers less
+// than the hold, which they only begin to use once they have woken). Readers that were waiting for
+// its lock keep their place when it ends, so that they go before its next commit; a writer
+// committing at once again after each commit and readers reading without pause both keep going.
+// Both sides sleep while they wait.
 
 #include <algorithm>
 #include <chrono>

@@ -217,8 +217,11 @@ void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool 
   CheckSlot(slot);
   const bool heedingMark = heedsMark && type == TableLockType::ReadLock;
   if (!file.WaitWhileStartLocked(heedingMark ? 2 : 1, deadline)) return;
+  // What keeps a shared lock waiting are writers' locks, which writers take exclusively: its
+  // wait asks shared, so that the readers that wait for one writer all wake as it lets go.
+  const bool sharedWait = TakenWithoutTurn(type);
   if (type != TableLockType::ExclusiveLock && !file.HoldsRegion(BytePosition(slot, type), 1) &&
-      !file.WaitWhileRegionLocked(BytePosition(slot, type), 1, deadline))
+      !file.WaitWhileRegionLocked(BytePosition(slot, type), 1, deadline, sharedWait))
     return;
   // A read lock held off by a writer's mark tries again as soon as the mark goes, which is as
   // the writer's hold begins: it then waits in line for the hold to end, its byte held, and goes
@@ -230,7 +233,7 @@ void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool 
     const auto heldType = static_cast<TableLockType>(held);
     if ((inTheWay >> held & 1) == 0 || heldType == TableLockType::ExclusiveLock) continue;
     if (AnyOtherSlot(slot, BytePosition(0, heldType), [&](std::int32_t position, std::int32_t count) {
-          return count > 0 && !file.WaitWhileRegionLocked(position, count, deadline);
+          return count > 0 && !file.WaitWhileRegionLocked(position, count, deadline, sharedWait);
         }))
       return;
   }
