@@ -1,7 +1,8 @@
-# A layer is one static library made of every source file in its folder tree.
-#   veltorent_layer(<target> [DEPENDS <targets and libraries>...])
+# A layer is one static library made of every source file in its folder tree; ENGINE marks a
+# layer of the database engine (see veltorent_whole_engine).
+#   veltorent_layer(<target> [ENGINE] [DEPENDS <targets and libraries>...])
 function(veltorent_layer target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources})
@@ -10,6 +11,20 @@ function(veltorent_layer target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  endif()
+  if(VELTORENT_WHOLE_ENGINE AND ARG_ENGINE)
+    target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+  endif()
+endfunction()
+
+# A program that runs the engine as shipped links it optimised across its files: a point
+# lookup passes through some thirty functions of several layers, which the linker then
+# inlines into one another.
+#   veltorent_whole_engine(<target>)
+function(veltorent_whole_engine target)
+  if(VELTORENT_WHOLE_ENGINE)
+    set_target_properties(${target} PROPERTIES VELTORENT_WHOLE_ENGINE ON)
+    target_link_options(${target} PRIVATE -flto=auto)
   endif()
 endfunction()
 
