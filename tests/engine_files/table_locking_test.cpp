@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -458,6 +460,59 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
     }
   }
   EXPECT_TRUE(Lock(5, ReadLock, stock_));
+}
+
+// The bytes of the file that some handle holds exclusively, one look at the system for each.
+std::vector<std::int64_t> ExclusivelyHeldBytes(const std::string& path) {
+  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::int64_t size = ::lseek(handle, 0, SEEK_END);
+  std::vector<std::int64_t> held;
+  for (std::int64_t position = 0; position < size; ++position) {
+    struct flock probe{};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = position;
+    probe.l_len = 1;
+    if (::fcntl(handle, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) held.push_back(position);
+  }
+  ::close(handle);
+  return held;
+}
+
+// A reader that waits for another slot's write lock wakes as that lock goes holding its byte
+// shared, for a moment: a request that meets that moment, the writer's next among them, finds
+// no write lock in its way. A write lock held is in the way of each.
+TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  const std::vector<std::int64_t> before = ExclusivelyHeldBytes(path_);
+  ASSERT_TRUE(other.LockTable(1, WriteLock, false, kFastDelay, kFewTries, otherStock));
+  std::vector<std::int64_t> writeByte;
+  for (const std::int64_t position : ExclusivelyHeldBytes(path_))
+    if (std::find(before.begin(), before.end(), position) == before.end()) writeByte.push_back(position);
+  ASSERT_EQ(writeByte.size(), 1u) << "the byte of slot 1's write lock";
+  for (const TableLockType type : {ReadLock, TransactionLock, WriteLock}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_FALSE(Lock(5, type, stock_)) << "a write lock held";
+  }
+  ASSERT_TRUE(other.UnlockTable(1, WriteLock, false, false, otherStock));
+
+  const int waiter = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock wake{};
+  wake.l_type = F_RDLCK;
+  wake.l_whence = SEEK_SET;
+  wake.l_start = writeByte.front();
+  wake.l_len = 1;
+  ASSERT_EQ(::fcntl(waiter, F_OFD_SETLK, &wake), 0);
+  for (const TableLockType type : {ReadLock, TransactionLock, WriteLock}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_TRUE(Lock(5, type, stock_)) << "a reader waking from its wait for the write lock";
+    EXPECT_TRUE(Unlock(5, type, stock_));
+  }
+  ::close(waiter);
 }
 
 // A request that another opener's lock holds off sleeps until that lock goes: a reader

@@ -479,11 +479,12 @@ bool TLDBDatabaseFile::HoldsAnyOf(std::int32_t count, std::int64_t position) con
   return count < 1 || position < 0 || HoldsOverlapping(position, count);
 }
 
-bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t position) {
+bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders) {
   RequireOpened("IsRegionLocked");
   if (count < 1 || position < 0) return true;
-  // The test asks with the kind of lock LockByte would take.
-  struct flock probe = ByteRangeLock(LockTypeFor(false), position, count);
+  // The test asks with the kind of lock LockByte would take; a shared one is kept only from
+  // exclusive holders.
+  struct flock probe = ByteRangeLock(LockTypeFor(onlyExclusiveHolders), position, count);
   if (!RunLockCommand(F_OFD_GETLK, probe)) return true;
   return probe.l_type != F_UNLCK;
 }

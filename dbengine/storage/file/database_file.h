@@ -76,9 +76,10 @@ public:
   bool IsByteLocked(std::int64_t position);
   bool IsRegionLocked(std::int32_t count, std::int64_t position);
   // The two halves of IsRegionLocked: whether this object holds a byte of the range, known
-  // without the system; whether another holder does, asked of the system.
+  // without the system; whether another holder does, asked of the system. With
+  // `onlyExclusiveHolders`, holders of shared locks on the range are not counted.
   bool HoldsAnyOf(std::int32_t count, std::int64_t position) const;
-  bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position);
+  bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders = false);
   // Sleeps until no other holder (another process, or another object or slot of this one)
   // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
   // With `onlyExclusiveHolders`, of a range that no one holds shared, the wait asks for it

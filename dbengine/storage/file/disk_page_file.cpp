@@ -883,8 +883,9 @@ bool TLDBDiskPageFile::HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset
   return file_.HoldsAnyOf(count, GetPageOffset(pageNo) + offset);
 }
 
-bool TLDBDiskPageFile::IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
-  return file_.IsRegionLockedByOthers(count, GetPageOffset(pageNo) + offset);
+bool TLDBDiskPageFile::IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
+                                                  bool onlyExclusiveHolders) {
+  return file_.IsRegionLockedByOthers(count, GetPageOffset(pageNo) + offset, onlyExclusiveHolders);
 }
 
 bool TLDBDiskPageFile::WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,

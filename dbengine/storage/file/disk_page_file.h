@@ -207,7 +207,8 @@ public:
   bool IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
   // The halves of IsPageRegionLocked (TLDBDatabaseFile::HoldsAnyOf, IsRegionLockedByOthers).
   bool HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) const;
-  bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
+  bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
+                                  bool onlyExclusiveHolders = false);
   // TLDBDatabaseFile::WaitWhileRegionLocked of the page's bytes.
   bool WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
                                  std::chrono::steady_clock::time_point deadline, bool onlyExclusiveHolders = false);

@@ -248,10 +248,11 @@ bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int
   });
 }
 
-bool TLDBInternalDBDirectAccessFile::IsRegionLockedByOthers(std::int32_t position, std::int32_t count) {
+bool TLDBInternalDBDirectAccessFile::IsRegionLockedByOthers(std::int32_t position, std::int32_t count,
+                                                            bool onlyExclusiveHolders) {
   RequireOpen("IsRegionLocked");
-  return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
-    return file_.IsPageRegionLockedByOthers(page, offset, n);
+  return AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    return file_.IsPageRegionLockedByOthers(page, offset, n, onlyExclusiveHolders);
   });
 }
 

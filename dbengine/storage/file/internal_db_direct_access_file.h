@@ -45,9 +45,10 @@ public:
   bool IsByteLocked(std::int32_t position);
   bool IsRegionLocked(std::int32_t position, std::int32_t count);
   // The halves of IsRegionLocked: what this process holds, known without a look at the system,
-  // and what other holders have, one look at the system for each page the range lies on.
+  // and what other holders have, one look at the system for each page the range lies on
+  // (with `onlyExclusiveHolders`, TLDBDatabaseFile's look for exclusive holders alone).
   bool HoldsRegion(std::int32_t position, std::int32_t count) const;
-  bool IsRegionLockedByOthers(std::int32_t position, std::int32_t count);
+  bool IsRegionLockedByOthers(std::int32_t position, std::int32_t count, bool onlyExclusiveHolders = false);
   // Sleep while another holder keeps a byte of the range from this process, or until
   // `deadline` (TLDBDatabaseFile::WaitWhileRegionLocked): of the file's bytes, and of the
   // first `count` bytes of its first page (1: the lock of the whole file; 2: it and the flag).

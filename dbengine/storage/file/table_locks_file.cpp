@@ -70,13 +70,13 @@ std::int32_t TLDBTableLocksFile::BytePosition(std::int32_t slot, TableLockType t
 }
 
 bool TLDBTableLocksFile::OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
-                                         std::int32_t typeStart) {
+                                         std::int32_t typeStart, bool onlyExclusiveHolders) {
   // The other slots of this process are known without a look at the system; one look tells
   // for every other process, as the system shows a handle none of its own locks, so that the
   // slot's own byte is not among what it sees.
   return AnyOtherSlot(slot, typeStart, [&](std::int32_t position, std::int32_t count) {
     return file.HoldsRegion(position, count);
-  }) || file.IsRegionLockedByOthers(typeStart, slots_);
+  }) || file.IsRegionLockedByOthers(typeStart, slots_, onlyExclusiveHolders);
 }
 
 bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
@@ -163,7 +163,10 @@ bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type)
   TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToTestTableLock);
   CheckSlot(slot);
   if (type == TableLockType::ExclusiveLock) return false;
-  return OthersHoldRange(file, slot, BytePosition(0, type));
+  // A write lock is held exclusively, by a station that may write. Its byte is held shared
+  // only by the readers that wait for it, each for the moment it wakes as the lock goes: a
+  // writer's next request, or another reader, that met those would wait for nothing.
+  return OthersHoldRange(file, slot, BytePosition(0, type), type == TableLockType::WriteLock);
 }
 
 bool TLDBTableLocksFile::CanLock(std::int32_t slot, TableLockType type) {

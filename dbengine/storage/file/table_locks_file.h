@@ -87,7 +87,8 @@ private:
   void CheckSlot(std::int32_t slot) const;
   std::int32_t BytePosition(std::int32_t slot, TableLockType type) const;
   std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }
-  bool OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, std::int32_t typeStart);
+  bool OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, std::int32_t typeStart,
+                       bool onlyExclusiveHolders = false);
   // Whether `test` (position, count) holds for the bytes of the type's other slots, the ones
   // before the slot and the ones after it.
   template <class Test>
