@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/table_lock_type.h"
@@ -468,11 +469,7 @@ std::vector<std::int64_t> ExclusivelyHeldBytes(const std::string& path) {
   const std::int64_t size = ::lseek(handle, 0, SEEK_END);
   std::vector<std::int64_t> held;
   for (std::int64_t position = 0; position < size; ++position) {
-    struct flock probe{};
-    probe.l_type = F_RDLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = position;
-    probe.l_len = 1;
+    struct flock probe = ByteRangeLock(F_RDLCK, position, 1);
     if (::fcntl(handle, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) held.push_back(position);
   }
   ::close(handle);
@@ -501,11 +498,7 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
   ASSERT_TRUE(other.UnlockTable(1, WriteLock, false, false, otherStock));
 
   const int waiter = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-  struct flock wake{};
-  wake.l_type = F_RDLCK;
-  wake.l_whence = SEEK_SET;
-  wake.l_start = writeByte.front();
-  wake.l_len = 1;
+  struct flock wake = ByteRangeLock(F_RDLCK, writeByte.front(), 1);
   ASSERT_EQ(::fcntl(waiter, F_OFD_SETLK, &wake), 0);
   for (const TableLockType type : {ReadLock, TransactionLock, WriteLock}) {
     SCOPED_TRACE(static_cast<int>(type));
