@@ -508,8 +508,8 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwner
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!(inLine = ByteHeld(kReadersInLineByte)) && std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // The readers' turn is as long as the owner's last batch: long enough here for the reader
-    // to wake on a busy machine.
+    // The readers' turn after a batch grows with the batch: long enough here for the reader to
+    // wake on a busy machine.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   });
   bool readFirst = false;

@@ -236,7 +236,6 @@ void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
 }
 
 void TLDBDiskDatabaseData::WriteCommitBesideReaders(std::int32_t sessionID, bool flush) {
-  const auto began = std::chrono::steady_clock::now();
   const std::vector<std::int32_t> changed = LocksOfTablesChangedBy(sessionID);
   const auto refused = [] {
     return ELDBException(EngineError::CannotCommitChanges, "Cannot commit changes. Locks of modified tables failed");
@@ -249,7 +248,7 @@ void TLDBDiskDatabaseData::WriteCommitBesideReaders(std::int32_t sessionID, bool
   // What the commit writes over stays as it is until its write locks are taken: readers read
   // on while its journal is synced, and are kept out only while the file changes.
   const TLDBDiskPageFile::ReadersLockOut lockOut = [&](std::chrono::steady_clock::time_point giveUpAt, bool last) {
-    if (lockManager_->LockTablesForCommit(sessionID, changed, giveUpAt, began)) return true;
+    if (lockManager_->LockTablesForCommit(sessionID, changed, giveUpAt)) return true;
     if (last) throw refused();
     return false;
   };

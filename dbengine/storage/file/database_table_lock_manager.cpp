@@ -114,11 +114,7 @@ void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
   }
 }
 
-TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) {
-  // Twice the commit's hold, counted from the commit's start: the journal's writes and sync run
-  // beside the turn, and readers spend the start of it waking.
-  return turns_.try_emplace(table, 2).first->second;
-}
+TLDBReadersTurn& TLDBDatabaseTableLockManager::TurnOf(std::int32_t table) { return turns_[table]; }
 
 TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
   CheckSlot(slot);
@@ -154,8 +150,7 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
 
 bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
                                                   std::optional<std::chrono::steady_clock::time_point> deadline,
-                                                  TLDBTableLocksFile& locksFile,
-                                                  std::optional<std::chrono::steady_clock::time_point> asked) {
+                                                  TLDBTableLocksFile& locksFile) {
   if (file_.Exclusive()) return true;
   SectionEntry section(section_, alreadyInside);
   TLDBTableLockList& list = ListOf(slot);
@@ -210,9 +205,8 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     // A writer refused by readers lets their turn pass, once, before it marks itself waiting.
     std::optional<std::chrono::steady_clock::time_point> turnEnds;
     if (type == TableLockType::WriteLock && !waiting.Marked()) {
-      const auto now = std::chrono::steady_clock::now();
-      const auto ends = TurnOf(table).EndsFrom(asked.value_or(now));
-      if (!turnWaited && ends > now) turnEnds = ends;
+      const auto ends = TurnOf(table).Ends();
+      if (!turnWaited && ends > std::chrono::steady_clock::now()) turnEnds = ends;
       if (!turnEnds) waiting.Mark();
     }
     section.Leave();
@@ -404,8 +398,7 @@ bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
 }
 
 bool TLDBDatabaseTableLockManager::LockTablesForCommit(
-    std::int32_t slot, const std::vector<std::int32_t>& changedTables, std::chrono::steady_clock::time_point giveUpAt,
-    std::optional<std::chrono::steady_clock::time_point> commitBegan) {
+    std::int32_t slot, const std::vector<std::int32_t>& changedTables, std::chrono::steady_clock::time_point giveUpAt) {
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
   bool locked = true;
@@ -413,7 +406,7 @@ bool TLDBDatabaseTableLockManager::LockTablesForCommit(
     if (list.HasLock(TableLockType::ExclusiveLock, table)) continue;
     TLDBTableLocksFile locksFile(file_);
     locksFile.Open(table);
-    if (!LockTableUntil(slot, TableLockType::WriteLock, true, giveUpAt, locksFile, commitBegan)) {
+    if (!LockTableUntil(slot, TableLockType::WriteLock, true, giveUpAt, locksFile)) {
       locked = false;
       break;
     }

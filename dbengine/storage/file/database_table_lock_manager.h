@@ -55,12 +55,9 @@ public:
   // those it holds a TransactionLock on and `changedTables` (the start pages of their locks
   // files), whatever locks its caller took: readers never meet a commit half written.
   bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables);
-  // The same, given up at `giveUpAt`. Of a commit that began at `commitBegan`, the readers'
-  // turn, when they refuse its locks, counts from then: it runs beside the commit's journal
-  // writes and sync, which keep no reader out.
+  // The same, given up at `giveUpAt`.
   bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables,
-                           std::chrono::steady_clock::time_point giveUpAt,
-                           std::optional<std::chrono::steady_clock::time_point> commitBegan = std::nullopt);
+                           std::chrono::steady_clock::time_point giveUpAt);
   // Whether the slot's locks keep every other slot from committing to the tables its commit
   // writes (those LockTablesForCommit locks) until it lets them go: its commit may then
   // journal the pages it writes over before it takes their write locks.
@@ -84,11 +81,9 @@ public:
 private:
   void CheckSlot(std::int32_t slot) const;
   // LockTable, tried until `deadline`; without one, only a lock the slot holds already is
-  // granted (no tries). A write lock refused by readers leaves them their turn counted from
-  // `asked`, or from the refusal.
+  // granted (no tries). A write lock refused by readers leaves them their turn first.
   bool LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
-                      std::optional<std::chrono::steady_clock::time_point> deadline, TLDBTableLocksFile& locksFile,
-                      std::optional<std::chrono::steady_clock::time_point> asked = std::nullopt);
+                      std::optional<std::chrono::steady_clock::time_point> deadline, TLDBTableLocksFile& locksFile);
   // The tables a commit write-locks: `changedTables` and those the slot holds a transaction
   // lock on, in order, each once.
   static std::vector<std::int32_t> TablesOfCommit(const TLDBTableLockList& list,

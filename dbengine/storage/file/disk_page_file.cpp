@@ -202,16 +202,16 @@ bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(std::chrono::steady_clock::tim
   return false;
 }
 
-void TLDBDiskPageFile::TakeDatabaseLockForBatch(std::chrono::steady_clock::time_point asked) {
+void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
   const bool outermost = databaseLockDepth_ == 0;
   // Readers that waited in line through the last batch refuse the next one no less than
   // readers that hold the lock, unless they have had a turn since: they read in the turn,
   // though the lock may be free between two of their reads, or before they have woken to take
   // it, as the writer asks.
-  const bool turnOwed = readersWaitedThroughBatch_ && !batchReadersTurn_.TurnPassedSinceHold(asked);
+  const bool turnOwed = readersWaitedThroughBatch_ && std::chrono::steady_clock::now() < batchReadersTurn_.Ends();
   bool taken = (!outermost || !turnOwed) && LockDatabase();
   if (!taken && outermost) {
-    std::this_thread::sleep_until(batchReadersTurn_.EndsFrom(asked));
+    std::this_thread::sleep_until(batchReadersTurn_.Ends());
     taken = LockDatabase();
   }
   if (!taken && !LockDatabaseAheadOfReaders(LockWaitDeadline()))
@@ -730,12 +730,10 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   WaitMark journalFirst(file_, kJournalBeforeLockLock);
   const bool prepared = outermost && !SharedWithOtherProcesses() && !undoPending_ && !journal_.LeftOverBeside() &&
                         journalFirst.Take();
-  // A batch asks for the lock as it begins: the readers' turn runs beside the journal's sync.
-  const auto began = std::chrono::steady_clock::now();
   bool locked = false;
   bool begun = false;
   const auto lockAndJournal = [&] {
-    TakeDatabaseLockForBatch(began);
+    TakeDatabaseLockForBatch();
     locked = true;
     if (outermost) batchReadersTurn_.WriterGranted();
     FinishFailedBatchUndo();
@@ -750,7 +748,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     if (prepared) {
       begun = true;
       JournalBatch(pages, freshPages, newImages);
-      TakeDatabaseLockForBatch(began);
+      TakeDatabaseLockForBatch();
       locked = true;
       batchReadersTurn_.WriterGranted();
     } else {

@@ -254,10 +254,10 @@ private:
   // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
   // its owner writes share the lock, each for one read, and the owner holds it for one batch.
   // An owner refused the lock, or finding readers in line through its last batch, waits out
-  // the readers' turn (lock_turns.h), counted from `asked`, then marks itself waiting, before
+  // the readers' turn after its last batch (lock_turns.h), then marks itself waiting, before
   // which the readers step back until it is in; each side sleeps in line for the lock, or on
   // the mark it waits for. A mark is let go however the wait ends.
-  void TakeDatabaseLockForBatch(std::chrono::steady_clock::time_point asked);
+  void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
   static std::chrono::steady_clock::time_point LockWaitDeadline();
@@ -335,8 +335,8 @@ private:
   std::int16_t lockAreaLength_ = 20;
   TLDBPassword password_;
   std::int32_t databaseLockDepth_ = 0;
-  // The readers' turn before the owner's next batch: as long as its last one.
-  TLDBReadersTurn batchReadersTurn_{1};
+  // The readers' turn before the owner's next batch.
+  TLDBReadersTurn batchReadersTurn_;
   // Readers waited in line through this object's last batch: its next leaves them their turn.
   bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
