@@ -431,11 +431,15 @@ bool TLDBDatabaseTableLockManager::EndTransactionLocks(std::int32_t slot) {
   if (!restored) return false;
   TLDBTableLockList& list = ListOf(slot);
   const std::vector<TableLockEntry> held = list.Entries();
-  for (const TableLockEntry& entry : held) {
-    if (entry.Type != TableLockType::TransactionLock && entry.Type != TableLockType::WriteLock) continue;
-    TLDBTableLocksFile locksFile(file_);
-    locksFile.Open(entry.Table);
-    UnlockTable(slot, entry.Type, true, false, locksFile);
+  // The write locks first, in the reverse of the order they were taken in: readers wait for
+  // those alone, and go on while the transaction locks that keep other writers off still go.
+  for (const TableLockType type : {TableLockType::WriteLock, TableLockType::TransactionLock}) {
+    for (const TableLockEntry& entry : held) {
+      if (entry.Type != type) continue;
+      TLDBTableLocksFile locksFile(file_);
+      locksFile.Open(entry.Table);
+      UnlockTable(slot, entry.Type, true, false, locksFile);
+    }
   }
   return true;
 }
