@@ -494,6 +494,10 @@ bool TLDBDatabaseFile::WaitWhileRegionLocked(std::int32_t count, std::int64_t po
                                              bool onlyExclusiveHolders) {
   RequireOpened("WaitWhileRegionLocked");
   if (count < 1 || position < 0 || locksUnsupported_) return false;
+  if (std::chrono::steady_clock::now() >= deadline) return false;
+  // A range this handle holds none of is looked at through it, in one call: the wait's own
+  // handle, opened and closed again each time, costs more than the look where the range is free.
+  if (!HoldsAnyOf(count, position) && !IsRegionLockedByOthers(count, position, onlyExclusiveHolders)) return true;
   return WaitWhileRangeLocked(handle_, handleWritable_ && !onlyExclusiveHolders, position, count, deadline);
 }
 
