@@ -508,40 +508,52 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
   ::close(waiter);
 }
 
-// A request that another opener's lock holds off sleeps until that lock goes: a reader
-// waiting for a writer's commit and a marked writer waiting for a reader, each with a delay
-// long enough that a wait at short intervals would wake thousands of times meanwhile.
+// A request that a lock in its way holds off sleeps until that lock goes: a reader waiting for
+// a writer's commit and a marked writer waiting for a reader, the lock held by another opener
+// of the file or by another slot of this one, through the same handle. Each wait is long
+// enough that one at short intervals would wake thousands of times meanwhile, and one that
+// took its own handle's locks for free would spin, using the whole wait's time.
 TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
   TLDBDiskPageFile otherFile;
   Open(otherFile, false);
   TLDBTableLocksFile otherStock(otherFile);
   otherStock.Open(stockTable_);
   TLDBDatabaseTableLockManager other(kSlots, otherFile);
-  const auto switches = [] {
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
+  struct Usage {
+    long switches;
+    std::chrono::microseconds processorTime;
+  };
+  const auto usage = [] {
+    rusage now{};
+    ::getrusage(RUSAGE_THREAD, &now);
+    const auto time = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+    return Usage{now.ru_nvcsw, time(now.ru_utime) + time(now.ru_stime)};
   };
   struct Case {
     const char* name;
+    TLDBDatabaseTableLockManager& holder;
+    TLDBTableLocksFile& holderStock;
     TableLockType held;
     TableLockType wanted;
   };
-  const Case cases[] = {{"a reader waiting for a writer", WriteLock, ReadLock},
-                        {"a writer waiting for a reader", ReadLock, WriteLock}};
+  const Case cases[] = {{"a reader waiting for another opener's writer", other, otherStock, WriteLock, ReadLock},
+                        {"a writer waiting for another opener's reader", other, otherStock, ReadLock, WriteLock},
+                        {"a reader waiting for a writer in another slot", manager_, stock_, WriteLock, ReadLock},
+                        {"a writer waiting for a reader in another slot", manager_, stock_, ReadLock, WriteLock}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(other.LockTable(1, c.held, false, kFastDelay, kFewTries, otherStock));
+    ASSERT_TRUE(c.holder.LockTable(1, c.held, false, kFastDelay, kFewTries, c.holderStock));
     std::thread holder([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      other.UnlockTable(1, c.held, false, false, otherStock);
+      c.holder.UnlockTable(1, c.held, false, false, c.holderStock);
     });
-    const long before = switches();
+    const Usage before = usage();
     const bool granted = manager_.LockTable(5, c.wanted, false, 100, 100, stock_);
-    const long woken = switches() - before;
+    const Usage after = usage();
     holder.join();
     EXPECT_TRUE(granted);
-    EXPECT_LT(woken, 50) << "the wait woke again and again";
+    EXPECT_LT(after.switches - before.switches, 50) << "the wait woke again and again";
+    EXPECT_LT(after.processorTime - before.processorTime, std::chrono::milliseconds(200)) << "the wait spun";
     if (granted) {
       EXPECT_TRUE(Unlock(5, c.wanted, stock_));
     }
