@@ -619,5 +619,39 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileReadsWhileTheOwnersJournalIsSynced) {
             Bytes(after.begin() + kPageHeaderSize, after.end()));
 }
 
+// A reader of an owned file looks at the journal beside it before each of its reads, through
+// the journal it found at its first look: the looks after it open nothing by the journal's name
+// and look nothing up. A journal the last writer removed, and one a writer gone mid-commit then
+// left in its place, is found by its name again.
+TEST_F(DiskPageFile, AReaderOfAnOwnedFileLooksAtTheJournalThroughTheFileItFound) {
+  TLDBDiskPageFile owner;
+  TLDBDiskPageFile reader;
+  ASSERT_NO_FATAL_FAILURE(OpenOwnerAndReader(owner, reader));
+  Bytes page = PageOfText("page");
+  owner.RunBatchWrite([&] { owner.WritePage(3, page.data(), true); });
+  const std::string journal = TLDBRollbackJournal::PathFor(path_);
+  ASSERT_TRUE(std::filesystem::exists(journal));
+  reader.BeginOwnedRead();
+  reader.EndOwnedRead();
+
+  int walks = 0;
+  SetFileWriteObserver([&](const FileWrite& write) {
+    if (write.Path == journal && (write.What == FileWrite::Kind::Open || write.What == FileWrite::Kind::LookUp))
+      ++walks;
+  });
+  for (int read = 0; read < 10; ++read) {
+    reader.BeginOwnedRead();
+    reader.EndOwnedRead();
+  }
+  SetFileWriteObserver({});
+  EXPECT_EQ(walks, 0);
+
+  owner.CloseDatabase();
+  ASSERT_FALSE(std::filesystem::exists(journal)) << "the last writer removes the emptied journal";
+  WriteFileBytes(journal, Bytes(kPageSize, 0x5A));
+  EXPECT_EQ(NativeErrorOf([&] { reader.BeginOwnedRead(); }), EngineError::DatabaseFileLeftMidCommit)
+      << "the journal left in place of the removed one was not found";
+}
+
 }  // namespace
 }  // namespace ldb

@@ -93,8 +93,7 @@ std::uint32_t NewBatchSalt() {
 }  // namespace
 
 TLDBRollbackJournal::~TLDBRollbackJournal() {
-  if (handle_ < 0) return;
-  SyncEmptied();
+  if (handle_ >= 0) SyncEmptied();
   Abandon();
 }
 
@@ -129,15 +128,27 @@ bool TLDBRollbackJournal::HeaderHoldsBatch(int handle) {
   return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
 }
 
-bool TLDBRollbackJournal::KeptFileStillNamed() const {
+bool TLDBRollbackJournal::StillNamed(int handle) {
   struct stat info{};
-  return handle_ >= 0 && ::fstat(handle_, &info) == 0 && info.st_nlink > 0;
+  return handle >= 0 && ::fstat(handle, &info) == 0 && info.st_nlink > 0;
 }
 
 bool TLDBRollbackJournal::LeftOverBeside() const {
   // Whoever wrote a batch into the journal since, wrote it into this same file.
   if (!active_ && KeptFileStillNamed()) return HeaderHoldsBatch(handle_);
-  return LeftOver(database_.FileName());
+  if (!StillNamed(looked_)) {
+    // A journal removed since (its writer closed the database, or rolled a batch back) is
+    // looked for again by its name.
+    if (looked_ >= 0) ::close(looked_);
+    const std::string path = PathFor(database_.FileName());
+    looked_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int error = errno;
+    NotifyFileWrite({FileWrite::Kind::Open, path});
+    // A journal that cannot be read counts as holding a batch: the rollback that follows
+    // reports why.
+    if (looked_ < 0) return error != ENOENT;
+  }
+  return HeaderHoldsBatch(looked_);
 }
 
 void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
@@ -422,8 +433,10 @@ void TLDBRollbackJournal::ForgetBatch() {
 }
 
 void TLDBRollbackJournal::Abandon() {
-  if (handle_ >= 0) ::close(handle_);
-  handle_ = -1;
+  for (int* handle : {&handle_, &looked_}) {
+    if (*handle >= 0) ::close(*handle);
+    *handle = -1;
+  }
   active_ = false;
   emptiedUnsynced_ = false;
   ForgetBatch();

@@ -58,7 +58,10 @@ public:
   static void Discard(const std::string& databaseFileName);
 
   // Whether the database's journal holds a batch left over, as LeftOver tells; read through
-  // the journal kept open by this object's last batch while it is still the file of that name.
+  // the journal kept open by this object's last batch while it is still the file of that name,
+  // else through one this object opened to be read at an earlier look and keeps while it is
+  // still the file of that name: a reader of a file that another program writes looks before
+  // each of its reads, and a look then takes two calls, not a walk of the path and an open.
   bool LeftOverBeside() const;
 
   // Starts a batch on a database of `databaseSize` bytes: an empty journal with its header.
@@ -91,8 +94,8 @@ public:
   // Ends a batch that wrote nothing to the database yet: the journal is emptied as by Commit,
   // without the database's sync.
   void Withdraw();
-  // Lets go of the journal file. A batch that failed is left beside the file: the next writer
-  // or opener rolls it back.
+  // Lets go of the journal file, and of the one kept to be looked at. A batch that failed is
+  // left beside the file: the next writer or opener rolls it back.
   void Abandon();
 
 private:
@@ -101,7 +104,9 @@ private:
   static bool HeaderHoldsBatch(int handle);
   // The journal kept open since the last batch when it is still the file of its name: another
   // process that shares the database removes an emptied journal as it closes.
-  bool KeptFileStillNamed() const;
+  bool KeptFileStillNamed() const { return StillNamed(handle_); }
+  // Whether `handle` is open on a file that still has a name.
+  static bool StillNamed(int handle);
   // Opens the journal file by its name, making it when it is not there.
   void OpenFile();
   // Removes a journal file; one that is not there is removed already.
@@ -132,6 +137,7 @@ private:
   TLDBDatabaseFile& database_;
   std::string path_;
   int handle_ = -1;  // open from the first batch on, until the database closes or a batch fails
+  mutable int looked_ = -1;  // the journal as LeftOverBeside last found it by its name, open to be read
   bool active_ = false;
   std::int64_t databaseSize_ = 0;
   std::int64_t journalSize_ = 0;  // the end of this batch's records
