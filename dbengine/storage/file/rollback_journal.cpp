@@ -38,7 +38,7 @@ constexpr std::int64_t kRecordHeaderSize = 16;
 constexpr std::int32_t kLargestJournalBlock = 65536;
 // Records gathered up to this size are written out before the next sync, bounding the memory a
 // commit of many pages holds.
-constexpr std::size_t kLargestPendingWrite = std::size_t{1} << 20;
+constexpr std::size_t kLargestPendingWrite = std::size_t{256} << 10;
 
 [[noreturn]] void JournalFailure(EngineError failure, const char* action, const std::string& path, int error) {
   throw ELDBException::CreateFmt(failure, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
