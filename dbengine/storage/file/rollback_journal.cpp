@@ -93,7 +93,7 @@ std::uint32_t NewBatchSalt() {
 }  // namespace
 
 TLDBRollbackJournal::~TLDBRollbackJournal() {
-  if (handle_ >= 0) SyncEmptied();
+  SyncEmptied();
   Abandon();
 }
 
@@ -108,12 +108,19 @@ bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   const bool found = ::stat(path.c_str(), &info) == 0;
   NotifyFileWrite({FileWrite::Kind::LookUp, path});
   if (!found || info.st_size == 0) return false;
-  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  NotifyFileWrite({FileWrite::Kind::Open, path});
-  if (handle < 0) return true;  // the rollback that follows reports why it cannot be read
+  bool unreadable = false;
+  const int handle = OpenToLook(path, unreadable);
+  if (handle < 0) return unreadable;
   const bool holds = HeaderHoldsBatch(handle);
   ::close(handle);
   return holds;
+}
+
+int TLDBRollbackJournal::OpenToLook(const std::string& path, bool& unreadable) {
+  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  unreadable = handle < 0 && errno != ENOENT;
+  NotifyFileWrite({FileWrite::Kind::Open, path});
+  return handle;
 }
 
 bool TLDBRollbackJournal::HeaderHoldsBatch(int handle) {
@@ -140,13 +147,9 @@ bool TLDBRollbackJournal::LeftOverBeside() const {
     // A journal removed since (its writer closed the database, or rolled a batch back) is
     // looked for again by its name.
     if (looked_ >= 0) ::close(looked_);
-    const std::string path = PathFor(database_.FileName());
-    looked_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const int error = errno;
-    NotifyFileWrite({FileWrite::Kind::Open, path});
-    // A journal that cannot be read counts as holding a batch: the rollback that follows
-    // reports why.
-    if (looked_ < 0) return error != ENOENT;
+    bool unreadable = false;
+    looked_ = OpenToLook(PathFor(database_.FileName()), unreadable);
+    if (looked_ < 0) return unreadable;
   }
   return HeaderHoldsBatch(looked_);
 }

@@ -100,6 +100,10 @@ public:
 
 private:
   static bool HoldsBatch(const std::string& path);
+  // The journal at `path` opened to read its header; -1 where the open fails, and then
+  // `unreadable` where a journal is there that cannot be read. Such a journal counts as holding
+  // a batch: the rollback that follows reports why it cannot be read.
+  static int OpenToLook(const std::string& path, bool& unreadable);
   // Whether the journal open as `handle` holds a batch (its header is not all zero bytes).
   static bool HeaderHoldsBatch(int handle);
   // The journal kept open since the last batch when it is still the file of its name: another
