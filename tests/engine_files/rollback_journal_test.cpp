@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/file_bytes.h"
@@ -161,6 +162,58 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
     }
   }
+}
+
+// A batch whose old images fill the journal's buffer several times over, stopped after its last
+// page write: the next opener puts back the images of each of the journal's writes.
+TEST_F(RollbackJournal, ABatchWhoseImagesTakeSeveralWritesOfTheJournalIsUndoneWhole) {
+  constexpr std::int32_t kPages = 200;
+  const auto textOf = [](const char* batch, std::int32_t page) { return batch + std::to_string(page); };
+  std::vector<std::int32_t> pages(kPages);
+  std::iota(pages.begin(), pages.end(), kFirstPage);
+  // The pages are named to the batch, so that their images are journaled together before it.
+  const auto writeAll = [&](TLDBDiskPageFile& file, const char* batch) {
+    file.RunBatchWrite(
+        [&] {
+          for (const std::int32_t page : pages) {
+            Bytes bytes = PageOfText(textOf(batch, page));
+            file.WritePage(page, bytes.data(), true);
+          }
+        },
+        pages);
+  };
+  {
+    TLDBDiskPageFile file;
+    file.CreateDatabase(path_, {}, 8, kPageSize);
+    for (std::int32_t n = 0; n < kFirstPage + kPages; ++n) file.AllocatePage();
+    writeAll(file, "first ");
+  }
+  const Bytes before = ReadFileBytes(path_);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TLDBDiskPageFile file;
+    bool needsRepair = false;
+    Open(file, {}, needsRepair);
+    int written = 0;
+    SetPageWriteObserver([&](std::int32_t pageNo) {
+      if (pageNo != kJournalAppend && ++written == kPages) ::_exit(0);
+    });
+    writeAll(file, "second ");
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the batch was not stopped";
+  ASSERT_GE(std::filesystem::file_size(TLDBRollbackJournal::PathFor(path_)),
+            static_cast<std::uintmax_t>(kPages) * kPageSize)
+      << "the journal holds every image";
+
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  Open(file, {}, needsRepair);
+  ExpectUndone(ReadFileBytes(path_), before);
+  for (const std::int32_t page : {kFirstPage, kFirstPage + kPages / 2, kFirstPage + kPages - 1})
+    EXPECT_EQ(PageText(file, page), textOf("first ", page));
 }
 
 TEST_F(RollbackJournal, AWriteBeyondThePartsJournaledOfAPageFailsTheBatchWhichIsUndone) {
