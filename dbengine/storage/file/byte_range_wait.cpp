@@ -157,7 +157,8 @@ bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std:
 bool LockRangeWhenFree(int handle, short type, std::int64_t position, std::int64_t count,
                        std::chrono::steady_clock::time_point deadline) {
   if (std::chrono::steady_clock::now() >= deadline) return false;
-  return SleepForLockUntil(handle, ByteRangeLock(type, position, count), deadline);
+  const struct flock lock = ByteRangeLock(type, position, count);
+  return FreedWhileLookingAgain(handle, lock, deadline) || SleepForLockUntil(handle, lock, deadline);
 }
 
 }  // namespace ldb

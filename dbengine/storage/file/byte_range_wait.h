@@ -23,11 +23,12 @@ struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count
 bool WaitWhileRangeLocked(int handle, bool writable, std::int64_t position, std::int64_t count,
                           std::chrono::steady_clock::time_point deadline);
 
-// Takes the `count` bytes at `position` of `handle` with a lock of the type, sleeping in the
-// system's queue for them while another holder keeps them, until `deadline`: true when
-// `handle` holds them. The lock is the waiter's the moment the system grants it; a waiter that
-// woke first and then asked again would leave whoever asks in between the time to get in
-// before it.
+// Takes the `count` bytes at `position` of `handle` with a lock of the type while another
+// holder keeps them, until `deadline`: true when `handle` holds them. Like the wait above it
+// looks again for a moment first, as a reader's row or a commit's hold mostly ends before a
+// sleeper would wake; then it sleeps in the system's queue for them. The lock is the waiter's
+// the moment a look finds it free or the system grants it; a waiter that woke first and then
+// asked again would leave whoever asks in between the time to get in before it.
 bool LockRangeWhenFree(int handle, short type, std::int64_t position, std::int64_t count,
                        std::chrono::steady_clock::time_point deadline);
 

@@ -10,7 +10,7 @@
 // too. Counted from the next request instead, the turn would add those syncs to the readers' time
 // and leave the writer less, the more readers it waits for. Readers that were waiting for its lock
 // keep their place when it ends, so that they go before its next commit. Both sides sleep while
-// they wait.
+// they wait, after looking again for a moment (byte_range_wait.h).
 
 #include <algorithm>
 #include <chrono>
