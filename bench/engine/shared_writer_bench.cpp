@@ -5,7 +5,9 @@
 // stays as long as it is without the writer; its transaction holds the table's lock, as the SQL
 // layer's transactions do. The readers are
 // forked processes; each runs with 0, 1, 2 and 4 readers, and each reader count also without
-// the writer's commits, so that both sides' figures stand beside what they make alone.
+// the writer's commits, so that both sides' figures stand beside what they make alone. Run it
+// also on two processors (taskset -c 0,1): there the readers keep every processor busy, and
+// a writer's turn depends on getting one as it wakes.
 
 #include <benchmark/benchmark.h>
 

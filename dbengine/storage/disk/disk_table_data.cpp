@@ -14,6 +14,7 @@
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "dbengine/storage/streams/memory_stream.h"
 #include "dbengine/storage/temporary/temporary_page_manager.h"
@@ -240,8 +241,13 @@ private:
   std::optional<SettledReadUnderLock> settled_;
 };
 
+void TLDBDiskTableData::GiveWayToWritersBetweenReads() {
+  if (MultiUser() || Database().ReadsOwnedFile()) GiveWayBetweenReads();
+}
+
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work) {
+  GiveWayToWritersBetweenReads();
   TLDBTableLock lock(*this);
   if (!MultiUser()) {
     OwnedFileRead read(*this, sessionID);
@@ -876,6 +882,7 @@ void TLDBDiskTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
 }
 
 [[gnu::hot]] GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
+  GiveWayToWritersBetweenReads();
   if (!MultiUser()) {
     TLDBTableLock lock(*this);
     OwnedFileRead read(*this, SessionOf(cursor));

@@ -189,6 +189,8 @@ private:
   // page changes go; inside one, where the table has BLOB fields, the transaction is left to
   // its rollback.
   void DiscardUnlessInTransaction(TLDBCursor& cursor);
+  // Before a read that takes a lock other programs' commits wait for (GiveWayBetweenReads).
+  void GiveWayToWritersBetweenReads();
   // Runs `work` under the session's read lock in a shared database (`lockedError` when it
   // cannot be had), plainly otherwise.
   template <class Work>

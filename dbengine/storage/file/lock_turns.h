@@ -41,4 +41,12 @@ private:
   Clock::duration turn_{};
 };
 
+// Readers that keep every processor busy leave a writer waking from its syncs, several times a
+// commit, without a processor until a reader's time is up: on two processors beside four
+// readers a writer kept a sixth of the commits it makes alone, waiting 1.5 ms a commit for a
+// processor. A reader of a file other programs write gives the processor up now and then
+// between two reads: that costs it nothing where a processor is free, and a writer waiting for
+// one has it within that time.
+void GiveWayBetweenReads();
+
 }  // namespace ldb
