@@ -5,8 +5,8 @@
 namespace ldb {
 namespace {
 
-// Often enough that a writer waits for a processor no longer than a short sync; the look at
-// the clock costs a read far less than the yield would.
+// Often enough that a waking writer waits for a processor no longer than a short sync takes;
+// a read between two yields only looks at the clock, which costs far less than a yield.
 constexpr auto kReadingBetweenYields = std::chrono::microseconds(50);
 
 }  // namespace
