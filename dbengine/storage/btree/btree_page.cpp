@@ -190,13 +190,13 @@ void TLDBBTreePage::CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t fi
 
 void TLDBBTreePage::AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
                                       std::int32_t count) {
-  Widen(source.KeySize());
+  if (count > 0) Widen(source.KeySize());
   PlaceEntriesFrom(source, first, count, EntryCount());
 }
 
 void TLDBBTreePage::PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
                                        std::int32_t count) {
-  Widen(source.KeySize());
+  if (count > 0) Widen(source.KeySize());
   PlaceEntriesFrom(source, first, count, 0);
 }
 

@@ -131,7 +131,7 @@ public:
   // This page takes the source's header and its entries first .. first + count - 1.
   void CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
   // This page takes those entries after or before its own, widened first to the source's
-  // key size when that is more.
+  // key size when that is more and any entry comes.
   void AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
   void PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
   // Removes entries 0 .. count - 1; the others move to the front.

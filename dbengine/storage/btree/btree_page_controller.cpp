@@ -550,9 +550,11 @@ std::optional<TLDBBTreePageController::PlannedMerge> TLDBBTreePageController::Pl
     merge.ParentFirstKey.resize(keySize);
     (page_.EntryCount() > 0 ? page_ : sibling).GetFirstKey(sessionId, merge.ParentFirstKey.data());
   }
-  // The same entries in the sibling's buffer, wide enough for this page's keys.
+  // The same entries in the sibling's buffer, wide enough for this page's keys. An empty page
+  // hands over none and leaves the sibling as wide as it is: widened, a sibling full of
+  // narrow keys would no longer fit its page.
   TLDBBTreeChangeUndo::NoteChanging(sibling);
-  sibling.Widen(page_.KeySize());
+  if (page_.EntryCount() > 0) sibling.Widen(page_.KeySize());
   sibling.SetDirty(true);
   return merge;
 }
