@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -102,6 +102,65 @@ private:
   bool queued_ = false;
 };
 
+// A request of a table lock as it takes turns (lock_turns.h). A new read lock lets a writer
+// that waits go first, so that a stream of readers never holds it off; one that waited for a
+// writer's lock goes ahead of that writer's next. Every other lock is checked under the locks
+// file. The request waits with the lock section left, the locks taken ahead given back first.
+class TableLockRequest final : public TLDBLockSteps {
+public:
+  // `giveBackTakenAhead` gives back the read locks the process took ahead.
+  TableLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
+                   std::int32_t slot, TableLockType type)
+      : section_(section), giveBackTakenAhead_(std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot),
+        type_(type), waiting_(locksFile), queued_(locksFile, slot) {}
+
+  bool Try() override {
+    if (TLDBTableLocksFile::TakenWithoutTurn(type_)) return queued_.Try(type_);
+    if (!locksFile_.LockLocksFile()) return false;
+    bool granted = false;
+    try {
+      // The locks file stays locked for an exclusive lock: it is the lock. Another byte may be
+      // held a moment by a request that waits until it is free, as it wakes: the request is
+      // refused as a holder of the byte would refuse it, and tries again.
+      if (locksFile_.CanLock(slot_, type_))
+        granted = type_ == TableLockType::ExclusiveLock || locksFile_.LockTableByte(slot_, type_);
+    } catch (...) {
+      locksFile_.UnlockLocksFile();
+      throw;
+    }
+    if (!(granted && type_ == TableLockType::ExclusiveLock)) locksFile_.UnlockLocksFile();
+    return granted;
+  }
+  // Readers waiting in line for a write lock's table keep their bytes: the next request meets
+  // them in its way, and waits for them there.
+  void WaitForReadersInLine(Clock::time_point) override {}
+  bool MarkWaiting() override {
+    if (type_ != TableLockType::WriteLock) return false;
+    waiting_.Mark();
+    return waiting_.Marked();
+  }
+  bool WaitForWay(Clock::time_point deadline) override {
+    // A read lock waiting in line keeps its byte and goes ahead of a writer's mark: it must not
+    // wait for the mark, whose writer waits for that byte.
+    locksFile_.WaitForWay(slot_, type_, !queued_.InLine(), deadline);
+    return false;
+  }
+  void BeginWait() override {
+    giveBackTakenAhead_();
+    section_.Leave();
+  }
+  void EndWait() override { section_.Enter(); }
+
+private:
+  SectionEntry& section_;
+  std::function<void()> giveBackTakenAhead_;
+  TLDBTableLocksFile& locksFile_;
+  std::int32_t slot_;
+  TableLockType type_;
+  WriterWaiting waiting_;
+  QueuedRead queued_;
+};
+
 }  // namespace
 
 TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
@@ -129,6 +188,11 @@ const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot
 std::uint64_t TLDBDatabaseTableLockManager::HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table) {
   std::lock_guard section(section_);
   return LocksOf(slot).HoldKeepingCommitsOff(table);
+}
+
+std::uint64_t TLDBDatabaseTableLockManager::HoldAsReadBegins(std::int32_t slot, std::int32_t table) {
+  if (!file_.Exclusive()) GiveWayBeforeRead();
+  return HoldKeepingCommitsOff(slot, table);
 }
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
@@ -169,57 +233,12 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     return true;
   }
   if (!deadline) return false;
-  const auto giveUpAt = *deadline;
-  WriterWaiting waiting(locksFile);
-  QueuedRead queued(locksFile, slot);
-  bool turnWaited = false;
-  for (bool tried = false;; tried = true) {
-    if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
-      // A new read lock lets a writer that waits go first, so that a stream of readers never
-      // holds it off; one that waited for a writer's lock goes ahead of that writer's next.
-      if (queued.Try(type)) {
-        list.AddLock(type, table, true);
-        return true;
-      }
-    } else if (locksFile.LockLocksFile()) {
-      bool granted = false;
-      try {
-        // The locks file stays locked for an exclusive lock: it is the lock. Another byte may
-        // be held a moment by a request that sleeps until it is free, as it wakes: the request
-        // is refused as a holder of the byte would refuse it, and tries again.
-        if (locksFile.CanLock(slot, type))
-          granted = type == TableLockType::ExclusiveLock || locksFile.LockTableByte(slot, type);
-      } catch (...) {
-        locksFile.UnlockLocksFile();
-        throw;
-      }
-      if (!(granted && type == TableLockType::ExclusiveLock)) locksFile.UnlockLocksFile();
-      if (granted) {
-        if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
-        list.AddLock(type, table, true);
-        return true;
-      }
-    }
-    if (tried && std::chrono::steady_clock::now() >= giveUpAt) break;
-    GiveBackReadLocksTakenAhead();
-    // A writer refused by readers lets their turn pass, once, before it marks itself waiting.
-    std::optional<std::chrono::steady_clock::time_point> turnEnds;
-    if (type == TableLockType::WriteLock && !waiting.Marked()) {
-      const auto ends = TurnOf(table).Ends();
-      if (!turnWaited && ends > std::chrono::steady_clock::now()) turnEnds = ends;
-      if (!turnEnds) waiting.Mark();
-    }
-    section.Leave();
-    if (turnEnds) {
-      turnWaited = true;
-      std::this_thread::sleep_until(std::min(*turnEnds, giveUpAt));
-    } else {
-      // Still unmarked, a writer waits for the readers that keep the mark from it.
-      locksFile.WaitForWay(slot, type, !queued.InLine(), giveUpAt);
-    }
-    section.Enter();
-  }
-  return false;
+  TableLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, type);
+  TLDBReadersTurn* readersTurn = type == TableLockType::WriteLock ? &TurnOf(table) : nullptr;
+  if (!TakeLockInTurn(request, readersTurn, *deadline)) return false;
+  if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
+  list.AddLock(type, table, true);
+  return true;
 }
 
 bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType type, bool force,

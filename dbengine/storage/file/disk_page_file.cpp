@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <random>
-#include <thread>
 
 #include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -90,6 +90,30 @@ private:
   std::int64_t position_;
   bool shared_;
   bool held_ = false;
+};
+
+// A writer's request of the database lock as it takes turns (lock_turns.h): the readers of a
+// file it owns share the lock and may hold it without a break between them, so the writer
+// marks itself waiting, and they step back from the mark until it is in.
+class BatchLockRequest final : public TLDBLockSteps {
+public:
+  BatchLockRequest(TLDBDatabaseFile& file, std::function<bool()> tryLock,
+                   std::function<bool(Clock::time_point)> lockWhenFree)
+      : file_(file), tryLock_(std::move(tryLock)), lockWhenFree_(std::move(lockWhenFree)),
+        mark_(file, kBatchWriterWaitingLock) {}
+  bool Try() override { return tryLock_(); }
+  void WaitForReadersInLine(Clock::time_point until) override {
+    file_.WaitWhileRegionLocked(1, kReadersInLineLock, until);
+  }
+  bool MarkWaiting() override { return mark_.Take(); }
+  // Readers step back from the mark: the writer waits for the last to let go.
+  bool WaitForWay(Clock::time_point deadline) override { return lockWhenFree_(deadline); }
+
+private:
+  TLDBDatabaseFile& file_;
+  std::function<bool()> tryLock_;
+  std::function<bool(Clock::time_point)> lockWhenFree_;
+  WaitMark mark_;
 };
 
 [[noreturn]] void InvalidFormat() {
@@ -183,38 +207,24 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
 
 void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   const bool taken = IsReadOnly() ? RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })
-                                  : LockDatabase() || LockDatabaseAheadOfReaders(LockWaitDeadline());
+                                  : LockDatabaseAheadOfReaders(nullptr, LockWaitDeadline());
   if (!taken) throw ELDBException(failure, kLocked);
 }
 
-bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(std::chrono::steady_clock::time_point deadline) {
-  WaitMark mark(file_, kBatchWriterWaitingLock);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (LockDatabase()) return true;
-    // A reader that looks whether the mark is free holds it for that moment: the writer waits
-    // in line for it. Readers share the database lock and go on taking it until the mark is
-    // held, so the lock itself may never be free in between.
-    if (mark.Take() || mark.TakeWhenFree(deadline)) {
-      // Readers step back from the mark: the writer waits in line for the last to let go.
-      if (LockDatabaseWhenFree(deadline)) return true;
-    }
-  }
-  return false;
+bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn,
+                                                  std::chrono::steady_clock::time_point deadline) {
+  BatchLockRequest request(
+      file_, [this] { return LockDatabase(); },
+      [this](std::chrono::steady_clock::time_point until) { return LockDatabaseWhenFree(until); });
+  return TakeLockInTurn(request, readersTurn, deadline);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
-  const bool outermost = databaseLockDepth_ == 0;
-  // Readers that waited in line through the last batch refuse the next one no less than
-  // readers that hold the lock, unless they have had a turn since: they read in the turn,
-  // though the lock may be free between two of their reads, or before they have woken to take
-  // it, as the writer asks.
-  const bool turnOwed = readersWaitedThroughBatch_ && std::chrono::steady_clock::now() < batchReadersTurn_.Ends();
-  bool taken = (!outermost || !turnOwed) && LockDatabase();
-  if (!taken && outermost) {
-    std::this_thread::sleep_until(batchReadersTurn_.Ends());
-    taken = LockDatabase();
+  if (databaseLockDepth_ > 0) {
+    LockDatabase();  // held already: it nests
+    return;
   }
-  if (!taken && !LockDatabaseAheadOfReaders(LockWaitDeadline()))
+  if (!LockDatabaseAheadOfReaders(&batchReadersTurn_, LockWaitDeadline()))
     throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
 }
 
@@ -229,6 +239,7 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     LockDatabase();  // held already: it nests
     return;
   }
+  GiveWayBeforeRead();
   const auto deadline = LockWaitDeadline();
   do {
     // The mark is looked at before the lock is taken and after: a lock taken only to be let go
@@ -814,16 +825,16 @@ void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, cons
 }
 
 void TLDBDiskPageFile::EndBatchHold(bool outermost) {
+  bool readersInLine = false;
   if (outermost) {
     try {
-      readersWaitedThroughBatch_ = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
+      readersInLine = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
     } catch (const ELDBException&) {
       // A file whose locks fail altogether has no readers in line; the lock still goes.
-      readersWaitedThroughBatch_ = false;
     }
   }
   UnlockDatabase();
-  if (outermost) batchReadersTurn_.WriterReleased();
+  if (outermost) batchReadersTurn_.WriterReleased(readersInLine);
 }
 
 void TLDBDiskPageFile::SyncEmptiedJournal() noexcept {

@@ -243,9 +243,10 @@ public:
 private:
   void RequireOpened(EngineError failure) const;
   void ResetPositions();
-  // Marks the writer waiting, before which readers of an owned file step back, and waits in
-  // line for the lock, until `deadline`: true when it is held.
-  bool LockDatabaseAheadOfReaders(std::chrono::steady_clock::time_point deadline);
+  // A writer's database lock, taken in turn with the readers of an owned file (lock_turns.h),
+  // until `deadline`: true when it is held. A batch's request leaves the readers their turn
+  // after its last batch, `readersTurn`; a change outside a batch leaves none.
+  bool LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, std::chrono::steady_clock::time_point deadline);
   // The open's wait for the database lock. A program inside a batch holds the lock while its
   // journal holds the batch: a reader of a file its owner has open waits a short while for
   // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
@@ -337,8 +338,6 @@ private:
   std::int32_t databaseLockDepth_ = 0;
   // The readers' turn before the owner's next batch.
   TLDBReadersTurn batchReadersTurn_;
-  // Readers waited in line through this object's last batch: its next leaves them their turn.
-  bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives
