@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,23 @@ std::string NewFile() {
 bool HeldByOthers(int handle) {
   struct flock probe = ByteRangeLock(F_WRLCK, 0, 1);
   return ::fcntl(handle, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// Runs `body` in a process of its own, so that one that never ends can be stopped: its wait
+// status, or nothing when it still ran after `hungAfter` (it is killed then).
+std::optional<int> StatusOfChild(const std::function<int()>& body, std::chrono::steady_clock::duration hungAfter) {
+  const pid_t process = ::fork();
+  if (process == 0) ::_exit(body());
+  if (process < 0) return std::nullopt;
+  int status = 0;
+  const auto hungAt = std::chrono::steady_clock::now() + hungAfter;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(process, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < hungAt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (ended != 0) return status;
+  ::kill(process, SIGKILL);
+  ::waitpid(process, &status, 0);
+  return std::nullopt;
 }
 
 TEST(ByteRangeWait, AWaitWhoseDeadlineComesBeforeItsSleepStillEnds) {
@@ -67,23 +85,14 @@ TEST(ByteRangeWait, AWaitWhoseDeadlineComesBeforeItsSleepStillEnds) {
                              std::chrono::microseconds(150), std::chrono::microseconds(190),
                              std::chrono::microseconds(400)}) {
       SCOPED_TRACE(std::string(wait.name) + ", deadline " + std::to_string(ahead.count()) + " us ahead");
-      // In a process of its own, so that a wait that never ends can be stopped.
-      const pid_t waiter = ::fork();
-      if (waiter == 0) ::_exit(wait.ends(path, std::chrono::steady_clock::now() + ahead) ? 1 : 0);
-      ASSERT_GT(waiter, 0);
-      int status = 0;
-      const auto hungAt = std::chrono::steady_clock::now() + kHungAfter;
-      pid_t ended = 0;
-      while ((ended = ::waitpid(waiter, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < hungAt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (ended == 0) {
-        ::kill(waiter, SIGKILL);
-        ::waitpid(waiter, &status, 0);
+      const std::optional<int> status = StatusOfChild(
+          [&] { return wait.ends(path, std::chrono::steady_clock::now() + ahead) ? 1 : 0; }, kHungAfter);
+      if (!status) {
         ADD_FAILURE() << "the wait went on past its deadline";
         continue;
       }
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), 0) << "the held range was taken for free";
+      ASSERT_TRUE(WIFEXITED(*status));
+      EXPECT_EQ(WEXITSTATUS(*status), 0) << "the held range was taken for free";
     }
   }
   ::close(holder);
@@ -164,20 +173,22 @@ int OpenHandleCount() {
   return count;
 }
 
-// In a process of its own, as signal dispositions are the whole process's: the host's signals
-// set, a holder that never lets go, and `waiters` threads each waiting for the range with a
-// short deadline. Returns a WaitOutcome.
+// In a process of its own, as signal dispositions are the whole process's: a holder that never
+// lets go, a first wait, the host's signals set, and `waiters` threads each waiting for the
+// range with a short deadline. Returns a WaitOutcome.
 int WaitBesideHost(const std::string& path, const HostSignals& host, int waiters,
                    const std::function<bool(int handle, std::chrono::steady_clock::time_point)>& wait) {
   constexpr auto kDeadline = std::chrono::milliseconds(20);
   // Far past the deadline: only a wait that does not end at it takes this long.
   constexpr auto kLate = std::chrono::seconds(5);
-  host.apply();
   const int holder = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   struct flock held = ByteRangeLock(F_WRLCK, 0, 1);
   if (::fcntl(holder, F_OFD_SETLK, &held) != 0) return kTookTheLock;
   std::vector<int> handles;
   for (int n = 0; n < waiters; ++n) handles.push_back(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  // The engine has waited before the host (or a library it loads later) sets its signals.
+  if (wait(handles.front(), std::chrono::steady_clock::now() + kDeadline)) return kTookTheLock;
+  host.apply();
   const int handlesBefore = OpenHandleCount();
   std::atomic<bool> done{false};
   std::thread raising([&] {
@@ -210,7 +221,7 @@ int WaitBesideHost(const std::string& path, const HostSignals& host, int waiters
 }
 
 // A wait is cut short by nothing but its own deadline: whatever the program around the engine
-// did with signals before it (its own handler on each, restarting calls or not, each ignored
+// did with signals since the engine's first wait (its own handler on each, restarting calls or not, each ignored
 // or left at the default that ends the process, every signal blocked) and however many threads
 // wait at once, each wait ends by its deadline, without the lock, the process alive, and
 // nothing of the range held afterwards.
@@ -237,20 +248,13 @@ TEST(ByteRangeWait, AWaitEndsAtItsDeadlineWhateverTheHostDoesWithSignals) {
     for (const HostSignals& host : kHosts) {
       for (const int waiters : {1, 32}) {
         SCOPED_TRACE(std::string(wait.name) + ", host: " + host.name + ", " + std::to_string(waiters) + " waiting");
-        const pid_t process = ::fork();
-        if (process == 0) ::_exit(WaitBesideHost(path, host, waiters, wait.ends));
-        ASSERT_GT(process, 0);
-        int status = 0;
-        const auto hungAt = std::chrono::steady_clock::now() + kHungAfterAll;
-        pid_t ended = 0;
-        while ((ended = ::waitpid(process, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < hungAt)
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (ended == 0) {
-          ::kill(process, SIGKILL);
-          ::waitpid(process, &status, 0);
+        const std::optional<int> outcome =
+            StatusOfChild([&] { return WaitBesideHost(path, host, waiters, wait.ends); }, kHungAfterAll);
+        if (!outcome) {
           ADD_FAILURE() << "the waits never ended";
           continue;
         }
+        const int status = *outcome;
         ASSERT_TRUE(WIFEXITED(status)) << "the process was ended by signal " << WTERMSIG(status);
         EXPECT_NE(WEXITSTATUS(status), kTookTheLock) << "a wait took the held range";
         EXPECT_NE(WEXITSTATUS(status), kEndedLate) << "a wait ran far past its deadline";
