@@ -157,6 +157,25 @@ TEST_F(TableLocking, ARecordIsLockedByOneSlotAtATime) {
   EXPECT_TRUE(manager_.LockRecord(2, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
 }
 
+// A record's request that meets the locks file held a moment, by another opener's check, waits
+// for it to go and is granted, however long the caller's delay between tries: a writer of many
+// records beside readers must not lose a whole delay to each such moment.
+TEST_F(TableLocking, ARecordRequestMeetingAnotherChecksLocksFileWaitsForItToGo) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  ASSERT_TRUE(otherStock.LockLocksFile());
+  std::thread checker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    otherStock.UnlockLocksFile();
+  });
+  // One try, and a delay far past the check: only a wait for the check's end grants it.
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, 60'000, 1, RecordID{5, 1}));
+  checker.join();
+  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 1})) << "the record is held";
+}
+
 TEST_F(TableLocking, ReleasingWhatIsNotHeldAndSlotsOutOfRange) {
   EXPECT_EQ(NativeErrorOf([&] { Unlock(0, ReadLock, stock_); }), EngineError::TableLockNotFound);
   EXPECT_TRUE(manager_.UnlockTable(0, ReadLock, false, true, stock_)) << "unless missing locks are ignored";

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -347,31 +348,63 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
     list.AddLock(TableLockType::RecordLock, table, false);
     return true;
   }
-  for (std::int32_t attempt = 0; attempt < tries; ++attempt) {
-    if (locksFile.LockLocksFile()) {
+  if (tries < 1) return false;
+  // A record another slot edits is looked at again after the caller's delay; the locks file,
+  // held a moment by another request's check, is waited for as it goes: a writer of many records
+  // meeting a reader's check would otherwise lose a whole delay on each.
+  class RecordRequest final : public TLDBLockSteps {
+  public:
+    RecordRequest(TLDBDatabaseTableLockManager& manager, SectionEntry& section, TLDBTableLocksFile& locksFile,
+                  std::int32_t slot, const RecordID& record, std::int32_t delayMs)
+        : manager_(manager), section_(section), locksFile_(locksFile), slot_(slot), record_(record),
+          delay_(std::chrono::milliseconds(delayMs)) {}
+    bool Try() override {
+      locksFileHeld_ = !locksFile_.LockLocksFile();
+      if (locksFileHeld_) return false;
       bool locked = false;
       try {
-        if (!locksFile.IsRecordLockedByOthers(slot, record)) {
-          if (!locksFile.LockRecordSlot(slot, record))
+        if (!locksFile_.IsRecordLockedByOthers(slot_, record_)) {
+          if (!locksFile_.LockRecordSlot(slot_, record_))
             throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
           locked = true;
         }
       } catch (...) {
-        locksFile.UnlockLocksFile();
+        locksFile_.UnlockLocksFile();
         throw;
       }
-      locksFile.UnlockLocksFile();
-      if (locked) {
-        list.AddLock(TableLockType::RecordLock, table, true);
-        return true;
-      }
+      locksFile_.UnlockLocksFile();
+      return locked;
     }
-    GiveBackReadLocksTakenAhead();
-    section.Leave();
-    SleepMilliseconds(delayMs);
-    section.Enter();
-  }
-  return false;
+    void WaitForReadersInLine(Clock::time_point) override {}
+    bool MarkWaiting() override { return false; }
+    bool WaitForWay(Clock::time_point deadline) override {
+      if (locksFileHeld_)
+        locksFile_.WaitForLocksFile(deadline);
+      else
+        std::this_thread::sleep_until(std::min(deadline, Clock::now() + delay_));
+      return false;
+    }
+    void BeginWait() override {
+      manager_.GiveBackReadLocksTakenAhead();
+      section_.Leave();
+    }
+    void EndWait() override { section_.Enter(); }
+
+  private:
+    TLDBDatabaseTableLockManager& manager_;
+    SectionEntry& section_;
+    TLDBTableLocksFile& locksFile_;
+    std::int32_t slot_;
+    const RecordID& record_;
+    Clock::duration delay_;
+    bool locksFileHeld_ = false;
+  } request(*this, section, locksFile, slot, record, delayMs);
+  // The tries and their delay make the time the request waits at most.
+  if (!TakeLockInTurn(request, nullptr,
+                      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs)))
+    return false;
+  list.AddLock(TableLockType::RecordLock, table, true);
+  return true;
 }
 
 bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <random>
 
 #include "dbengine/storage/errors_memory/emptied_hash_table.h"
@@ -90,30 +89,6 @@ private:
   std::int64_t position_;
   bool shared_;
   bool held_ = false;
-};
-
-// A writer's request of the database lock as it takes turns (lock_turns.h): the readers of a
-// file it owns share the lock and may hold it without a break between them, so the writer
-// marks itself waiting, and they step back from the mark until it is in.
-class BatchLockRequest final : public TLDBLockSteps {
-public:
-  BatchLockRequest(TLDBDatabaseFile& file, std::function<bool()> tryLock,
-                   std::function<bool(Clock::time_point)> lockWhenFree)
-      : file_(file), tryLock_(std::move(tryLock)), lockWhenFree_(std::move(lockWhenFree)),
-        mark_(file, kBatchWriterWaitingLock) {}
-  bool Try() override { return tryLock_(); }
-  void WaitForReadersInLine(Clock::time_point until) override {
-    file_.WaitWhileRegionLocked(1, kReadersInLineLock, until);
-  }
-  bool MarkWaiting() override { return mark_.Take(); }
-  // Readers step back from the mark: the writer waits for the last to let go.
-  bool WaitForWay(Clock::time_point deadline) override { return lockWhenFree_(deadline); }
-
-private:
-  TLDBDatabaseFile& file_;
-  std::function<bool()> tryLock_;
-  std::function<bool(Clock::time_point)> lockWhenFree_;
-  WaitMark mark_;
 };
 
 [[noreturn]] void InvalidFormat() {
@@ -213,9 +188,24 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
 
 bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn,
                                                   std::chrono::steady_clock::time_point deadline) {
-  BatchLockRequest request(
-      file_, [this] { return LockDatabase(); },
-      [this](std::chrono::steady_clock::time_point until) { return LockDatabaseWhenFree(until); });
+  // The readers of a file the writer owns share the lock and may hold it without a break
+  // between them: the writer marks itself waiting, and they step back from the mark until it
+  // is in.
+  class WriterRequest final : public TLDBLockSteps {
+  public:
+    explicit WriterRequest(TLDBDiskPageFile& file) : file_(file), mark_(file.file_, kBatchWriterWaitingLock) {}
+    bool Try() override { return file_.LockDatabase(); }
+    void WaitForReadersInLine(Clock::time_point until) override {
+      file_.file_.WaitWhileRegionLocked(1, kReadersInLineLock, until);
+    }
+    bool MarkWaiting() override { return mark_.Take(); }
+    // Readers step back from the mark: the writer waits for the last to let go.
+    bool WaitForWay(Clock::time_point until) override { return file_.LockDatabaseWhenFree(until); }
+
+  private:
+    TLDBDiskPageFile& file_;
+    WaitMark mark_;
+  } request(*this);
   return TakeLockInTurn(request, readersTurn, deadline);
 }
 
@@ -240,19 +230,32 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     return;
   }
   GiveWayBeforeRead();
-  const auto deadline = LockWaitDeadline();
-  do {
-    // The mark is looked at before the lock is taken and after: a lock taken only to be let go
-    // would stand in the way of the writer it waits for. Readers share the lock: only the
-    // writer's batch keeps them out.
-    if (!WriterWaitsForBatch() && LockDatabase(kSharedLock)) {
-      if (!WriterWaitsForBatch()) return;
-      UnlockDatabase();
+  // Readers share the lock: only the writer's batch keeps them out, and its mark, before which
+  // they step back.
+  class ReaderRequest final : public TLDBLockSteps {
+  public:
+    explicit ReaderRequest(TLDBDiskPageFile& file) : file_(file) {}
+    // The mark is looked at before the lock is taken and after: a lock taken only to be let
+    // go would stand in the way of the writer it waits for.
+    bool Try() override {
+      if (file_.WriterWaitsForBatch() || !file_.LockDatabase(kSharedLock)) return false;
+      if (!file_.WriterWaitsForBatch()) return true;
+      file_.UnlockDatabase();
+      return false;
     }
+    void WaitForReadersInLine(Clock::time_point) override {}
+    bool MarkWaiting() override { return false; }
     // The writer lets its mark go as its batch begins: the batch is waited for in line.
-    if (file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) && LockDatabaseInLine(deadline)) return;
-  } while (std::chrono::steady_clock::now() < deadline);
-  throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
+    bool WaitForWay(Clock::time_point deadline) override {
+      return file_.file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) &&
+             file_.LockDatabaseInLine(deadline);
+    }
+
+  private:
+    TLDBDiskPageFile& file_;
+  } request(*this);
+  if (!TakeLockInTurn(request, nullptr, LockWaitDeadline()))
+    throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
 }
 
 bool TLDBDiskPageFile::LockDatabaseInLine(std::chrono::steady_clock::time_point deadline) {

@@ -252,12 +252,12 @@ private:
   // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
   // to be undone.
   void TakeDatabaseLockToOpen();
-  // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
-  // its owner writes share the lock, each for one read, and the owner holds it for one batch.
-  // An owner refused the lock, or finding readers in line through its last batch, waits out
-  // the readers' turn after its last batch (lock_turns.h), then marks itself waiting, before
-  // which the readers step back until it is in; each side sleeps in line for the lock, or on
-  // the mark it waits for. A mark is let go however the wait ends.
+  // The database lock of a batch, and of an owned read (BeginOwnedRead), taken in turn
+  // (lock_turns.h). Readers of a file its owner writes share the lock, each for one read, and
+  // the owner holds it for one batch. An owner refused the lock, or finding readers in line
+  // through its last batch, leaves the readers their turn after its last batch (those in line
+  // come in first), then marks itself waiting, before which the readers step back until it is
+  // in. A mark is let go however the wait ends.
   void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
