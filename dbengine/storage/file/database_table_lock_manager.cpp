@@ -192,7 +192,19 @@ std::uint64_t TLDBDatabaseTableLockManager::HoldKeepingCommitsOff(std::int32_t s
 }
 
 std::uint64_t TLDBDatabaseTableLockManager::HoldAsReadBegins(std::int32_t slot, std::int32_t table) {
-  if (!file_.Exclusive()) GiveWayBeforeRead();
+  if (file_.Exclusive()) return 0;
+  bool writing = false;
+  {
+    std::lock_guard section(section_);
+    const std::vector<TableLockEntry>& held = LocksOf(slot).Entries();
+    writing = std::any_of(held.begin(), held.end(), [](const TableLockEntry& entry) {
+      return entry.Type == TableLockType::TransactionLock || entry.Type == TableLockType::WriteLock;
+    });
+  }
+  // A writer reading inside its transaction gives way to no one: it is the one readers give
+  // way to, and a writer yielding at each of the many reads of a transaction that touches many
+  // records would wait behind every reader for each.
+  if (!writing) GiveWayBeforeRead();
   return HoldKeepingCommitsOff(slot, table);
 }
 
