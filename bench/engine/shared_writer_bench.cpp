@@ -1,11 +1,13 @@
 // A writer's commits while other programs scan the table it writes, beside the whole scans
 // each of those readers makes: a file shared by several programs, each commit waiting for the
 // readers' table locks; and a single-user file, which the readers open read-only while its
-// owner writes it, learning of each commit. Each commit changes one record, so that a scan
-// stays as long as it is without the writer; its transaction holds the table's lock, as the SQL
-// layer's transactions do. The readers are
-// forked processes; each runs with 0, 1, 2 and 4 readers, and each reader count also without
-// the writer's commits, so that both sides' figures stand beside what they make alone. Run it
+// owner writes it, learning of each commit. A commit changes one record, or records a sale: its
+// 20 lines added, 50 records of stock changed and 20 records deleted in one go, a transaction
+// that holds its locks for many records' time. Either way the table keeps its size, so that a
+// scan stays as long as it is without the writer; its transaction holds the table's lock, as
+// the SQL layer's transactions do. The readers are forked processes; each runs with 0, 1, 2
+// and 4 readers, and each reader count also without the writer's commits, so that both sides'
+// figures stand beside what they make alone. Run it
 // also on two processors (taskset -c 0,1): there the readers keep every processor busy, and
 // a writer's turn depends on getting one as it wakes.
 
@@ -39,6 +41,11 @@ using ldb::disk_test::DiskSession;
 
 constexpr int kRows = 1000;
 constexpr int kMostReaders = 4;
+constexpr int kSaleLines = 20;
+constexpr int kSaleStockChanges = 50;
+
+// What the writer does in the time measured, as the benchmark's second argument says.
+enum class Writer : std::int64_t { None = 0, OneRecord = 1, Sale = 2 };
 // A reader left alone stops by itself after this long.
 constexpr auto kReaderLimit = std::chrono::seconds(300);
 
@@ -94,10 +101,12 @@ std::vector<std::int64_t> ScansOf(const ReaderBoard& board, std::int64_t readerC
   return scans;
 }
 
-// state.range(0) readers; the writer commits when state.range(1) is 1, else it only waits.
+// state.range(0) readers; the writer's commits as state.range(1) says (Writer).
 void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   const std::int64_t readerCount = state.range(0);
-  const bool writes = state.range(1) != 0;
+  const auto writer = static_cast<Writer>(state.range(1));
+  const bool writes = writer != Writer::None;
+  std::vector<double> commitMs;
   const std::string path =
       (std::filesystem::temp_directory_path() / ("ldb-shared-bench-" + std::to_string(::getpid()) + ".ldb")).string();
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
@@ -111,11 +120,11 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   std::vector<std::int64_t> scansAfter;
   std::chrono::duration<double> elapsed{};
   {
-    OpenFile writer(path, multiUser);
-    ldb::bench::StockTable stock(writer.session);
-    writer.session.StartTransaction();
+    OpenFile owner(path, multiUser);
+    ldb::bench::StockTable stock(owner.session);
+    owner.session.StartTransaction();
     for (int n = 0; n < kRows; ++n) stock.AddRecord();
-    writer.session.Commit(false);
+    owner.session.Commit(false);
 
     for (std::int64_t n = 0; n < readerCount; ++n) {
       const pid_t reader = ::fork();
@@ -135,9 +144,14 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
         ::usleep(10000);
         continue;
       }
-      writer.session.StartTransaction();
-      stock.ChangeNextRecord();
-      writer.session.Commit(false);
+      const auto begun = std::chrono::steady_clock::now();
+      owner.session.StartTransaction();
+      if (writer == Writer::Sale)
+        stock.RecordSale(kSaleLines, kSaleStockChanges);
+      else
+        stock.ChangeNextRecord();
+      owner.session.Commit(false);
+      commitMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
     }
     elapsed = std::chrono::steady_clock::now() - started;
     scansAfter = ScansOf(*board, readerCount);
@@ -154,7 +168,12 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   std::filesystem::remove(path);
   if (!readersScanned) state.SkipWithError("a reader failed");
   const double seconds = elapsed.count();
-  if (writes) state.counters["commits_per_s"] = static_cast<double>(state.iterations()) / seconds;
+  if (writes) {
+    state.counters["commits_per_s"] = static_cast<double>(state.iterations()) / seconds;
+    // The longest a commit took, but for one in a hundred: the wait a user of the writer feels.
+    std::sort(commitMs.begin(), commitMs.end());
+    if (!commitMs.empty()) state.counters["commit_p99_ms"] = commitMs[commitMs.size() * 99 / 100];
+  }
   if (readerCount > 0) {
     std::int64_t total = 0;
     std::int64_t fewest = scansAfter[0] - scansBefore[0];
@@ -176,8 +195,9 @@ void BM_OwnedFileWithReadOnlyReaders(benchmark::State& state) { WriterCommitsWhi
 void ReaderCounts(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"readers", "writer"});
   for (const std::int64_t readers : {0, 1, 2, 4}) {
-    if (readers > 0) benchmark->Args({readers, 0});
-    benchmark->Args({readers, 1});
+    for (const Writer writer : {Writer::None, Writer::OneRecord, Writer::Sale}) {
+      if (readers > 0 || writer != Writer::None) benchmark->Args({readers, static_cast<std::int64_t>(writer)});
+    }
   }
   benchmark->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 }

@@ -37,12 +37,7 @@ public:
   // The next record after the one changed last (the first after the last) given a new code,
   // posted: the table keeps its size.
   void ChangeNextRecord() {
-    // As the SQL layer's cursor does before it posts inside a transaction: no other writer
-    // commits to the table until the transaction ends.
-    if (cursor_.Session->InTransaction &&
-        !cursor_.Table().LockTable(cursor_.Session->SessionID, static_cast<std::int32_t>(TableLockType::TransactionLock),
-                                   kTransactionLockTries, kTransactionLockDelayMs))
-      throw std::runtime_error("the table's transaction lock was refused");
+    TakeTransactionLock();
     if (cursor_.GetRecord(grmNext) != grDone) {
       cursor_.SetToBegin();
       cursor_.GetRecord(grmNext);
@@ -51,7 +46,30 @@ public:
     cursor_.PostRecord(false);
   }
 
+  // What a sale's transaction does to the stock: its lines added (`lines` records), `changes`
+  // records changed, and as many records as it added deleted from the table's start in one go,
+  // so that the table keeps its size.
+  void RecordSale(int lines, int changes) {
+    TakeTransactionLock();
+    for (int n = 0; n < lines; ++n) AddRecord();
+    for (int n = 0; n < changes; ++n) ChangeNextRecord();
+    cursor_.SetToBegin();
+    for (int n = 0; n < lines && cursor_.GetRecord(grmNext) == grDone; ++n) {
+      cursor_.DeleteRecord();
+      if (cursor_.LastResult != crDone) throw std::runtime_error("a sold record was not deleted");
+    }
+  }
+
 private:
+  // As the SQL layer's cursor does before it posts inside a transaction: no other writer
+  // commits to the table until the transaction ends.
+  void TakeTransactionLock() {
+    if (cursor_.Session->InTransaction &&
+        !cursor_.Table().LockTable(cursor_.Session->SessionID, static_cast<std::int32_t>(TableLockType::TransactionLock),
+                                   kTransactionLockTries, kTransactionLockDelayMs))
+      throw std::runtime_error("the table's transaction lock was refused");
+  }
+
   static constexpr std::int32_t kTransactionLockTries = 900;
   static constexpr std::int32_t kTransactionLockDelayMs = 100;
 

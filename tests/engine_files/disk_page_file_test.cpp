@@ -484,40 +484,41 @@ TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
 
 // A reader of an owned file that waits through the owner's batch for the database lock waits
 // in line, its mark held where every opener of the file looks for it: the owner's next batch,
-// asked for at once, finds the mark and lets the reader read first. Asleep until the batch
-// ended, unmarked, the reader would still be waking when the owner took the lock again.
+// asked for at once, finds the mark and lets the reader in first, however short the batch and
+// however slow the reader is to wake. Asleep until the batch ended, unmarked, the reader would
+// still be waking when the owner took the lock again.
 TEST_F(DiskPageFile, AReaderOfAnOwnedFileWaitingThroughABatchReadsBeforeTheOwnersNext) {
   constexpr std::int64_t kReadersInLineByte = 0x7FFFFFFFFFFF0012;
   TLDBDiskPageFile owner;
   TLDBDiskPageFile reader;
   ASSERT_NO_FATAL_FAILURE(OpenOwnerAndReader(owner, reader));
-  std::atomic<bool> read{false};
-  std::atomic<bool> failed{false};
-  std::thread readerThread;
-  bool inLine = false;
-  owner.RunBatchWrite([&] {
-    readerThread = std::thread([&] {
-      try {
-        reader.BeginOwnedRead();
-        read = true;
-        reader.EndOwnedRead();
-      } catch (const ELDBException&) {
-        failed = true;
-      }
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::atomic<bool> read{false};
+    std::atomic<bool> failed{false};
+    std::thread readerThread;
+    bool inLine = false;
+    owner.RunBatchWrite([&] {
+      readerThread = std::thread([&] {
+        try {
+          reader.BeginOwnedRead();
+          read = true;
+          reader.EndOwnedRead();
+        } catch (const ELDBException&) {
+          failed = true;
+        }
+      });
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!(inLine = ByteHeld(kReadersInLineByte)) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(inLine = ByteHeld(kReadersInLineByte)) && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // The readers' turn after a batch grows with the batch: long enough here for the reader to
-    // wake on a busy machine.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  });
-  bool readFirst = false;
-  owner.RunBatchWrite([&] { readFirst = read.load(); });
-  readerThread.join();
-  EXPECT_TRUE(inLine) << "the reader held no mark while it waited through the batch";
-  EXPECT_FALSE(failed);
-  EXPECT_TRUE(readFirst) << "the owner's next batch went before the reader that waited through its last";
+    bool readFirst = false;
+    owner.RunBatchWrite([&] { readFirst = read.load(); });
+    readerThread.join();
+    EXPECT_TRUE(inLine) << "the reader held no mark while it waited through the batch";
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(readFirst) << "the owner's next batch went before the reader that waited through its last";
+  }
 }
 
 // Readers of an owned file share the database lock: a second reads while the first holds it.

@@ -157,6 +157,25 @@ TEST_F(TableLocking, ARecordIsLockedByOneSlotAtATime) {
   EXPECT_TRUE(manager_.LockRecord(2, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
 }
 
+// A record's request that meets the locks file held a moment, by another opener's check, waits
+// for it to go and is granted, however long the caller's delay between tries: a writer of many
+// records beside readers must not lose a whole delay to each such moment.
+TEST_F(TableLocking, ARecordRequestMeetingAnotherChecksLocksFileWaitsForItToGo) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  ASSERT_TRUE(otherStock.LockLocksFile());
+  std::thread checker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    otherStock.UnlockLocksFile();
+  });
+  // One try, and a delay far past the check: only a wait for the check's end grants it.
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, 60'000, 1, RecordID{5, 1}));
+  checker.join();
+  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 1})) << "the record is held";
+}
+
 TEST_F(TableLocking, ReleasingWhatIsNotHeldAndSlotsOutOfRange) {
   EXPECT_EQ(NativeErrorOf([&] { Unlock(0, ReadLock, stock_); }), EngineError::TableLockNotFound);
   EXPECT_TRUE(manager_.UnlockTable(0, ReadLock, false, true, stock_)) << "unless missing locks are ignored";
@@ -508,11 +527,12 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
   ::close(waiter);
 }
 
-// A request that a lock in its way holds off sleeps until that lock goes: a reader waiting for
-// a writer's commit and a marked writer waiting for a reader, the lock held by another opener
-// of the file or by another slot of this one, through the same handle. Each wait is long
-// enough that one at short intervals would wake thousands of times meanwhile, and one that
-// took its own handle's locks for free would spin, using the whole wait's time.
+// A request that a lock in its way holds off sleeps until that lock goes, looking again after
+// pauses that grow to half a millisecond: a reader waiting for a writer's commit and a marked
+// writer waiting for a reader, the lock held by another opener of the file or by another slot
+// of this one, through the same handle. Each wait is long enough that one at intervals of a few
+// microseconds would wake tens of thousands of times meanwhile, and one that took its own
+// handle's locks for free would spin, using the whole wait's time.
 TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
   TLDBDiskPageFile otherFile;
   Open(otherFile, false);
@@ -552,7 +572,8 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
     const Usage after = usage();
     holder.join();
     EXPECT_TRUE(granted);
-    EXPECT_LT(after.switches - before.switches, 50) << "the wait woke again and again";
+    // 400 ms at one look every half millisecond; a busy machine only lengthens the pauses.
+    EXPECT_LT(after.switches - before.switches, 2000) << "the wait woke at short intervals";
     EXPECT_LT(after.processorTime - before.processorTime, std::chrono::milliseconds(200)) << "the wait spun";
     if (granted) {
       EXPECT_TRUE(Unlock(5, c.wanted, stock_));

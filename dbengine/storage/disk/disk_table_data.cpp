@@ -14,7 +14,6 @@
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
-#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "dbengine/storage/streams/memory_stream.h"
 #include "dbengine/storage/temporary/temporary_page_manager.h"
@@ -172,7 +171,7 @@ private:
 class TLDBDiskTableData::ReadLockForCall {
 public:
   ReadLockForCall(TLDBDiskTableData& table, std::int32_t sessionID)
-      : table_(table), sessionID_(sessionID), hold_(table.HoldKeepingCommitsOff(sessionID)) {
+      : table_(table), sessionID_(sessionID), hold_(table.HoldAsReadBegins(sessionID)) {
     if (hold_ != 0) return;
     taken_ = table.LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries);
     if (taken_) hold_ = table.HoldKeepingCommitsOff(sessionID);
@@ -205,6 +204,11 @@ private:
 std::uint64_t TLDBDiskTableData::HoldKeepingCommitsOff(std::int32_t sessionID) {
   TLDBDatabaseTableLockManager* locks = Database().LockManager();
   return locks == nullptr ? 0 : locks->HoldKeepingCommitsOff(sessionID, LocksStartPage());
+}
+
+std::uint64_t TLDBDiskTableData::HoldAsReadBegins(std::int32_t sessionID) {
+  TLDBDatabaseTableLockManager* locks = Database().LockManager();
+  return locks == nullptr ? 0 : locks->HoldAsReadBegins(sessionID, LocksStartPage());
 }
 
 class TLDBDiskTableData::SettledReadUnderLock {
@@ -241,13 +245,8 @@ private:
   std::optional<SettledReadUnderLock> settled_;
 };
 
-void TLDBDiskTableData::GiveWayToWritersBetweenReads() {
-  if (MultiUser() || Database().ReadsOwnedFile()) GiveWayBetweenReads();
-}
-
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work) {
-  GiveWayToWritersBetweenReads();
   TLDBTableLock lock(*this);
   if (!MultiUser()) {
     OwnedFileRead read(*this, sessionID);
@@ -882,7 +881,6 @@ void TLDBDiskTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
 }
 
 [[gnu::hot]] GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
-  GiveWayToWritersBetweenReads();
   if (!MultiUser()) {
     TLDBTableLock lock(*this);
     OwnedFileRead read(*this, SessionOf(cursor));

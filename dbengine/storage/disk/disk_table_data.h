@@ -189,8 +189,6 @@ private:
   // page changes go; inside one, where the table has BLOB fields, the transaction is left to
   // its rollback.
   void DiscardUnlessInTransaction(TLDBCursor& cursor);
-  // Before a read that takes a lock other programs' commits wait for (GiveWayBetweenReads).
-  void GiveWayToWritersBetweenReads();
   // Runs `work` under the session's read lock in a shared database (`lockedError` when it
   // cannot be had), plainly otherwise.
   template <class Work>
@@ -208,6 +206,8 @@ private:
   // The lock manager's hold of the session's read lock on the table, or of its transaction,
   // write or exclusive lock (TLDBTableLockList::HoldKeepingCommitsOff); 0 when none is held.
   std::uint64_t HoldKeepingCommitsOff(std::int32_t sessionID);
+  // The same, asked by a read as it begins (TLDBDatabaseTableLockManager::HoldAsReadBegins).
+  std::uint64_t HoldAsReadBegins(std::int32_t sessionID);
   // A settled read of the table's pages under such a hold of the session (see
   // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold found
   // serves every later one under the same hold, as no other program commits a change of the

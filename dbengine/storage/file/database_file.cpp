@@ -411,9 +411,10 @@ void TLDBDatabaseFile::SyncData() {
 }
 
 bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t count) const {
-  return std::any_of(held_.begin(), held_.end(), [&](const HeldRange& range) {
-    return position < range.position + range.count && range.position < position + count;
-  });
+  const auto after = held_.lower_bound(position + count);
+  if (after == held_.begin()) return false;
+  const auto& [start, length] = *std::prev(after);
+  return position < start + length;
 }
 
 bool TLDBDatabaseFile::SetLock(short type, std::int64_t position, std::int64_t count) {
@@ -446,7 +447,7 @@ bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool 
   // A handle that may only read can hold only shared locks; its file cannot be written by
   // anyone who lacks write permission, so it is kept apart only from writers.
   if (!SetLock(LockTypeFor(shared), position, count)) return false;
-  held_.push_back({position, count});
+  held_.emplace(position, count);
   return true;
 }
 
@@ -455,16 +456,14 @@ bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t positio
   if (LockByte(count, position, shared)) return true;
   if (count < 1 || position < 0 || locksUnsupported_ || HoldsOverlapping(position, count)) return false;
   if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline)) return false;
-  held_.push_back({position, count});
+  held_.emplace(position, count);
   return true;
 }
 
 bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
   RequireOpened("UnlockByte");
-  const auto range = std::find_if(held_.begin(), held_.end(), [&](const HeldRange& held) {
-    return held.position == position && held.count == count;
-  });
-  if (range == held_.end()) return false;
+  const auto range = held_.find(position);
+  if (range == held_.end() || range->second != count) return false;
   if (!SetLock(F_UNLCK, position, count)) return false;
   held_.erase(range);
   return true;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,11 +99,6 @@ public:
   bool LocksUnsupported() const { return locksUnsupported_; }
 
 private:
-  struct HeldRange {
-    std::int64_t position;
-    std::int32_t count;
-  };
-
   void RequireOpened(const char* operation) const;
   void RequireClosed(const char* operation) const;
   void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode, EngineError failure,
@@ -133,7 +129,11 @@ private:
   bool opened_ = false;
   bool locksUnsupported_ = false;
   bool lengthUnsynced_ = false;
-  std::vector<HeldRange> held_;
+  // The ranges this object holds, by their first byte to their length. They never overlap (a
+  // lock overlapping one held is refused), so the one that may overlap a range is the last
+  // that begins before its end: a writer holds hundreds of record and page locks at once, and
+  // every lock and release looks here.
+  std::map<std::int64_t, std::int32_t> held_;
   int lastErrorCode_ = 0;
   std::string lastErrorText_;
 };

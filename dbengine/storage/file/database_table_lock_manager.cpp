@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -102,6 +103,65 @@ private:
   bool queued_ = false;
 };
 
+// A request of a table lock as it takes turns (lock_turns.h). A new read lock lets a writer
+// that waits go first, so that a stream of readers never holds it off; one that waited for a
+// writer's lock goes ahead of that writer's next. Every other lock is checked under the locks
+// file. The request waits with the lock section left, the locks taken ahead given back first.
+class TableLockRequest final : public TLDBLockSteps {
+public:
+  // `giveBackTakenAhead` gives back the read locks the process took ahead.
+  TableLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
+                   std::int32_t slot, TableLockType type)
+      : section_(section), giveBackTakenAhead_(std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot),
+        type_(type), waiting_(locksFile), queued_(locksFile, slot) {}
+
+  bool Try() override {
+    if (TLDBTableLocksFile::TakenWithoutTurn(type_)) return queued_.Try(type_);
+    if (!locksFile_.LockLocksFile()) return false;
+    bool granted = false;
+    try {
+      // The locks file stays locked for an exclusive lock: it is the lock. Another byte may be
+      // held a moment by a request that waits until it is free, as it wakes: the request is
+      // refused as a holder of the byte would refuse it, and tries again.
+      if (locksFile_.CanLock(slot_, type_))
+        granted = type_ == TableLockType::ExclusiveLock || locksFile_.LockTableByte(slot_, type_);
+    } catch (...) {
+      locksFile_.UnlockLocksFile();
+      throw;
+    }
+    if (!(granted && type_ == TableLockType::ExclusiveLock)) locksFile_.UnlockLocksFile();
+    return granted;
+  }
+  // Readers waiting in line for a write lock's table keep their bytes: the next request meets
+  // them in its way, and waits for them there.
+  void WaitForReadersInLine(Clock::time_point) override {}
+  bool MarkWaiting() override {
+    if (type_ != TableLockType::WriteLock) return false;
+    waiting_.Mark();
+    return waiting_.Marked();
+  }
+  bool WaitForWay(Clock::time_point deadline) override {
+    // A read lock waiting in line keeps its byte and goes ahead of a writer's mark: it must not
+    // wait for the mark, whose writer waits for that byte.
+    locksFile_.WaitForWay(slot_, type_, !queued_.InLine(), deadline);
+    return false;
+  }
+  void BeginWait() override {
+    giveBackTakenAhead_();
+    section_.Leave();
+  }
+  void EndWait() override { section_.Enter(); }
+
+private:
+  SectionEntry& section_;
+  std::function<void()> giveBackTakenAhead_;
+  TLDBTableLocksFile& locksFile_;
+  std::int32_t slot_;
+  TableLockType type_;
+  WriterWaiting waiting_;
+  QueuedRead queued_;
+};
+
 }  // namespace
 
 TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
@@ -129,6 +189,23 @@ const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot
 std::uint64_t TLDBDatabaseTableLockManager::HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table) {
   std::lock_guard section(section_);
   return LocksOf(slot).HoldKeepingCommitsOff(table);
+}
+
+std::uint64_t TLDBDatabaseTableLockManager::HoldAsReadBegins(std::int32_t slot, std::int32_t table) {
+  if (file_.Exclusive()) return 0;
+  bool writing = false;
+  {
+    std::lock_guard section(section_);
+    const std::vector<TableLockEntry>& held = LocksOf(slot).Entries();
+    writing = std::any_of(held.begin(), held.end(), [](const TableLockEntry& entry) {
+      return entry.Type == TableLockType::TransactionLock || entry.Type == TableLockType::WriteLock;
+    });
+  }
+  // A writer reading inside its transaction gives way to no one: it is the one readers give
+  // way to, and a writer yielding at each of the many reads of a transaction that touches many
+  // records would wait behind every reader for each.
+  if (!writing) GiveWayBeforeRead();
+  return HoldKeepingCommitsOff(slot, table);
 }
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
@@ -169,57 +246,12 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     return true;
   }
   if (!deadline) return false;
-  const auto giveUpAt = *deadline;
-  WriterWaiting waiting(locksFile);
-  QueuedRead queued(locksFile, slot);
-  bool turnWaited = false;
-  for (bool tried = false;; tried = true) {
-    if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
-      // A new read lock lets a writer that waits go first, so that a stream of readers never
-      // holds it off; one that waited for a writer's lock goes ahead of that writer's next.
-      if (queued.Try(type)) {
-        list.AddLock(type, table, true);
-        return true;
-      }
-    } else if (locksFile.LockLocksFile()) {
-      bool granted = false;
-      try {
-        // The locks file stays locked for an exclusive lock: it is the lock. Another byte may
-        // be held a moment by a request that sleeps until it is free, as it wakes: the request
-        // is refused as a holder of the byte would refuse it, and tries again.
-        if (locksFile.CanLock(slot, type))
-          granted = type == TableLockType::ExclusiveLock || locksFile.LockTableByte(slot, type);
-      } catch (...) {
-        locksFile.UnlockLocksFile();
-        throw;
-      }
-      if (!(granted && type == TableLockType::ExclusiveLock)) locksFile.UnlockLocksFile();
-      if (granted) {
-        if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
-        list.AddLock(type, table, true);
-        return true;
-      }
-    }
-    if (tried && std::chrono::steady_clock::now() >= giveUpAt) break;
-    GiveBackReadLocksTakenAhead();
-    // A writer refused by readers lets their turn pass, once, before it marks itself waiting.
-    std::optional<std::chrono::steady_clock::time_point> turnEnds;
-    if (type == TableLockType::WriteLock && !waiting.Marked()) {
-      const auto ends = TurnOf(table).Ends();
-      if (!turnWaited && ends > std::chrono::steady_clock::now()) turnEnds = ends;
-      if (!turnEnds) waiting.Mark();
-    }
-    section.Leave();
-    if (turnEnds) {
-      turnWaited = true;
-      std::this_thread::sleep_until(std::min(*turnEnds, giveUpAt));
-    } else {
-      // Still unmarked, a writer waits for the readers that keep the mark from it.
-      locksFile.WaitForWay(slot, type, !queued.InLine(), giveUpAt);
-    }
-    section.Enter();
-  }
-  return false;
+  TableLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, type);
+  TLDBReadersTurn* readersTurn = type == TableLockType::WriteLock ? &TurnOf(table) : nullptr;
+  if (!TakeLockInTurn(request, readersTurn, *deadline)) return false;
+  if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
+  list.AddLock(type, table, true);
+  return true;
 }
 
 bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType type, bool force,
@@ -328,31 +360,63 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
     list.AddLock(TableLockType::RecordLock, table, false);
     return true;
   }
-  for (std::int32_t attempt = 0; attempt < tries; ++attempt) {
-    if (locksFile.LockLocksFile()) {
+  if (tries < 1) return false;
+  // A record another slot edits is looked at again after the caller's delay; the locks file,
+  // held a moment by another request's check, is waited for as it goes: a writer of many records
+  // meeting a reader's check would otherwise lose a whole delay on each.
+  class RecordRequest final : public TLDBLockSteps {
+  public:
+    RecordRequest(TLDBDatabaseTableLockManager& manager, SectionEntry& section, TLDBTableLocksFile& locksFile,
+                  std::int32_t slot, const RecordID& record, std::int32_t delayMs)
+        : manager_(manager), section_(section), locksFile_(locksFile), slot_(slot), record_(record),
+          delay_(std::chrono::milliseconds(delayMs)) {}
+    bool Try() override {
+      locksFileHeld_ = !locksFile_.LockLocksFile();
+      if (locksFileHeld_) return false;
       bool locked = false;
       try {
-        if (!locksFile.IsRecordLockedByOthers(slot, record)) {
-          if (!locksFile.LockRecordSlot(slot, record))
+        if (!locksFile_.IsRecordLockedByOthers(slot_, record_)) {
+          if (!locksFile_.LockRecordSlot(slot_, record_))
             throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
           locked = true;
         }
       } catch (...) {
-        locksFile.UnlockLocksFile();
+        locksFile_.UnlockLocksFile();
         throw;
       }
-      locksFile.UnlockLocksFile();
-      if (locked) {
-        list.AddLock(TableLockType::RecordLock, table, true);
-        return true;
-      }
+      locksFile_.UnlockLocksFile();
+      return locked;
     }
-    GiveBackReadLocksTakenAhead();
-    section.Leave();
-    SleepMilliseconds(delayMs);
-    section.Enter();
-  }
-  return false;
+    void WaitForReadersInLine(Clock::time_point) override {}
+    bool MarkWaiting() override { return false; }
+    bool WaitForWay(Clock::time_point deadline) override {
+      if (locksFileHeld_)
+        locksFile_.WaitForLocksFile(deadline);
+      else
+        std::this_thread::sleep_until(std::min(deadline, Clock::now() + delay_));
+      return false;
+    }
+    void BeginWait() override {
+      manager_.GiveBackReadLocksTakenAhead();
+      section_.Leave();
+    }
+    void EndWait() override { section_.Enter(); }
+
+  private:
+    TLDBDatabaseTableLockManager& manager_;
+    SectionEntry& section_;
+    TLDBTableLocksFile& locksFile_;
+    std::int32_t slot_;
+    const RecordID& record_;
+    Clock::duration delay_;
+    bool locksFileHeld_ = false;
+  } request(*this, section, locksFile, slot, record, delayMs);
+  // The tries and their delay make the time the request waits at most.
+  if (!TakeLockInTurn(request, nullptr,
+                      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs)))
+    return false;
+  list.AddLock(TableLockType::RecordLock, table, true);
+  return true;
 }
 
 bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile) {

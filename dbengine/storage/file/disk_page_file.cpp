@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <thread>
 
 #include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -183,38 +182,39 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
 
 void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   const bool taken = IsReadOnly() ? RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })
-                                  : LockDatabase() || LockDatabaseAheadOfReaders(LockWaitDeadline());
+                                  : LockDatabaseAheadOfReaders(nullptr, LockWaitDeadline());
   if (!taken) throw ELDBException(failure, kLocked);
 }
 
-bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(std::chrono::steady_clock::time_point deadline) {
-  WaitMark mark(file_, kBatchWriterWaitingLock);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (LockDatabase()) return true;
-    // A reader that looks whether the mark is free holds it for that moment: the writer waits
-    // in line for it. Readers share the database lock and go on taking it until the mark is
-    // held, so the lock itself may never be free in between.
-    if (mark.Take() || mark.TakeWhenFree(deadline)) {
-      // Readers step back from the mark: the writer waits in line for the last to let go.
-      if (LockDatabaseWhenFree(deadline)) return true;
+bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn,
+                                                  std::chrono::steady_clock::time_point deadline) {
+  // The readers of a file the writer owns share the lock and may hold it without a break
+  // between them: the writer marks itself waiting, and they step back from the mark until it
+  // is in.
+  class WriterRequest final : public TLDBLockSteps {
+  public:
+    explicit WriterRequest(TLDBDiskPageFile& file) : file_(file), mark_(file.file_, kBatchWriterWaitingLock) {}
+    bool Try() override { return file_.LockDatabase(); }
+    void WaitForReadersInLine(Clock::time_point until) override {
+      file_.file_.WaitWhileRegionLocked(1, kReadersInLineLock, until);
     }
-  }
-  return false;
+    bool MarkWaiting() override { return mark_.Take(); }
+    // Readers step back from the mark: the writer waits for the last to let go.
+    bool WaitForWay(Clock::time_point until) override { return file_.LockDatabaseWhenFree(until); }
+
+  private:
+    TLDBDiskPageFile& file_;
+    WaitMark mark_;
+  } request(*this);
+  return TakeLockInTurn(request, readersTurn, deadline);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
-  const bool outermost = databaseLockDepth_ == 0;
-  // Readers that waited in line through the last batch refuse the next one no less than
-  // readers that hold the lock, unless they have had a turn since: they read in the turn,
-  // though the lock may be free between two of their reads, or before they have woken to take
-  // it, as the writer asks.
-  const bool turnOwed = readersWaitedThroughBatch_ && std::chrono::steady_clock::now() < batchReadersTurn_.Ends();
-  bool taken = (!outermost || !turnOwed) && LockDatabase();
-  if (!taken && outermost) {
-    std::this_thread::sleep_until(batchReadersTurn_.Ends());
-    taken = LockDatabase();
+  if (databaseLockDepth_ > 0) {
+    LockDatabase();  // held already: it nests
+    return;
   }
-  if (!taken && !LockDatabaseAheadOfReaders(LockWaitDeadline()))
+  if (!LockDatabaseAheadOfReaders(&batchReadersTurn_, LockWaitDeadline()))
     throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
 }
 
@@ -229,19 +229,33 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     LockDatabase();  // held already: it nests
     return;
   }
-  const auto deadline = LockWaitDeadline();
-  do {
-    // The mark is looked at before the lock is taken and after: a lock taken only to be let go
-    // would stand in the way of the writer it waits for. Readers share the lock: only the
-    // writer's batch keeps them out.
-    if (!WriterWaitsForBatch() && LockDatabase(kSharedLock)) {
-      if (!WriterWaitsForBatch()) return;
-      UnlockDatabase();
+  GiveWayBeforeRead();
+  // Readers share the lock: only the writer's batch keeps them out, and its mark, before which
+  // they step back.
+  class ReaderRequest final : public TLDBLockSteps {
+  public:
+    explicit ReaderRequest(TLDBDiskPageFile& file) : file_(file) {}
+    // The mark is looked at before the lock is taken and after: a lock taken only to be let
+    // go would stand in the way of the writer it waits for.
+    bool Try() override {
+      if (file_.WriterWaitsForBatch() || !file_.LockDatabase(kSharedLock)) return false;
+      if (!file_.WriterWaitsForBatch()) return true;
+      file_.UnlockDatabase();
+      return false;
     }
+    void WaitForReadersInLine(Clock::time_point) override {}
+    bool MarkWaiting() override { return false; }
     // The writer lets its mark go as its batch begins: the batch is waited for in line.
-    if (file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) && LockDatabaseInLine(deadline)) return;
-  } while (std::chrono::steady_clock::now() < deadline);
-  throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
+    bool WaitForWay(Clock::time_point deadline) override {
+      return file_.file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) &&
+             file_.LockDatabaseInLine(deadline);
+    }
+
+  private:
+    TLDBDiskPageFile& file_;
+  } request(*this);
+  if (!TakeLockInTurn(request, nullptr, LockWaitDeadline()))
+    throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
 }
 
 bool TLDBDiskPageFile::LockDatabaseInLine(std::chrono::steady_clock::time_point deadline) {
@@ -814,16 +828,16 @@ void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, cons
 }
 
 void TLDBDiskPageFile::EndBatchHold(bool outermost) {
+  bool readersInLine = false;
   if (outermost) {
     try {
-      readersWaitedThroughBatch_ = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
+      readersInLine = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
     } catch (const ELDBException&) {
       // A file whose locks fail altogether has no readers in line; the lock still goes.
-      readersWaitedThroughBatch_ = false;
     }
   }
   UnlockDatabase();
-  if (outermost) batchReadersTurn_.WriterReleased();
+  if (outermost) batchReadersTurn_.WriterReleased(readersInLine);
 }
 
 void TLDBDiskPageFile::SyncEmptiedJournal() noexcept {

@@ -243,20 +243,21 @@ public:
 private:
   void RequireOpened(EngineError failure) const;
   void ResetPositions();
-  // Marks the writer waiting, before which readers of an owned file step back, and waits in
-  // line for the lock, until `deadline`: true when it is held.
-  bool LockDatabaseAheadOfReaders(std::chrono::steady_clock::time_point deadline);
+  // A writer's database lock, taken in turn with the readers of an owned file (lock_turns.h),
+  // until `deadline`: true when it is held. A batch's request leaves the readers their turn
+  // after its last batch, `readersTurn`; a change outside a batch leaves none.
+  bool LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, std::chrono::steady_clock::time_point deadline);
   // The open's wait for the database lock. A program inside a batch holds the lock while its
   // journal holds the batch: a reader of a file its owner has open waits a short while for
   // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
   // to be undone.
   void TakeDatabaseLockToOpen();
-  // The database lock of a batch, and of an owned read (BeginOwnedRead). Readers of a file
-  // its owner writes share the lock, each for one read, and the owner holds it for one batch.
-  // An owner refused the lock, or finding readers in line through its last batch, waits out
-  // the readers' turn after its last batch (lock_turns.h), then marks itself waiting, before
-  // which the readers step back until it is in; each side sleeps in line for the lock, or on
-  // the mark it waits for. A mark is let go however the wait ends.
+  // The database lock of a batch, and of an owned read (BeginOwnedRead), taken in turn
+  // (lock_turns.h). Readers of a file its owner writes share the lock, each for one read, and
+  // the owner holds it for one batch. An owner refused the lock, or finding readers in line
+  // through its last batch, leaves the readers their turn after its last batch (those in line
+  // come in first), then marks itself waiting, before which the readers step back until it is
+  // in. A mark is let go however the wait ends.
   void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
@@ -337,8 +338,6 @@ private:
   std::int32_t databaseLockDepth_ = 0;
   // The readers' turn before the owner's next batch.
   TLDBReadersTurn batchReadersTurn_;
-  // Readers waited in line through this object's last batch: its next leaves them their turn.
-  bool readersWaitedThroughBatch_ = false;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives

@@ -210,6 +210,10 @@ bool TLDBTableLocksFile::LockLocksFile() { return OpenFile(EngineError::Sessions
 
 bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFile(); }
 
+void TLDBTableLocksFile::WaitForLocksFile(std::chrono::steady_clock::time_point deadline) {
+  OpenFile(EngineError::LocksFileClosedToLockTable).WaitWhileStartLocked(1, deadline);
+}
+
 bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).LockFlag(); }
 
 bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }

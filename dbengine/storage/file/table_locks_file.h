@@ -69,6 +69,9 @@ public:
   bool IsRecordLockedByOthers(std::int32_t slot, const RecordID& record);
   bool LockLocksFile();
   bool UnlockLocksFile();
+  // Sleeps until the lock of the locks file (another request's check, or an exclusive lock) is
+  // let go, or until `deadline`.
+  void WaitForLocksFile(std::chrono::steady_clock::time_point deadline);
   // A writer of this process waits for the table: readers of other processes that come after
   // it let it go first.
   bool MarkWriterWaiting();
