@@ -60,7 +60,7 @@ bool TLDBExprNodeSubquery::CanResolveIn(TLDBExprOperator* op, TLDBExprOperator*,
 TLDBSubqueryRows& TLDBExprNodeSubquery::Rows() {
   if (!Correlated && rows_) return *rows_;
   rows_.reset();
-  cacheValid_ = false;
+  heldValues_.reset();
   std::uint8_t* savedBuffer = outerCursor_ ? outerCursor_->CurrentRecordBuffer() : nullptr;
   struct RestoreBuffer {
     TLDBRecordSource* cursor;
@@ -111,14 +111,23 @@ bool TLDBExprNodeSubquery::FindRow(std::uint8_t op, const TLDBVariant& value, bo
   return false;
 }
 
+TLDBSortedValueSet& TLDBExprNodeSubquery::HeldValues() {
+  TLDBSubqueryRows& rows = Rows();
+  if (heldValues_) return *heldValues_;
+  auto values = std::make_unique<TLDBSortedValueSet>(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()));
+  for (bool more = rows.First(); more; more = rows.Next()) {
+    rows.ReadFirstField(rowValue_);
+    values->Add(rowValue_);
+  }
+  values->Seal();
+  heldValues_ = std::move(values);
+  return *heldValues_;
+}
+
 bool TLDBExprNodeSubquery::InSubquery(const TLDBVariant& value) {
+  // Rows that change with the outer row are searched as they come; rows kept are looked up.
   if (Correlated) return FindRow(opEqual, value, false);
-  Rows();
-  if (cacheValid_ && value.Compare(cachedValue_, false, false, false) == cmpEqual) return cachedResult_;
-  cachedResult_ = FindRow(opEqual, value, false);
-  cachedValue_ = value;
-  cacheValid_ = true;
-  return cachedResult_;
+  return HeldValues().Contains(value);
 }
 
 bool TLDBExprNodeSubquery::QuantifiedSearch(std::uint8_t op, std::uint8_t quantifier, const TLDBVariant& value) {
