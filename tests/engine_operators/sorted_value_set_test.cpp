@@ -1,5 +1,6 @@
-// The values of a column held for IN lookups find what `=` finds among them, held in memory and
-// past the working memory in blocks of a temporary file alike: numbers of other types by value,
+// The values of a column held for IN lookups find what `=` finds among them, and know their
+// lowest and highest value and whether a null is among them, held in memory and past the working
+// memory in blocks of a temporary file alike: numbers of other types by value,
 // texts by the collation with letter case counting (Thai included), a null among the values
 // found by a null, values repeated, values before the first and after the last.
 
@@ -49,6 +50,22 @@ void ExpectFound(const std::vector<TLDBVariant>& values, const std::vector<Probe
     for (const TLDBVariant& value : values) set.Add(value);
     set.Seal();
     EXPECT_EQ(set.Spilled(), spills && budget == kSmallBudget);
+    // The ends, as a walk over every value finds them.
+    const TLDBVariant* lowest = nullptr;
+    const TLDBVariant* highest = nullptr;
+    bool hasNull = false;
+    for (const TLDBVariant& value : values) {
+      hasNull = hasNull || value.IsNull();
+      if (value.IsNull()) continue;
+      if (!lowest || value.Compare(*lowest, false, false, false) == cmpLess) lowest = &value;
+      if (!highest || value.Compare(*highest, false, false, false) == cmpGreater) highest = &value;
+    }
+    EXPECT_EQ(set.HasNull(), hasNull);
+    ASSERT_EQ(set.Lowest() != nullptr, lowest != nullptr);
+    if (lowest) {
+      EXPECT_EQ(set.Lowest()->Compare(*lowest, false, false, false), cmpEqual) << set.Lowest()->AsString();
+      EXPECT_EQ(set.Highest()->Compare(*highest, false, false, false), cmpEqual) << set.Highest()->AsString();
+    }
     for (const Probe& probe : probes) {
       bool equal = false;
       for (const TLDBVariant& value : values) equal = equal || value.Compare(probe.Value, false, false, false) == cmpEqual;

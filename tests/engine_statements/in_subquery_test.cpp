@@ -1,9 +1,10 @@
-// IN and NOT IN over a subquery, on a database file and in MEMORY. A value is in the subquery's
-// rows when it compares equal to one of their values as `=` compares them: numbers of other
-// types by value (money against integers), texts by the collation with letter case counting
-// (Thai included); a null is in rows that hold a null, and NOT IN is the opposite of IN. A
-// subquery that reads the outer row runs again for each row; one that does not is held once and
-// its values looked up, past the working memory in a temporary file, with the same rows found.
+// IN and NOT IN, ANY and ALL over a subquery, on a database file and in MEMORY. A value is in
+// the subquery's rows when it compares equal to one of their values as `=` compares them:
+// numbers of other types by value (money against integers), texts by the collation with letter
+// case counting (Thai included); a null is in rows that hold a null, and NOT IN is the opposite
+// of IN. A subquery that reads the outer row runs again for each row; one that does not is held
+// once and its values looked up, past the working memory in a temporary file, with the same
+// rows found.
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,20 @@ TEST_P(InSubquery, FindsWhatEqualsFindsNullsIncluded) {
       {"id in (select id - 9 from " + u + ")", {{"1"}, {"2"}, {"3"}}},
       {"id in (select id from " + u + " where id > 100)", {}},
       {"id not in (select id from " + u + " where id > 100)", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
+      // ANY and ALL against the lowest or highest value; a null row or a null value holds for
+      // <> alone, so that ALL over a null value holds unless the operator is <>.
+      {"qty > any (select qty from " + u + ")", {{"1"}, {"3"}, {"5"}}},
+      {"qty > all (select qty from " + u + ")", {{"4"}}},
+      {"qty = any (select qty from " + u + ")", {{"2"}, {"3"}}},
+      {"qty <> any (select qty from " + u + ")", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
+      {"qty <> all (select qty from " + u + ")", {{"1"}, {"4"}, {"5"}}},
+      {"amount >= all (select amount from " + u + ")", {{"1"}, {"3"}, {"4"}}},
+      {"amount < any (select qty from " + u + " where qty is not null)", {{"1"}, {"2"}, {"5"}}},
+      {"qty <= all (select qty from " + u + " where id > 100)", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
       // A subquery that reads the outer row: only the row its own id names.
       {"qty in (select qty from " + u + " where " + u + ".id - 9 = " + t + ".id)", {{"3"}}},
       {"qty not in (select qty from " + u + " where " + u + ".id - 9 = " + t + ".id)", {{"1"}, {"2"}, {"4"}, {"5"}}},
+      {"qty > all (select qty from " + u + " where " + u + ".id - 9 = " + t + ".id)", {{"1"}, {"2"}, {"4"}, {"5"}}},
       {"name in (select name from " + u + " where " + u + ".amount = " + t + ".amount)", {{"1"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(IdsWhere(c.Condition), c.Ids) << c.Condition;

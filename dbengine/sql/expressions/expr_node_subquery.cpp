@@ -134,8 +134,30 @@ bool TLDBExprNodeSubquery::QuantifiedSearch(std::uint8_t op, std::uint8_t quanti
   // The subquery's field stands on the other side of the operator.
   std::uint8_t search = MirrorOperator(op);
   if (quantifier == qtAll) search = NegateOperator(search);
-  const bool found = FindRow(search, value, true);
+  const bool found = Correlated ? FindRow(search, value, true) : HeldValueHolds(search, value);
   return quantifier == qtAll ? !found : found;
+}
+
+bool TLDBExprNodeSubquery::HeldValueHolds(std::uint8_t op, const TLDBVariant& value) {
+  // Compared as FindRow compares with raw nulls: a null on either side holds for <> alone.
+  TLDBSortedValueSet& held = HeldValues();
+  const TLDBVariant* lowest = held.Lowest();
+  const TLDBVariant* highest = held.Highest();
+  const auto holds = [&](const TLDBVariant& row) { return ComparisonHolds(op, row.Compare(value, true, false, false)); };
+  if (op == opNotEqual) {
+    if (held.HasNull() || (value.IsNull() && lowest)) return true;
+    // Some value differs unless the lowest and the highest both equal it.
+    return lowest && (holds(*lowest) || holds(*highest));
+  }
+  if (value.IsNull() || !lowest) return false;
+  switch (op) {
+    case opEqual: return held.Contains(value);
+    case opLess:
+    case opLessOrEqual: return holds(*lowest);
+    case opGreater:
+    case opGreaterOrEqual: return holds(*highest);
+    default: return FindRow(op, value, true);
+  }
 }
 
 }  // namespace ldb

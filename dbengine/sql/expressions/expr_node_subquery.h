@@ -1,9 +1,9 @@
 #pragma once
 // A nested SELECT: a scalar value, the rows of IN and EXISTS, or the rows a quantified
 // comparison (ALL, ANY, SOME) is tested against. The subquery is run through the query
-// runner. One that does not depend on the outer row is run once and its rows kept, and IN
-// looks a value up among its values held sorted; one that does (correlated) runs again at
-// every evaluation, and IN searches its rows.
+// runner. One that does not depend on the outer row is run once and its rows kept, and IN,
+// ANY and ALL look a value up among its values held sorted; one that does (correlated) runs
+// again at every evaluation, and its rows are searched.
 
 #include <memory>
 
@@ -38,7 +38,7 @@ public:
   // a null).
   bool InSubquery(const TLDBVariant& value);
   // "value op ANY/ALL (rows)": ANY holds when some row satisfies it; ALL when no row fails
-  // it, so ALL over no rows holds.
+  // it, so ALL over no rows holds. Rows kept are answered from their lowest and highest value.
   bool QuantifiedSearch(std::uint8_t op, std::uint8_t quantifier, const TLDBVariant& value);
 
 private:
@@ -50,6 +50,8 @@ private:
   bool FindRow(std::uint8_t op, const TLDBVariant& value, bool rawNulls);
   // The values of the first field of the rows kept, held sorted once.
   TLDBSortedValueSet& HeldValues();
+  // Whether some value held satisfies "value op `value`", as FindRow with raw nulls finds it.
+  bool HeldValueHolds(std::uint8_t op, const TLDBVariant& value);
 
   TLDBLexer& lexer_;
   TLDBQueryRunner& runner_;

@@ -21,7 +21,8 @@ class TLDBSortedValueSet::TBlocks {
 public:
   // Writes the values of the runs, walked from their first, a value equal to the one before
   // left out.
-  TBlocks(TLDBSortedRuns& runs, const std::vector<TLDBKeyColumn>& key)
+  // The ends of the values are noted in `ends`.
+  TBlocks(TLDBSortedRuns& runs, const std::vector<TLDBKeyColumn>& key, TEnds& ends)
       : stream_(TLDBFileStream::kNewTemporaryFile), firsts_(1), key_(key) {
     using TBytes = std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>;
     TBytes bytes;
@@ -31,6 +32,7 @@ public:
       if (!first && CompareKeyValues(last[0], row[0], key_[0], 0) == 0) continue;
       first = false;
       last[0].Assign(row[0], true);
+      ends.Note(row[0]);
       if (bytes.empty()) firsts_.Append(row.data());
       PutStoredRow(bytes, row);
       if (bytes.size() >= kBlockBytes) Write(bytes);
@@ -111,8 +113,33 @@ void TLDBSortedValueSet::Seal() {
       return;
     }
     const std::unique_ptr<TLDBSortedRuns> runs = spill_.TakeRuns(values_);
-    blocks_ = std::make_unique<TBlocks>(*runs, key_);
+    blocks_ = std::make_unique<TBlocks>(*runs, key_, ends_);
   });
+  if (blocks_) return;
+  // The nulls sort first: the lowest value follows them, the highest is the last.
+  const TLDBRowNumbers& sorted = order_->Rows();
+  const auto firstValue = std::partition_point(sorted.begin(), sorted.end(),
+                                               [&](std::size_t row) { return values_->IsNull(row, 0); });
+  TLDBVariant value;
+  if (firstValue != sorted.begin()) {
+    values_->GetValue(sorted.front(), 0, value);
+    ends_.Note(value);
+  }
+  if (firstValue == sorted.end()) return;
+  values_->GetValue(*firstValue, 0, value);
+  ends_.Note(value);
+  values_->GetValue(sorted.back(), 0, value);
+  ends_.Note(value);
+}
+
+void TLDBSortedValueSet::TEnds::Note(const TLDBVariant& value) {
+  if (value.IsNull()) {
+    HasNull = true;
+    return;
+  }
+  if (!HasValue) Lowest.Assign(value, true);
+  HasValue = true;
+  Highest.Assign(value, true);
 }
 
 bool TLDBSortedValueSet::Contains(const TLDBVariant& value) {

@@ -1,6 +1,7 @@
 #pragma once
 // TLDBSortedValueSet: the values of one column held to be looked up, as IN looks a value up in
-// the rows of a subquery: in the engine's one order of values (a null before every value,
+// the rows of a subquery (and knowing its lowest and highest value, against which ANY and ALL
+// compare): in the engine's one order of values (a null before every value,
 // numbers by value whatever their type, texts by the locale's collation, letter case counting),
 // so that a value is found when it compares equal to one held, as `=` compares them, in a
 // logarithm of the values' count. The values are held in memory and sorted there; past the
@@ -35,11 +36,24 @@ public:
   void Seal();
   // Whether a value held compares equal to `value` (two nulls compare equal).
   bool Contains(const TLDBVariant& value);
+  // Whether a null is held.
+  bool HasNull() const { return ends_.HasNull; }
+  // The lowest and the highest value held that are not null; null when every value held is.
+  const TLDBVariant* Lowest() const { return ends_.HasValue ? &ends_.Lowest : nullptr; }
+  const TLDBVariant* Highest() const { return ends_.HasValue ? &ends_.Highest : nullptr; }
   // Whether the values went to a temporary file.
   bool Spilled() const { return blocks_ != nullptr; }
 
 private:
   class TBlocks;
+  // The ends of the values, noted in their order.
+  struct TEnds {
+    bool HasNull = false;
+    bool HasValue = false;
+    TLDBVariant Lowest;
+    TLDBVariant Highest;
+    void Note(const TLDBVariant& value);
+  };
 
   std::vector<TLDBKeyColumn> key_{{0, false, false}};
   std::unique_ptr<TLDBHeldRows> values_;
@@ -47,6 +61,7 @@ private:
   std::unique_ptr<TLDBHeldRowOrder> order_;  // of values_, when they stayed in memory
   std::unique_ptr<TBlocks> blocks_;          // when they went to a temporary file
   std::vector<TLDBVariant> probe_;           // the value looked up, as a key of one column
+  TEnds ends_;
 };
 
 }  // namespace ldb
