@@ -3,8 +3,8 @@
 // program alone: a bulk insert of 100,000 rows in one transaction, single rows inserted and
 // committed one by one as a clerk saves them, point lookups by primary key, lookups by a text
 // code through its index, a range scan over the key, ORDER BY a column without an index,
-// GROUP BY with SUM, a join of two tables, updates of single rows by primary key and a DELETE
-// of a range of an indexed column; then point lookups and single-row commits again on files
+// DISTINCT over one, GROUP BY with SUM, a join of two tables, updates of single rows by primary
+// key, a DELETE of a range of an indexed column and IN over a subquery of 60,000 keys; then point lookups and single-row commits again on files
 // shared with other programs, where each statement takes and drops the file's lock. Each
 // workload runs for half a second or more, five times over on each side in turn (the single-row
 // commits time both sides in each round, and each side's median is of all ten); the report
@@ -61,6 +61,18 @@ Database& ChangedDatabase() {
     scratch.Data.Execute(kCreateItems);
     scratch.Data.Execute(kCreateQtyIndex);
     InsertItems(scratch.Data, kRows);
+    return true;
+  }();
+  (void)loaded;
+  return scratch.Data;
+}
+
+// The group keys of the IN workload, loaded once per database kind.
+template <class Database>
+Database& GroupKeysDatabase() {
+  static ScratchDatabase<Database> scratch("group-keys", FileAccess::Exclusive);
+  static const bool loaded = [] {
+    LoadGroupKeys(scratch.Data);
     return true;
   }();
   (void)loaded;
@@ -213,6 +225,19 @@ void OrderByUnindexed(benchmark::State& state) {
 }
 
 template <class Database>
+void DistinctUnindexed(benchmark::State& state) {
+  OnLoaded<Database>(state, [](Database& database) { workload::Query(database, kDistinctUnindexed, {}, kRows); });
+}
+
+template <class Database>
+void InLargeSubquery(benchmark::State& state) {
+  Database* database = nullptr;
+  if (!RunChecked(state, [&] { database = &GroupKeysDatabase<Database>(); })) return;
+  for (auto _ : state)
+    if (!RunChecked(state, [&] { workload::Query(*database, kInLargeSubquery, {}, kRowsOfRepeatedKeys); })) break;
+}
+
+template <class Database>
 void GroupBySum(benchmark::State& state) {
   OnLoaded<Database>(state, [](Database& database) { workload::Query(database, kGroupBySum, {}, kCategories); });
 }
@@ -306,11 +331,13 @@ int main(int argc, char** argv) {
   RegisterWorkload<CodeLookups<EngineDatabase>, CodeLookups<SqliteDatabase>>(alone, "code_lookups");
   RegisterWorkload<RangeScan<EngineDatabase>, RangeScan<SqliteDatabase>>(alone, "range_scan");
   RegisterWorkload<OrderByUnindexed<EngineDatabase>, OrderByUnindexed<SqliteDatabase>>(alone, "order_by_unindexed");
+  RegisterWorkload<DistinctUnindexed<EngineDatabase>, DistinctUnindexed<SqliteDatabase>>(alone, "distinct_unindexed");
   RegisterWorkload<GroupBySum<EngineDatabase>, GroupBySum<SqliteDatabase>>(alone, "group_by_sum");
   RegisterWorkload<JoinTwoTables<EngineDatabase>, JoinTwoTables<SqliteDatabase>>(alone, "join_two_tables");
   RegisterWorkload<UpdateByKey<EngineDatabase>, UpdateByKey<SqliteDatabase>>(alone, "update_by_key");
   RegisterWorkload<DeleteIndexedRange<EngineDatabase>, DeleteIndexedRange<SqliteDatabase>>(alone,
                                                                                            "delete_indexed_range");
+  RegisterWorkload<InLargeSubquery<EngineDatabase>, InLargeSubquery<SqliteDatabase>>(alone, "in_large_subquery");
   reporter.AddTable(alone);
   // Each statement takes and drops the file's lock, as when other programs share the file.
   RatioReporter::Table shared = TableOf("each database file shared with other programs", FileAccess::Shared);

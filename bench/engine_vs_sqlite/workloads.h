@@ -2,9 +2,10 @@
 // The workloads the engine and SQLite both run, for a table of any number of rows (a multiple
 // of 1,000): the items (id, a text code, qty, price, a category) and their categories, loaded
 // in one transaction; lookups of random rows by primary key or by code; a range scan over the
-// key; ORDER BY a column without an index; GROUP BY with SUM; a join of the two tables;
-// updates of single rows by key; a DELETE of a range of an indexed column and its rows put
-// back. Each statement is prepared once and run with its parameters; a wrong answer throws.
+// key; ORDER BY a column without an index; DISTINCT over a column without an index; GROUP BY
+// with SUM; a join of the two tables; updates of single rows by key; a DELETE of a range of an
+// indexed column and its rows put back; and, over a table of group keys of its own, IN over a
+// subquery of tens of thousands of keys. Each statement is prepared once and run with its parameters; a wrong answer throws.
 
 #include <cstdint>
 #include <functional>
@@ -34,10 +35,21 @@ inline constexpr const char* kPointLookup = "select id, code, qty, price from it
 inline constexpr const char* kCodeLookup = "select id, code, qty, price from items where code = :code";
 inline constexpr const char* kRangeScan = "select id, qty from items where id >= :low and id < :high";
 inline constexpr const char* kOrderByUnindexed = "select id, price from items order by price";
+inline constexpr const char* kDistinctUnindexed = "select distinct price from items";
 inline constexpr const char* kGroupBySum = "select cat, sum(qty) from items group by cat";
 inline constexpr const char* kJoin = "select items.id, cats.name from items inner join cats on items.cat = cats.cat";
 inline constexpr const char* kUpdateByKey = "update items set price = :price where id = :id";
 inline constexpr const char* kDeleteQtyRange = "delete from items where qty >= :low and qty < :high";
+
+// The group keys: 200,000 rows whose key g runs over 70,000 values, 60,000 of them on three rows
+// and the rest on two, so that the subquery gives 60,000 keys and the query 180,000 rows.
+inline constexpr std::int64_t kGroupKeyRows = 200000;
+inline constexpr std::int64_t kGroupKeys = 70000;
+inline constexpr std::int64_t kRowsOfRepeatedKeys = 180000;
+inline constexpr const char* kCreateGroupKeys = "create table gk (id integer primary key, g integer)";
+inline constexpr const char* kInsertGroupKey = "insert into gk (id, g) values (:id, :g)";
+inline constexpr const char* kInLargeSubquery =
+    "select id, g from gk where g in (select g from gk group by g having count(*) > 2)";
 
 inline std::int64_t QtyOf(std::int64_t id) { return (id * 7919) % 1000; }
 
@@ -85,6 +97,15 @@ void LoadItemsAndCategories(Database& database, std::int64_t rows) {
   database.Begin();
   for (std::int64_t cat = 0; cat < kCategories; ++cat)
     database.Execute(kInsertCategory, {{"cat", cat}, {"name", "category " + std::to_string(cat)}});
+  database.Commit();
+}
+
+template <class Database>
+void LoadGroupKeys(Database& database) {
+  database.Execute(kCreateGroupKeys);
+  database.Begin();
+  for (std::int64_t id = 1; id <= kGroupKeyRows; ++id)
+    database.Execute(kInsertGroupKey, {{"id", id}, {"g", (id * 7919) % kGroupKeys}});
   database.Commit();
 }
 

@@ -13,6 +13,7 @@
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/lock_scope.h"
 #include "dbengine/storage/file/durable_file_names.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/errors.h"
@@ -26,16 +27,7 @@ constexpr const char* kOpenDatabase = "Cannot perform this operation on an open 
 constexpr const char* kClosedDatabase = "Cannot perform this operation on a closed database";
 
 // Holds a session's lock for a scope.
-class SessionLockScope {
- public:
-  explicit SessionLockScope(TLDBSession& session) : session_(session) { session_.LockSession(); }
-  ~SessionLockScope() { session_.UnlockSession(); }
-  SessionLockScope(const SessionLockScope&) = delete;
-  SessionLockScope& operator=(const SessionLockScope&) = delete;
-
- private:
-  TLDBSession& session_;
-};
+using SessionLockScope = TLDBLockScope<TLDBSession, &TLDBSession::LockSession, &TLDBSession::UnlockSession>;
 
 }  // namespace
 

@@ -24,7 +24,7 @@ TEST(SortedRuns, MergesWriteEachRowALogarithmOfTheRunsTimesWhateverTheBudget) {
   for (const std::size_t budget : {std::size_t{0}, std::size_t{64} << 10, std::size_t{128} << 10, std::size_t{1} << 20}) {
     SCOPED_TRACE("a working memory of " + std::to_string(budget) + " bytes");
     // A key that repeats, the order the rows came in, and a text longer than a cell holds.
-    TLDBRowSpill spill(budget, [] { return std::vector<TLDBKeyColumn>{{0, false, false}}; });
+    TLDBRowSpill spill(budget, std::vector<TLDBKeyColumn>{{0, false, false}});
     auto batch = std::make_unique<TLDBHeldRows>(3);
     std::vector<TLDBVariant> row(3);
     for (std::int64_t n = 0; n < kRows; ++n) {
@@ -55,7 +55,7 @@ TEST(SortedRuns, MergesWriteEachRowALogarithmOfTheRunsTimesWhateverTheBudget) {
 
 // The budget that leaves buffers for two runs only merges them in pairs, tier on tier.
 TEST(SortedRuns, ASmallBudgetMergesRunsInTiersNotAllSoFarAgain) {
-  TLDBRowSpill spill(0, [] { return std::vector<TLDBKeyColumn>{{0, true, false}}; });
+  TLDBRowSpill spill(0, std::vector<TLDBKeyColumn>{{0, true, false}});
   auto batch = std::make_unique<TLDBHeldRows>(1);
   TLDBVariant value;
   constexpr std::int64_t kManyRows = 64 * 4096;
@@ -89,7 +89,7 @@ TEST(SortedRuns, ASmallBudgetWritesFewRunsWhateverTheValuesLength) {
   constexpr std::size_t kDistinctSortBudget = std::size_t{128} << 10;
   for (const Values& values : {Values{"short texts", 20, 10}, Values{"long texts", 2000, 48}}) {
     SCOPED_TRACE(values.name);
-    TLDBRowSpill spill(kDistinctSortBudget, [] { return std::vector<TLDBKeyColumn>{{0, false, false}, {1, false, false}}; });
+    TLDBRowSpill spill(kDistinctSortBudget, std::vector<TLDBKeyColumn>{{0, false, false}, {1, false, false}});
     auto batch = std::make_unique<TLDBHeldRows>(2);
     std::vector<TLDBVariant> row(2);
     for (std::int64_t n = 0; n < kRows; ++n) {
@@ -117,7 +117,7 @@ TEST(SortedRuns, RowsComeBackWithTheirNullsShortAndLongValues) {
     const auto textOf = [](std::int64_t n) {
       return n % 3 == 0 ? std::to_string(n % 1000) : "a text longer than a cell, row " + std::to_string(n);
     };
-    TLDBRowSpill spill(budget, [] { return std::vector<TLDBKeyColumn>{{0, true, false}}; });
+    TLDBRowSpill spill(budget, std::vector<TLDBKeyColumn>{{0, true, false}});
     auto batch = std::make_unique<TLDBHeldRows>(3);
     std::vector<TLDBVariant> row(3);
     for (std::int64_t n = 0; n < kRows; ++n) {

@@ -60,7 +60,7 @@ bool TLDBExprNodeSubquery::CanResolveIn(TLDBExprOperator* op, TLDBExprOperator*,
 TLDBSubqueryRows& TLDBExprNodeSubquery::Rows() {
   if (!Correlated && rows_) return *rows_;
   rows_.reset();
-  cacheValid_ = false;
+  heldValues_.reset();
   std::uint8_t* savedBuffer = outerCursor_ ? outerCursor_->CurrentRecordBuffer() : nullptr;
   struct RestoreBuffer {
     TLDBRecordSource* cursor;
@@ -111,22 +111,53 @@ bool TLDBExprNodeSubquery::FindRow(std::uint8_t op, const TLDBVariant& value, bo
   return false;
 }
 
+TLDBSortedValueSet& TLDBExprNodeSubquery::HeldValues() {
+  TLDBSubqueryRows& rows = Rows();
+  if (heldValues_) return *heldValues_;
+  auto values = std::make_unique<TLDBSortedValueSet>(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()));
+  for (bool more = rows.First(); more; more = rows.Next()) {
+    rows.ReadFirstField(rowValue_);
+    values->Add(rowValue_);
+  }
+  values->Seal();
+  heldValues_ = std::move(values);
+  return *heldValues_;
+}
+
 bool TLDBExprNodeSubquery::InSubquery(const TLDBVariant& value) {
+  // Rows that change with the outer row are searched as they come; rows kept are looked up.
   if (Correlated) return FindRow(opEqual, value, false);
-  Rows();
-  if (cacheValid_ && value.Compare(cachedValue_, false, false, false) == cmpEqual) return cachedResult_;
-  cachedResult_ = FindRow(opEqual, value, false);
-  cachedValue_ = value;
-  cacheValid_ = true;
-  return cachedResult_;
+  return HeldValues().Contains(value);
 }
 
 bool TLDBExprNodeSubquery::QuantifiedSearch(std::uint8_t op, std::uint8_t quantifier, const TLDBVariant& value) {
   // The subquery's field stands on the other side of the operator.
   std::uint8_t search = MirrorOperator(op);
   if (quantifier == qtAll) search = NegateOperator(search);
-  const bool found = FindRow(search, value, true);
+  const bool found = Correlated ? FindRow(search, value, true) : HeldValueHolds(search, value);
   return quantifier == qtAll ? !found : found;
+}
+
+bool TLDBExprNodeSubquery::HeldValueHolds(std::uint8_t op, const TLDBVariant& value) {
+  // Compared as FindRow compares with raw nulls: a null on either side holds for <> alone.
+  TLDBSortedValueSet& held = HeldValues();
+  const TLDBVariant* lowest = held.Lowest();
+  const TLDBVariant* highest = held.Highest();
+  const auto holds = [&](const TLDBVariant& row) { return ComparisonHolds(op, row.Compare(value, true, false, false)); };
+  if (op == opNotEqual) {
+    if (held.HasNull() || (value.IsNull() && lowest)) return true;
+    // Some value differs unless the lowest and the highest both equal it.
+    return lowest && (holds(*lowest) || holds(*highest));
+  }
+  if (value.IsNull() || !lowest) return false;
+  switch (op) {
+    case opEqual: return held.Contains(value);
+    case opLess:
+    case opLessOrEqual: return holds(*lowest);
+    case opGreater:
+    case opGreaterOrEqual: return holds(*highest);
+    default: return FindRow(op, value, true);
+  }
 }
 
 }  // namespace ldb

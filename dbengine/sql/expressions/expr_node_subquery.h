@@ -1,13 +1,15 @@
 #pragma once
 // A nested SELECT: a scalar value, the rows of IN and EXISTS, or the rows a quantified
 // comparison (ALL, ANY, SOME) is tested against. The subquery is run through the query
-// runner. One that does not depend on the outer row is run once and its rows kept; one
-// that does (correlated) runs again at every evaluation.
+// runner. One that does not depend on the outer row is run once and its rows kept, and IN,
+// ANY and ALL look a value up among its values held sorted; one that does (correlated) runs
+// again at every evaluation, and its rows are searched.
 
 #include <memory>
 
 #include "dbengine/sql/expressions/expr_node.h"
 #include "dbengine/sql/expressions/query_runner.h"
+#include "dbengine/sql/operators/sorted_value_set.h"
 
 namespace ldb {
 
@@ -32,11 +34,11 @@ public:
   bool CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) override;
 
   bool SubqueryHasRows();
-  // Whether a row's first field equals the value (exact, letter case counts). A subquery
-  // that does not depend on the outer row answers a repeated value from its last answer.
+  // Whether a row's first field equals the value (exact, letter case counts, a null equal to
+  // a null).
   bool InSubquery(const TLDBVariant& value);
   // "value op ANY/ALL (rows)": ANY holds when some row satisfies it; ALL when no row fails
-  // it, so ALL over no rows holds.
+  // it, so ALL over no rows holds. Rows kept are answered from their lowest and highest value.
   bool QuantifiedSearch(std::uint8_t op, std::uint8_t quantifier, const TLDBVariant& value);
 
 private:
@@ -46,6 +48,10 @@ private:
   template <class Call>
   decltype(auto) AtSubquery(Call&& call);
   bool FindRow(std::uint8_t op, const TLDBVariant& value, bool rawNulls);
+  // The values of the first field of the rows kept, held sorted once.
+  TLDBSortedValueSet& HeldValues();
+  // Whether some value held satisfies "value op `value`", as FindRow with raw nulls finds it.
+  bool HeldValueHolds(std::uint8_t op, const TLDBVariant& value);
 
   TLDBLexer& lexer_;
   TLDBQueryRunner& runner_;
@@ -56,9 +62,7 @@ private:
   const std::uint8_t* outerRecordBuffer_ = nullptr;
   std::unique_ptr<TLDBSubqueryRows> rows_;
   TLDBVariant rowValue_;
-  TLDBVariant cachedValue_;
-  bool cachedResult_ = false;
-  bool cacheValid_ = false;
+  std::unique_ptr<TLDBSortedValueSet> heldValues_;  // of rows_, made on the first IN test
 };
 
 }  // namespace ldb

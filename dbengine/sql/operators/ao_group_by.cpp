@@ -140,19 +140,10 @@ bool TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
 }
 
 std::unique_ptr<TLDBSortedRuns> TLDBAOGroupBy::HoldChildRowsInOrder() {
-  TLDBAO& child = *Left;
-  const std::vector<std::int32_t> links = child.HoldColumns();
-  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()),
-                     [this] { return HeldGroupKey(); });
-  auto rows = std::make_unique<TLDBHeldRows>(links.size());
-  child.VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
-    rows->Append(values.data());
-    spill.SpillWhenFull(rows);
-    return true;
-  });
-  if (spill.Spilled()) return spill.TakeRuns(rows);
-  child.HoldRows(std::move(rows));
-  return nullptr;
+  // The group key is of the held columns, which holding the rows makes anew.
+  Left->HoldColumns();
+  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()), HeldGroupKey());
+  return Left->HoldAllRows(&spill);
 }
 
 void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row) {

@@ -25,7 +25,7 @@ void TLDBDistinctSpill::StartSorting() {
   sortRow_.assign(columnCount_ + 1, TLDBVariant());
   batch_ = std::make_unique<TLDBHeldRows>(sortRow_.size());
   // Each of the two sorts has half the working memory.
-  byValueSpill_ = std::make_unique<TLDBRowSpill>(memoryBudget_ / 2, [this] { return byValues_; });
+  byValueSpill_ = std::make_unique<TLDBRowSpill>(memoryBudget_ / 2, byValues_);
 }
 
 void TLDBDistinctSpill::Add(TLDBRowSpill& spill, const TLDBVariant* row) {
@@ -50,7 +50,7 @@ void TLDBDistinctSpill::First() {
   byValueSpill_.reset();
   // The first row of each distinct value, back in the order the rows came.
   const std::size_t arrival = columnCount_;
-  TLDBRowSpill firstsSpill(memoryBudget_ / 2, [arrival] { return std::vector<TLDBKeyColumn>{{arrival, false, false}}; });
+  TLDBRowSpill firstsSpill(memoryBudget_ / 2, {{arrival, false, false}});
   last_.assign(distinctColumns_.size(), TLDBVariant());
   for (bool first = true; !byValue->Eof(); byValue->Next(), first = false) {
     const std::vector<TLDBVariant>& row = byValue->Row();

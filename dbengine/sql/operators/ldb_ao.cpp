@@ -8,6 +8,7 @@
 #include "dbengine/sql/operators/distinct_spill.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/order_spill.h"
+#include "dbengine/sql/operators/row_spill.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -370,7 +371,7 @@ void TLDBAO::SetRowLimit(std::int64_t firstRow, std::int64_t rowCount) {
     soleTableSource_ = SoleTableSource(resultSources_);
     resultColumnsKnown_ = true;
   }
-  FillResultTable(resultColumns_);
+  FillResultTable();
   Materialised = true;
 }
 
@@ -529,128 +530,109 @@ bool TLDBAO::ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vecto
   return true;
 }
 
-// The rows being produced into the result: where they go, and the row limit's count.
-struct TLDBAO::TResultFill {
-  TLDBOrderSpill Spill;
-  std::int64_t TopCount;
-  std::int64_t ToSkip;
-  std::int64_t Kept = 0;
-
-  // Whether the row limit has its rows.
-  bool Full() const { return TopCount >= 0 && Kept >= TopCount; }
-  // Counts a row kept; false once the row limit has its rows.
-  bool Counted() {
-    ++Kept;
-    return TopCount < 0 || Kept < TopCount;
-  }
-};
-
-[[gnu::hot]] TLDBAO::TResultFill TLDBAO::StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const {
+[[gnu::hot]] TLDBOrderSpill TLDBAO::StartResultSpill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const {
   // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
   // it is carried out on all rows, or in the order they come when there is none; else to the
   // result table in the TEMP store, which keeps what is past its own share of memory in its
   // file, and whose index then takes the order.
   const bool sorts = SortsAllRows();
   const auto past = sorts || !HasOrder() ? TLDBOrderSpill::TPast::SortedRuns : TLDBOrderSpill::TPast::ResultTable;
-  const auto runKey = [this, sorts] { return sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(); };
-  return TResultFill{TLDBOrderSpill(std::move(rows), budget, past, runKey), TopCount, FirstRow > 1 ? FirstRow - 1 : 0};
+  return TLDBOrderSpill(std::move(rows), budget, past, sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(),
+                        TopCount, FirstRow > 1 ? FirstRow - 1 : 0);
 }
 
-[[gnu::hot]] bool TLDBAO::RowHeld(TResultFill& fill) {
-  bool held = true;
-  RaisingCompareFailure([&] { held = fill.Spill.Held(); });
-  if (!held) {
-    result_.Hold(fill.Spill.TakeRows(), nullptr);
+[[gnu::hot]] bool TLDBAO::RowHeld(TLDBOrderSpill& spill) {
+  if (!spill.Held()) {
+    result_.Hold(spill.TakeRows(), nullptr);
     StoreResultRows();
   }
-  return fill.Counted();
+  return spill.Counted();
 }
 
-bool TLDBAO::KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values) {
-  if (fill.ToSkip > 0) {
-    --fill.ToSkip;
-    return true;
-  }
-  if (!fill.Spill.HoldsRows()) {
+bool TLDBAO::KeepRow(TLDBOrderSpill& spill, const std::vector<TLDBVariant>& values) {
+  if (spill.Skips()) return true;
+  if (!spill.HoldsRows()) {
     resultTable_->Append(values);
-    return fill.Counted();
+    return spill.Counted();
   }
-  fill.Spill.Rows().Append(values.data());
-  return RowHeld(fill);
+  spill.Rows().Append(values.data());
+  return RowHeld(spill);
 }
 
-[[gnu::hot]] void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
-  std::unique_ptr<TLDBHeldRows> rows = result_.TakeSpare(columns.size());
-  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
-  TResultFill fill = StartResultFill(std::move(rows), budget);
-  std::vector<TLDBVariant>& values = resultValues_;
+[[gnu::hot]] bool TLDBAO::ProduceResultRow(TLDBOrderSpill& spill, TLDBDistinctSpill* distinct) {
+  if (spill.Full()) return false;
+  const std::vector<std::int32_t>& columns = resultColumns_;
   const std::vector<TColumnSource>& sources = resultSources_;
+  if (!distinct && !spill.Skipping() && spill.HoldsRows()) {
+    // A row held as it comes is read into its cells, a table's field without a value between.
+    if (!PassesFilter()) return true;
+    TLDBHeldRows& held = spill.Rows();
+    if (soleTableSource_ && !HasHeldRow() && !LeftIsNull && !RightIsNull && !soleTableSource_->HasHeldRow()) {
+      // Every column a field of one table's record, as ReadColumnsInto would find each.
+      HoldTableFields(held, sources);
+    } else {
+      THeldRowSink sink{held};
+      ReadColumnsInto(sink, resultValues_, columns, sources);
+    }
+    held.EndRow();
+    return RowHeld(spill);
+  }
+  if (!ReadsFilteredRow(resultValues_, columns, sources)) return true;
+  // DISTINCT passes over a repeated row; once the values it kept outgrow the working memory,
+  // the rows are made again, their repeats found by sorting them (KeepDistinctRowsBySorting).
+  if (distinct) {
+    if (!distinct->AddInMemory(resultValues_)) return true;
+    if (distinct->Outgrown()) return false;
+  }
+  return KeepRow(spill, resultValues_);
+}
+
+[[gnu::hot]] void TLDBAO::FillResultTable() {
+  const std::size_t columnCount = resultColumns_.size();
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  TLDBOrderSpill spill = StartResultSpill(result_.TakeSpare(columnCount), budget);
   std::unique_ptr<TLDBDistinctSpill> distinct;
   if (!distinctResultFields_.empty())
     distinct = std::make_unique<TLDBDistinctSpill>(
-        columns.size(), std::vector<std::size_t>(distinctResultFields_.begin(), distinctResultFields_.end()), budget);
-  const auto produce = [&] {
-    if (fill.Full()) return false;
-    if (!distinct && fill.ToSkip == 0 && fill.Spill.HoldsRows()) {
-      // A row held as it comes is read into its cells, a table's field without a value between.
-      if (!PassesFilter()) return true;
-      TLDBHeldRows& held = fill.Spill.Rows();
-      if (soleTableSource_ && !HasHeldRow() && !LeftIsNull && !RightIsNull && !soleTableSource_->HasHeldRow()) {
-        // Every column a field of one table's record, as ReadColumnsInto would find each.
-        HoldTableFields(held, sources);
-      } else {
-        THeldRowSink sink{held};
-        ReadColumnsInto(sink, values, columns, sources);
-      }
-      held.EndRow();
-      return RowHeld(fill);
-    }
-    if (!ReadsFilteredRow(values, columns, sources)) return true;
-    // DISTINCT passes over a repeated row; once the values it kept outgrow the working memory,
-    // the rows are made again below, their repeats found by sorting them.
-    if (distinct) {
-      if (!distinct->AddInMemory(values)) return true;
-      if (distinct->Outgrown()) return false;
-    }
-    return KeepRow(fill, values);
-  };
-  // Handed over by reference: the step captures too much to be kept without an allocation.
+        columnCount, std::vector<std::size_t>(distinctResultFields_.begin(), distinctResultFields_.end()), budget);
+  // Handed over by reference, so that the step is not copied into an allocation of its own.
+  const auto produce = [&] { return ProduceResultRow(spill, distinct.get()); };
   ProduceRows(std::ref(produce));
   if (distinct && distinct->Outgrown()) {
-    if (!fill.Spill.HoldsRows()) resultTable_.reset();
-    fill = StartResultFill(std::make_unique<TLDBHeldRows>(columns.size()), budget);
-    KeepDistinctRowsBySorting(*distinct, fill, columns, sources);
+    if (!spill.HoldsRows()) resultTable_.reset();
+    spill = StartResultSpill(std::make_unique<TLDBHeldRows>(columnCount), budget);
+    KeepDistinctRowsBySorting(*distinct, spill);
   }
   distinct.reset();
-  if (!fill.Spill.HoldsRows()) {
+  if (!spill.HoldsRows()) {
     resultTable_->First();
     return;
   }
-  if (fill.Spill.Spilled()) {
-    RaisingCompareFailure([&] { result_.Hold(fill.Spill.TakeRuns()); });
+  if (spill.Spilled()) {
+    result_.Hold(spill.TakeRuns());
     return;
   }
   // The ORDER BY carried out on all rows sorts them here.
   if (SortsAllRows()) {
     const std::vector<TLDBKeyColumn> key = ResultOrderKey();
-    result_.Hold(fill.Spill.TakeRows(), &key);
+    result_.Hold(spill.TakeRows(), &key);
   } else {
-    result_.Hold(fill.Spill.TakeRows(), nullptr);
+    result_.Hold(spill.TakeRows(), nullptr);
   }
 }
 
-void TLDBAO::KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
-                                       const std::vector<std::int32_t>& columns,
-                                       const std::vector<TColumnSource>& sources) {
+bool TLDBAO::AddRowToDistinctSort(TLDBDistinctSpill& distinct) {
+  if (ReadsFilteredRow(resultValues_, resultColumns_, resultSources_)) distinct.AddToSort(resultValues_);
+  return true;
+}
+
+void TLDBAO::KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TLDBOrderSpill& spill) {
   RaisingCompareFailure([&] {
     distinct.StartSorting();
-    std::vector<TLDBVariant>& values = resultValues_;
-    ProduceRows([&] {
-      if (ReadsFilteredRow(values, columns, sources)) distinct.AddToSort(values);
-      return true;
-    });
+    const auto add = [&] { return AddRowToDistinctSort(distinct); };
+    ProduceRows(std::ref(add));
     for (distinct.First(); !distinct.Eof(); distinct.Next())
-      if (!KeepRow(fill, distinct.Row())) break;
+      if (!KeepRow(spill, distinct.Row())) break;
   });
 }
 
@@ -685,14 +667,21 @@ std::vector<std::int32_t> TLDBAO::HoldColumns() {
 }
 
 const TLDBHeldRows& TLDBAO::HoldAllRows() {
+  HoldAllRows(nullptr);
+  return *heldRows_;
+}
+
+std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldAllRows(TLDBRowSpill* spill) {
   const std::vector<std::int32_t> links = HoldColumns();
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
   VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
     rows->Append(values.data());
+    if (spill) spill->SpillWhenFull(rows);
     return true;
   });
+  if (spill && spill->Spilled()) return spill->TakeRuns(rows);
   HoldRows(std::move(rows));
-  return *heldRows_;
+  return nullptr;
 }
 
 void TLDBAO::HoldRows(std::unique_ptr<TLDBHeldRows> rows) {

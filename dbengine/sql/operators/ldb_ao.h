@@ -36,6 +36,8 @@
 namespace ldb {
 
 class TLDBDistinctSpill;
+class TLDBOrderSpill;
+class TLDBRowSpill;
 
 class TLDBAO : public TLDBExprOperator {
 public:
@@ -140,6 +142,10 @@ public:
   // hidden). Until ReleaseHeldRows the operator's current row is the held row SetHeldRow
   // chose, and its held links read from it.
   const TLDBHeldRows& HoldAllRows();
+  // The same, with the rows handed to `spill` as they are held: rows past the working memory
+  // go to its sorted runs, handed back standing on their first row, all rows with them; null
+  // when they all stayed in memory, the operator's held rows then.
+  std::unique_ptr<TLDBSortedRuns> HoldAllRows(TLDBRowSpill* spill);
   void SetHeldRow(std::size_t row) { heldRow_ = row; }
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
   // The links a parent holds of each row (those the query reads), which become the held
@@ -293,20 +299,27 @@ private:
   void CreateResultTable();
   // The result table with its fields, made when not yet there (rows stay held).
   const TLDBEngineTable& ResultTableDefinition() const;
-  void FillResultTable(const std::vector<std::int32_t>& columns);
-  struct TResultFill;
-  // The rows about to be produced into the result, held in `rows` (empty) until they outgrow
-  // `budget` bytes.
-  TResultFill StartResultFill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const;
+  // Produces the rows into the result: held, sorted, past the working memory in runs or the
+  // result table, with DISTINCT and the row limit applied.
+  void FillResultTable();
+  // Where the rows about to be produced into the result go, held in `rows` (empty) until they
+  // outgrow `budget` bytes, and the row limit's count.
+  TLDBOrderSpill StartResultSpill(std::unique_ptr<TLDBHeldRows> rows, std::size_t budget) const;
+  // Takes the current row of the operator's own production into the result, unless the filter
+  // or DISTINCT passes over it; false once the rows are to stop coming (the row limit has its
+  // rows, or DISTINCT's values outgrew the working memory).
+  bool ProduceResultRow(TLDBOrderSpill& spill, TLDBDistinctSpill* distinct);
   // After a row went into the held rows: rows that outgrew the working memory go on. False
   // once the row limit has its rows.
-  bool RowHeld(TResultFill& fill);
+  bool RowHeld(TLDBOrderSpill& spill);
   // Takes a row into the result, past the rows skipped; false once the row limit has its rows.
-  bool KeepRow(TResultFill& fill, const std::vector<TLDBVariant>& values);
+  bool KeepRow(TLDBOrderSpill& spill, const std::vector<TLDBVariant>& values);
   // DISTINCT past the working memory: the rows made again and sorted, the first of each value
   // kept in the order the rows came until the row limit has its rows.
-  void KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TResultFill& fill,
-                                 const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources);
+  void KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TLDBOrderSpill& spill);
+  // Takes the current row of the production made again, when it passes the filter, into
+  // DISTINCT's sort; always true, for every row to come.
+  bool AddRowToDistinctSort(TLDBDistinctSpill& distinct);
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 

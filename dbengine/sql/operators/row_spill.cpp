@@ -3,7 +3,7 @@
 namespace ldb {
 
 TLDBSortedRuns& TLDBRowSpill::Runs(const TLDBHeldRows& batch) {
-  if (!runs_) runs_ = std::make_unique<TLDBSortedRuns>(batch.ColumnCount(), key_(), memoryBudget_);
+  if (!runs_) runs_ = std::make_unique<TLDBSortedRuns>(batch.ColumnCount(), key_, memoryBudget_);
   return *runs_;
 }
 

@@ -3,11 +3,10 @@
 // they outgrow the working memory. The holder appends each row to its batch of held rows and
 // hands the batch here; once the batch passes a run's share of the working memory it is sorted
 // and written as the next run, and the holder goes on with an empty batch. The runs, and their
-// temporary file, are made when the first batch is written, with the key `key` makes then, so
-// that rows that stay in memory pay for neither.
+// temporary file, are made when the first batch is written, so that rows that stay in memory
+// pay for neither.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,11 +18,9 @@ namespace ldb {
 
 class TLDBRowSpill {
 public:
-  // The key columns the runs are sorted on; none keeps the rows in the order they came.
-  using TKey = std::function<std::vector<TLDBKeyColumn>()>;
-
-  // Runs that share `memoryBudget` bytes of working memory.
-  TLDBRowSpill(std::size_t memoryBudget, TKey key)
+  // Runs that share `memoryBudget` bytes of working memory, sorted on the `key` columns; no key
+  // columns keep the rows in the order they came.
+  TLDBRowSpill(std::size_t memoryBudget, std::vector<TLDBKeyColumn> key)
       : memoryBudget_(memoryBudget), runBytes_(TLDBSortedRuns::RunBytes(memoryBudget)), key_(std::move(key)) {}
 
   // Writes `batch` as the next run once it holds more than a run's bytes and at least a run's
@@ -45,7 +42,7 @@ private:
 
   std::size_t memoryBudget_;
   std::size_t runBytes_;
-  TKey key_;
+  std::vector<TLDBKeyColumn> key_;
   std::unique_ptr<TLDBSortedRuns> runs_;
 };
 

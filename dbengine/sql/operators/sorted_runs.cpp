@@ -1,11 +1,10 @@
 #include "dbengine/sql/operators/sorted_runs.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
+#include "dbengine/sql/operators/stored_row.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
-#include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 
 namespace ldb {
@@ -20,33 +19,6 @@ constexpr std::size_t kMostBufferBytes = 65536;
 // Rows are written in their sorted order, which jumps about the held rows: each row's cells
 // are fetched this many rows ahead, so that the waits on memory overlap.
 constexpr std::size_t kPrefetchedRows = 16;
-
-// A row in a run: its length (uint32), then for each value its null flag (byte), its type
-// (byte), its size (int32) and its bytes.
-constexpr std::size_t kRowLengthBytes = sizeof(std::uint32_t);
-constexpr std::size_t kValueHeadBytes = 2 + sizeof(std::int32_t);
-
-// Appends the row of `values` as it is stored in a run, its bytes made room for at once.
-void PutRow(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, const std::vector<TLDBVariant>& values) {
-  std::size_t length = 0;
-  for (const TLDBVariant& value : values)
-    length += kValueHeadBytes + (value.IsNull() ? 0 : static_cast<std::size_t>(value.DataSize()));
-  const std::size_t rowStart = bytes.size();
-  bytes.resize(rowStart + kRowLengthBytes + length);
-  std::uint8_t* at = bytes.data() + rowStart;
-  StoreLE(at, static_cast<std::uint32_t>(length));
-  at += kRowLengthBytes;
-  for (const TLDBVariant& value : values) {
-    const bool null = value.IsNull();
-    const std::int32_t size = null ? 0 : value.DataSize();
-    at[0] = null ? 1 : 0;
-    at[1] = value.DataType();
-    StoreLE(at + 2, size);
-    at += kValueHeadBytes;
-    if (size > 0) std::memcpy(at, value.Data(), static_cast<std::size_t>(size));
-    at += size;
-  }
-}
 
 }  // namespace
 
@@ -84,22 +56,11 @@ public:
   void Advance() {
     read_ += rowLength_;
     rowLength_ = 0;
-    hasRow_ = Buffered(kRowLengthBytes);
+    hasRow_ = Buffered(kStoredRowLengthBytes);
     if (!hasRow_) return;
-    const std::size_t length = kRowLengthBytes + LoadLE<std::uint32_t>(buffer_.data() + read_);
+    const std::size_t length = LengthOfStoredRow(buffer_.data() + read_);
     if (!Buffered(length)) throw ELDBException(EngineError::TemporaryRecordMissing, "Error retreiving record");
-    const std::uint8_t* at = buffer_.data() + read_ + kRowLengthBytes;
-    for (TLDBVariant& value : values_) {
-      const bool null = at[0] != 0;
-      const std::uint8_t type = at[1];
-      const auto size = LoadLE<std::int32_t>(at + 2);
-      at += kValueHeadBytes;
-      if (null)
-        value.Clear(type);
-      else
-        value.SetData(at, size, type, false);
-      at += size;
-    }
+    ReadStoredRow(buffer_.data() + read_, values_.data(), values_.size());
     rowLength_ = length;
   }
 
@@ -162,7 +123,7 @@ void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
   for (std::size_t at = 0; at < order.size(); ++at) {
     if (at + kPrefetchedRows < order.size()) rows.Prefetch(order[at + kPrefetchedRows]);
     for (std::size_t column = 0; column < columnCount_; ++column) rows.GetValue(order[at], column, values[column]);
-    PutRow(bytes, values);
+    PutStoredRow(bytes, values);
     WriteWhenFull(bytes);
   }
   Append(bytes);

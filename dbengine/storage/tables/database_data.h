@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/lock_scope.h"
 #include "dbengine/storage/errors_memory/recursive_lock.h"
 #include "dbengine/storage/pages/page_manager.h"
 #include "dbengine/storage/tables/table_data.h"
@@ -93,15 +94,6 @@ private:
 };
 
 // Holds a database's lock for a scope.
-class TLDBDatabaseLock {
-public:
-  explicit TLDBDatabaseLock(TLDBDatabaseData& database) : database_(database) { database_.Lock(); }
-  ~TLDBDatabaseLock() { database_.Unlock(); }
-  TLDBDatabaseLock(const TLDBDatabaseLock&) = delete;
-  TLDBDatabaseLock& operator=(const TLDBDatabaseLock&) = delete;
-
-private:
-  TLDBDatabaseData& database_;
-};
+using TLDBDatabaseLock = TLDBLockScope<TLDBDatabaseData>;
 
 }  // namespace ldb

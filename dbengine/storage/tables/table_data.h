@@ -19,6 +19,7 @@
 #include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
+#include "dbengine/storage/errors_memory/lock_scope.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/indexes/indexed_table.h"
 #include "dbengine/storage/records/base_record_manager.h"
@@ -293,15 +294,6 @@ private:
 };
 
 // Holds the lock of a table's database for a scope.
-class TLDBTableLock {
-public:
-  explicit TLDBTableLock(TLDBTableData& tableData) : tableData_(tableData) { tableData_.Lock(); }
-  ~TLDBTableLock() { tableData_.Unlock(); }
-  TLDBTableLock(const TLDBTableLock&) = delete;
-  TLDBTableLock& operator=(const TLDBTableLock&) = delete;
-
-private:
-  TLDBTableData& tableData_;
-};
+using TLDBTableLock = TLDBLockScope<TLDBTableData>;
 
 }  // namespace ldb

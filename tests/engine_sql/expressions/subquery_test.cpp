@@ -68,7 +68,7 @@ TEST_F(Subqueries, CorrelatedSubqueryReadsTheOuterRow) {
   EXPECT_EQ(table.CurrentRecordBuffer(), table.Row(table.RowCount() - 1));  // the cursor's buffer is put back
 }
 
-TEST_F(Subqueries, SubqueryOfItsOwnRunsOnceAndRemembersAnswers) {
+TEST_F(Subqueries, SubqueryOfItsOwnRunsOnceAndReadsItsRowsOnce) {
   FakeOperator rows({{"t", "x"}, {"t", "a"}});
   TLDBLexer lexer("x IN (SELECT one_two) AND x IN (SELECT outer_a)", nullptr);
   lexer.NextCommand();
@@ -85,9 +85,9 @@ TEST_F(Subqueries, SubqueryOfItsOwnRunsOnceAndRemembersAnswers) {
   // one_two ran once; outer_a, which depends on the row, ran for each row that got as far
   // as it (AND stops at the first false operand, so not for x = 3).
   EXPECT_EQ(runner.Runs, 1 + 3);
-  // The second test of 1 was answered without reading rows again: one_two's reads are
-  // 1 (for x = 1), 2 (for 2) and 2 (for 3); outer_a's one per row.
-  EXPECT_EQ(runner.RowReads, 5 + 3);
+  // one_two's rows were read once, into the values every test looks up (two reads); outer_a's
+  // were read for each row (one per row).
+  EXPECT_EQ(runner.RowReads, 2 + 3);
 }
 
 TEST_F(Subqueries, InSubqueryComparesExactly) {
