@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,6 +189,44 @@ TEST_P(PeriodCalendarTest, TheCalendarsTheDayCountTheSummaryAndTheStoredLineAgre
     ExpectPanelShows(period, *window.Label123, "10/02/2567", "11/01/2567");
     driver.Click(*window.Button32);
     ExpectPanelShows(period, *window.Label123, "10/01/2567", "11/01/2567");
+    driver.Close(window);
+  }
+}
+
+// The month arrows, clicked with the mouse, turn the page and take the
+// selection along to the same day of the month shown (its last day when the
+// month is shorter): the calendar shows the date the window reads, and the
+// line is stored for it.
+TEST_P(PeriodCalendarTest, TheMonthArrowsMoveTheDateTheWindowReads) {
+  for (const char* className : {"TRent_New", "TTmp_Rent"}) {
+    SCOPED_TRACE(className);
+    auto& window = dynamic_cast<TRentalDocumentWindow&>(*driver.App().CreateForm(className));
+    if (!window.Visible()) window.Show();
+    driver.Activate(window);
+    QApplication::setActiveWindow(CalendarOf(*window.period.MonthCalendar1)->window());
+    driver.Type(*window.Edit1, "C001");
+    driver.PressEnter();
+    driver.Click(*window.Button32);
+    rental::PeriodPanel& period = window.period;
+    const auto clickArrow = [this](vcl::TMonthCalendar& calendar, const char* arrow) {
+      auto* button = CalendarOf(calendar)->findChild<QToolButton*>(arrow);
+      ASSERT_NE(button, nullptr);
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    };
+
+    clickArrow(*period.MonthCalendar2, "qt_calendar_nextmonth");
+    ExpectPanelShows(period, *window.Label123, "10/01/2567", "11/02/2567");
+    clickArrow(*period.MonthCalendar1, "qt_calendar_prevmonth");
+    ExpectPanelShows(period, *window.Label123, "10/12/2566", "11/02/2567");
+
+    // The last day of January turned to February of a leap year: its 29th.
+    driver.PickDate(*period.MonthCalendar1, ThaiTextToDate("31/01/2567"));
+    clickArrow(*period.MonthCalendar1, "qt_calendar_nextmonth");
+    ExpectPanelShows(period, *window.Label123, "29/02/2567", "11/02/2567");
+    clickArrow(*period.MonthCalendar1, "qt_calendar_prevmonth");
+    clickArrow(*period.MonthCalendar1, "qt_calendar_prevmonth");
+    ExpectPanelShows(period, *window.Label123, "29/12/2566", "11/02/2567");
     driver.Close(window);
   }
 }
