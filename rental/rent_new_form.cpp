@@ -176,7 +176,7 @@ void TRent_New::CreateCancelReturnPage() {
   rental::AddReturnedLineColumns(*DBGrid5);
   DBGrid5->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   Panel13 = Place<vcl::TPanel>(*this, view_return, "Panel13", 8, 136, 670, 330);
-  Panel13->SetAlignment(vcl::taLeftJustify);
+  ReturnNumberLabel = NewLabel(*this, Panel13, "ReturnNumberLabel", "", 8, 4, 400);
   Edit29 = NewField(*this, Panel13, "Edit29", "รหัสรายการ", 8, 24, true, 160);
   Edit30 = NewField(*this, Panel13, "Edit30", "ชื่อรายการ", 8, 50, true, 300);
   Edit31 = NewField(*this, Panel13, "Edit31", "จำนวน", 8, 76, true, 80);
@@ -203,7 +203,7 @@ void TRent_New::CreateRestorePage() {
   DBGrid9->OnDblClick = [this] { DBGrid9DblClick(); };
   DBGrid9->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   Panel15 = Place<vcl::TPanel>(*this, tab_restore, "Panel15", 255, 1, 600, 420);
-  Panel15->SetAlignment(vcl::taLeftJustify);
+  RentNumberLabel = NewLabel(*this, Panel15, "RentNumberLabel", "", 8, 4, 400);
   Edit41 = NewField(*this, Panel15, "Edit41", "รหัสรายการ", 8, 24, true, 160);
   Edit42 = NewField(*this, Panel15, "Edit42", "ชื่อรายการ", 8, 50, true, 300);
   Edit43 = NewField(*this, Panel15, "Edit43", "จำนวน", 8, 76, true, 80);

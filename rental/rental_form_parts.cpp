@@ -36,8 +36,8 @@ void AddReturnedLineColumns(vcl::TDBGrid& grid) {
   grid.AddColumn("R_BILL", "ใบคืน", 90);
   grid.AddColumn("D_BORROW", "วันที่ยืม", 70);
   grid.AddColumn("D_RETURN", "วันที่คืน", 70);
-  grid.AddColumn("FINE_R", "ปรับ/หน่วย", 50);
-  grid.AddColumn("FINE_C", "ปรับ หน่วยละ", 50);
+  grid.AddColumn("FINE_R", "ปรับ/หน่วย", 65);
+  grid.AddColumn("FINE_C", "ปรับ หน่วยละ", 75);
   grid.AddColumn("FINE_BATH", "รวมค่าปรับ", 60);
   grid.AddColumn("F_END", "#", 15);
   grid.AddColumn("F_OK", "P", 15);

@@ -49,6 +49,18 @@ class PeriodCalendarTest : public ProgramWindowsTest {
     return view != nullptr ? dynamic_cast<ThaiCalendarWidget*>(view->Widget()) : nullptr;
   }
 
+  // A new window of the class with the customer loaded and the period panel open.
+  TRentalDocumentWindow& OpenPeriodPanel(const char* className) {
+    auto& window = dynamic_cast<TRentalDocumentWindow&>(*driver.App().CreateForm(className));
+    if (!window.Visible()) window.Show();
+    driver.Activate(window);
+    QApplication::setActiveWindow(CalendarOf(*window.period.MonthCalendar1)->window());
+    driver.Type(*window.Edit1, "C001");
+    driver.PressEnter();
+    driver.Click(*window.Button32);
+    return window;
+  }
+
   // Real key presses, to whatever has the focus once the calendar is focused.
   void KeysInto(vcl::TMonthCalendar& calendar, const std::function<void(QWidget*)>& keys) {
     calendar.SetFocus();
@@ -138,13 +150,7 @@ TEST_P(PeriodCalendarTest, TheCalendarsTheDayCountTheSummaryAndTheStoredLineAgre
       "ไม่สามารถบันทึกข้อมูลได้";
   for (const Window& w : windows) {
     SCOPED_TRACE(w.className);
-    auto& window = dynamic_cast<TRentalDocumentWindow&>(*driver.App().CreateForm(w.className));
-    if (!window.Visible()) window.Show();
-    driver.Activate(window);
-    QApplication::setActiveWindow(CalendarOf(*window.period.MonthCalendar1)->window());
-    driver.Type(*window.Edit1, "C001");
-    driver.PressEnter();
-    driver.Click(*window.Button32);
+    TRentalDocumentWindow& window = OpenPeriodPanel(w.className);
     rental::PeriodPanel& period = window.period;
     ExpectPanelShows(period, *window.Label123, "10/01/2567", "11/01/2567");
 
@@ -200,13 +206,7 @@ TEST_P(PeriodCalendarTest, TheCalendarsTheDayCountTheSummaryAndTheStoredLineAgre
 TEST_P(PeriodCalendarTest, TheMonthArrowsMoveTheDateTheWindowReads) {
   for (const char* className : {"TRent_New", "TTmp_Rent"}) {
     SCOPED_TRACE(className);
-    auto& window = dynamic_cast<TRentalDocumentWindow&>(*driver.App().CreateForm(className));
-    if (!window.Visible()) window.Show();
-    driver.Activate(window);
-    QApplication::setActiveWindow(CalendarOf(*window.period.MonthCalendar1)->window());
-    driver.Type(*window.Edit1, "C001");
-    driver.PressEnter();
-    driver.Click(*window.Button32);
+    TRentalDocumentWindow& window = OpenPeriodPanel(className);
     rental::PeriodPanel& period = window.period;
     const auto clickArrow = [this](vcl::TMonthCalendar& calendar, const char* arrow) {
       auto* button = CalendarOf(calendar)->findChild<QToolButton*>(arrow);
