@@ -14,8 +14,12 @@ std::string DatabaseFileFailureMessage(const std::string& path, const std::strin
 }
 
 std::string ShownPath(std::string_view path) {
-  constexpr std::size_t kShownPathChars = 200;
-  return PrintableExcerpt(path, kShownPathChars);
+  // The longest path a program may hand the system (PATH_MAX, its ending
+  // zero included).
+  constexpr std::size_t kLongestPathChars = 4095;
+  constexpr std::size_t kGarbageExcerptChars = 200;
+  if (path.size() <= kLongestPathChars && PrintableExcerpt(path, kLongestPathChars) == path) return std::string(path);
+  return PrintableExcerpt(path, kGarbageExcerptChars);
 }
 
 std::string FileFailureMessage(const std::string& before, const std::string& path, const std::string& after,

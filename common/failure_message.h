@@ -21,9 +21,10 @@ std::string DatabaseFileFailureMessage(const std::string& path, const std::strin
 // message.
 std::string PrintableExcerpt(std::string_view text, std::size_t maxChars = 20);
 
-// A file's path as a message names it: PrintableExcerpt of at most 200
-// characters, so that a settings file of garbage used as a folder never
-// floods the message with its bytes.
+// A file's path as a message names it: whole when it is printable and no
+// longer than the longest path the system opens; otherwise (a settings file
+// of garbage used as a folder) PrintableExcerpt of at most 200 characters,
+// which never floods the message with its bytes.
 std::string ShownPath(std::string_view path);
 
 // FailureMessage whose sentence names the file `path`: the path shown as

@@ -219,6 +219,15 @@ MonthCalendarView::MonthCalendarView(vcl::TMonthCalendar& calendar)
     if (date == std::exchange(pickedBySelection_, QDate())) return;
     Pick(date);
   });
+  // The month arrows turn the page and take the selection along, to the
+  // same day of the month shown (its last day when the month is shorter):
+  // the calendar never shows a page without the date the window reads.
+  QObject::connect(widget_, &QCalendarWidget::currentPageChanged, Context(), [this](int year, int month) {
+    const QDate selected = widget_->selectedDate();
+    if (selected.year() == year && selected.month() == month) return;
+    const QDate firstOfPage(year, month, 1);
+    widget_->setSelectedDate(QDate(year, month, std::min(selected.day(), firstOfPage.daysInMonth())));
+  });
 }
 
 void MonthCalendarView::Pick(const QDate& date) {

@@ -62,7 +62,6 @@ void TBooking::AddChosenItem() {
 }
 
 bool TBooking::IsBookingFree(const std::string& productCode, const std::string& lot) {
-  if (!HasPeriod()) return true;  // no range to compare yet
   // The range the line will be stored with.
   const std::string begin = DateTextToYmdText(HeldStart());
   const std::string end = DateTextToYmdText(HeldEnd());

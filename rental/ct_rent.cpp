@@ -340,7 +340,10 @@ void TCt_Rent::Button37Click() {
   double depositPerUnit = 0;
   if (!rental::ReadNumberFields({{Edit11, &unitPrice}, {Edit10, &depositPerUnit}})) return;
   const double discountAmount = editing_ ? line_.M_DISBATH : 0;
-  const double rent = rental::TotalAfterDiscounts(unitPrice * quantity * periods, discount, discountAmount);
+  // A contract line stores its rent before the discount.
+  const double rent = rental::DiscountRent(unitPrice * quantity * periods, discount, discountAmount,
+                                           rental::StoredPrice::BeforeDiscount)
+                          .total;
   Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rent));
   Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
   Label123->SetCaption("จำนวน : " + Edit57->Text() + "  ตั้งแต่ " + DateToThaiText(Edit7->Date()) + " - " +

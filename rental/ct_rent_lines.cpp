@@ -163,19 +163,15 @@ bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
     Edit5->SetFocus();
     return false;
   }
-  if (const std::string refusal = rental::PeriodRefusal(Edit7->Date(), Edit9->Date()); !refusal.empty()) {
+  if (const std::string refusal = rental::SetLinePeriod(line, Edit7->Date(), Edit9->Date()); !refusal.empty()) {
     vcl::ShowMessage(refusal);
     return false;
   }
-  const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
   line.QTY = quantity;
   line.P_PER_U = rental::ToCurrency(unitPrice);
   // The discount the clerk typed and saw in the line's amount.
   line.M_DISPER = discount;
   line.EARN = rental::ToCurrency(depositPerUnit) * quantity;
-  line.RENT_D = periods;
-  line.D_BORROW = DateToThaiText(Edit7->Date());
-  line.D_LIMIT = DateToThaiText(Edit9->Date());
   line.R_PERIOD = ComboBox2->ItemIndex() == 1 ? "1" : "0";
   line.M_DRIVER = Edit62->Text();
   line.M_HOTEL = Edit55->Text();

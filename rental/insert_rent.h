@@ -125,6 +125,8 @@ class Tinsert_rent : public vcl::TForm, public rental::LineListData {
   void Button31Click();
 
   // --- routines ---
+  // The rent the line being edited would store less its discounts.
+  double EditedRent(double rent, double discount) const;
   void OpenVoucher();
   void LoadCurrentVoucherLine();
   void SaveNewLine();

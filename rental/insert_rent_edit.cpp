@@ -52,13 +52,12 @@ bool Tinsert_rent::ReadEditedLine(rental::RentalLine& line) {
   double discount = 0;
   double depositPerUnit = 0;
   if (!rental::ReadNumberFields({{editPage.Edit5, &line.QTY},
-                                 {editPage.Edit57, &line.RENT_D},
                                  {editPage.Edit59, &discount},
                                  {editPage.Edit11, &line.P_PER_U},
-                                 {editPage.Edit10, &depositPerUnit}})) {
+                                 {editPage.Edit10, &depositPerUnit}}) ||
+      !editPage.ReadLineTexts(line)) {
     return false;
   }
-  editPage.ReadLineTexts(line);
   line.M_DISPER = discount;
   // The baht discount stored with the line still counts after an edit.
   rental::SetLineAmounts(line, rental::UndiscountedRent(line), rental::StoredPrice::AfterDiscount,

@@ -22,21 +22,25 @@ constexpr const char* kPriceMask = "########0.00";
 
 void Tinsert_rent::Button35Click() { editPage.Panel11->Show(); }
 
+// The rent the line would store less its discounts, as it is saved.
+double Tinsert_rent::EditedRent(double rent, double discount) const {
+  return rental::DiscountRent(rent, discount, currentLine_.M_DISBATH, rental::StoredPrice::AfterDiscount).total;
+}
+
 // The price is grossed up once, from the price before any gross-up; the
 // discount percent stays with the line and is taken off when it is saved.
 void Tinsert_rent::Button40Click() {
   double unitPrice = 0;
   double withholding = 0;
   double quantity = 0;
-  double periods = 0;
   double discount = 0;
   if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice},
                                  {editPage.Edit60, &withholding},
                                  {editPage.Edit5, &quantity},
-                                 {editPage.Edit57, &periods},
                                  {editPage.Edit59, &discount}})) {
     return;
   }
+  const int periods = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
   if (withholding < 0 || withholding >= 100) {
     vcl::ShowMessage(kWithholdingRangeMessage);
     return;
@@ -46,7 +50,7 @@ void Tinsert_rent::Button40Click() {
   lastGrossedPrice_ = text::FormatFloat(kPriceMask, gross);
   editPage.Edit11->SetText(lastGrossedPrice_);
   editPage.Label50->SetCaption(text::FormatFloat(
-      rental::kAmountMask, rental::TotalAfterDiscounts(gross * quantity * periods, discount, currentLine_.M_DISBATH)));
+      rental::kAmountMask, EditedRent(gross * quantity * periods, discount)));
   editPage.Panel11->Hide();
 }
 
@@ -78,6 +82,6 @@ void Tinsert_rent::Button37Click() {
   double depositPerUnit = 0;
   if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice}, {editPage.Edit10, &depositPerUnit}})) return;
   editPage.Label50->SetCaption(text::FormatFloat(
-      rental::kAmountMask, rental::TotalAfterDiscounts(unitPrice * quantity * days, discount, currentLine_.M_DISBATH)));
+      rental::kAmountMask, EditedRent(unitPrice * quantity * days, discount)));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
@@ -126,22 +127,24 @@ void LineEditPage::ShowLine(const RentalLine& line) const {
   Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line.QTY));
 }
 
-void LineEditPage::ReadLineTexts(RentalLine& line) const {
+bool LineEditPage::ReadLineTexts(RentalLine& line) const {
+  if (const std::string refusal = SetLinePeriod(line, Edit7->Date(), Edit9->Date()); !refusal.empty()) {
+    vcl::ShowMessage(refusal);
+    Edit9->SetFocus();
+    return false;
+  }
+  Edit57->SetText(data::FloatToText(line.RENT_D));
   line.V_CODE = Edit3->Text();
   line.V_NAME = Edit4->Text();
   line.ATTRIB = Edit56->Text();
   line.ATTRIB2 = Edit55->Text();
-  line.D_BORROW = DateToThaiText(Edit7->Date());
-  line.D_LIMIT = DateToThaiText(Edit9->Date());
   line.R_PERIOD = StoredPeriod(PriceBasisAt(ComboBox2->ItemIndex()));
+  return true;
 }
 
-RentalLine LineEditPage::EditedLine(const EditedFigures& figures, double unitPrice, double rent,
+void LineEditPage::SetEditedFigures(RentalLine& line, const EditedFigures& figures, double unitPrice, double rent,
                                     double depositPerUnit, VatRegime vat) const {
-  RentalLine line;
-  ReadLineTexts(line);
   line.QTY = figures.quantity;
-  line.RENT_D = figures.periods;
   line.P_PER_U = unitPrice;
   line.M_DISPER = figures.discount;
   SetLineAmounts(line, rent, StoredPrice::AfterDiscount, vat);
@@ -149,12 +152,10 @@ RentalLine LineEditPage::EditedLine(const EditedFigures& figures, double unitPri
   line.FINE_C = figures.fineRate;
   line.FINE_BATH = figures.fine;
   line.STK_RET = figures.status;
-  return line;
 }
 
 bool LineEditPage::ReadFigures(EditedFigures& figures) const {
   return ReadNumberFields({{Edit5, &figures.quantity},
-                           {Edit57, &figures.periods},
                            {Edit11, &figures.unitPrice},
                            {Edit59, &figures.discount},
                            {Edit10, &figures.depositPerUnit},

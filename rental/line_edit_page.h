@@ -24,7 +24,6 @@ namespace rental {
 // The figures of a stored line as the edit page shows them.
 struct EditedFigures {
   double quantity = 0;
-  double periods = 0;
   double unitPrice = 0;
   double discount = 0;
   double depositPerUnit = 0;
@@ -50,17 +49,20 @@ struct LineEditPage {
   // which field holds no number) when one cannot be read.
   bool ReadFigures(EditedFigures& figures) const;
 
-  // Puts the line's product, name, lot, reference, dates and price mode as
-  // the page shows them into `line`.
-  void ReadLineTexts(RentalLine& line) const;
+  // Puts the line's product, name, lot, reference and price mode as the page
+  // shows them into `line`, and the period of the dates shown
+  // (SetLinePeriod), whose day count the page then shows: the count saved is
+  // that of the dates saved, whether or not "ประมวลผล" was pressed. False,
+  // after showing why, when the period lasts less than a day.
+  bool ReadLineTexts(RentalLine& line) const;
 
-  // The line the page holds, to be saved over the stored one: its texts
-  // (ReadLineTexts) and the `figures` read from it (ReadFigures), at the
-  // `unitPrice` and `depositPerUnit` the window saves, with the amounts of
-  // an edited line whose rent before the discount is `rent`
-  // (SetLineAmounts); the status shown is kept in STK_RET.
-  RentalLine EditedLine(const EditedFigures& figures, double unitPrice, double rent, double depositPerUnit,
-                        VatRegime vat) const;
+  // Puts into `line`, whose texts and period ReadLineTexts read, the
+  // `figures` read from the page (ReadFigures), at the `unitPrice` and
+  // `depositPerUnit` the window saves, with the amounts of an edited line
+  // whose rent before the discount is `rent` (SetLineAmounts); the status
+  // shown is kept in STK_RET.
+  void SetEditedFigures(RentalLine& line, const EditedFigures& figures, double unitPrice, double rent,
+                        double depositPerUnit, VatRegime vat) const;
 
   // Shows or hides the return fields with their captions.
   void ShowReturnFields(bool visible) const;

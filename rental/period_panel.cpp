@@ -1,7 +1,5 @@
 #include "rental/period_panel.h"
 
-#include <cmath>
-
 #include "common/clock.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -33,18 +31,6 @@ PeriodPanel PeriodPanel::Create(vcl::TForm& form, vcl::TWinControl* parent) {
   panel.Button39 = NewButton(form, panel.Panel19, "Button39", "กลับ", 412, 212, 92);
   panel.Panel19->Hide();
   return panel;
-}
-
-int DaysBetween(vcl::TDateTime start, vcl::TDateTime end) { return static_cast<int>(std::lround(end - start)); }
-
-std::string PeriodRefusal(int days, const std::string& start, const std::string& end) {
-  if (days > 0) return {};
-  return "ระยะเวลาเช่า / ยืม ตั้งแต่ " + start + " ถึง " + end + " ไม่ถึง 1 วัน... วันที่สิ้นสุดต้องหลังวันที่เริ่มต้น "
-         "ไม่สามารถบันทึกข้อมูลได้";
-}
-
-std::string PeriodRefusal(vcl::TDateTime start, vcl::TDateTime end) {
-  return PeriodRefusal(DaysBetween(start, end), DateToThaiText(start), DateToThaiText(end));
 }
 
 int PeriodPanel::DayCount() const { return DaysBetween(MonthCalendar1->Date(), MonthCalendar2->Date()); }

@@ -18,15 +18,6 @@
 
 namespace rental {
 
-// Whole days from `start` to `end`, rounded: the period count of a line.
-int DaysBetween(vcl::TDateTime start, vcl::TDateTime end);
-
-// A line is rented for one day at least: the message refusing a period of
-// `days` from `start` to `end` (date texts) that ends on or before its start,
-// naming both dates; empty for a period of a day or more.
-std::string PeriodRefusal(int days, const std::string& start, const std::string& end);
-std::string PeriodRefusal(vcl::TDateTime start, vcl::TDateTime end);
-
 struct PeriodPanel {
   // Builds the panel on `parent` (top 0, left 228), hidden.
   static PeriodPanel Create(vcl::TForm& form, vcl::TWinControl* parent);

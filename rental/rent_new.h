@@ -111,6 +111,9 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
 
   // --- cancel-return page ---
   vcl::TPanel* Panel13;
+  // The return number over the panel's fields: a panel's own caption is
+  // drawn across them.
+  vcl::TLabel* ReturnNumberLabel;
   vcl::TDBGrid* DBGrid5;
   vcl::TEdit* Edit29;
   vcl::TEdit* Edit30;
@@ -132,6 +135,8 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
 
   // --- restore page ---
   vcl::TPanel* Panel15;
+  // The rent voucher number over the panel's fields.
+  vcl::TLabel* RentNumberLabel;
   vcl::TEdit* Edit41;
   vcl::TEdit* Edit42;
   vcl::TEdit* Edit43;

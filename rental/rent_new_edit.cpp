@@ -82,18 +82,20 @@ void TRent_New::Button37Click() {
   editPage.Edit11->SetText(data::FloatToText(unitPrice));
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit13->SetText(data::FloatToText(fineRate));
-  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rental::LessDiscountPercent(unitPrice * quantity * periods, discount)));
+  editPage.Label50->SetCaption(text::FormatFloat(
+      rental::kAmountMask,
+      rental::DiscountRent(unitPrice * quantity * periods, discount, 0, rental::StoredPrice::AfterDiscount).total));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }
 
 void TRent_New::Button5Click() {
   rental::EditedFigures figures;
-  if (!editPage.ReadFigures(figures)) return;
+  rental::RentalLine line;
+  if (!editPage.ReadFigures(figures) || !editPage.ReadLineTexts(line)) return;
   if (!EditQuantityAllowed(figures.quantity)) return;
 
-  rental::RentalLine line =
-      editPage.EditedLine(figures, figures.unitPrice, figures.unitPrice * figures.quantity * figures.periods,
-                          figures.depositPerUnit, rental::VatRegimeOf(HaveVat));
+  editPage.SetEditedFigures(line, figures, figures.unitPrice, figures.unitPrice * figures.quantity * line.RENT_D,
+                            figures.depositPerUnit, rental::VatRegimeOf(HaveVat));
   // The counter also corrects the return date, the payment and the remark.
   line.D_RETURN = editPage.Edit12->Text();
   line.F_OK_FLAG = std::to_string(std::max(0, editPage.RadioGroup7->ItemIndex()));

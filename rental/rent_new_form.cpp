@@ -81,19 +81,7 @@ void TRent_New::CreateLinePage() {
   DBGrid6 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid6", 8, 303, 990, 152);
   DBGrid6->SetReadOnly(true);
   DBGrid6->SetTabStop(true);
-  DBGrid6->AddColumn("V_CODE", "รหัสรายการ", 90);
-  DBGrid6->AddColumn("V_NAME", "ชื่อรายการ", 160);
-  DBGrid6->AddColumn("ATTRIB", "Lot No. / SN", 70);
-  DBGrid6->AddColumn("QTY", "จำนวน", 45);
-  DBGrid6->AddColumn("V_BILL", "ใบเช่า", 90);
-  DBGrid6->AddColumn("R_BILL", "ใบคืน", 90);
-  DBGrid6->AddColumn("D_BORROW", "วันที่ยืม", 70);
-  DBGrid6->AddColumn("D_RETURN", "วันที่คืน", 70);
-  DBGrid6->AddColumn("FINE_R", "ปรับ/หน่วย", 50);
-  DBGrid6->AddColumn("FINE_C", "ปรับ หน่วยละ", 50);
-  DBGrid6->AddColumn("FINE_BATH", "รวมค่าปรับ", 60);
-  DBGrid6->AddColumn("F_END", "#", 15);
-  DBGrid6->AddColumn("F_OK", "P", 15);
+  rental::AddReturnedLineColumns(*DBGrid6);
 
   CreateTotalsRow();
 
@@ -185,9 +173,10 @@ void TRent_New::CreateReturnPage() {
 void TRent_New::CreateCancelReturnPage() {
   DBGrid5 = Place<vcl::TDBGrid>(*this, view_return, "DBGrid5", 8, 8, 990, 120);
   DBGrid5->SetReadOnly(true);
+  rental::AddReturnedLineColumns(*DBGrid5);
   DBGrid5->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   Panel13 = Place<vcl::TPanel>(*this, view_return, "Panel13", 8, 136, 670, 330);
-  Panel13->SetAlignment(vcl::taLeftJustify);
+  ReturnNumberLabel = NewLabel(*this, Panel13, "ReturnNumberLabel", "", 8, 4, 400);
   Edit29 = NewField(*this, Panel13, "Edit29", "รหัสรายการ", 8, 24, true, 160);
   Edit30 = NewField(*this, Panel13, "Edit30", "ชื่อรายการ", 8, 50, true, 300);
   Edit31 = NewField(*this, Panel13, "Edit31", "จำนวน", 8, 76, true, 80);
@@ -214,7 +203,7 @@ void TRent_New::CreateRestorePage() {
   DBGrid9->OnDblClick = [this] { DBGrid9DblClick(); };
   DBGrid9->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   Panel15 = Place<vcl::TPanel>(*this, tab_restore, "Panel15", 255, 1, 600, 420);
-  Panel15->SetAlignment(vcl::taLeftJustify);
+  RentNumberLabel = NewLabel(*this, Panel15, "RentNumberLabel", "", 8, 4, 400);
   Edit41 = NewField(*this, Panel15, "Edit41", "รหัสรายการ", 8, 24, true, 160);
   Edit42 = NewField(*this, Panel15, "Edit42", "ชื่อรายการ", 8, 50, true, 300);
   Edit43 = NewField(*this, Panel15, "Edit43", "จำนวน", 8, 76, true, 80);

@@ -21,7 +21,6 @@ inline constexpr const char* kNoItemsReturnedMessage = "ไม่มีราย
 inline const char* NoLinesListedMessage(bool returnedList) {
   return returnedList ? kNoItemsReturnedMessage : kNoItemsOutMessage;
 }
-inline constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
 inline constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
 // The caption of the print questions.
 inline constexpr const char* kPrintCaption = "พิมพ์";

@@ -264,7 +264,7 @@ void TRent_New::SpeedButton10Click() {
 
 void TRent_New::FillCancelReturnPanel() {
   const rental::RentalLine returned = rental::ReadRentalLine(*q_view_return);
-  Panel13->SetCaption("เลขใบคืน  " + returned.R_BILL);
+  ReturnNumberLabel->SetCaption("เลขใบคืน  " + returned.R_BILL);
   Edit29->SetText(returned.V_CODE);
   Edit30->SetText(returned.V_NAME);
   Edit31->SetText(data::FloatToText(returned.QTY));
@@ -355,7 +355,7 @@ void TRent_New::OpenRestorePanel() {
   PageControl2->SetActivePage(tab_restore);
   Panel15->Show();
   Panel12->SetEnabled(false);
-  Panel15->SetCaption("เลขใบรับ " + line_.V_BILL);
+  RentNumberLabel->SetCaption("เลขใบรับ " + line_.V_BILL);
   Edit41->SetText(line_.V_CODE);
   Edit42->SetText(line_.V_NAME);
   Edit43->SetText(data::FloatToText(line_.QTY));

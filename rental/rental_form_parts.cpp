@@ -27,6 +27,22 @@ void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, 
   if (withPaidFlag) grid.AddColumn("F_OK", "P", 15);
 }
 
+void AddReturnedLineColumns(vcl::TDBGrid& grid) {
+  grid.AddColumn("V_CODE", "รหัสรายการ", 90);
+  grid.AddColumn("V_NAME", "ชื่อรายการ", 160);
+  grid.AddColumn("ATTRIB", "Lot No. / SN", 70);
+  grid.AddColumn("QTY", "จำนวน", 45);
+  grid.AddColumn("V_BILL", "ใบเช่า", 90);
+  grid.AddColumn("R_BILL", "ใบคืน", 90);
+  grid.AddColumn("D_BORROW", "วันที่ยืม", 70);
+  grid.AddColumn("D_RETURN", "วันที่คืน", 70);
+  grid.AddColumn("FINE_R", "ปรับ/หน่วย", 65);
+  grid.AddColumn("FINE_C", "ปรับ หน่วยละ", 75);
+  grid.AddColumn("FINE_BATH", "รวมค่าปรับ", 60);
+  grid.AddColumn("F_END", "#", 15);
+  grid.AddColumn("F_OK", "P", 15);
+}
+
 TotalsRow TotalsRow::Create(vcl::TForm& form, vcl::TWinControl* parent) {
   TotalsRow t;
   t.Label7 = vcl::NewLabel(form, parent, "Label7", "จำนวน", 8, 462, 40);

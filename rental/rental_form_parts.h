@@ -20,6 +20,11 @@ inline const std::vector<std::string> kPriceModeItems{"รายวัน", "ร
 // column headed `statusHeading`, then the paid flag "P" when asked for.
 void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, bool withPaidFlag);
 
+// The columns of a list of returned lines (`DBGrid6`, and the cancel-return
+// page's `DBGrid5`): product, lot, units, the rent and return vouchers, the
+// dates, late days, fine rate and fine, status "#" and paid flag "P".
+void AddReturnedLineColumns(vcl::TDBGrid& grid);
+
 // The totals under a line list: count "จำนวน" (`ledit7`), amounts "รวมเงิน"
 // (`ledit3`), VAT "ภาษี" (`ledit4`), deposits "เงินประกัน" (`Label21`) and the
 // grand total "รวมทั้งสิ้น" (`ledit5`), each with its caption label.

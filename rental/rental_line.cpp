@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/schema/business_schema.h"
+#include "common/thai_date.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/params.h"
@@ -98,6 +99,27 @@ VatRegime VatRegimeOf(std::string_view haveVat) {
   return haveVat == "1" ? VatRegime::Registered : VatRegime::LumpSum;
 }
 
+int DaysBetween(data::TDateTime start, data::TDateTime end) { return static_cast<int>(std::lround(end - start)); }
+
+std::string PeriodRefusal(int days, const std::string& start, const std::string& end) {
+  if (days > 0) return {};
+  return "ระยะเวลาเช่า / ยืม ตั้งแต่ " + start + " ถึง " + end + " ไม่ถึง 1 วัน... วันที่สิ้นสุดต้องหลังวันที่เริ่มต้น "
+         "ไม่สามารถบันทึกข้อมูลได้";
+}
+
+std::string PeriodRefusal(data::TDateTime start, data::TDateTime end) {
+  return PeriodRefusal(DaysBetween(start, end), DateToThaiText(start), DateToThaiText(end));
+}
+
+std::string SetLinePeriod(RentalLine& line, data::TDateTime start, data::TDateTime end) {
+  std::string refusal = PeriodRefusal(start, end);
+  if (!refusal.empty()) return refusal;
+  line.D_BORROW = DateToThaiText(start);
+  line.D_LIMIT = DateToThaiText(end);
+  line.RENT_D = DaysBetween(start, end);
+  return {};
+}
+
 double ToCurrency(double amount) { return std::round(amount * 10000.0) / 10000.0; }
 
 double UndiscountedRent(const RentalLine& line) { return line.P_PER_U * line.QTY * line.RENT_D; }
@@ -106,14 +128,19 @@ double LessDiscountPercent(double amount, double percent) {
   return percent > 0 ? amount - amount * percent / 100 : amount;
 }
 
-double TotalAfterDiscounts(double rent, double percent, double baht) {
-  const double discounted = LessDiscountPercent(rent, percent);
-  return baht > 0 ? discounted - baht : discounted;
+DiscountedRent DiscountRent(double rent, double percent, double baht, StoredPrice stored) {
+  DiscountedRent amounts;
+  amounts.price = ToSatang(stored == StoredPrice::BeforeDiscount ? rent : LessDiscountPercent(rent, percent));
+  const double afterPercent =
+      stored == StoredPrice::BeforeDiscount ? LessDiscountPercent(amounts.price, percent) : amounts.price;
+  amounts.total = ToSatang(baht > 0 ? afterPercent - baht : afterPercent);
+  return amounts;
 }
 
 void SetLineAmounts(RentalLine& line, double rent, StoredPrice stored, VatRegime vat) {
-  line.PRICE = ToSatang(stored == StoredPrice::BeforeDiscount ? rent : LessDiscountPercent(rent, line.M_DISPER));
-  line.TOTAL = ToSatang(TotalAfterDiscounts(rent, line.M_DISPER, line.M_DISBATH));
+  const DiscountedRent amounts = DiscountRent(rent, line.M_DISPER, line.M_DISBATH, stored);
+  line.PRICE = amounts.price;
+  line.TOTAL = amounts.total;
   line.TAX = vat == VatRegime::Registered ? ToSatang(line.TOTAL * kVatPercent / 100) : 0;
   line.GRAND_TOTAL = ToSatang(line.TOTAL + line.TAX);
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/money.h"
+#include "platform/data/datetime.h"
 
 namespace data {
 class TDataSet;
@@ -130,6 +131,21 @@ struct RentalLine {
   bool operator==(const RentalLine&) const = default;
 };
 
+// Whole days from `start` to `end`, rounded: the period count of a line.
+int DaysBetween(data::TDateTime start, data::TDateTime end);
+
+// A line is rented for one day at least: the message refusing a period of
+// `days` from `start` to `end` (date texts) that ends on or before its start,
+// naming both dates; empty for a period of a day or more.
+std::string PeriodRefusal(int days, const std::string& start, const std::string& end);
+std::string PeriodRefusal(data::TDateTime start, data::TDateTime end);
+
+// The period a line is stored with: D_BORROW and D_LIMIT the texts of
+// `start` and `end`, RENT_D the whole days between them, so that the count
+// stored is always that of the dates stored. Returns PeriodRefusal of the
+// period, and leaves `line` as it was when it is refused.
+[[nodiscard]] std::string SetLinePeriod(RentalLine& line, data::TDateTime start, data::TDateTime end);
+
 // Whether the office charges VAT on the lines (`HaveVat` "1": registered).
 enum class VatRegime { LumpSum, Registered };
 VatRegime VatRegimeOf(std::string_view haveVat);
@@ -147,14 +163,21 @@ double UndiscountedRent(const RentalLine& line);
 // `amount` less `percent` of it; a percent of 0 or below takes nothing off.
 double LessDiscountPercent(double amount, double percent);
 
-// TOTAL of a line whose rent is `rent`: less `percent` of it, then less the
-// baht discount `baht` when above 0.
-double TotalAfterDiscounts(double rent, double percent, double baht);
+// The PRICE and TOTAL of a line whose rent before any discount is `rent`,
+// with the discount percent `percent` and the baht discount `baht`. Each is
+// taken to the satang from the figure stored before it: PRICE the rent as
+// `stored` says; TOTAL the PRICE, less the percent when PRICE is before it,
+// then less the baht discount when above 0 (1.005 less 50 % stores PRICE
+// 1.01 and TOTAL 0.51). What a window shows of a line's rent is this TOTAL.
+struct DiscountedRent {
+  double price = 0;
+  double total = 0;
+};
+DiscountedRent DiscountRent(double rent, double percent, double baht, StoredPrice stored);
 
 // The line's amounts from its rent (`rent`: what the window charges for the
 // units and periods before any discount) and its discounts M_DISPER and
-// M_DISBATH: PRICE as `stored` says; TOTAL the rent less the discount percent
-// and then less the baht discount (each only when above 0); TAX the VAT of
+// M_DISBATH: PRICE and TOTAL as DiscountRent gives them; TAX the VAT of
 // kVatPercent on TOTAL for a registered office, else 0; GRAND_TOTAL TOTAL and
 // TAX. Each is a sum of money charged, taken to the satang (ToSatang) as it
 // is computed, so that what is stored, shown, printed and added up is one

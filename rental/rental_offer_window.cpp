@@ -60,14 +60,10 @@ void TRentalOfferWindow::FormActivate() {
   DBGrid1->SetHeight(kNewListHeight);
   Button12->SetEnabled(false);
   Button15->SetEnabled(false);
-  period.MonthCalendar1->SetDate(Today());
-  period.MonthCalendar2->SetDate(Today() + 1);
-  Label123->SetCaption(HeldSummary());
   Label123->Hide();
   ShowWindowPicture();
   ReadSettings();
   ResetRentWindow();
-  quantity_ = 1;
 }
 
 void TRentalOfferWindow::ReadSettings() {
@@ -93,8 +89,9 @@ void TRentalOfferWindow::ResetRentWindow() {
   Memo1->Clear();
   NumberLabel->SetCaption("");
   ClearTotals();
-  quantity_ = 1;
-  period.Edit8->SetText("1");
+  // Each document starts with one unit, today to tomorrow: nothing of the
+  // last customer's period carries over.
+  HoldFreshPeriod();
   Button10->SetEnabled(false);
   Button17->SetEnabled(false);
   Button12->SetEnabled(false);
@@ -280,31 +277,32 @@ void TRentalOfferWindow::HoldPeriodShown() {
   Label123->SetCaption(HeldSummary());
 }
 
+void TRentalOfferWindow::HoldFreshPeriod() {
+  quantity_ = 1;
+  basis_ = rental::PriceBasis::Daily;
+  period.Reset(true);
+  HoldPeriodShown();
+}
+
 void TRentalOfferWindow::ShowHeldPeriod() {
-  if (!HasPeriod()) {
-    period.Reset(true);
-    return;
-  }
   period.MonthCalendar1->SetDate(ThaiTextToDate(heldStart_));
   period.MonthCalendar2->SetDate(ThaiTextToDate(heldEnd_));
   period.Edit58->SetText(std::to_string(heldPeriods_));
 }
 
-bool TRentalOfferWindow::HeldPeriodAllowed() const {
-  // A line without a chosen period would be stored for 0 periods.
-  if (!HasPeriod()) {
-    vcl::ShowMessage(rental::kNoPeriodMessage);
-    return false;
-  }
+bool TRentalOfferWindow::HeldPeriodAllowed() {
   const std::string refusal = rental::PeriodRefusal(heldPeriods_, heldStart_, heldEnd_);
-  if (!refusal.empty()) vcl::ShowMessage(refusal);
-  return refusal.empty();
+  if (refusal.empty()) return true;
+  vcl::ShowMessage(refusal);
+  // What the panel and the summary show is what the next line takes: a
+  // refused period is not left standing there.
+  HoldFreshPeriod();
+  return false;
 }
 
 // The period in force for the next line: the one held by "กลับ", never the
-// calendars' dates while they are still being chosen; nothing before the first.
+// calendars' dates while they are still being chosen.
 std::string TRentalOfferWindow::HeldSummary() const {
-  if (!HasPeriod()) return {};
   return "จำนวน : " + data::FloatToText(quantity_) + "  ตั้งแต่ " + heldStart_ + " - " + heldEnd_;
 }
 

@@ -14,8 +14,8 @@
 // left to the derived window.
 //
 // Everything the window works with belongs to the window object: its
-// numbers, the period held for the next line, the settings it read. A new
-// window starts without a period; a line is refused until one was chosen.
+// numbers, the period held for the next line, the settings it read. Each new
+// document starts with a period of one day, today to tomorrow.
 //
 // The handlers are grouped in files by what they serve:
 //   rental_offer_window_form.cpp  the form description
@@ -171,10 +171,9 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   double Quantity() const { return quantity_; }
   rental::PriceBasis Basis() const { return basis_; }
   // The period held for the next line: the dates and the whole days between.
-  bool HasPeriod() const { return !heldStart_.empty(); }
-  // Whether a line may be added for the period held: one is held and it
-  // lasts a day at least. Says why not.
-  bool HeldPeriodAllowed() const;
+  // Whether a line may be added for the period held: it lasts a day at
+  // least. Says why not, and holds a fresh period instead.
+  bool HeldPeriodAllowed();
   const std::string& HeldStart() const { return heldStart_; }
   const std::string& HeldEnd() const { return heldEnd_; }
   int HeldPeriods() const { return heldPeriods_; }
@@ -206,7 +205,8 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   void LeaveCustomer();
   void FinishVoucher();
   void OpenPeriodPanel(bool fromKey);
-  void ResetPeriodEntry();
+  // One unit, daily prices, today to tomorrow, held for the next line.
+  void HoldFreshPeriod();
   // The summary line of the period the next line takes.
   std::string HeldSummary() const;
   // Holds the calendars' period for the next line and shows its summary.

@@ -56,17 +56,17 @@ void TRentalOfferWindow::Button37Click() {
 
 void TRentalOfferWindow::Button5Click() {
   rental::EditedFigures figures;
-  if (!editPage.ReadFigures(figures)) return;
+  rental::RentalLine line;
+  if (!editPage.ReadFigures(figures) || !editPage.ReadLineTexts(line)) return;
   const EditValues values{.quantity = figures.quantity,
                           .discount = figures.discount,
                           .unitPrice = figures.unitPrice,
-                          .periods = figures.periods,
+                          .periods = line.RENT_D,
                           .basis = rental::PriceBasisAt(editPage.ComboBox2->ItemIndex())};
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
-  const rental::RentalLine line =
-      editPage.EditedLine(figures, unitPrice, SavedLineRent(unitPrice, values),
-                          SavedDepositPerUnit(figures.depositPerUnit, line_.EARN), rental::VatRegimeOf(HaveVat));
+  editPage.SetEditedFigures(line, figures, unitPrice, SavedLineRent(unitPrice, values),
+                            SavedDepositPerUnit(figures.depositPerUnit, line_.EARN), rental::VatRegimeOf(HaveVat));
 
   // The booking check compares the year-first dates: an edit moves them too.
   if (StoresYearFirstDates()) {

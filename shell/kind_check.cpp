@@ -33,7 +33,7 @@ std::function<void()> UnchangedDatabaseKindCheck(std::string kindFile, std::stri
                                    "\" ไม่ได้ จึงไม่ทราบว่าฐานข้อมูลที่ใช้อยู่ยังเป็นฐานข้อมูลของร้านหรือไม่",
                                error.what());
     }
-    vcl::ShowMessage(refusal);
+    vcl::ShowFailureCause(refusal);
     throw std::runtime_error(refusal);
   };
 }

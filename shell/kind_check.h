@@ -22,9 +22,10 @@ std::string DatabaseKindChanged(const std::string& kindFile, const std::string& 
 // (the station lock held exclusively).
 std::string DataBeingMoved(const std::string& dataFolder);
 
-// The check of every save: shows the refusal in a message box and raises
-// std::runtime_error with its text when `kindFile` cannot be read or no
-// longer names `kindAtStart`.
+// The check of every save: shows the refusal as the cause of the failed
+// save (vcl::ShowFailureCause: the window's own failure box is not shown
+// after it) and raises std::runtime_error with its text when `kindFile`
+// cannot be read or no longer names `kindAtStart`.
 std::function<void()> UnchangedDatabaseKindCheck(std::string kindFile, std::string kindAtStart);
 
 }  // namespace shell

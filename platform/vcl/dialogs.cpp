@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/vcl/events.h"
+
 namespace vcl {
 namespace {
 
@@ -27,6 +29,9 @@ DialogAnswer DefaultAnswer(const DialogRequest& request) {
 }
 
 DialogAnswer Ask(const DialogRequest& request) {
+  // The action failed for a cause already shown: a box with OK alone would
+  // only say it again.
+  if (request.kind == DialogRequest::Kind::Message && EventScope::FailureCauseShown()) return DefaultAnswer(request);
   auto handler = CurrentHandler();
   return handler ? handler->Show(request) : DefaultAnswer(request);
 }
@@ -41,6 +46,11 @@ std::shared_ptr<DialogHandler> GetDialogHandler() { return CurrentHandler(); }
 
 void ShowMessage(const std::string& text) {
   Ask({DialogRequest::Kind::Message, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK, {}, text, {}});
+}
+
+void ShowFailureCause(const std::string& text) {
+  ShowMessage(text);
+  EventScope::MarkFailureCauseShown();
 }
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,

@@ -59,6 +59,13 @@ std::shared_ptr<DialogHandler> GetDialogHandler();
 
 // An information box with OK.
 void ShowMessage(const std::string& text);
+// The box of a failure's cause: a change the program refused, saying why.
+// The user action it is shown in has failed for that cause, so no further
+// box with OK alone is shown in that action - the window's own "could not
+// save" box, the error the refusal raised - nor this one again: one box, the
+// cause's. Questions are still asked. Outside a user action it is an
+// information box like any other.
+void ShowFailureCause(const std::string& text);
 // A box of the given type and buttons; returns the button pressed (mrOk, mrYes, ...).
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         const std::string& caption = {});

@@ -30,6 +30,11 @@ class EventScope {
 
   // Whether a handler (or a user action) is running.
   static bool Active();
+
+  // Whether the running user action has shown the cause of its failure
+  // (ShowFailureCause, dialogs.h); forgotten when its outermost scope closes.
+  static bool FailureCauseShown();
+  static void MarkFailureCauseShown();
 };
 
 // The standard error box for an error that escaped a handler.

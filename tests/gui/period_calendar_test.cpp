@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,18 @@ class PeriodCalendarTest : public ProgramWindowsTest {
   ThaiCalendarWidget* CalendarOf(const vcl::TMonthCalendar& calendar) const {
     const ControlView* view = renderer.ViewOf(calendar);
     return view != nullptr ? dynamic_cast<ThaiCalendarWidget*>(view->Widget()) : nullptr;
+  }
+
+  // A new window of the class with the customer loaded and the period panel open.
+  TRentalDocumentWindow& OpenPeriodPanel(const char* className) {
+    auto& window = dynamic_cast<TRentalDocumentWindow&>(*driver.App().CreateForm(className));
+    if (!window.Visible()) window.Show();
+    driver.Activate(window);
+    QApplication::setActiveWindow(CalendarOf(*window.period.MonthCalendar1)->window());
+    driver.Type(*window.Edit1, "C001");
+    driver.PressEnter();
+    driver.Click(*window.Button32);
+    return window;
   }
 
   // Real key presses, to whatever has the focus once the calendar is focused.
@@ -137,13 +150,7 @@ TEST_P(PeriodCalendarTest, TheCalendarsTheDayCountTheSummaryAndTheStoredLineAgre
       "ไม่สามารถบันทึกข้อมูลได้";
   for (const Window& w : windows) {
     SCOPED_TRACE(w.className);
-    auto& window = dynamic_cast<TRentalDocumentWindow&>(*driver.App().CreateForm(w.className));
-    if (!window.Visible()) window.Show();
-    driver.Activate(window);
-    QApplication::setActiveWindow(CalendarOf(*window.period.MonthCalendar1)->window());
-    driver.Type(*window.Edit1, "C001");
-    driver.PressEnter();
-    driver.Click(*window.Button32);
+    TRentalDocumentWindow& window = OpenPeriodPanel(w.className);
     rental::PeriodPanel& period = window.period;
     ExpectPanelShows(period, *window.Label123, "10/01/2567", "11/01/2567");
 
@@ -188,6 +195,38 @@ TEST_P(PeriodCalendarTest, TheCalendarsTheDayCountTheSummaryAndTheStoredLineAgre
     ExpectPanelShows(period, *window.Label123, "10/02/2567", "11/01/2567");
     driver.Click(*window.Button32);
     ExpectPanelShows(period, *window.Label123, "10/01/2567", "11/01/2567");
+    driver.Close(window);
+  }
+}
+
+// The month arrows, clicked with the mouse, turn the page and take the
+// selection along to the same day of the month shown (its last day when the
+// month is shorter): the calendar shows the date the window reads, and the
+// line is stored for it.
+TEST_P(PeriodCalendarTest, TheMonthArrowsMoveTheDateTheWindowReads) {
+  for (const char* className : {"TRent_New", "TTmp_Rent"}) {
+    SCOPED_TRACE(className);
+    TRentalDocumentWindow& window = OpenPeriodPanel(className);
+    rental::PeriodPanel& period = window.period;
+    const auto clickArrow = [this](vcl::TMonthCalendar& calendar, const char* arrow) {
+      auto* button = CalendarOf(calendar)->findChild<QToolButton*>(arrow);
+      ASSERT_NE(button, nullptr);
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    };
+
+    clickArrow(*period.MonthCalendar2, "qt_calendar_nextmonth");
+    ExpectPanelShows(period, *window.Label123, "10/01/2567", "11/02/2567");
+    clickArrow(*period.MonthCalendar1, "qt_calendar_prevmonth");
+    ExpectPanelShows(period, *window.Label123, "10/12/2566", "11/02/2567");
+
+    // The last day of January turned to February of a leap year: its 29th.
+    driver.PickDate(*period.MonthCalendar1, ThaiTextToDate("31/01/2567"));
+    clickArrow(*period.MonthCalendar1, "qt_calendar_nextmonth");
+    ExpectPanelShows(period, *window.Label123, "29/02/2567", "11/02/2567");
+    clickArrow(*period.MonthCalendar1, "qt_calendar_prevmonth");
+    clickArrow(*period.MonthCalendar1, "qt_calendar_prevmonth");
+    ExpectPanelShows(period, *window.Label123, "29/12/2566", "11/02/2567");
     driver.Close(window);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "common/globals.h"
 #include "common/thai_date.h"
+#include "rental/booking.h"
 #include "rental/tmp_rent.h"
 #include "tests/rental/offer_window_fixture.h"
 
@@ -97,13 +98,9 @@ TEST_P(QuotationWindowTest, NumbersAndTaxesByTheOfficesVatRegistration) {
   }
 }
 
-TEST_P(QuotationWindowTest, RefusesALineWithoutAPeriodPriceLevelsOrStockKeeping) {
+TEST_P(QuotationWindowTest, RefusesALineWithoutPriceLevelsOrStockKeeping) {
   TTmp_Rent& window = Open<TTmp_Rent>();
   LoadCustomer(window);
-  driver.ClearDialogs();
-  ChooseItem(window, kTent, "L1");  // no period chosen yet
-  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ยังไม่ได้กำหนดวันที่..."));
-
   ChoosePeriod(window, 1, "10/01/2567", "11/01/2567");
   driver.ClearDialogs();
   ChooseItem(window, kService, "S1");
@@ -124,11 +121,11 @@ TEST_P(QuotationWindowTest, RefusesALineWithoutAPeriodPriceLevelsOrStockKeeping)
 // The period in force is the one the panel's calendars show, from the
 // moment the panel opens: the label, the day count and the line stored agree
 // with them, and a period that ends before it starts is refused.
-TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodTheCalendarsShowOrNothing) {
+TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodTheCalendarsShow) {
   TTmp_Rent& window = Open<TTmp_Rent>();
   LoadCustomer(window);
   ASSERT_TRUE(window.Label123->Visible());
-  EXPECT_EQ(window.Label123->Caption(), "");
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567");
   driver.Click(*window.Button32);  // the calendars show today and tomorrow
   EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567");
   EXPECT_EQ(window.period.Edit58->Text(), "1");
@@ -145,6 +142,11 @@ TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodTheCalendarsShowOrNothin
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("ระยะเวลาเช่า / ยืม ตั้งแต่ 20/01/2567 ถึง 11/01/2567 ไม่ถึง 1 วัน... "
                                                 "วันที่สิ้นสุดต้องหลังวันที่เริ่มต้น ไม่สามารถบันทึกข้อมูลได้"));
   EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
+  // The refused period is not left in the summary: the next line takes today to tomorrow.
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567");
+  EXPECT_EQ(window.period.MonthCalendar1->Date(), ThaiTextToDate("10/01/2567"));
+  EXPECT_EQ(window.period.MonthCalendar2->Date(), ThaiTextToDate("11/01/2567"));
+  EXPECT_EQ(window.period.Edit58->Text(), "1");
 
   driver.Click(*window.Button32);
   driver.PickDate(*window.period.MonthCalendar1, ThaiTextToDate("20/01/2567"));
@@ -160,6 +162,50 @@ TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodTheCalendarsShowOrNothin
   EXPECT_EQ(window.period.MonthCalendar1->Date(), ThaiTextToDate("20/01/2567"));
   EXPECT_EQ(window.period.MonthCalendar2->Date(), ThaiTextToDate("22/01/2567"));
   EXPECT_EQ(window.period.Edit58->Text(), "2");
+}
+
+// Each quotation and booking starts with a period of its own, today to
+// tomorrow: the period of the customer before, finished or left, does not
+// carry into the next customer's document.
+TEST_P(QuotationWindowTest, ANewDocumentStartsWithAFreshPeriod) {
+  const auto startsFresh = [this](TRentalOfferWindow& window, const std::string& linesTable) {
+    LoadCustomer(window);
+    ChoosePeriod(window, 2, "12/01/2567", "15/01/2567");
+    driver.AnswerInput("000001");
+    ChooseItem(window, kTent, "L1");
+    ASSERT_EQ(Lines(linesTable).size(), 1u);
+    driver.AnswerNo();  // no print
+    driver.Click(*window.Button12);
+
+    LoadCustomer(window, kOtherCustomer);
+    EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567");
+    EXPECT_EQ(window.period.MonthCalendar1->Date(), ThaiTextToDate("10/01/2567"));
+    EXPECT_EQ(window.period.MonthCalendar2->Date(), ThaiTextToDate("11/01/2567"));
+    ChooseItem(window, kChair, "C1");
+    const rental::RentalLine line = Lines(linesTable).back();
+    EXPECT_EQ(line.M_CODE, kOtherCustomer);
+    EXPECT_EQ(line.D_BORROW, "10/01/2567");
+    EXPECT_EQ(line.D_LIMIT, "11/01/2567");
+    EXPECT_DOUBLE_EQ(line.RENT_D, 1);
+    EXPECT_DOUBLE_EQ(line.QTY, 1);
+
+    // Left without a line: the period chosen goes with the customer.
+    driver.AnswerNo();
+    driver.Click(*window.Button12);
+    LoadCustomer(window);
+    ChoosePeriod(window, 3, "20/01/2567", "25/01/2567");
+    driver.Click(*window.Button15);
+    LoadCustomer(window, kOtherCustomer);
+    EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567");
+  };
+  {
+    SCOPED_TRACE("quotation");
+    startsFresh(Open<TTmp_Rent>(), "tmp_rent");
+  }
+  {
+    SCOPED_TRACE("booking");
+    startsFresh(Open<TBooking>(), "tmp_book");
+  }
 }
 
 // The item code's keys are taken, never typed: "*" opens the period panel,

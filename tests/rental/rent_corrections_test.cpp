@@ -176,7 +176,7 @@ TEST_P(RentCorrectionsTest, RestoresALateReturnAndListsTheOnTimeReturnsAfterIt) 
   driver.ClearDialogs();
   driver.AnswerYes();  // change this return number?
   driver.Click(*window.Button30);
-  EXPECT_EQ(window.Panel15->Caption(), "เลขใบรับ RENT1000001");
+  EXPECT_EQ(window.RentNumberLabel->Caption(), "เลขใบรับ RENT1000001");
   EXPECT_EQ(window.Edit50->Text(), "0");
   EXPECT_EQ(window.Edit51->Text(), "0");
   EXPECT_EQ(window.Edit52->Text(), "1");

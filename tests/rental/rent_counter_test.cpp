@@ -202,13 +202,20 @@ TEST_P(RentCounterTest, RentsReturnsUndoesRestoresAndCorrectsAVisit) {
   // The list is ordered by the return date, latest first: the tent is row 2.
   driver.PickRow(*window.DBGrid6, 2);
   driver.Click(*window.SpeedButton10);
-  EXPECT_EQ(window.Panel13->Caption(), "เลขใบคืน  RETN1000001");
+  EXPECT_EQ(window.ReturnNumberLabel->Caption(), "เลขใบคืน  RETN1000001");
+  // The page lists the line under the captions the other lists of returned lines have.
+  std::vector<std::string> titles;
+  for (const vcl::TColumn& column : window.DBGrid5->AllColumns()) titles.push_back(column.TitleCaption());
+  EXPECT_EQ(titles, (std::vector<std::string>{"รหัสรายการ", "ชื่อรายการ", "Lot No. / SN", "จำนวน", "ใบเช่า", "ใบคืน",
+                                              "วันที่ยืม", "วันที่คืน", "ปรับ/หน่วย", "ปรับ หน่วยละ", "รวมค่าปรับ", "#",
+                                              "P"}));
+  EXPECT_EQ(window.DBGrid5->RowCount(), 1);
   driver.Click(*window.Button19);
   EXPECT_EQ(window.DBGrid6->RowCount(), 1);
   driver.PickRow(*window.DBGrid6, 1);
   driver.AnswerYes();  // change this return number?
   driver.Click(*window.Button30);
-  EXPECT_EQ(window.Panel15->Caption(), "เลขใบรับ RENT1000001");
+  EXPECT_EQ(window.RentNumberLabel->Caption(), "เลขใบรับ RENT1000001");
   driver.AnswerYes();  // confirm
   driver.Click(*window.Button25);
 

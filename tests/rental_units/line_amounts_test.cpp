@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         AmountsCase{"VatOfOneSatangIsNone", 0.01, 0, 0, kAdded, kVat, 0.01, 0.01, 0, 0.01},
         AmountsCase{"FractionalPercent", 123.45, 2.5, 0, kEdited, kVat, 120.36, 120.36, 8.43, 128.79},
         AmountsCase{"HalfASatangGoesUp", 100.05, 10, 0, kAdded, kVat, 100.05, 90.05, 6.3, 96.35},
-        AmountsCase{"EditedPriceToTheSatang", 100.05, 10, 0, kEdited, kNoVat, 90.05, 90.05, 0, 90.05}),
+        AmountsCase{"EditedPriceToTheSatang", 100.05, 10, 0, kEdited, kNoVat, 90.05, 90.05, 0, 90.05},
+        // Each figure is taken from the one stored before it: the discount
+        // comes off the PRICE stored, not off the rent before it was charged.
+        AmountsCase{"TotalFromTheStoredPrice", 1.005, 50, 0, kAdded, kVat, 1.01, 0.51, 0.04, 0.55},
+        AmountsCase{"BahtFromTheStoredPrice", 2.345, 0, 1.0049, kEdited, kNoVat, 2.35, 1.35, 0, 1.35}),
     [](const testing::TestParamInfo<AmountsCase>& info) { return info.param.name; });
 
 TEST(LineAmountsVatTest, TheRateIsTheWindowsNotTheLinesStoredOne) {

@@ -77,7 +77,7 @@ TEST_P(LineEditPageTest, ReadsBackTheLineItShows) {
   page.ShowLine(line);
 
   rental::RentalLine read;
-  page.ReadLineTexts(read);
+  ASSERT_TRUE(page.ReadLineTexts(read));
   EXPECT_EQ(read.V_CODE, line.V_CODE);
   EXPECT_EQ(read.V_NAME, line.V_NAME);
   EXPECT_EQ(read.ATTRIB, line.ATTRIB);
@@ -85,11 +85,11 @@ TEST_P(LineEditPageTest, ReadsBackTheLineItShows) {
   EXPECT_EQ(read.D_BORROW, line.D_BORROW);
   EXPECT_EQ(read.D_LIMIT, line.D_LIMIT);
   EXPECT_EQ(read.R_PERIOD, line.R_PERIOD);
+  EXPECT_DOUBLE_EQ(read.RENT_D, line.RENT_D);
 
   rental::EditedFigures figures;
   ASSERT_TRUE(page.ReadFigures(figures));
   EXPECT_DOUBLE_EQ(figures.quantity, line.QTY);
-  EXPECT_DOUBLE_EQ(figures.periods, line.RENT_D);
   EXPECT_DOUBLE_EQ(figures.unitPrice, line.P_PER_U);
   EXPECT_DOUBLE_EQ(figures.discount, line.M_DISPER);
   EXPECT_DOUBLE_EQ(figures.depositPerUnit, GetParam().depositPerUnit);
@@ -98,8 +98,9 @@ TEST_P(LineEditPageTest, ReadsBackTheLineItShows) {
   EXPECT_EQ(figures.status, std::stod(line.F_END));
 
   // Saved as shown, the line keeps its figures; its amounts are those of an edited line.
-  const rental::RentalLine edited = page.EditedLine(figures, figures.unitPrice, rental::UndiscountedRent(line),
-                                                    figures.depositPerUnit, rental::VatRegime::Registered);
+  rental::RentalLine edited = read;
+  page.SetEditedFigures(edited, figures, figures.unitPrice, rental::UndiscountedRent(line), figures.depositPerUnit,
+                        rental::VatRegime::Registered);
   EXPECT_EQ(edited.V_CODE, line.V_CODE);
   EXPECT_EQ(edited.R_PERIOD, line.R_PERIOD);
   EXPECT_DOUBLE_EQ(edited.QTY, line.QTY);

@@ -191,8 +191,9 @@ TEST_F(MoveStationsTest, AProgramStartedBeforeTheMoveIsRefusedItsNextSaveAndWrit
   driver.Type(*office->Edit1, "ร้านที่ไม่ควรบันทึก");
   driver.Click(*office->SpeedButton8);
 
+  // One box, the cause's: not followed by the window's own "could not save".
   const std::vector<std::string> said = driver.DialogTexts();
-  ASSERT_FALSE(said.empty());
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
   EXPECT_THAT(said.front(), HasSubstr("ไม่ได้บันทึกข้อมูล"));
   EXPECT_THAT(said.front(), HasSubstr("จาก \"3\" เป็น \"4\""));
   EXPECT_THAT(said.front(), HasSubstr("กรุณาปิดโปรแกรมแล้วเปิดใหม่"));

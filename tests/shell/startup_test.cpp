@@ -431,6 +431,21 @@ TEST_P(StartupTest, AGarbageDataFolderIsCutInTheMessage) {
   EXPECT_EQ(text.find('\x01'), std::string::npos);
 }
 
+// A long folder that is a real path (printable, far below the longest path
+// the system opens) is named whole: the clerk can see which folder it is.
+TEST_P(StartupTest, ALongPrintableDataFolderIsNamedWhole) {
+  std::string folder = "/ร้านเช่า";
+  while (folder.size() < 430) folder += "/folder-of-the-shop";
+  folder += "/";
+  program->WriteFile("app_path.txt", folder);
+  vcl::TestDriver driver;
+  EXPECT_NE(shell::RunProgram(driver.App()), 0);
+  ASSERT_EQ(driver.DialogTexts().size(), 1u);
+  const std::string text = driver.DialogTexts()[0];
+  EXPECT_NE(text.find(folder), std::string::npos) << text;
+  EXPECT_EQ(text.find("..."), std::string::npos) << text;
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StartupTest);
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StartupControlRefusalTest);
 

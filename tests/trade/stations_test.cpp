@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/globals.h"
+#include "platform/ado/write_guard.h"
+#include "shell/kind_check.h"
 #include "platform/vcl/driver.h"
 #include "tests/support/business_database.h"
 #include "tests/support/table_rows.h"
@@ -48,8 +52,6 @@ class StationsTest : public testsupport::BusinessDatabaseTest {
   std::string Count(const std::string& sql) { return testsupport::QueryText(connection, sql); }
 
   ado::TADOConnection connection;
-
- private:
   std::filesystem::path folder_;
 };
 
@@ -86,16 +88,15 @@ std::vector<std::string> MessagesShown(vcl::TestDriver& driver) {
   return messages;
 }
 
-// The window is here; the other station holds the write lock longer than
-// this station waits for it: first while the header is saved, then while the
-// line is.
-template <class Window>
-void ExpectSavesRefusedWhileLocked(vcl::TestDriver& driver, Window& window, const char* party,
-                                   const std::string& connectionString, const std::function<std::string()>& rows) {
-  const auto holdTheLock = [&] {
-    return std::make_unique<testsupport::WriteLockHolder>(connectionString, std::chrono::milliseconds(1500),
-                                                          "update keldasys set pack = pack");
-  };
+// The window is here; each save is made while what `refuse` returns makes
+// this station's saves fail: first the header's, then, the header saved once
+// that is gone, a line's. Each refused save shows the one box `message`,
+// keeps the number shown and writes nothing; `refused` looks at what refused it.
+template <class Window, class Refusal>
+void ExpectSavesRefused(vcl::TestDriver& driver, Window& window, const char* party,
+                        const std::function<std::string()>& rows,
+                        const std::function<std::unique_ptr<Refusal>()>& refuse, const std::string& message,
+                        const std::function<void(Refusal&)>& refused) {
   driver.Click(*window.SpeedButton1);
   driver.Type(*window.Edit2, party);
   driver.PressEnter();
@@ -103,16 +104,16 @@ void ExpectSavesRefusedWhileLocked(vcl::TestDriver& driver, Window& window, cons
   const std::string before = rows();
   const std::string shownNumber = window.DBEdit2->Text();
 
-  auto other = holdTheLock();
+  std::unique_ptr<Refusal> refusal = refuse();
   driver.ClearDialogs();
   driver.Click(*window.Button88);
-  EXPECT_THAT(MessagesShown(driver), ElementsAre(trade::kLockedMessage));
+  EXPECT_THAT(MessagesShown(driver), ElementsAre(message));
   EXPECT_EQ(window.DBEdit2->Text(), shownNumber);
   EXPECT_FALSE(window.BitBtn1->Visible());
-  EXPECT_TRUE(other->Committed());
+  refused(*refusal);
   EXPECT_EQ(rows(), before);
 
-  // Saved once the lock is free; then the line meets the lock.
+  refusal.reset();
   driver.ClearDialogs();
   driver.Click(*window.Button88);
   ASSERT_TRUE(window.BitBtn1->Visible()) << ::testing::PrintToString(driver.DialogTexts());
@@ -122,12 +123,25 @@ void ExpectSavesRefusedWhileLocked(vcl::TestDriver& driver, Window& window, cons
   driver.PressEnter();
   driver.Type(*window.Edit5, "1");
   driver.Type(*window.Edit10, "100");
-  other = holdTheLock();
+  refusal = refuse();
   driver.ClearDialogs();
   driver.Click(*window.Button2);
-  EXPECT_THAT(MessagesShown(driver), ElementsAre(trade::kLockedMessage));
-  EXPECT_TRUE(other->Committed());
+  EXPECT_THAT(MessagesShown(driver), ElementsAre(message));
+  refused(*refusal);
   EXPECT_EQ(rows(), withHeader);
+}
+
+// The other station holds the write lock longer than this station waits for it.
+template <class Window>
+void ExpectSavesRefusedWhileLocked(vcl::TestDriver& driver, Window& window, const char* party,
+                                   const std::string& connectionString, const std::function<std::string()>& rows) {
+  ExpectSavesRefused<Window, testsupport::WriteLockHolder>(
+      driver, window, party, rows,
+      [&] {
+        return std::make_unique<testsupport::WriteLockHolder>(connectionString, std::chrono::milliseconds(1500),
+                                                              "update keldasys set pack = pack");
+      },
+      trade::kLockedMessage, [](testsupport::WriteLockHolder& other) { EXPECT_TRUE(other.Committed()); });
 }
 
 TEST_P(StationsTest, ASaveThatCannotHaveTheDatabaseWithinTheLockWaitIsRefusedAndChangesNothing) {
@@ -152,6 +166,32 @@ TEST_P(StationsTest, ASaveThatCannotHaveTheDatabaseWithinTheLockWaitIsRefusedAnd
     ExpectSavesRefusedWhileLocked(driver, driver.Open<Tinstock>(), testsupport::kStationSupplier, ConnectionString(),
                                   rows);
   }
+}
+
+// A station left running while the shop moved to another database kind:
+// its saves are refused, and the clerk reads why in one box - the cause's,
+// not followed by the window's "another user is locking the data" box -
+// whether the header or a line is being saved. Nothing is written.
+TEST_P(StationsTest, ASaveRefusedBecauseTheDatabaseKindChangedShowsOnlyTheCause) {
+  Prepare(ConnectionString());
+  vcl::TestDriver driver;
+  trade::RegisterTradeForms(driver.App());
+  const std::filesystem::path kindFile = folder_ / "App_Database.txt";
+  {
+    std::ofstream kind(kindFile);
+    kind << "4\r\n";
+  }
+  const std::string cause = shell::DatabaseKindChanged(kindFile.string(), "3", "4");
+  const auto refusingSaves = [&] {
+    return std::make_unique<ado::WriteGuard>(ConnectionString(),
+                                             shell::UnchangedDatabaseKindCheck(kindFile.string(), "3"));
+  };
+  const std::function<std::string()> rows = [&] {
+    return Count("select count(*) from invoice") + "/" + Count("select count(*) from invoice1");
+  };
+  DocumentKind = 1;
+  ExpectSavesRefused<Tmobile, ado::WriteGuard>(driver, driver.Open<Tmobile>(), testsupport::kStationCustomer, rows,
+                                               refusingSaves, cause, [](ado::WriteGuard&) {});
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StationsTest);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/events.h"
+
 namespace vcl {
 namespace {
 
@@ -28,6 +34,26 @@ TEST(ScriptedDialogs, UnscriptedBoxesTakeTheirFirstButtonAndInputBoxesTheirDefau
   EXPECT_TRUE(Confirm("?"));
   EXPECT_EQ(MessageDlg("?", TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNoCancel), mrYes);
   EXPECT_EQ(InputBox("c", "p", "000001"), "000001");
+}
+
+// A user action that failed for a cause shown in its box says nothing more
+// with OK alone; it still asks its questions; the next action is heard again.
+TEST(FailureCause, ClosesTheInformationBoxesOfTheActionItFailed) {
+  ScopedScriptedDialogs dialogs;
+  Guarded([] {
+    ShowFailureCause("ไม่ได้บันทึกข้อมูล : เปลี่ยนระบบฐานข้อมูล");
+    ShowMessage("ไม่สามารถบันทึกข้อมูล ขณะนี้ได้");
+    ShowFailureCause("ไม่ได้บันทึกข้อมูล : เปลี่ยนระบบฐานข้อมูล");
+    EXPECT_TRUE(Confirm("พิมพ์ ?"));
+    throw std::runtime_error("ไม่ได้บันทึกข้อมูล : เปลี่ยนระบบฐานข้อมูล");
+  });
+  Guarded([] { ShowMessage("บันทึกเสร็จแล้ว"); });
+  // Outside an action the cause is a box like any other.
+  ShowFailureCause("ไม่ได้บันทึกข้อมูล");
+  ShowMessage("ไม่สามารถบันทึกข้อมูล ขณะนี้ได้");
+  EXPECT_EQ(dialogs->Texts(),
+            (std::vector<std::string>{"ไม่ได้บันทึกข้อมูล : เปลี่ยนระบบฐานข้อมูล", "พิมพ์ ?", "บันทึกเสร็จแล้ว",
+                                      "ไม่ได้บันทึกข้อมูล", "ไม่สามารถบันทึกข้อมูล ขณะนี้ได้"}));
 }
 
 struct InputCase {
