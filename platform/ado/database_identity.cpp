@@ -38,35 +38,24 @@ class Attributes {
   std::string dataSource_;
 };
 
-std::string_view FamilyName(DriverFamily family) {
-  switch (family) {
-    case DriverFamily::PostgreSql:
-      return "postgresql";
-    case DriverFamily::Sqlite:
-      return "sqlite";
-    case DriverFamily::SqlServer:
-      return "sqlserver";
-    case DriverFamily::MariaDb:
-      return "mariadb";
-    case DriverFamily::Other:
-      break;
-  }
-  return {};
-}
+// How each known family is named in an identity, and the port its servers
+// take when a string gives none.
+struct FamilyTraits {
+  DriverFamily family;
+  std::string_view name;
+  std::string_view usualPort;
+};
+constexpr std::array<FamilyTraits, 4> kFamilies{{
+    {DriverFamily::PostgreSql, "postgresql", "5432"},
+    {DriverFamily::Sqlite, "sqlite", ""},
+    {DriverFamily::SqlServer, "sqlserver", "1433"},
+    {DriverFamily::MariaDb, "mariadb", "3306"},
+}};
 
-std::string_view DefaultPort(DriverFamily family) {
-  switch (family) {
-    case DriverFamily::PostgreSql:
-      return "5432";
-    case DriverFamily::SqlServer:
-      return "1433";
-    case DriverFamily::MariaDb:
-      return "3306";
-    case DriverFamily::Sqlite:
-    case DriverFamily::Other:
-      break;
-  }
-  return {};
+const FamilyTraits* TraitsOf(DriverFamily family) {
+  for (const FamilyTraits& traits : kFamilies)
+    if (traits.family == family) return &traits;
+  return nullptr;
 }
 
 bool AllDigits(std::string_view text) {
@@ -75,7 +64,7 @@ bool AllDigits(std::string_view text) {
 
 // "05432" and "5432" are one port.
 std::string NormalPort(std::string port, DriverFamily family) {
-  if (port.empty()) return std::string(DefaultPort(family));
+  if (port.empty()) return family == DriverFamily::Other ? port : std::string(TraitsOf(family)->usualPort);
   if (!AllDigits(port)) return port;
   port.erase(0, std::min(port.find_first_not_of('0'), port.size() - 1));
   return port;
@@ -112,7 +101,7 @@ DatabaseIdentity IdentityOf(std::string_view connectionString) {
   const std::string driver = attributes.Get("Driver");
   const DriverFamily family = FamilyOfDriver(driver);
   DatabaseIdentity identity;
-  identity.driver = family == DriverFamily::Other ? text::AsciiLowerCase(driver) : std::string(FamilyName(family));
+  identity.driver = family == DriverFamily::Other ? text::AsciiLowerCase(driver) : std::string(TraitsOf(family)->name);
   std::string database = attributes.Get("Database");
   if (family == DriverFamily::Sqlite) {
     identity.database = CanonicalFile(database);
