@@ -16,6 +16,7 @@
 #include "reports/report_forms.h"
 #include "shell/data_folder.h"
 #include "shell/program.h"
+#include "shell/server_address.h"
 #include "shell/server_database.h"
 #include "trade/trade_forms.h"
 
@@ -39,6 +40,14 @@ constexpr std::string_view kUsage =
     "  or another program has the SQLite file open, on a file that is missing,\n"
     "  no SQLite database or damaged, and on a database that holds business\n"
     "  tables already.\n"
+    "Usage: veltorent --database-server <kind> <host> [<port>]\n"
+    "  Run in the working directory. Names the server of the data folder's\n"
+    "  database kind 4 (PostgreSQL) or 2 (SQL Server) in its control database:\n"
+    "  the host name or address of the server's machine, and its port (without\n"
+    "  one, 5432 for kind 4 and 1433 for kind 2). The driver and the database\n"
+    "  stay as they were. Refused, changing nothing, on a host or port that is\n"
+    "  none, a data folder without a control database, and while the program\n"
+    "  runs on the data folder.\n"
     "A start-up that fails ends the program with exit code 1.\n"
     "The program shows its messages in message boxes on its windows; the\n"
     "--new-... commands print theirs in the terminal.\n";
@@ -72,6 +81,17 @@ int main(int argc, char* argv[]) {
     const std::optional<std::filesystem::path> sqliteFile =
         args.size() == 2 ? std::optional<std::filesystem::path>(args[1]) : std::nullopt;
     return shell::NewServerDatabaseCommand(std::filesystem::current_path(), sqliteFile, std::cout, std::cerr);
+  }
+  if (!args.empty() && args[0] == "--database-server") {
+    if (args.size() != 3 && args.size() != 4) {
+      std::cerr << "veltorent --database-server: give the database kind and the server's host, and its port\n"
+                << "when it is not the kind's usual one\n"
+                << kUsage;
+      return 2;
+    }
+    const std::optional<std::string> port = args.size() == 4 ? std::optional<std::string>(args[3]) : std::nullopt;
+    return shell::DatabaseServerCommand(std::filesystem::current_path(), std::string(args[1]), std::string(args[2]),
+                                        port, std::cout, std::cerr);
   }
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;

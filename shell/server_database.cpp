@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The control database's alias while a command reads or writes it.
+constexpr const char* kControlAlias = "control_server_setup";
+
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -38,8 +41,8 @@ std::string ServerNamed(const std::string& connectionString) {
          (target.database.empty() ? "" : ", database " + target.database);
 }
 
-// The data folder's station lock, taken exclusively for the whole move: no
-// program runs on the folder meanwhile, however idle, and none starts.
+}  // namespace
+
 StationLock LockOutEveryProgram(const std::string& dataFolder) {
   try {
     return StationLock(dataFolder, StationLock::Mode::Exclusive);
@@ -52,8 +55,6 @@ StationLock LockOutEveryProgram(const std::string& dataFolder) {
                           ": close it on every station and try again");
   }
 }
-
-}  // namespace
 
 ServerHoldsBusinessTables::ServerHoldsBusinessTables(std::vector<std::string> tables)
     : std::runtime_error("The server database holds business tables already: " + Joined(tables)),
@@ -101,12 +102,12 @@ std::string ProviderConnectionString(const fs::path& controlDatabase, const std:
   if (!fs::is_regular_file(controlDatabase))
     throw std::runtime_error("No control database at " + controlDatabase.string());
   ldb::TLDBDatabase database;
-  database.SetDatabaseName("control_server_setup");
+  database.SetDatabaseName(kControlAlias);
   database.SetDatabaseFileName(controlDatabase.string());
   database.SetPassword(kControlDatabasePassword);
   database.SetReadOnly(true);
   ldb::TLDBQuery query;
-  query.SetDatabaseName("control_server_setup");
+  query.SetDatabaseName(kControlAlias);
   query.SetReadOnly(true);
   query.SQL().Add(" select * from provider ");
   query.Open();
@@ -120,15 +121,34 @@ std::string ProviderConnectionString(const fs::path& controlDatabase, const std:
   return connectionString;
 }
 
+void ReplaceProviderConnectionString(const fs::path& controlDatabase, const std::string& kind,
+                                     const std::string& connectionString) {
+  ldb::TLDBDatabase database;
+  database.SetDatabaseName(kControlAlias);
+  database.SetDatabaseFileName(controlDatabase.string());
+  database.SetPassword(kControlDatabasePassword);
+  ldb::TLDBQuery query;
+  query.SetDatabaseName(kControlAlias);
+  query.SQL().Add(" update provider set prov_name = :prov_name where prov_no = :prov_no ");
+  query.ParamByName("prov_name").SetAsString(connectionString);
+  query.ParamByName("prov_no").SetAsString(kind);
+  query.ExecSQL();
+  database.SetConnected(false);
+}
+
+std::string DataFolderOfWorkingDirectory(const fs::path& workingDirectory) {
+  const fs::path appPathFile = workingDirectory / kAppPathFile;
+  if (!fs::is_regular_file(appPathFile))
+    throw std::runtime_error("No " + appPathFile.string() +
+                             ": run this in the working folder, the one the program starts in");
+  return ReadSettingsValue(appPathFile.string());
+}
+
 int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::optional<fs::path>& sqliteFile,
                              std::ostream& out, std::ostream& err) {
   std::string connectionString;
   try {
-    const fs::path appPathFile = workingDirectory / kAppPathFile;
-    if (!fs::is_regular_file(appPathFile))
-      throw std::runtime_error("No " + appPathFile.string() +
-                               ": run this in the working folder, the one the program starts in");
-    const std::string dataFolder = ReadSettingsValue(appPathFile.string());
+    const std::string dataFolder = DataFolderOfWorkingDirectory(workingDirectory);
     connectionString = ProviderConnectionString(dataFolder + kControlDatabaseFile, kServerKind);
     ado::TADOConnection server;
     server.SetLoginPrompt(false);

@@ -51,6 +51,22 @@ void CreateServerBusinessDatabase(ado::TADOConnection& server);
 // raises std::runtime_error when it has none.
 std::string ProviderConnectionString(const std::filesystem::path& controlDatabase, const std::string& kind);
 
+// Replaces the connection string of the control database's `provider` row
+// of `kind`, which must exist; raises what the local engine raises.
+void ReplaceProviderConnectionString(const std::filesystem::path& controlDatabase, const std::string& kind,
+                                     const std::string& connectionString);
+
+// The data folder (with its trailing separator) that app_path.txt of the
+// working directory names; raises std::runtime_error, telling where to run
+// the command, when there is no app_path.txt.
+std::string DataFolderOfWorkingDirectory(const std::filesystem::path& workingDirectory);
+
+class StationLock;
+// The data folder's station lock, taken exclusively: no program runs on the
+// folder meanwhile, however idle, and none starts. Raises SqliteFileInUse
+// (sqlite_to_server.h), naming the processes, while a program holds it.
+StationLock LockOutEveryProgram(const std::string& dataFolder);
+
 // The program's "--new-server-database" command, run in the working
 // directory that holds app_path.txt. Without `sqliteFile` it creates the
 // business tables and installation rows and prints the administrator's

@@ -9,6 +9,7 @@
 #include "platform/ado/odbc_statement.h"
 #include "platform/ado/utf16.h"
 #include "platform/ado/write_guard.h"
+#include "platform/text/ascii_case.h"
 
 namespace ado {
 
@@ -173,7 +174,22 @@ void TADOConnection::EndSqliteTransaction(bool commit) {
   }
 }
 
+namespace {
+
+bool BeginsOrEndsTransaction(const std::string& commandText) {
+  const size_t start = commandText.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return false;
+  const size_t end = commandText.find_first_of(" \t\r\n;", start);
+  const std::string word = commandText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  for (const char* keyword : {"BEGIN", "START", "COMMIT", "END", "ROLLBACK"})
+    if (text::SameText(word, keyword)) return true;
+  return false;
+}
+
+}  // namespace
+
 int TADOConnection::Execute(const std::string& commandText) {
+  if (BeginsOrEndsTransaction(commandText)) return ExecuteUnguarded(commandText);
   return RunChange([&] { return ExecuteUnguarded(commandText); });
 }
 

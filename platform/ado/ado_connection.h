@@ -53,7 +53,10 @@ class TADOConnection {
 
   // Runs a statement as it is written (no parameters) and returns the number
   // of rows it changed (-1 when the driver cannot tell). Rows it returns are
-  // discarded. A write guard's check (write_guard.h) applies to it.
+  // discarded. A write guard's check (write_guard.h) applies to it, but for
+  // a statement that begins or ends a transaction itself (BEGIN, START,
+  // COMMIT, END, ROLLBACK), which changes nothing and cannot run inside a
+  // transaction made for it.
   int Execute(const std::string& commandText);
 
  private:

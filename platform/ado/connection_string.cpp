@@ -166,12 +166,6 @@ void AppendSetting(std::string& odbc, std::string_view key, std::string_view val
   odbc += std::string(key) + "=" + std::string(value) + ";";
 }
 
-// Names the PostgreSQL driver: by its registered name ("PostgreSQL Unicode",
-// "PostgreSQL ANSI") or by the path of its library (psqlodbcw.so).
-bool NamesPostgreSqlDriver(const std::string& driver) {
-  return driver.starts_with("postgresql") || driver.find("psqlodbc") != std::string::npos;
-}
-
 // Settings of the PostgreSQL driver that keep it from writing log files.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPostgreSqlQuietSettings{{
     {"CommLog", "0"},
@@ -182,7 +176,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPostgreS
 // that driver and does not set them itself.
 std::string WithoutDriverLogs(std::string odbc) {
   const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
-  if (!NamesPostgreSqlDriver(DriverName(attributes))) return odbc;
+  if (FamilyOfDriver(DriverName(attributes)) != DriverFamily::PostgreSql) return odbc;
   for (const auto& [key, value] : kPostgreSqlQuietSettings)
     if (!Gives(attributes, key)) AppendSetting(odbc, key, value);
   return odbc;
@@ -206,13 +200,22 @@ std::string MsdasqlOdbcString(const std::vector<Attribute>& attributes,
   return odbc.Text();
 }
 
+// The Provider attribute of an ADO string, else the end.
+std::vector<Attribute>::const_iterator ProviderOf(const std::vector<Attribute>& attributes) {
+  return std::find_if(attributes.begin(), attributes.end(),
+                      [](const Attribute& a) { return text::SameText(a.key, "Provider"); });
+}
+
 }  // namespace
+
+bool NamesProvider(std::string_view connectionString) {
+  const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
+  return ProviderOf(attributes) != attributes.end();
+}
 
 std::string OdbcConnectionString(std::string_view connectionString) {
   const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
-  const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
-    return text::SameText(a.key, "Provider");
-  });
+  const auto provider = ProviderOf(attributes);
   if (provider == attributes.end()) return WithoutDriverLogs(std::string(connectionString));
   if (!text::StartsWithText(provider->value, "MSDASQL", true)) {
     throw EADOError("Provider '" + provider->value +
@@ -221,10 +224,34 @@ std::string OdbcConnectionString(std::string_view connectionString) {
   return WithoutDriverLogs(MsdasqlOdbcString(attributes, provider));
 }
 
+DriverFamily FamilyOfDriver(std::string_view driver) {
+  const std::string name = text::AsciiLowerCase(Unbraced(Trim(driver)));
+  const auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
+  if (name.starts_with("postgresql") || has("psqlodbc")) return DriverFamily::PostgreSql;
+  if (has("sqlite")) return DriverFamily::Sqlite;
+  if (name == "freetds" || has("tdsodbc") || has("sql server")) return DriverFamily::SqlServer;
+  if (name.starts_with("mariadb") || name.starts_with("mysql") || has("maodbc") || has("myodbc"))
+    return DriverFamily::MariaDb;
+  return DriverFamily::Other;
+}
+
+std::string WithOdbcAttribute(std::string_view odbcConnectionString, std::string_view keyword,
+                              std::string_view value) {
+  std::string odbc;
+  bool given = false;
+  for (const Attribute& a : ParseAttributes(odbcConnectionString, true)) {
+    const bool replaced = !given && text::SameText(a.key, keyword);
+    given = given || replaced;
+    odbc += a.key + "=" + (replaced ? OdbcValue(std::string(value)) : a.value) + ";";
+  }
+  if (!given) odbc += std::string(keyword) + "=" + OdbcValue(std::string(value)) + ";";
+  return odbc;
+}
+
 std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
   std::string odbc(odbcConnectionString);
   const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
-  if (Gives(attributes, "Timeout") || DriverName(attributes).find("sqlite") == std::string::npos) return odbc;
+  if (Gives(attributes, "Timeout") || FamilyOfDriver(DriverName(attributes)) != DriverFamily::Sqlite) return odbc;
   AppendSetting(odbc, "Timeout", std::to_string(kSqliteLockWaitMs));
   return odbc;
 }

@@ -23,10 +23,26 @@ namespace ado {
 // communication log on, which leaves a file in /tmp for every connection.
 std::string OdbcConnectionString(std::string_view connectionString);
 
+// Whether the string is an ADO string naming a provider (and so not an ODBC string).
+bool NamesProvider(std::string_view connectionString);
+
 // The value the ODBC string that `connectionString` stands for gives
 // `keyword` (in any case), its braces taken off ("Server", "Database"); empty
 // when the string gives none or cannot be read.
 std::string OdbcAttribute(std::string_view connectionString, std::string_view keyword);
+
+// The kind of database server an ODBC driver reaches, told by its registered
+// name ("PostgreSQL Unicode", "SQLite3", "FreeTDS", "MariaDB Unicode") or by
+// the path of its library (psqlodbcw.so, libsqlite3odbc.so, libtdsodbc.so,
+// libmaodbc.so), in any case and with or without braces.
+enum class DriverFamily { PostgreSql, Sqlite, SqlServer, MariaDb, Other };
+DriverFamily FamilyOfDriver(std::string_view driver);
+
+// The ODBC string with `keyword` given `value`: in place of the value it
+// gives (its first occurrence, the one that counts; in any case), else added
+// at the end. The value is braced where it needs to be.
+std::string WithOdbcAttribute(std::string_view odbcConnectionString, std::string_view keyword,
+                              std::string_view value);
 
 // How long a statement on an SQLite file waits for another station's lock, in
 // milliseconds, when the connection string sets no Timeout of its own. The

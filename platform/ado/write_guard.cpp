@@ -1,6 +1,7 @@
 #include "platform/ado/write_guard.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -15,8 +16,8 @@ std::vector<const WriteGuard*>& Guards() {
 
 }  // namespace
 
-WriteGuard::WriteGuard(std::string connectionString, std::function<void()> check)
-    : connectionString_(std::move(connectionString)), check_(std::move(check)) {
+WriteGuard::WriteGuard(const std::string& connectionString, std::function<void()> check)
+    : database_(IdentityOf(connectionString)), check_(std::move(check)) {
   Guards().push_back(this);
 }
 
@@ -24,8 +25,10 @@ WriteGuard::~WriteGuard() { std::erase(Guards(), this); }
 
 const std::function<void()>* WriteGuard::CheckFor(const std::string& connectionString) {
   const std::vector<const WriteGuard*>& guards = Guards();
+  if (guards.empty()) return nullptr;
+  const DatabaseIdentity database = IdentityOf(connectionString);
   const auto newest = std::find_if(guards.rbegin(), guards.rend(), [&](const WriteGuard* guard) {
-    return guard->connectionString_ == connectionString;
+    return guard->database_ == database;
   });
   return newest == guards.rend() ? nullptr : &(*newest)->check_;
 }
