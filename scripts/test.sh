@@ -24,16 +24,9 @@ cd "$build"
 # start a program and its libraries (Qt, ODBC) some 2,800 times over. Twice as
 # many shards as cores run at once: most of these tests wait on a database.
 # The engine's programs run in the sanitized build below, all but the one that
-# measures the system allocator, which that build replaces; engine programs an
-# earlier configuration of this folder built are passed over.
-programs=()
-for program in "$build"/tests/*/*_tests; do
-  case $(basename "$program") in
-    engine_memory_reuse_tests) programs+=("$program") ;;
-    engine_*) ;;
-    *) programs+=("$program") ;;
-  esac
-done
+# measures the system allocator, which that build replaces; the configuration
+# above removed any other that an earlier one of this folder built.
+programs=("$build"/tests/*/*_tests)
 # Meanwhile the engine's sanitized build runs at a lower priority: it takes the
 # processor time that tests waiting on a database leave, and little of the rest.
 sanitized_log=$(mktemp)
