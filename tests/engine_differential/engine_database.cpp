@@ -3,9 +3,11 @@
 #include "dbengine/sql/operators/ldb_ao.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
 #include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/engine_code_page.h"
 
 namespace ldb::differential {
 namespace {
@@ -27,7 +29,7 @@ std::string ResultText(const TLDBVariant& value) {
   if (value.IsNull()) return "null";
   if (value.IsNumeric()) return NumberText(value.AsDouble());
   if (value.DataType() == bdtDate) return IsoText(DateOfEngineDay(value.AsDateInt()));
-  return value.AsString();
+  return EngineNarrowToUtf8(value.AsString());
 }
 
 }  // namespace
@@ -60,9 +62,18 @@ EngineDatabase::~EngineDatabase() {
 }
 
 std::int64_t EngineDatabase::Run(const std::string& sql) {
-  processor_.SetSQLText(sql);
+  processor_.SetSQLText(Utf8ToEngineNarrow(sql));
   processor_.ExecSQL();
   return processor_.RowsAffected;
+}
+
+std::vector<std::string> EngineDatabase::Reopen() {
+  session_.SetConnected(false);
+  std::vector<std::string> findings;
+  if (!session_.DatabaseFileName.empty())
+    findings = WalkFileIntegrity(session_.DatabaseFileName, TLDBPassword{}).Sentences();
+  session_.SetConnected(true);
+  return findings;
 }
 
 void EngineDatabase::Load(const Table& table) {
@@ -77,7 +88,7 @@ void EngineDatabase::Load(const Table& table) {
 }
 
 Rows EngineDatabase::Query(const std::string& sql) {
-  processor_.SetSQLText(sql);
+  processor_.SetSQLText(Utf8ToEngineNarrow(sql));
   TLDBAO* result = processor_.Execute();
   Rows rows;
   TLDBVariant value;

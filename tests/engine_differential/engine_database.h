@@ -1,6 +1,7 @@
 #pragma once
 // The engine side of the differential check: the same tables in a new database file in a
 // temporary folder or in the process's "MEMORY" store, queried through the SQL processor.
+// Statements and the texts of results are UTF-8, the engine's text its code page (874).
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,10 @@ public:
   Rows Query(const std::string& sql);
   // Runs statements that return no rows; answers the rows they changed.
   std::int64_t Run(const std::string& sql);
+  // Closes the database and opens it again. A file, while closed, is walked for the rules of
+  // its own it breaks: one sentence each.
+  std::vector<std::string> Reopen();
+  TLDBLocalSession& Session() { return session_; }
 
 private:
   void Load(const Table& table);

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+
+#include "dbengine/storage/values/engine_code_page.h"
+#include "dbengine/storage/values/text_collation.h"
 
 namespace ldb::differential {
 
@@ -49,6 +53,30 @@ SqliteDatabase::SqliteDatabase(const std::vector<Table>& tables) {
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+namespace {
+
+// SQLite's texts are UTF-8; the engine compares their UTF-16 forms in its own locale.
+int CompareAsEngine(void* caseInsensitive, int firstSize, const void* first, int secondSize, const void* second) {
+  const std::u16string a = Utf8ToEngineWide({static_cast<const char*>(first), static_cast<std::size_t>(firstSize)});
+  const std::u16string b = Utf8ToEngineWide({static_cast<const char*>(second), static_cast<std::size_t>(secondSize)});
+  switch (CompareWideText(a, b, caseInsensitive != nullptr, kUserDefaultLocale)) {
+    case CollationResult::Less: return -1;
+    case CollationResult::Greater: return 1;
+    case CollationResult::Equal: return 0;
+    case CollationResult::Failed: break;
+  }
+  return a.compare(b);
+}
+
+}  // namespace
+
+void SqliteDatabase::AddEngineCollations() {
+  static int caseInsensitive = 1;
+  if (sqlite3_create_collation(db_, "engine", SQLITE_UTF8, nullptr, CompareAsEngine) != SQLITE_OK ||
+      sqlite3_create_collation(db_, "engine_nocase", SQLITE_UTF8, &caseInsensitive, CompareAsEngine) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db_));
+}
 
 std::int64_t SqliteDatabase::Exec(const std::string& sql) {
   char* error = nullptr;

@@ -35,6 +35,9 @@ public:
   Rows Query(const std::string& sql);
   // Runs statements that return no rows; answers the rows the last one changed.
   std::int64_t Exec(const std::string& sql);
+  // Collations "engine" and "engine_nocase" that order text as the engine's index keys and
+  // comparisons do, letter case counted and not.
+  void AddEngineCollations();
 
 private:
   sqlite3_stmt* Prepare(const std::string& sql);
