@@ -103,17 +103,35 @@ private:
   bool queued_ = false;
 };
 
-// A request of a table lock as it takes turns (lock_turns.h). A new read lock lets a writer
-// that waits go first, so that a stream of readers never holds it off; one that waited for a
-// writer's lock goes ahead of that writer's next. Every other lock is checked under the locks
-// file. The request waits with the lock section left, the locks taken ahead given back first.
-class TableLockRequest final : public TLDBLockSteps {
+// A request of the lock manager as it takes turns (lock_turns.h): it waits with the lock
+// section left, the read locks the process took ahead given back first (`giveBackTakenAhead`).
+class ManagerRequest : public TLDBLockSteps {
 public:
-  // `giveBackTakenAhead` gives back the read locks the process took ahead.
+  void BeginWait() override {
+    giveBackTakenAhead_();
+    section_.Leave();
+  }
+  void EndWait() override { section_.Enter(); }
+
+protected:
+  ManagerRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead)
+      : section_(section), giveBackTakenAhead_(std::move(giveBackTakenAhead)) {}
+
+private:
+  SectionEntry& section_;
+  std::function<void()> giveBackTakenAhead_;
+};
+
+// A request of a table lock. A new read lock lets a writer that waits go first, so that a
+// stream of readers never holds it off; one that waited for a writer's lock goes ahead of that
+// writer's next, keeping its byte, which the writer's next request meets in its way. Every
+// other lock is checked under the locks file.
+class TableLockRequest final : public ManagerRequest {
+public:
   TableLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
                    std::int32_t slot, TableLockType type)
-      : section_(section), giveBackTakenAhead_(std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot),
-        type_(type), waiting_(locksFile), queued_(locksFile, slot) {}
+      : ManagerRequest(section, std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot), type_(type),
+        waiting_(locksFile), queued_(locksFile, slot) {}
 
   bool Try() override {
     if (TLDBTableLocksFile::TakenWithoutTurn(type_)) return queued_.Try(type_);
@@ -132,9 +150,6 @@ public:
     if (!(granted && type_ == TableLockType::ExclusiveLock)) locksFile_.UnlockLocksFile();
     return granted;
   }
-  // Readers waiting in line for a write lock's table keep their bytes: the next request meets
-  // them in its way, and waits for them there.
-  void WaitForReadersInLine(Clock::time_point) override {}
   bool MarkWaiting() override {
     if (type_ != TableLockType::WriteLock) return false;
     waiting_.Mark();
@@ -146,20 +161,55 @@ public:
     locksFile_.WaitForWay(slot_, type_, !queued_.InLine(), deadline);
     return false;
   }
-  void BeginWait() override {
-    giveBackTakenAhead_();
-    section_.Leave();
-  }
-  void EndWait() override { section_.Enter(); }
 
 private:
-  SectionEntry& section_;
-  std::function<void()> giveBackTakenAhead_;
   TLDBTableLocksFile& locksFile_;
   std::int32_t slot_;
   TableLockType type_;
   WriterWaiting waiting_;
   QueuedRead queued_;
+};
+
+// A request of a record's lock. A record another slot edits is looked at again after the
+// caller's delay; the locks file, held a moment by another request's check, is waited for as it
+// goes: a writer of many records meeting such checks would otherwise lose a whole delay to each.
+class RecordLockRequest final : public ManagerRequest {
+public:
+  RecordLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
+                    std::int32_t slot, const RecordID& record, std::int32_t delayMs)
+      : ManagerRequest(section, std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot), record_(record),
+        delay_(std::chrono::milliseconds(delayMs)) {}
+  bool Try() override {
+    locksFileHeld_ = !locksFile_.LockLocksFile();
+    if (locksFileHeld_) return false;
+    bool locked = false;
+    try {
+      if (!locksFile_.IsRecordLockedByOthers(slot_, record_)) {
+        if (!locksFile_.LockRecordSlot(slot_, record_))
+          throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
+        locked = true;
+      }
+    } catch (...) {
+      locksFile_.UnlockLocksFile();
+      throw;
+    }
+    locksFile_.UnlockLocksFile();
+    return locked;
+  }
+  bool WaitForWay(Clock::time_point deadline) override {
+    if (locksFileHeld_)
+      locksFile_.WaitForLocksFile(deadline);
+    else
+      std::this_thread::sleep_until(std::min(deadline, Clock::now() + delay_));
+    return false;
+  }
+
+private:
+  TLDBTableLocksFile& locksFile_;
+  std::int32_t slot_;
+  const RecordID& record_;
+  Clock::duration delay_;
+  bool locksFileHeld_ = false;
 };
 
 }  // namespace
@@ -361,56 +411,7 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
     return true;
   }
   if (tries < 1) return false;
-  // A record another slot edits is looked at again after the caller's delay; the locks file,
-  // held a moment by another request's check, is waited for as it goes: a writer of many records
-  // meeting a reader's check would otherwise lose a whole delay on each.
-  class RecordRequest final : public TLDBLockSteps {
-  public:
-    RecordRequest(TLDBDatabaseTableLockManager& manager, SectionEntry& section, TLDBTableLocksFile& locksFile,
-                  std::int32_t slot, const RecordID& record, std::int32_t delayMs)
-        : manager_(manager), section_(section), locksFile_(locksFile), slot_(slot), record_(record),
-          delay_(std::chrono::milliseconds(delayMs)) {}
-    bool Try() override {
-      locksFileHeld_ = !locksFile_.LockLocksFile();
-      if (locksFileHeld_) return false;
-      bool locked = false;
-      try {
-        if (!locksFile_.IsRecordLockedByOthers(slot_, record_)) {
-          if (!locksFile_.LockRecordSlot(slot_, record_))
-            throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
-          locked = true;
-        }
-      } catch (...) {
-        locksFile_.UnlockLocksFile();
-        throw;
-      }
-      locksFile_.UnlockLocksFile();
-      return locked;
-    }
-    void WaitForReadersInLine(Clock::time_point) override {}
-    bool MarkWaiting() override { return false; }
-    bool WaitForWay(Clock::time_point deadline) override {
-      if (locksFileHeld_)
-        locksFile_.WaitForLocksFile(deadline);
-      else
-        std::this_thread::sleep_until(std::min(deadline, Clock::now() + delay_));
-      return false;
-    }
-    void BeginWait() override {
-      manager_.GiveBackReadLocksTakenAhead();
-      section_.Leave();
-    }
-    void EndWait() override { section_.Enter(); }
-
-  private:
-    TLDBDatabaseTableLockManager& manager_;
-    SectionEntry& section_;
-    TLDBTableLocksFile& locksFile_;
-    std::int32_t slot_;
-    const RecordID& record_;
-    Clock::duration delay_;
-    bool locksFileHeld_ = false;
-  } request(*this, section, locksFile, slot, record, delayMs);
+  RecordLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, record, delayMs);
   // The tries and their delay make the time the request waits at most.
   if (!TakeLockInTurn(request, nullptr,
                       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs)))

@@ -243,8 +243,6 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
       file_.UnlockDatabase();
       return false;
     }
-    void WaitForReadersInLine(Clock::time_point) override {}
-    bool MarkWaiting() override { return false; }
     // The writer lets its mark go as its batch begins: the batch is waited for in line.
     bool WaitForWay(Clock::time_point deadline) override {
       return file_.file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) &&

@@ -58,12 +58,13 @@ public:
   virtual ~TLDBLockSteps() = default;
   // One try of the request's lock: true when it is held.
   virtual bool Try() = 0;
-  // Sleeps until the readers waiting in line for the lock are in, or until `until`.
-  virtual void WaitForReadersInLine(Clock::time_point until) = 0;
+  // Sleeps until the readers waiting in line for the lock are in, or until `until`; nothing
+  // where readers in line are in the way of the writer's request itself.
+  virtual void WaitForReadersInLine(Clock::time_point) {}
   // Marks a writer waiting (once; the mark is let go however the request ends): false when no
   // mark is had (a reader's request, or a mark another writer holds), and the request waits
   // for its way unmarked.
-  virtual bool MarkWaiting() = 0;
+  virtual bool MarkWaiting() { return false; }
   // Sleeps until what stood in the request's way has gone, or until `deadline`: true when its
   // lock was granted meanwhile, false when it is to be tried again.
   virtual bool WaitForWay(Clock::time_point deadline) = 0;
