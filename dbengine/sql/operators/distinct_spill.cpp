@@ -36,7 +36,7 @@ void TLDBDistinctSpill::Add(TLDBRowSpill& spill, const TLDBVariant* row) {
 void TLDBDistinctSpill::AddToSort(const std::vector<TLDBVariant>& row) {
   for (std::size_t i = 0; i < columnCount_; ++i) sortRow_[i].Assign(row[i], false);
   sortRow_[columnCount_].SetAsLargeInt(arrived_++);
-  Add(*byValueSpill_, sortRow_.data());
+  RaisingCompareFailure([&] { Add(*byValueSpill_, sortRow_.data()); });
 }
 
 bool TLDBDistinctSpill::RepeatsLast(const std::vector<TLDBVariant>& row) const {
@@ -46,6 +46,10 @@ bool TLDBDistinctSpill::RepeatsLast(const std::vector<TLDBVariant>& row) const {
 }
 
 void TLDBDistinctSpill::First() {
+  RaisingCompareFailure([&] { KeepFirstRows(); });
+}
+
+void TLDBDistinctSpill::KeepFirstRows() {
   const std::unique_ptr<TLDBSortedRuns> byValue = byValueSpill_->TakeRuns(batch_);
   byValueSpill_.reset();
   // The first row of each distinct value, back in the order the rows came.

@@ -34,17 +34,22 @@ public:
   // ---- past the working memory ----
   // Drops the kept values and starts the runs the rows are sorted in.
   void StartSorting();
-  // Takes in a row made again, each in the order the rows came. A comparison that raises
-  // throws TLDBKeyCompareFailure, here and in the steps below.
+  // Takes in a row made again, each in the order the rows came. A comparison that fails raises
+  // its own error, here and in the steps below.
   void AddToSort(const std::vector<TLDBVariant>& row);
   // Finds the first row of each distinct value and stands on the first of them.
   void First();
   bool Eof() const { return firsts_->Eof(); }
-  void Next() { firsts_->Next(); }
+  void Next() {
+    RaisingCompareFailure([&] { firsts_->Next(); });
+  }
   // The current first row's values (the row's own columns), valid until the walk moves.
   const std::vector<TLDBVariant>& Row();
 
 private:
+  // The first row of each distinct value into runs in the order the rows came, standing on the
+  // first; a comparison that raises throws TLDBKeyCompareFailure.
+  void KeepFirstRows();
   // Whether the row repeats the distinct values of the row taken last.
   bool RepeatsLast(const std::vector<TLDBVariant>& row) const;
   void Add(TLDBRowSpill& spill, const TLDBVariant* row);

@@ -627,13 +627,10 @@ bool TLDBAO::AddRowToDistinctSort(TLDBDistinctSpill& distinct) {
 }
 
 void TLDBAO::KeepDistinctRowsBySorting(TLDBDistinctSpill& distinct, TLDBOrderSpill& spill) {
-  RaisingCompareFailure([&] {
-    distinct.StartSorting();
-    const auto add = [&] { return AddRowToDistinctSort(distinct); };
-    ProduceRows(std::ref(add));
-    for (distinct.First(); !distinct.Eof(); distinct.Next())
-      if (!KeepRow(spill, distinct.Row())) break;
-  });
+  distinct.StartSorting();
+  ProduceRows([&] { return AddRowToDistinctSort(distinct); });
+  for (distinct.First(); !distinct.Eof(); distinct.Next())
+    if (!KeepRow(spill, distinct.Row())) break;
 }
 
 bool TLDBAO::SortsAllRows() const {
