@@ -74,6 +74,9 @@ class ServerStartupTest : public ::testing::Test {
   }
   void TearDown() override {
     server.Close();
+    // The test schema is dropped while the data folder still names the
+    // server: the running program checks every change of its database.
+    server_.reset();
     if (working_.empty()) return;
     fs::current_path(previous_);
     std::error_code ignored;
