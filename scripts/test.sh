@@ -12,8 +12,16 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 # Before the build: two sources of one library that define the same file-scope
 # name break the unity build as soon as a new file puts them into one batch.
 python3 "$root/scripts/check-unity-names.py" "$root"
+# The engine's sanitized build runs from the start, beside the build and the
+# tests below, at a lower priority: it takes the processor time they leave (a
+# link's stretch on one core, tests waiting on a database) and little of the rest.
+sanitized_log=$(mktemp)
+# A process group of its own, so that a failed build or test stops it with it.
+setsid nice -n 15 "$root/scripts/test-engine-sanitized.sh" --build-only >"$sanitized_log" 2>&1 &
+sanitized_build=$!
+trap 'kill -- -"$sanitized_build" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 # The run script may have configured the same build folder without them. The
-# engine's test programs run in the sanitized build below; this one builds just
+# engine's test programs run in the sanitized build; this one builds just
 # the engine program that measures the system allocator.
 "$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=ON -DVELTORENT_BUILD_BENCH=ON -DVELTORENT_PLAIN_ENGINE_TESTS=OFF
 export QT_QPA_PLATFORM=offscreen
@@ -27,13 +35,6 @@ cd "$build"
 # measures the system allocator, which that build replaces; the configuration
 # above removed any other that an earlier one of this folder built.
 programs=("$build"/tests/*/*_tests)
-# Meanwhile the engine's sanitized build runs at a lower priority: it takes the
-# processor time that tests waiting on a database leave, and little of the rest.
-sanitized_log=$(mktemp)
-# A process group of its own, so that a failed test stops the whole build with it.
-setsid nice -n 15 "$root/scripts/test-engine-sanitized.sh" --build-only >"$sanitized_log" 2>&1 &
-sanitized_build=$!
-trap 'kill -- -"$sanitized_build" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 "$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" \
   "$root/scripts/run-test-shards.sh" --jobs "$(( $(nproc) * 2 ))" "Tests" "${programs[@]}"
 if ! wait "$sanitized_build"; then
