@@ -133,6 +133,7 @@ private:
   bool opened_ = false;
   bool locksUnsupported_ = false;
   bool lengthUnsynced_ = false;
+  std::int32_t writeBackBlockSize_ = 0;  // 0 until asked of the open handle
   std::vector<HeldRange> held_;
   int lastErrorCode_ = 0;
   std::string lastErrorText_;
