@@ -1,10 +1,14 @@
-// What a commit costs in walks of the journal's path: the journal is opened by its first batch
-// and kept open, so that the commits after it neither open it again nor look it up by name,
-// whether the file is held by this program alone or shared with other programs (whose journal
-// checks read the same open file).
+// What a commit costs in walks of the journal's path and in touches of the file's header: the
+// journal is opened by its first batch and kept open, so that the commits after it neither open
+// it again nor look it up by name, whether the file is held by this program alone or shared
+// with other programs (whose journal checks read the same open file). A single-row commit
+// writes the database header once; of a file held alone it never reads the journal's header,
+// since no batch can be left beside it by anyone else, while of a shared file it reads it once,
+// under the database lock, for a batch another program may have left as it died.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "dbengine/storage/file/file_write_observer.h"
@@ -49,6 +53,85 @@ TEST_F(DiskDatabaseTest, CommitsAfterTheFirstNeitherOpenNorLookUpTheJournal) {
     EXPECT_FALSE(std::filesystem::exists(journal));
     DiskConnection reopened(path, "", multiUser);
     EXPECT_EQ(ReadItemIds(reopened).first, IdsFromTo(1, 20));
+  }
+}
+
+// What one commit did to the files, as the file-write observer saw it.
+struct CommitTouches {
+  int HeaderWrites = 0;   // writes of the database file at its header's offset
+  int JournalLooks = 0;   // reads of the journal's header
+  int DatabaseSyncs = 0;  // the commit reached the disk
+};
+
+struct SingleRowChange {
+  const char* Name;
+  std::function<void(TestCursor&, std::int32_t round)> Change;
+  // The ids the table holds after the rounds 1 to 3.
+  std::vector<std::int32_t> IdsAfter;
+};
+
+// Moves the cursor to the row of `id`.
+void GoToId(TestCursor& cursor, std::int32_t id) {
+  cursor.SetToBegin();
+  while (cursor.GetRecord(grmNext) == grDone)
+    if (cursor.Integer("id") == id) return;
+  FAIL() << "no row " << id;
+}
+
+TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndLooksAtTheJournalOnlyWhereOthersWrite) {
+  const std::vector<SingleRowChange> changes = {
+      {"insert", [](TestCursor& cursor, std::int32_t round) { InsertItems(cursor, 10 + round, 10 + round); },
+       IdsFromTo(1, 13)},
+      {"update",
+       [](TestCursor& cursor, std::int32_t round) {
+         GoToId(cursor, round);
+         cursor.SetText("code", "changed " + std::to_string(round));
+         cursor.PostRecord(false);
+       },
+       IdsFromTo(1, 10)},
+      {"delete",
+       [](TestCursor& cursor, std::int32_t round) {
+         GoToId(cursor, round);
+         cursor.DeleteRecord();
+       },
+       IdsFromTo(4, 10)},
+  };
+  for (const bool multiUser : {false, true}) {
+    for (const SingleRowChange& change : changes) {
+      SCOPED_TRACE(std::string(multiUser ? "shared file, " : "file held alone, ") + change.Name);
+      const std::string path = PathOf(std::string(multiUser ? "shared-" : "alone-") + change.Name + ".ldb");
+      MakeItemsFile(path, "", 10);
+      const std::string journal = TLDBRollbackJournal::PathFor(path);
+      {
+        DiskConnection connection(path, "", multiUser);
+        TestCursor& cursor = connection.Open("items");
+        // The first commit opens the journal it keeps for the others.
+        connection.session.StartTransaction();
+        InsertItems(cursor, 100, 100);
+        connection.session.Commit(false);
+        for (std::int32_t round = 1; round <= 3; ++round) {
+          connection.session.StartTransaction();
+          change.Change(cursor, round);
+          CommitTouches touches;
+          SetFileWriteObserver([&](const FileWrite& write) {
+            if (write.Path == path && write.What == FileWrite::Kind::Write && write.Offset == 0) ++touches.HeaderWrites;
+            if (write.Path == path && write.What == FileWrite::Kind::Sync) ++touches.DatabaseSyncs;
+            if (write.Path == journal && write.What == FileWrite::Kind::Look) ++touches.JournalLooks;
+          });
+          connection.session.Commit(false);
+          SetFileWriteObserver({});
+          EXPECT_EQ(touches.HeaderWrites, 1) << "round " << round;
+          EXPECT_EQ(touches.JournalLooks, multiUser ? 1 : 0) << "round " << round;
+          EXPECT_EQ(touches.DatabaseSyncs, 1) << "round " << round;
+        }
+        connection.session.StartTransaction();
+        GoToId(cursor, 100);
+        cursor.DeleteRecord();
+        connection.session.Commit(false);
+      }
+      DiskConnection reopened(path, "", multiUser);
+      EXPECT_EQ(ReadItemIds(reopened), std::make_pair(change.IdsAfter, change.IdsAfter));
+    }
   }
 }
 

@@ -168,6 +168,7 @@ public:
         break;
       case FileWrite::Kind::Open:
       case FileWrite::Kind::LookUp:
+      case FileWrite::Kind::Look:
         break;
     }
   }

@@ -428,8 +428,14 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndo
   TLDBDiskPageFile file;
   Open(file);
   Bytes page = PageOfText("batch");
+  const auto header = [&] {
+    const Bytes content = ReadFileBytes(path_);
+    return Bytes(content.begin(), content.begin() + DatabaseFileHeader::kSize);
+  };
+  const Bytes headerBefore = header();
   file.RunBatchWrite([&] {
-    EXPECT_EQ(ReadFileBytes(path_)[42], DatabaseFileHeader::kStateWriting);
+    EXPECT_EQ(header(), headerBefore)
+        << "the header is written once, as the batch ends";
     file.WritePage(3, page.data(), true);
     file.WritePage(4, page.data(), true);
     EXPECT_EQ(file.AllocatePage(), 5) << "the database lock nests";

@@ -121,6 +121,7 @@ void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t acce
     throw ELDBException::CreateFmt(failure, format, fileName, lastErrorCode_, lastErrorText_);
   }
   handle_ = handle;
+  writeBackBlockSize_ = 0;
   if (!TakeShareMode(accessMode, shareMode)) {
     ::close(handle_);
     handle_ = -1;
@@ -154,6 +155,7 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
   }
   handle_ = handle;
   handleWritable_ = true;
+  writeBackBlockSize_ = 0;
   if (!TakeShareMode(kAccessReadWrite, kShareExclusive)) {
     ::close(handle_);
     handle_ = -1;
@@ -232,9 +234,15 @@ std::int64_t TLDBDatabaseFile::GetPosition() {
 
 std::int32_t TLDBDatabaseFile::WriteBackBlockSize() {
   constexpr std::int32_t kSmallestBlock = 512;
-  struct stat info{};
-  if (handle_ < 0 || ::fstat(handle_, &info) != 0 || info.st_blksize < kSmallestBlock) return kSmallestBlock;
-  return static_cast<std::int32_t>(info.st_blksize);
+  if (handle_ < 0) return kSmallestBlock;
+  // The file system's block does not change while the file is open: asked once per handle.
+  if (writeBackBlockSize_ == 0) {
+    struct stat info{};
+    writeBackBlockSize_ = ::fstat(handle_, &info) != 0 || info.st_blksize < kSmallestBlock
+                              ? kSmallestBlock
+                              : static_cast<std::int32_t>(info.st_blksize);
+  }
+  return writeBackBlockSize_;
 }
 
 std::int64_t TLDBDatabaseFile::GetSize() {

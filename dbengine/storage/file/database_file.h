@@ -129,6 +129,7 @@ private:
   bool opened_ = false;
   bool locksUnsupported_ = false;
   bool lengthUnsynced_ = false;
+  std::int32_t writeBackBlockSize_ = 0;  // 0 until asked of the open handle
   // The ranges this object holds, by their first byte to their length. They never overlap (a
   // lock overlapping one held is refused), so the one that may overlap a range is the last
   // that begins before its end: a writer holds hundreds of record and page locks at once, and

@@ -740,8 +740,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   // lock is held only while the file itself changes. The mark tells them the journal beside
   // the file holds a batch not begun on the file yet.
   WaitMark journalFirst(file_, kJournalBeforeLockLock);
-  const bool prepared = outermost && !SharedWithOtherProcesses() && !undoPending_ && !journal_.LeftOverBeside() &&
-                        journalFirst.Take();
+  const bool prepared = outermost && !SharedWithOtherProcesses() && !undoPending_ && journalFirst.Take();
   bool locked = false;
   bool begun = false;
   const auto lockAndJournal = [&] {
@@ -749,10 +748,16 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     locked = true;
     if (outermost) batchReadersTurn_.WriterGranted();
     FinishFailedBatchUndo();
-    RollBackLeftOverJournal();
     // Of a file no other process writes, the header held is the one the file is to get: the
-    // counters of allocations kept back are written with the batch, not before it.
-    if (SharedWithOtherProcesses()) ReadHeader();
+    // counters of allocations kept back are written with the batch, not before it. Nor can a
+    // journal holding a batch appear beside it while it is open here: the open rolled back
+    // what a writer left, and a failed batch of this object is undone by FinishFailedBatchUndo.
+    // Another process that shares the file may die inside its batch at any moment, and only its
+    // journal tells.
+    if (SharedWithOtherProcesses()) {
+      RollBackLeftOverJournal();
+      ReadHeader();
+    }
     begun = true;
     JournalBatch(pages, freshPages, newImages);
   };
@@ -778,8 +783,9 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       (*readersLockOut_)(LockWaitDeadline(), true);
       lockAndJournal();
     }
-    header_.State = DatabaseFileHeader::kStateWriting;
-    WriteHeader();
+    // The header is written once, as the batch ends: until then the file's header is the one
+    // the journal holds, which a writer that stops in the batch gets back with the pages, marked
+    // as not closed cleanly by the undo.
     writes();
     // Pages the writes allocated are marked in the file inside the batch, journal and all.
     if (freeSpace_) freeSpace_->WriteKept();
@@ -812,7 +818,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
 
 void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
                                     const std::vector<NewPageImage>& newImages) {
-  journal_.Begin(file_.GetSize());
+  journal_.Begin(file_.GetSize(), SharedWithOtherProcesses());
   journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
   for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
   JournalChangedParts(newImages);

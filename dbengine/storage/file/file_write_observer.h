@@ -3,7 +3,8 @@
 // and removals, as the crash tests record them to rebuild what a power loss may leave on the
 // disk (everything up to a file's last sync, and of the writes since, any version of each
 // sector); and the journal's opens and look-ups by name, which change nothing on the disk but
-// cost each commit that makes them a walk of the file's path.
+// cost each commit that makes them a walk of the file's path, and the reads of its header that
+// tell whether it holds a batch left over.
 
 #include <cstdint>
 #include <string_view>
@@ -13,7 +14,7 @@
 namespace ldb {
 
 struct FileWrite {
-  enum class Kind : std::uint8_t { Write, Resize, Sync, Remove, Open, LookUp };
+  enum class Kind : std::uint8_t { Write, Resize, Sync, Remove, Open, LookUp, Look };
   Kind What;
   std::string_view Path;
   // The position written at, or the new length.
@@ -28,8 +29,8 @@ using FileWriteObserver = FileWriteHook::Observer;
 
 inline void SetFileWriteObserver(FileWriteObserver observer) { FileWriteHook::Set(std::move(observer)); }
 
-// Called after the system took the write, length change, sync or removal, and after an open or
-// a look-up by name (whether the file was there or not).
+// Called after the system took the write, length change, sync or removal, and after an open, a
+// look-up by name (whether the file was there or not) or a look at the journal's header.
 inline void NotifyFileWrite(const FileWrite& write) { FileWriteHook::Notify(write); }
 
 }  // namespace ldb

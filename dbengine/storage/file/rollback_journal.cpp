@@ -111,7 +111,7 @@ bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   bool unreadable = false;
   const int handle = OpenToLook(path, unreadable);
   if (handle < 0) return unreadable;
-  const bool holds = HeaderHoldsBatch(handle);
+  const bool holds = HeaderHoldsBatch(handle, path);
   ::close(handle);
   return holds;
 }
@@ -123,12 +123,13 @@ int TLDBRollbackJournal::OpenToLook(const std::string& path, bool& unreadable) {
   return handle;
 }
 
-bool TLDBRollbackJournal::HeaderHoldsBatch(int handle) {
+bool TLDBRollbackJournal::HeaderHoldsBatch(int handle, const std::string& path) {
   std::array<std::uint8_t, kJournalHeaderSize> header{};
   ssize_t read = 0;
   do {
     read = ::pread(handle, header.data(), header.size(), 0);
   } while (read < 0 && errno == EINTR);
+  NotifyFileWrite({FileWrite::Kind::Look, path});
   if (read < 0) return true;
   // A batch that ended zeroed the header; anything else in its place (also a header cut
   // short) comes from a batch that did not end.
@@ -142,16 +143,17 @@ bool TLDBRollbackJournal::StillNamed(int handle) {
 
 bool TLDBRollbackJournal::LeftOverBeside() const {
   // Whoever wrote a batch into the journal since, wrote it into this same file.
-  if (!active_ && KeptFileStillNamed()) return HeaderHoldsBatch(handle_);
+  if (!active_ && KeptFileStillNamed()) return HeaderHoldsBatch(handle_, path_);
+  const std::string path = PathFor(database_.FileName());
   if (!StillNamed(looked_)) {
     // A journal removed since (its writer closed the database, or rolled a batch back) is
     // looked for again by its name.
     if (looked_ >= 0) ::close(looked_);
     bool unreadable = false;
-    looked_ = OpenToLook(PathFor(database_.FileName()), unreadable);
+    looked_ = OpenToLook(path, unreadable);
     if (looked_ < 0) return unreadable;
   }
-  return HeaderHoldsBatch(looked_);
+  return HeaderHoldsBatch(looked_, path);
 }
 
 void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
@@ -229,14 +231,14 @@ void TLDBRollbackJournal::OpenFile() {
   if (handle_ < 0) JournalFailure(EngineError::CannotCreateJournal, "create", path_, errno);
 }
 
-void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
+void TLDBRollbackJournal::Begin(std::int64_t databaseSize, bool othersMayRemoveJournal) {
   // The last batch's emptied header reaches the disk before a new batch writes over it; the
   // caller holds the database lock, so that no other writer uses the journal meanwhile.
   if (!SyncEmptied()) RemoveEmptied();
   // The emptied journal of the last batch is used again as it is, neither cut nor grown back,
   // and kept open: its name and its length are already on the disk, so that its syncs write
   // its blocks alone, and a batch walks no path to reach it.
-  if (handle_ >= 0 && !KeptFileStillNamed()) {
+  if (handle_ >= 0 && othersMayRemoveJournal && !KeptFileStillNamed()) {
     ::close(handle_);
     handle_ = -1;
   }

@@ -65,7 +65,10 @@ public:
   bool LeftOverBeside() const;
 
   // Starts a batch on a database of `databaseSize` bytes: an empty journal with its header.
-  void Begin(std::int64_t databaseSize);
+  // The journal kept open from the last batch is looked at by its name again only where
+  // `othersMayRemoveJournal`: another process that shares the database removes an emptied
+  // journal as it closes; no one else removes the journal of a file no other process writes.
+  void Begin(std::int64_t databaseSize, bool othersMayRemoveJournal);
   bool Active() const { return active_; }
   // Keeps the old image of a block in the journal, once per batch; blocks beyond the size
   // the database had at Begin have none. Call Sync before writing over the block.
@@ -104,8 +107,9 @@ private:
   // `unreadable` where a journal is there that cannot be read. Such a journal counts as holding
   // a batch: the rollback that follows reports why it cannot be read.
   static int OpenToLook(const std::string& path, bool& unreadable);
-  // Whether the journal open as `handle` holds a batch (its header is not all zero bytes).
-  static bool HeaderHoldsBatch(int handle);
+  // Whether the journal open as `handle`, the file at `path`, holds a batch (its header is not
+  // all zero bytes).
+  static bool HeaderHoldsBatch(int handle, const std::string& path);
   // The journal kept open since the last batch when it is still the file of its name: another
   // process that shares the database removes an emptied journal as it closes.
   bool KeptFileStillNamed() const { return StillNamed(handle_); }
