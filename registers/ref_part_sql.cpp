@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/globals.h"
+#include "common/money.h"
 #include "platform/barcode/check_characters.h"
 #include "platform/data/errors.h"
 #include "platform/data/field.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_part.mp4";
-constexpr const char* kNewProductTaxRate = "7";
 constexpr const char* kNoMixGroup = "000";
 constexpr std::size_t kEan13Length = 13;
 
@@ -211,7 +211,7 @@ void TRef_Part_Sql::SpeedButton1Click() {
   for (vcl::TCustomEdit* field : std::initializer_list<vcl::TCustomEdit*>{DBEdit6, DBEdit7, DBEdit2, DBEdit14, Edit3, Memo1})
     field->Clear();
   Edit2->SetText("");
-  DBEdit1->SetText(kNewProductTaxRate);
+  DBEdit1->SetText(data::FloatToText(kVatPercent));
   for (vcl::TEdit* field : {DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13, Edit4, Edit9, Edit10, Edit11,
                             Edit12, Edit8, Edit13, Edit14, Edit15, Edit16, DBEdit3, Edit7, Edit18, Edit6, Edit17})
     field->SetText("0");

@@ -1,5 +1,6 @@
 #pragma once
-// The sums of a rental document's lines that its totals row shows.
+// The sums of a rental document's lines that its totals row shows, each line
+// counted to the satang as it shows and prints.
 
 #include <cstdint>
 

@@ -27,22 +27,7 @@ TPrnRent4::TPrnRent4(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiR
 }
 
 void TPrnRent4::Fill() {
-  SumDepositsAndFines();
-  SetMarginsFromSettings();
-  const std::string typeVat = Office("TYPE_VAT");
-  FillTitle(typeVat, true, "ใบคืนเงินประกัน/ใบรับเปลี่ยน", "ใบคืนเงินประกัน/ใบรับเปลี่ยน");
-  ApplyReturnVisibility(typeVat);
-
-  const TOfficeBlockStyle style{"  ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "};
-  FillOfficeBlock(style);
-  FillCustomerAddress(style);
-
-  DepositTotal->SetCaption(AmountText(kTotalsMask, Deposits()));
-  FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
-  if (typeVat == "1") TaxAmount->SetCaption(AmountText("###,##0.00", TaxOnFines(Fines())));
-  if (typeVat == "0") TaxAmount->SetCaption("");
-  const TReturnNet net = NetOfReturn(Deposits(), Fines(), false);
-  FillNet(net, kTotalsMask);
+  const TReturnNet net = FillByVatType(true, "ใบคืนเงินประกัน/ใบรับเปลี่ยน");
   AmountInWords->SetCaption(ThaiWordsText(net.amount));
 }
 

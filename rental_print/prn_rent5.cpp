@@ -43,22 +43,6 @@ TPrnRent5::TPrnRent5(vcl::TComponent* owner) : TReturnVoucherLayout(owner, Ferol
   AddLabel(QRBand1, "SignAndReturnCopy", "กรุณาลงชื่อรับทราบและส่งสำเนาคืนบริษัท", {4, 204, 760, 20}, text);
 }
 
-void TPrnRent5::Fill() {
-  SumDepositsAndFines();
-  SetMarginsFromSettings();
-  const std::string typeVat = Office("TYPE_VAT");
-  FillTitle(typeVat, false, kTitle, kTitle);
-  ApplyReturnVisibility(typeVat);
-
-  const TOfficeBlockStyle style{"  ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "};
-  FillOfficeBlock(style);
-  FillCustomerAddress(style);
-
-  DepositTotal->SetCaption(AmountText(kTotalsMask, Deposits()));
-  FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
-  if (typeVat == "1") TaxAmount->SetCaption(AmountText("###,##0.00", TaxOnFines(Fines())));
-  if (typeVat == "0") TaxAmount->SetCaption("");
-  FillNet(NetOfReturn(Deposits(), Fines(), false), kTotalsMask);
-}
+void TPrnRent5::Fill() { FillByVatType(false, kTitle); }
 
 }  // namespace rental_print

@@ -179,10 +179,15 @@ TVoucherSums TRentalLayout::SumTotals(const std::vector<std::string>& statement)
     sums.earn += ToSatang(NumberOf(*Q_Sum, "EARN"));
     sums.total += ToSatang(NumberOf(*Q_Sum, "TOTAL"));
     sums.tax += ToSatang(NumberOf(*Q_Sum, "TAX"));
-    sums.grandTotal += ToSatang(NumberOf(*Q_Sum, "GRAND_TOTAL"));
     sums.memos += TextOf(*Q_Sum, "RENT_MEMO");
   }
   Q_Sum->Close();
+  sums.earn = ToSatang(sums.earn);
+  sums.total = ToSatang(sums.total);
+  sums.tax = ToSatang(sums.tax);
+  // The rent and the VAT as printed: a line stored before amounts were taken
+  // to the satang carries a GRAND_TOTAL whose own rounding can differ.
+  sums.grandTotal = ToSatang(sums.total + sums.tax);
   return sums;
 }
 

@@ -96,8 +96,9 @@ struct TOfficePlacement {
 };
 
 // The sums of a document's lines, and their RENT_MEMO texts run together in
-// query order. The rent is TOTAL, after the line's discount, so that the rent
-// and the VAT printed add up to the grand total.
+// query order. Each line counts to the satang as it prints. The rent is
+// TOTAL, after the line's discount, and the grand total is the rent and the
+// VAT so summed, so that the figures printed add up.
 struct TVoucherSums {
   double earn = 0;
   double total = 0;

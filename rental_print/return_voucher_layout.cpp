@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/money.h"
+#include "rental_print/voucher_masks.h"
 
 namespace rental_print {
 
@@ -29,11 +30,11 @@ TReturnCaptions ThaiReturnCaptions() {
   return captions;
 }
 
-double TaxOnFines(double fines) { return fines * kVatPercent / 100; }
+double TaxOnFines(double fines) { return ToSatang(fines * kVatPercent / 100); }
 
 TReturnNet NetOfReturn(double deposits, double fines, bool taxOnFines) {
   if (deposits == fines) return {TReturnNet::NothingDue, 0};
-  const double due = fines + (taxOnFines ? TaxOnFines(fines) : 0) - deposits;
+  const double due = ToSatang(fines + (taxOnFines ? TaxOnFines(fines) : 0) - deposits);
   if (due > 0) return {TReturnNet::Payment, due};
   if (due < 0) return {TReturnNet::Refund, -due};
   return {TReturnNet::NothingDue, 0};
@@ -172,6 +173,26 @@ void TReturnVoucherLayout::FillTitle(const std::string& vatSwitch, bool followsS
   }
   if (vatSwitch != "0" && vatSwitch != "1") RightSignature->SetCaption("");
   if (followsSlipKind) FooterText->SetCaption(Setting("foot2"));
+}
+
+TReturnNet TReturnVoucherLayout::FillByVatType(bool followsSlipKind, const std::string& title) {
+  SumDepositsAndFines();
+  SetMarginsFromSettings();
+  const std::string typeVat = Office("TYPE_VAT");
+  FillTitle(typeVat, followsSlipKind, title, title);
+  ApplyReturnVisibility(typeVat);
+
+  const TOfficeBlockStyle style{"  ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "};
+  FillOfficeBlock(style);
+  FillCustomerAddress(style);
+
+  DepositTotal->SetCaption(AmountText(kTotalsMask, Deposits()));
+  FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
+  if (typeVat == "1") TaxAmount->SetCaption(AmountText("###,##0.00", TaxOnFines(Fines())));
+  if (typeVat == "0") TaxAmount->SetCaption("");
+  const TReturnNet net = NetOfReturn(Deposits(), Fines(), false);
+  FillNet(net, kTotalsMask);
+  return net;
 }
 
 void TReturnVoucherLayout::FillNet(const TReturnNet& net, const std::string& mask) {

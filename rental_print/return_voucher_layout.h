@@ -27,7 +27,7 @@ struct TReturnNet {
 };
 // E deposits, F fines; the tax on the fines counts when `taxOnFines`.
 TReturnNet NetOfReturn(double deposits, double fines, bool taxOnFines);
-// The tax on the fines, at the VAT rate.
+// The tax on the fines, at the VAT rate, to the satang as it prints.
 double TaxOnFines(double fines);
 
 // The captions of a return voucher's fixed texts.
@@ -82,6 +82,11 @@ class TReturnVoucherLayout : public TRentalLayout {
   // signature without its caption.
   void FillTitle(const std::string& vatSwitch, bool followsSlipKind, const std::string& titleWithVat,
                  const std::string& titleWithoutVat);
+  // The whole fill of a layout that follows the office's TYPE_VAT for both
+  // its switch and its title (the same either way): the deposits and fines
+  // against each other, the tax on the fines shown for prices that include
+  // VAT. Returns the net it printed.
+  TReturnNet FillByVatType(bool followsSlipKind, const std::string& title);
   // Net caption and amount.
   void FillNet(const TReturnNet& net, const std::string& mask);
 

@@ -180,17 +180,17 @@ void HistoryReportForm::BindParameters(ado::TADOQuery& query) {
 
 void HistoryReportForm::ClearTotals() {
   quantity_ = 0;
-  amount_ = 0;
+  amount_.Clear();
 }
 
 void HistoryReportForm::AddRowToTotals() {
   quantity_ = AddTenThousandths(quantity_, Number("pro_qty"));
-  amount_ = AddTenThousandths(amount_, Number("total"));
+  amount_.Add(Number("total"));
 }
 
 void HistoryReportForm::ShowTotals() {
   LabelQuantity->SetCaption(text::FormatFloat(kPrintMask, static_cast<double>(quantity_) / 10000));
-  LabelAmount->SetCaption(text::FormatFloat(kPrintMask, static_cast<double>(amount_) / 10000));
+  LabelAmount->SetCaption(text::FormatFloat(kPrintMask, amount_.Value()));
 }
 
 void HistoryReportForm::AfterRun() {
@@ -203,7 +203,7 @@ void HistoryReportForm::ReportButtonClick() {
   QuickRep1->SetTitle(title);
   QRTitle2->SetCaption(title + " ระหว่างวันที่ " + DateToThaiText(Picker1->Date()) + " ถึงวันที่ " +
                        DateToThaiText(Picker2->Date()));
-  const double amount = static_cast<double>(amount_) / 10000;
+  const double amount = amount_.Value();
   QRAmount->SetCaption(amount > 0 ? text::FormatFloat(kPrintMask, amount) : byGroup_ ? "0.00" : "");
   QuickRep1->Preview();
 }

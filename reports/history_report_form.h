@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "common/money.h"
 #include "reports/trade_report_form.h"
 #include "reports/trade_report_layout.h"
 
@@ -62,7 +63,7 @@ class HistoryReportForm : public TradeReportForm {
   Side side_ = Purchases;  // as group1 chooses
   std::string picked_;
   std::int64_t quantity_ = 0;  // ten-thousandths
-  std::int64_t amount_ = 0;
+  MoneyTotal amount_;  // each line as its column prints it
 };
 
 }  // namespace reports

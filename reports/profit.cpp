@@ -32,9 +32,9 @@ void Tprofit::FirstActivation() {
 
 void Tprofit::RunQuery() {
   if (activationPending_) return;
-  rental_reports::MoneyTotal purchases;
-  rental_reports::MoneyTotal rentals;
-  rental_reports::MoneyTotal sales;
+  MoneyTotal purchases;
+  MoneyTotal rentals;
+  MoneyTotal sales;
   AddUp({" select v_bill, d_borrow, total, fine_bath ", " from v_rent ", PeriodCondition(" where ", "d_borrow")},
         {"total", "fine_bath"}, rentals, false);
   std::vector<std::string> salesStatement = {" select inv_no, inv_date, sum_total ", " from invoice ",
@@ -53,7 +53,7 @@ void Tprofit::RunQuery() {
 }
 
 void Tprofit::AddUp(const std::vector<std::string>& statement, const std::vector<std::string>& columns,
-                    rental_reports::MoneyTotal& total, bool officed) {
+                    MoneyTotal& total, bool officed) {
   Query1->Close();
   Query1->SQL().Clear();
   for (const std::string& piece : statement) Query1->SQL().Add(piece);

@@ -26,5 +26,5 @@ class Tprofit : public reports::TradeReportForm {
   // Adds the columns of every row of the statement into the total; an
   // `officed` statement carries the office condition.
   void AddUp(const std::vector<std::string>& statement, const std::vector<std::string>& columns,
-             rental_reports::MoneyTotal& total, bool officed);
+             MoneyTotal& total, bool officed);
 };

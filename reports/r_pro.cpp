@@ -287,12 +287,13 @@ void TrPro::RunQuery() {
   Query1->First();
 }
 
-// Lines of documents with VAT (kind digits 2 and 4) add 7 % to the amount
-// and to the VAT; other digits add to neither.
+// Lines of documents with VAT (kind digits 2 and 4) add the VAT of their
+// amount, to the satang, to the amount and to the VAT; other digits add to
+// neither.
 void TrPro::SumTotals() {
   quantity_ = 0;
-  amount_ = 0;
-  vat_ = 0;
+  amount_.Clear();
+  vat_.Clear();
   if (Query1->Active()) {
     Query1->DisableControls();
     for (Query1->First(); !Query1->Eof(); Query1->Next()) {
@@ -302,18 +303,20 @@ void TrPro::SumTotals() {
       if (!quantity->IsNull()) quantity_ += TenThousandths(quantity->AsFloat());
       const std::string number = Query1->FieldByName("inv_no")->AsString();
       const char kind = number.size() >= 5 ? number[4] : ' ';
-      if (kind == '1' || kind == '3') amount_ += TenThousandths(amount);
+      if (kind == '1' || kind == '3') amount_.Add(amount);
       if (kind == '2' || kind == '4') {
-        amount_ += TenThousandths(amount * (100 + kVatPercent) / 100);
-        vat_ += TenThousandths(amount * kVatPercent / 100);
+        const double vat = ToSatang(amount * kVatPercent / 100);
+        amount_.Add(amount);
+        amount_.Add(vat);
+        vat_.Add(vat);
       }
     }
     Query1->First();
     Query1->EnableControls();
   }
   Label13->SetCaption(Shown(quantity_));
-  Label5->SetCaption(Shown(vat_));
-  Label15->SetCaption(Shown(amount_));
+  Label5->SetCaption(text::FormatFloat(kPrintMask, vat_.Value()));
+  Label15->SetCaption(text::FormatFloat(kPrintMask, amount_.Value()));
 }
 
 void TrPro::group1Click() {
@@ -386,8 +389,11 @@ void TrPro::DBGrid4CellClick(const vcl::TColumn& column) {
 
 void TrPro::SetSummaryTotals(TTradeReportLayout& report) {
   report.Find<report::TQRLabel>("QRPeriod")->SetCaption(PeriodText());
-  report.Find<report::TQRLabel>("QRVat")->SetCaption(vat_ > 0 ? Shown(vat_) : "");
-  report.Find<report::TQRLabel>("QRAmount")->SetCaption(amount_ > 0 ? Shown(amount_) : "");
+  const auto shownWhenAny = [](const MoneyTotal& total) {
+    return total.Value() > 0 ? text::FormatFloat(kPrintMask, total.Value()) : std::string();
+  };
+  report.Find<report::TQRLabel>("QRVat")->SetCaption(shownWhenAny(vat_));
+  report.Find<report::TQRLabel>("QRAmount")->SetCaption(shownWhenAny(amount_));
 }
 
 void TrPro::SpeedButton4Click() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/money.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -91,6 +92,7 @@ class TrPro : public vcl::TForm {
   std::string filterField_;  // the grid column clicked last; empty: none
   std::string filterValue_;
   std::int64_t quantity_ = 0;  // ten-thousandths
-  std::int64_t amount_ = 0;
-  std::int64_t vat_ = 0;
+  // Each line's amount as its column prints it and its VAT to the satang.
+  MoneyTotal amount_;
+  MoneyTotal vat_;
 };

@@ -11,9 +11,7 @@ using namespace reports;
 
 namespace {
 
-std::string TaxAmountText(std::int64_t tenThousandths) {
-  return text::FormatFloat(kPrintMask, static_cast<double>(tenThousandths) / 10000);
-}
+std::string TaxAmountText(double amount) { return text::FormatFloat(kPrintMask, amount); }
 
 }  // namespace
 
@@ -162,19 +160,19 @@ void TsTax::BindParameters(ado::TADOQuery& query) {
 }
 
 void TsTax::ClearTotals() {
-  value_ = 0;
-  vat_ = 0;
+  value_.Clear();
+  vat_.Clear();
 }
 
 void TsTax::AddRowToTotals() {
-  value_ += TenThousandths(Number("total"));
-  vat_ += TenThousandths(Number("tax"));
+  value_.Add(Number("total"));
+  vat_.Add(Number("tax"));
 }
 
 void TsTax::ShowTotals() {
-  Label4->SetCaption(TaxAmountText(value_));
-  Label1->SetCaption(TaxAmountText(vat_));
-  Label6->SetCaption(TaxAmountText(value_ + vat_));
+  Label4->SetCaption(TaxAmountText(value_.Value()));
+  Label1->SetCaption(TaxAmountText(vat_.Value()));
+  Label6->SetCaption(TaxAmountText(ToSatang(value_.Value() + vat_.Value())));
 }
 
 std::string TsTax::LookupParty(const std::string& column, const std::string& code) {

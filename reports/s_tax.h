@@ -4,8 +4,7 @@
 // the party's office or branch and tax identification; the value, VAT and
 // grand totals and a printout for reference, which cannot be filed.
 
-#include <cstdint>
-
+#include "common/money.h"
 #include "reports/trade_report_form.h"
 #include "reports/trade_report_layout.h"
 
@@ -48,6 +47,8 @@ class TsTax : public reports::TradeReportForm {
   void BeforePrintTax();
 
   const bool sales_;
-  std::int64_t value_ = 0;  // ten-thousandths
-  std::int64_t vat_ = 0;
+  // Each row as its column shows it, so that the totals are the sums of the
+  // figures printed.
+  MoneyTotal value_;
+  MoneyTotal vat_;
 };

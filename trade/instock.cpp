@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
+#include "common/money.h"
 #include "common/thai_date.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/format_mask.h"
@@ -167,7 +168,7 @@ void Tinstock::SpeedButton1Click() {
   // document shown before it.
   trade::ForgetPickedParty(*this);
   header_.inv_type = kind_->Digit();
-  header_.tax_rate = kind_->WithVat() ? 7 : 0;
+  header_.tax_rate = kind_->WithVat() ? kVatPercent : 0;
   header_.fg_ok = trade::kPaymentNotProcessed;
   DataSource4->SetEnabled(false);
   documentTime_.clear();

@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
+#include "common/money.h"
 #include "common/thai_date.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
@@ -191,7 +192,7 @@ void Tmobile::SpeedButton1Click() {
   cashDiscount_ = 0;
   OpenLines(tempNo_);
   ComputeDocumentTotals();
-  header_.tax_rate = kind_->WithVat() ? 7 : 0;
+  header_.tax_rate = kind_->WithVat() ? kVatPercent : 0;
   for (vcl::TLabel* total : {Label19, Label55, Label16, Label50}) total->SetCaption("");
   Panel3->SetCaption("");
   header_.inv_type = kind_->Digit();

@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "common/money.h"
 #include "common/stock_balance.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
@@ -71,7 +72,7 @@ bool Tmobile::SaveDocumentLine() {
   line_.attrib = DBEdit17->Text();
   line_.attrib2 = DBEdit18->Text();
   const bool movesStock = line_.cut_stock != "0";
-  line_.tax_rate = movesStock ? productTaxRate_ : 7;
+  line_.tax_rate = movesStock ? productTaxRate_ : kVatPercent;
   line_.stk_post = movesStock ? kind_->stockPost : 0;
   line_.v_status = vatType_;
   trade::SetLineAmounts(line_, kind_->WithVat(), vatType_);

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "common/credit_terms.h"
+#include "common/money.h"
+#include "common/trade_line_amounts.h"
 
 #include "platform/ado/ado_query.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
-#include "trade_print/document_totals.h"
 
 namespace trade {
 
@@ -79,10 +80,10 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
 LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
                                const std::string& vatType, double taxRate) {
   LineAmounts amounts;
-  amounts.price = trade_print::LineNet({quantity, unitPrice, discountPercent, taxRate});
-  if (withVat) amounts.tax = trade_print::LineVat(amounts.price, taxRate, vatType);
+  amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
+  if (withVat) amounts.tax = TradeLineVat(amounts.price, taxRate, vatType);
   // VAT inside the prices is already in the amount.
-  amounts.total = withVat && vatType == "0" ? amounts.price + amounts.tax : amounts.price;
+  amounts.total = withVat && vatType == "0" ? ToSatang(amounts.price + amounts.tax) : amounts.price;
   return amounts;
 }
 

@@ -1,37 +1,29 @@
 #include "trade_print/document_totals.h"
 
+#include "common/money.h"
+#include "common/trade_line_amounts.h"
+
 namespace trade_print {
-
-double LineNet(const TotalsLine& line) {
-  const double gross = line.quantity * line.unitPrice;
-  const double discount = line.discountPercent > 0 ? gross * line.discountPercent / 100 : 0;
-  return gross - discount;
-}
-
-double LineVat(double net, double taxRate, const std::string& vatType) {
-  if (taxRate <= 0) return 0;
-  if (vatType == "0") return net * taxRate / 100;
-  if (vatType == "1") return net - net / ((taxRate + 100) / 100);
-  return 0;
-}
 
 DocumentTotals ComputeDocumentTotals(const std::vector<TotalsLine>& lines, bool withVat,
                                      const std::string& vatType, double documentDiscount) {
   DocumentTotals totals;
   for (const TotalsLine& line : lines) {
-    const double net = LineNet(line);
-    if (withVat) totals.vat += LineVat(net, line.taxRate, vatType);
+    const double net = TradeLineNet(line.quantity, line.unitPrice, line.discountPercent);
+    if (withVat) totals.vat += TradeLineVat(net, line.taxRate, vatType);
     totals.total += net;
   }
+  // Sums of satang figures, held as the satang they print.
+  totals.vat = ToSatang(totals.vat);
+  totals.total = ToSatang(totals.total);
   if (withVat) {
-    if (vatType == "1") totals.total -= totals.vat;
+    if (vatType == "1") totals.total = ToSatang(totals.total - totals.vat);
     totals.afterDiscount = totals.total;
-    totals.grandTotal = totals.total + totals.vat;
   } else {
-    totals.discount = documentDiscount;
-    totals.afterDiscount = totals.total - documentDiscount;
-    totals.grandTotal = totals.afterDiscount;
+    totals.discount = ToSatang(documentDiscount);
+    totals.afterDiscount = ToSatang(totals.total - totals.discount);
   }
+  totals.grandTotal = ToSatang(totals.afterDiscount + totals.vat);
   return totals;
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 // The totals of a trade document, computed afresh from its lines' quantity,
 // unit price, discount percent and VAT rate (never from the stored line
-// amounts). The purchase window shows them and writes them into the header;
-// the layouts print them.
+// amounts, which older versions stored unrounded). The windows show them and
+// write them into the header; the layouts print them.
 //
-// Per line: gross = quantity x unit price; a discount percent above 0 takes
-// its share off; the net counts into the total. On a VAT document a line with
-// a rate above 0 adds VAT: net x rate / 100 when VAT is added on top
-// (vatType "0"), the VAT part of the net when prices include VAT ("1"), and
-// nothing under any other vatType. With prices including VAT the VAT is then
-// taken off the total. A VAT document ignores the document discount; any
-// other takes it off the total.
+// Each line's net and VAT are the line's figures of trade_line_amounts.h, to
+// the satang as the line prints them; the total is the sum of the nets and
+// the VAT the sum of the lines' VAT (on a VAT document). With prices
+// including VAT the VAT is then taken off the total. A VAT document ignores
+// the document discount; any other takes it, to the satang, off the total.
+// So every figure is in satang and the printed figures add up.
 
 #include <string>
 #include <vector>
@@ -31,13 +30,6 @@ struct DocumentTotals {
   double afterDiscount = 0;  // total less the document discount
   double grandTotal = 0;
 };
-
-// A line's amount after its discount percent (a percent of 0 or less takes
-// nothing off).
-double LineNet(const TotalsLine& line);
-// The VAT of a line's net at the line's rate: on top of the net (vatType
-// "0"), inside it ("1"); none for a rate of 0 or less or another vatType.
-double LineVat(double net, double taxRate, const std::string& vatType);
 
 DocumentTotals ComputeDocumentTotals(const std::vector<TotalsLine>& lines, bool withVat,
                                      const std::string& vatType, double documentDiscount);

@@ -92,9 +92,9 @@ void TfprnNOTE8_1_1::BuildDetail() {
   AddField(band, "LineName", Query2, "PRO_NAME", 264, 0, 170, value);
   AddField(band, "LineQty", Query2, "PRO_QTY", 436, 0, 50, value, {}, vcl::taCenter);
   AddField(band, "LineUnit", Query2, "PRO_UNIT", 488, 0, 46, value, {}, vcl::taCenter);
-  AddField(band, "LinePrice", Query2, "UNIT_PRICE", 536, 0, 72, value, {}, vcl::taRightJustify);
+  AddField(band, "LinePrice", Query2, "UNIT_PRICE", 536, 0, 72, value, kPriceMask, vcl::taRightJustify);
   AddField(band, "LineDiscount", Query2, "DISCOUNT", 610, 0, 36, value, {}, vcl::taCenter);
-  AddField(band, "LineAmount", Query2, "PRICE", 648, 0, 116, value, {}, vcl::taRightJustify);
+  AddField(band, "LineAmount", Query2, "PRICE", 648, 0, 116, value, kLineAmountMask, vcl::taRightJustify);
 }
 
 void TfprnNOTE8_1_1::BuildPageFooter() {
@@ -187,42 +187,14 @@ void TfprnNOTE8_1_1::PrepareReport() {
 }
 
 void TfprnNOTE8_1_1::ComputeFigures() {
-  figures_ = {};
-  const std::string typeVat = Office("TYPE_VAT");
-  std::string previousReference;
+  std::vector<TCreditNoteLine> lines;
   for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    const std::string reference = LineText("INV_REF");
-    if (reference != previousReference) {
-      figures_.oldValue += InvoiceValue(reference);
-      previousReference = reference;
-    }
-    const TSalesLine line{LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"),
-                          LineNumber("TAX_RATE")};
-    const double net = LineNet(line);
-    figures_.vat += LineVat(net, line.taxRate, typeVat);
-    figures_.creditValue += net;
+    lines.push_back({LineText("INV_REF"), LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"),
+                     LineNumber("TAX_RATE")});
   }
   Query2->First();
-  figures_.trueValue = figures_.oldValue + figures_.creditValue;
-  if (typeVat == "1") figures_.creditValue -= figures_.vat;
-  figures_.grandTotal = figures_.creditValue + figures_.vat;
-}
-
-double TfprnNOTE8_1_1::InvoiceValue(const std::string& number) {
-  if (text::Trim(number).empty()) return 0;
-  QueryRef->Close();
-  QueryRef->SQL().Clear();
-  QueryRef->SQL().Add(" select price, inv_no  from invoice1 ");
-  QueryRef->SQL().Add(" where inv_no =:p_inv_no ");
-  QueryRef->ParamByName("p_inv_no").SetAsString(number);
-  QueryRef->Open();
-  double sum = 0;
-  for (QueryRef->First(); !QueryRef->Eof(); QueryRef->Next()) {
-    const data::TField* price = QueryRef->FieldByName("price");
-    if (!price->IsNull()) sum += price->AsFloat();
-  }
-  QueryRef->Close();
-  return sum;
+  figures_ = ComputeCreditNoteFigures(lines, Office("TYPE_VAT"),
+                                      [this](const std::string& number) { return CreditedDocumentValue(*QueryRef, number); });
 }
 
 void TfprnNOTE8_1_1::ApplyPrintStyle() {

@@ -12,18 +12,10 @@
 // them itself).
 
 #include "platform/report/computed_text.h"
+#include "trade_print/credit_note_figures.h"
 #include "trade_print/sales_report.h"
 
 namespace trade_print {
-
-// The figures of a credit note.
-struct TCreditNoteFigures {
-  double oldValue = 0;     // the credited invoices' line amounts
-  double trueValue = 0;    // old value + credit value, before VAT is taken out
-  double creditValue = 0;  // the note's lines, net of VAT
-  double vat = 0;
-  double grandTotal = 0;
-};
 
 class TfprnNOTE8_1_1 : public TSalesReport {
  public:
@@ -61,8 +53,6 @@ class TfprnNOTE8_1_1 : public TSalesReport {
   void BuildDetail();
   void BuildPageFooter();
   void ComputeFigures();
-  // The line amounts of one credited invoice.
-  double InvoiceValue(const std::string& number);
   void ApplyPrintStyle();
 
   std::vector<report::TQRPrintable*> frames_;

@@ -1,6 +1,8 @@
 #include "trade_print/pos_slip_detail_vat.h"
 
 #include "common/globals.h"
+#include "common/money.h"
+#include "platform/data/variant.h"
 #include "platform/report/units.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
@@ -66,7 +68,7 @@ tPos_Slip_Detail_Vat::tPos_Slip_Detail_Vat(vcl::TComponent* owner) : TSalesRepor
   AddShape(summary, "SummaryRule", report::qrsHorLine, 0, 0, kSlipWidth, 1);
   const vcl::TFont caption = Eucrosia(10, true);
   AddLabel(summary, "SubtotalCaption", "รวมเงิน", 0, 4, 96, caption, vcl::taRightJustify);
-  AddLabel(summary, "VatCaption", "ภาษี 7 %", 0, 20, 96, caption, vcl::taRightJustify);
+  AddLabel(summary, "VatCaption", "ภาษี " + data::FloatToText(kVatPercent) + " %", 0, 20, 96, caption, vcl::taRightJustify);
   AddLabel(summary, "TotalCaption", "เป็นเงิน", 0, 36, 96, caption, vcl::taRightJustify);
   QRLabel56 = AddLabel(summary, "QRLabel56", "", 100, 4, kSlipWidth - 100, small, vcl::taRightJustify);
   QRLabel54 = AddLabel(summary, "QRLabel54", "", 100, 20, kSlipWidth - 100, small, vcl::taRightJustify);

@@ -14,7 +14,10 @@ void TQRExpr::SetSumOf(data::TDataSet* dataSet, std::string fieldName) {
 
 void TQRExpr::Accumulate() {
   if (dataSet_ == nullptr || !dataSet_->Active() || dataSet_->IsEmpty()) return;
-  sum_ += dataSet_->FieldByName(fieldName_)->AsFloat();
+  // Each value counts as the sum prints it, so that the sum is the sum of
+  // the figures its column printed (a mask of two decimals adds each to the
+  // satang).
+  sum_ += text::RoundAsPrinted(mask_, dataSet_->FieldByName(fieldName_)->AsFloat());
 }
 
 std::string TQRExpr::PrintText(const RenderContext&) const { return text::FormatFloat(mask_, sum_); }

@@ -1,7 +1,8 @@
 #pragma once
 // Texts the report computes while it prints.
 //  - TQRExpr: the sum of a numeric field over the detail records printed so
-//    far (a record whose detail band did not print adds nothing). The sum
+//    far (a record whose detail band did not print adds nothing), each value
+//    rounded as the sum's mask prints it, as the column above it prints it. The sum
 //    starts at 0 with every layout of the report and, with ResetAfterPrint,
 //    again after each time the element prints.
 //  - TQRSysData: the page number, the print date or time, or the running

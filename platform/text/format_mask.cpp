@@ -255,6 +255,21 @@ std::string FormatFloat(std::string_view mask, double value) {
   return (minus ? "-" : "") + SectionWriter(section, decimal).Write();
 }
 
+double RoundAsPrinted(std::string_view mask, double value) {
+  if (mask.empty() || !std::isfinite(value)) return value;
+  const auto sections = SplitSections(mask);
+  const bool negativeSection = value < 0 && sections.size() > 1 && !sections[1].empty();
+  Decimal decimal = ToDecimal(std::fabs(value));
+  Round(decimal, ParseSection(sections[negativeSection ? 1 : 0]).fractionPlaceholders);
+  if (decimal.IsZero()) return 0;
+  // At most 15 digits: the whole number and the power of ten are exact, so
+  // the one division or multiplication gives the nearest double.
+  const double digits = std::strtod(decimal.digits.c_str(), nullptr);
+  const int exponent = decimal.pointPos - static_cast<int>(decimal.digits.size());
+  const double magnitude = exponent < 0 ? digits / std::pow(10.0, -exponent) : digits * std::pow(10.0, exponent);
+  return value < 0 ? -magnitude : magnitude;
+}
+
 std::string FormatMaskText(std::string_view mask, std::string_view value) {
   std::string out;
   std::string pendingLiterals;

@@ -36,6 +36,11 @@ inline constexpr char kDecimalSeparator = '.';
 
 std::string FormatFloat(std::string_view mask, double value);
 
+// `value` as `mask` prints it: rounded, by the same rule, to the decimals of
+// the mask's section for its sign, so that figures summed this way add up to
+// the sum of what printed. An empty mask prints every digit: `value` itself.
+double RoundAsPrinted(std::string_view mask, double value);
+
 std::string FormatMaskText(std::string_view mask, std::string_view value);
 
 }  // namespace text

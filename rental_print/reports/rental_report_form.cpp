@@ -74,8 +74,6 @@ class BusyCursor {
 
 }  // namespace
 
-void MoneyTotal::Add(double amount) { satang_ += std::llround(ToSatang(amount) * 100.0); }
-
 void QuantityTotal::Add(double quantity) {
   // The default rounding mode sends a half to the even neighbour.
   count_ += static_cast<std::int64_t>(std::nearbyint(quantity));
@@ -239,14 +237,17 @@ void RentalReportForm::DeclareAllFields(std::string_view table,
 void RentalReportForm::ReadHaveVat() { haveVat_ = FirstRowText("select * from keldasys ", "HAVE_VAT"); }
 
 void RentalReportForm::CalculateVatFields() {
-  const double totalPrice = Number("PRICE") + Number("FINE_BATH");
+  // Each figure from the ones the row shows, to the satang, so that a row's
+  // columns and a column's rows add up as they print, over lines stored
+  // with fractions of a satang as well.
+  const double totalPrice = ToSatang(ToSatang(Number("PRICE")) + ToSatang(Number("FINE_BATH")));
   double rateVat = 0;
   double withVat = 0;
   if (haveVat_ == "1") {
-    rateVat = totalPrice * Number("TAX_RATE") / 100;
-    withVat = totalPrice + rateVat;
+    rateVat = ToSatang(totalPrice * Number("TAX_RATE") / 100);
+    withVat = ToSatang(totalPrice + rateVat);
   } else {
-    withVat = totalPrice - totalPrice * Number("M_DISPER") / 100;
+    withVat = ToSatang(totalPrice - totalPrice * Number("M_DISPER") / 100);
   }
   Query1->FieldByName("Total_Price")->SetAsFloat(totalPrice);
   Query1->FieldByName("Total_Rate_Vat")->SetAsFloat(rateVat);

@@ -52,6 +52,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "common/money.h"
 #include "rental_print/reports/rental_report_layout.h"
 
 namespace rental_reports {
@@ -62,18 +63,6 @@ inline constexpr char kMoneyMask[] = "###,###,##0.00";
 inline constexpr char kDayCountMask[] = "########";
 inline constexpr char kTotalMask[] = "##,###,###.##";
 inline constexpr char kGrandTotalMask[] = "##,###,##0.00";
-
-// A money total in satang: each amount counts as its row shows it, to the
-// satang, so that the total is the sum of the figures listed.
-class MoneyTotal {
- public:
-  void Add(double amount);
-  double Value() const { return static_cast<double>(satang_) / 100.0; }
-  void Clear() { satang_ = 0; }
-
- private:
-  std::int64_t satang_ = 0;
-};
 
 // A total of quantities, each rounded to a whole number (a half to the even one).
 class QuantityTotal {

@@ -18,5 +18,5 @@ class Trep_earn : public rental_reports::RentalReportForm {
   void ShowTotals() override;
 
  private:
-  rental_reports::MoneyTotal earn_;
+  MoneyTotal earn_;
 };

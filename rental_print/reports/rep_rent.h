@@ -28,7 +28,7 @@ class Trep_rent : public rental_reports::RentalReportForm {
   void ShowTotals() override;
 
  private:
-  rental_reports::MoneyTotal rent_;
-  rental_reports::MoneyTotal fines_;
-  rental_reports::MoneyTotal vat_;
+  MoneyTotal rent_;
+  MoneyTotal fines_;
+  MoneyTotal vat_;
 };

@@ -46,6 +46,6 @@ class Trep_rent_between : public rental_reports::RentalReportForm {
 
  private:
   Scope CurrentScope() const { return static_cast<Scope>(RadioGroup1->ItemIndex()); }
-  rental_reports::MoneyTotal rent_;
-  rental_reports::MoneyTotal deposit_;
+  MoneyTotal rent_;
+  MoneyTotal deposit_;
 };

@@ -46,5 +46,5 @@ class Trep_rent_continue : public rental_reports::RentalReportForm {
   bool OneCustomer() const { return RadioGroup1->ItemIndex() == 1; }
   void CalculateBilledDays();
   rental_reports::QuantityTotal quantity_;
-  rental_reports::MoneyTotal amount_;
+  MoneyTotal amount_;
 };

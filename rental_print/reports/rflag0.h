@@ -37,5 +37,5 @@ class TRflag0 : public rental_reports::RentalReportForm {
   bool ProductFilter() const { return RadioGroup1->ItemIndex() == 0; }
   bool CustomerFilter() const { return RadioGroup2->ItemIndex() == 0; }
   rental_reports::QuantityTotal quantity_;
-  rental_reports::MoneyTotal amount_;
+  MoneyTotal amount_;
 };

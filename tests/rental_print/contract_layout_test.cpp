@@ -118,7 +118,8 @@ TEST_P(ContractLayoutTest, PrintsTheContractWithItsComputedTexts) {
 
 TEST_P(ContractLayoutTest, RepeatsTheContractOnAPageForEachLine) {
   AddContractLine({});
-  AddContractLine({{"v_name", "ปั๊มน้ำ 3 นิ้ว"}, {"attrib", "SN-88"}, {"grand_total", 37.0}});
+  AddContractLine({{"v_name", "ปั๊มน้ำ 3 นิ้ว"}, {"attrib", "SN-88"}, {"total", 37.0}, {"tax", 0.0},
+                   {"grand_total", 37.0}});
   const std::vector<report::Page>& pages = LayOut();
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(TextOf(pages[0], "Goods"), "ปั๊มน้ำ 2 นิ้ว");

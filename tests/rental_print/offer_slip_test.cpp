@@ -119,7 +119,8 @@ TEST_P(OfferSlipTest, DatesTheBookingWithTheDayItWasEntered) {
 
 TEST_P(OfferSlipTest, RepeatsHeaderAndPageFooterOnEveryPageAndTotalsOnce) {
   for (int line = 1; line <= 60; ++line) {
-    AddOfferLine("tmp_book", {{"v_code", "P" + std::to_string(100 + line)}, {"grand_total", 10.0}});
+    AddOfferLine("tmp_book", {{"v_code", "P" + std::to_string(100 + line)}, {"total", 10.0}, {"tax", 0.0},
+                              {"grand_total", 10.0}});
   }
   const std::vector<report::Page>& pages = LayOut<TPrnTbook3>();
   ASSERT_GE(pages.size(), 2u);

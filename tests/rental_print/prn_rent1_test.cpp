@@ -71,6 +71,8 @@ TEST_P(PrnRent1Test, SumsTheLinesAndWritesTheGrandTotalInWords) {
 
 // No total is too large to print in words: the voucher prints whatever its sum.
 TEST_P(PrnRent1Test, AGrandTotalOfAMillionMillionsPrintsInWords) {
+  Set("v_rent", "total", 500000000000.25);
+  Set("v_rent", "tax", 0.0);
   Set("v_rent", "grand_total", 500000000000.25);
   const report::Page& page = LayOut();
   testsupport::KeepPrintoutWhenAsked("TPrnRent1_MillionMillions", {page});

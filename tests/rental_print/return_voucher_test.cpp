@@ -93,6 +93,9 @@ TEST_P(ReturnVoucherTest, TheNetNamesTheSideThatIsOwed) {
       // Deposits above the fines but below the fines with their tax: the
       // customer owes the difference; a refund would come out negative.
       {"TPrnRent2e", "1", "0", 100, 95, "6.65", "Pay", "1.65"},
+      // The tax on the fines counts as printed: 600 - 10.50 - 0.74 (0.735).
+      {"TPrnRent2e", "1", "0", 600, 10.50, "0.74", "Refund", "588.76"},
+      {"TPrnRent2", "1", "1", 0, 10.50, "0.74", "ต้องจ่ายเพิ่ม", "11.24"},
       {"TPrnRent2", "0", "0", 500, 120, "", "รับเงินคืน", "380.00"},
       {"TPrnRent2", "0", "0", 100, 120, "", "ต้องจ่ายเพิ่ม", "20.00"},
       {"TPrnRent2", "1", "0", 500, 120, "0.00", "รับเงินคืน", "380.00"},

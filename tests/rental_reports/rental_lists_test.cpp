@@ -150,6 +150,24 @@ TEST_P(RentalListsTest, IncomeTotalsAndThePrintoutsOwnColumnSums) {
   EXPECT_EQ(Printed("QRSum_Total_Vat"), Texts{"1,722.70"});
 }
 
+// Five lines of 779.60 with no fine: each row's VAT 54.572 shows 54.57 and
+// its amount with VAT 834.17; the printed sums are those of the figures
+// printed (272.85, not the 272.86 of the raw VAT), as the window's are.
+TEST_P(RentalListsTest, IncomeSumsAreThoseOfThePrintedColumnsWithVatFractions) {
+  Execute("update v_rent set price = 779.6, total = 779.6, fine_bath = 0");
+  auto& window = Open<TRdebit1>();
+  PickMay2567(window);
+  driver.Click(*window.ProcessButton);
+  ASSERT_EQ(ColumnOf(window, "Total_Rate_Vat"), Texts(5, "54.57"));
+  EXPECT_EQ(ColumnOf(window, "Total_Vat"), Texts(5, "834.17"));
+  EXPECT_EQ(window.VatTotal->Caption(), Total(272.85));
+  EXPECT_EQ(window.GrandTotal->Caption(), Total(4170.85));
+  driver.Click(*window.ReportButton);
+  EXPECT_EQ(Printed("QRSum_PRICE"), Texts{"3,898.00"});
+  EXPECT_EQ(Printed("QRSum_Total_Rate_Vat"), Texts{"272.85"});
+  EXPECT_EQ(Printed("QRSum_Total_Vat"), Texts{"4,170.85"});
+}
+
 TEST_P(RentalListsTest, PopularityCountsEveryLineEverRentedPerProduct) {
   auto& window = Open<TRproduct2>();
   driver.Click(*window.ProcessButton);  // least rented first

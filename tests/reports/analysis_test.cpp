@@ -78,6 +78,25 @@ TEST_P(AnalysisTest, SalesTaxOfMayWithPartyLookups) {
   EXPECT_TRUE(form.BitBtn4->Enabled());
 }
 
+// Values and VAT carrying fractions of a satang: each document counts as its
+// row prints it (100.00 and 10.01), so the totals are 300.00 and 30.03, not
+// the 300.01 and 30.02 of the raw sums, on the window and the paper alike.
+TEST_P(AnalysisTest, SalesTaxTotalsAreTheSumsOfThePrintedRows) {
+  TaxReportMode = TaxReport::Sales;
+  Execute("update invoice set total = 100.004, tax = 10.005");
+  auto& form = Open<TsTax>("TsTax");
+  form.ComboBox1->SetText("05");
+  form.ComboBox2->SetText("2567");
+  driver.Click(*form.ProcessButton);
+  ASSERT_EQ(form.Query1->RecordCount(), 3);
+  EXPECT_EQ(form.Label4->Caption(), "300.00");
+  EXPECT_EQ(form.Label1->Caption(), "30.03");
+  EXPECT_EQ(form.Label6->Caption(), "330.03");
+  driver.Click(*form.BitBtn4);
+  EXPECT_EQ(Printed("QRValue"), (std::vector<std::string>{"300.00"}));
+  EXPECT_EQ(Printed("QRVat"), (std::vector<std::string>{"30.03"}));
+}
+
 TEST_P(AnalysisTest, PurchaseTaxLooksUpTheSupplier) {
   TaxReportMode = TaxReport::Purchases;
   auto& form = Open<TsTax>("TsTax");

@@ -116,4 +116,31 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"EmptyMaskKeepsValue", "", "INVN1000001", "INVN1000001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// A value as a mask prints it, to be summed: rounded to the decimals of the
+// section for its sign, half away from zero, reading 15 significant digits.
+TEST(RoundAsPrintedTest, RoundsAsTheMaskPrints) {
+  struct Case {
+    const char* mask;
+    double value;
+    double printed;
+  };
+  const Case cases[] = {
+      {"###,###,##0.00", 54.572, 54.57},
+      {"###,###,##0.00", 90.045, 90.05},  // just under in binary, 90.045 read to 15 digits
+      {"###,###,##0.00", -4.665, -4.67},
+      {"###,##0.00;;0", 0.004, 0},
+      {"#,##0", 2.5, 3},
+      {"0.0;(0.00)", -1.234, -1.23},  // the negative section's decimals
+      {"###,##0.00", 1000000000000.5, 1000000000000.5},
+      {"", 1.23456, 1.23456},  // an empty mask prints every digit
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(text::RoundAsPrinted(c.mask, c.value), c.printed) << c.mask << " " << c.value;
+    if (*c.mask != '\0') {
+      EXPECT_EQ(text::FormatFloat(c.mask, text::RoundAsPrinted(c.mask, c.value)), text::FormatFloat(c.mask, c.value));
+    }
+  }
+}
+
 }  // namespace

@@ -39,7 +39,8 @@ struct VatCase {
 TEST_P(CreditNoteDocumentTest, CreditsAnInvoiceLineWithItsOldTrueAndCreditValues) {
   const VatCase cases[] = {
       {"0", -12.6, -192.6, "-180.00", "-12.60", "-192.60"},
-      {"1", -180 + 180 / 1.07, -180, "-168.22", "-11.78", "-180.00"},
+      // What is stored is what the window shows, to the satang.
+      {"1", -11.78, -180, "-168.22", "-11.78", "-180.00"},
   };
   for (const VatCase& c : cases) {
     SCOPED_TRACE(c.vatType);

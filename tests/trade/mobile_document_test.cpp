@@ -104,13 +104,13 @@ TEST_P(MobileDocumentTest, PricesIncludingVatPutTheVatInsideTheAmount) {
   AddLine(window, kProduct1, "2", "50", "10");
   const trade::TradeLine line = Lines("invoice1").at(0);
   EXPECT_DOUBLE_EQ(line.price, 90);
-  EXPECT_NEAR(line.tax, 90 - 90 / 1.07, 1e-9);
+  EXPECT_NEAR(line.tax, 5.89, 1e-9) << "90 - 90 / 1.07 to the satang";
   EXPECT_DOUBLE_EQ(line.total, 90);
   EXPECT_EQ(line.v_status, "1");
   EXPECT_DOUBLE_EQ(line.tax_rate, 7);
   AddLine(window, kProduct1, "1", "107");
   const trade::TradeHeader header = Headers("invoice")[0];
-  const double tax = 90 - 90 / 1.07 + 7;
+  const double tax = 5.89 + 7;
   EXPECT_NEAR(header.tax, tax, 1e-9);
   EXPECT_NEAR(header.total, 197 - tax, 1e-9);
   EXPECT_NEAR(header.sum_total, 197, 1e-9);

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "trade/credit_note_totals.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
+#include "trade_print/credit_note_figures.h"
 #include "trade_print/document_totals.h"
 
 namespace trade_test {
@@ -64,7 +64,11 @@ TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
       {"a negative rate charges no VAT on top", 2, 100, 0, true, "0", -7, 200, 0, 200},
       {"a negative rate charges no VAT inside", 1, 107, 0, true, "1", -7, 107, 0, 107},
       {"another VAT type charges none", 2, 100, 10, true, "2", 7, 180, 0, 180},
-      {"a credited quantity", -3, 33.35, 10, true, "0", 7, -90.045, -6.30315, -96.34815},
+      // Each figure to the satang where it is computed, half away from zero.
+      {"a net of 90.045", 3, 33.35, 10, true, "0", 7, 90.05, 6.30, 96.35},
+      {"a net of 90.045 under VAT included", 3, 33.35, 10, true, "1", 7, 90.05, 5.89, 90.05},
+      {"a discount of 12.5 %", 25, 45.50, 12.5, true, "0", 7, 995.31, 69.67, 1064.98},
+      {"a credited quantity", -3, 33.35, 10, true, "0", 7, -90.05, -6.30, -96.35},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,7 +83,7 @@ TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
     EXPECT_NEAR(document.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(document.grandTotal, amounts.total, 1e-9);
     if (!c.withVat) continue;
-    const trade_print::TCreditNoteFigures note = trade::ComputeCreditNoteTotals(
+    const trade_print::TCreditNoteFigures note = trade_print::ComputeCreditNoteFigures(
         {{"", c.quantity, c.price, c.discount, c.rate}}, c.vatType, [](const std::string&) { return 0.0; });
     EXPECT_NEAR(note.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(note.grandTotal, amounts.total, 1e-9);

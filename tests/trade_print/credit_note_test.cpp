@@ -73,8 +73,9 @@ TEST_P(CreditNoteTest, WithPricesIncludingVatTheTrueValueKeepsTheVat) {
   const auto& figures = (LayOut(), note->Figures());
   EXPECT_NEAR(figures.oldValue, 364, 1e-9);
   EXPECT_NEAR(figures.trueValue, 14, 1e-9);
-  EXPECT_NEAR(figures.vat, -(350 - 350 / 1.07), 1e-9);
-  EXPECT_NEAR(figures.creditValue, -350 / 1.07, 1e-9);
+  // Each line's VAT to the satang: 6.54 three times and 3.27.
+  EXPECT_NEAR(figures.vat, -22.89, 1e-9);
+  EXPECT_NEAR(figures.creditValue, -327.11, 1e-9);
   EXPECT_NEAR(figures.grandTotal, -350, 1e-9);
 }
 

@@ -124,7 +124,7 @@ TEST_P(OrderQuotationLayoutTest, AnOrderPrintsWithItsOwnOfficesSettings) {
   const report::Page& page = LayOut<TPrnORD3>();
   EXPECT_EQ(TextOf(page, "QRLabel20"), "สาขาหนึ่ง");
   EXPECT_EQ(TextOf(page, "QRLabel53"), "100.00") << "VAT included, as the office says";
-  EXPECT_EQ(TextOf(page, "QRLabel54"), "6.54");
+  EXPECT_EQ(TextOf(page, "QRLabel54"), "6.56") << "the VAT of each line of 25.00, 1.64, four times";
   for (const char* hidden : {"QRShape10", "QRLabel6", "QRLabel28", "QRLabel26", "QRShape5"}) {
     EXPECT_FALSE(page.Printed(hidden)) << hidden;
   }
