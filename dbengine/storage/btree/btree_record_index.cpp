@@ -33,6 +33,12 @@ constexpr std::int32_t kMinEntriesPerPage = 3;
 // this size (tens of thousands of entries) already removes whole leaves at a time.
 constexpr std::size_t kHeldEntryBytesLimit = std::size_t{1} << 20;
 
+// The same bound lowered to a quarter of the working memory a query may take, where that is
+// less: a DELETE holds no more than a query may.
+std::size_t HeldEntryBytesLimit() {
+  return std::min(kHeldEntryBytesLimit, static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget() / 4));
+}
+
 std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId) {
   std::array<std::uint8_t, kStoredRecordIDSize> pointer{};
   recordId.Store(pointer.data());
@@ -145,8 +151,6 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   if (Definition()->IndexKind == kNarrowLeafIndexKind)
     keyRef_->AllowNarrowLeaves(PageManager().PageDataSize());
   entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
-  oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
-  newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   held_.Allowed = !keyRef_->MayCutValues();
   searchKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
 }
@@ -673,11 +677,10 @@ void TLDBBTreeRecordIndex::DeleteKey(const IndexedRecord& record) {
 }
 
 bool TLDBBTreeRecordIndex::KeyMoves(const IndexedRecord& record) {
-  if (keyRef_->SameColumnBytes(record.OldRecordBuffer, record.CurrentRecordBuffer)) return false;
-  // Full keys, so that a change past a truncated column's stored prefix moves the entry too.
-  keyRef_->MakeFullKey(record.OldRecordBuffer, oldFullKey_.data());
-  keyRef_->MakeFullKey(record.CurrentRecordBuffer, newFullKey_.data());
-  return keyRef_->CompareFullKeys(oldFullKey_.data(), newFullKey_.data()) != 0;
+  // An entry holds its record's key: a change the order does not see (letter case in a
+  // case-insensitive column, a mark the collation passes over) writes the entry anew all the
+  // same, as a change past a cut column's stored prefix, which the order may see, does.
+  return !keyRef_->SameColumnBytes(record.OldRecordBuffer, record.CurrentRecordBuffer);
 }
 
 void TLDBBTreeRecordIndex::DeleteOldKey(const IndexedRecord& record) {
@@ -740,12 +743,15 @@ void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_
 
 bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {
   if (!held_.Allowed) return false;
-  if (held_.SessionID != record.SessionID || held_.Bytes.size() >= kHeldEntryBytesLimit) DeleteHeldKeys();
+  if (held_.SessionID != record.SessionID || held_.Bytes.size() >= held_.Limit) DeleteHeldKeys();
+  if (held_.Bytes.empty()) held_.Limit = HeldEntryBytesLimit();
   held_.SessionID = record.SessionID;
   keyRef_->MakeKey(record.CurrentRecordBuffer, entryKey_.data(), record.RecordID);
-  const auto pointer = PointerOf(record.RecordID);
-  held_.Bytes.insert(held_.Bytes.end(), entryKey_.begin(), entryKey_.end());
-  held_.Bytes.insert(held_.Bytes.end(), pointer.begin(), pointer.end());
+  // The room of the whole entry first: a growth that fails leaves no part of it held.
+  const std::size_t at = held_.Bytes.size();
+  held_.Bytes.resize(at + entryKey_.size() + kStoredRecordIDSize);
+  std::memcpy(held_.Bytes.data() + at, entryKey_.data(), entryKey_.size());
+  record.RecordID.Store(held_.Bytes.data() + at + entryKey_.size());
   return true;
 }
 
@@ -764,8 +770,8 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   const std::size_t keySize = entryKey_.size();
   const std::size_t entrySize = keySize + kStoredRecordIDSize;
   // Ordered while still held, so that an ordering that fails loses no entry.
-  const std::vector<std::int32_t> order = HeldEntriesInTreeOrder(*keyRef_, sessionId, held_.Bytes, keySize);
-  std::vector<std::uint8_t> bytes;
+  HeldEntryOrder order = HeldEntriesInTreeOrder(*keyRef_, sessionId, held_.Bytes, keySize);
+  HeldEntryBytes bytes;
   bytes.swap(held_.Bytes);
   const auto keyOf = [&](std::int32_t entry) { return bytes.data() + static_cast<std::size_t>(entry) * entrySize; };
   const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
@@ -814,8 +820,20 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
       removed = next;
     }
   } catch (...) {
-    for (std::size_t entry = removed; entry < order.size(); ++entry)
-      held_.Bytes.insert(held_.Bytes.end(), keyOf(order[entry]), keyOf(order[entry]) + entrySize);
+    // The entries still in the tree stay held, in their room, which takes no more memory: the
+    // removed ones are sorted by place and the others close up over them.
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(removed));
+    std::size_t kept = 0;
+    for (std::size_t entry = 0, skipped = 0; entry < bytes.size() / entrySize; ++entry) {
+      if (skipped < removed && static_cast<std::size_t>(order[skipped]) == entry) {
+        ++skipped;
+        continue;
+      }
+      std::memmove(bytes.data() + kept * entrySize, keyOf(static_cast<std::int32_t>(entry)), entrySize);
+      ++kept;
+    }
+    bytes.resize(kept * entrySize);
+    held_.Bytes.swap(bytes);
     throw;
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbengine/storage/btree/held_entry_order.h"
 #include "dbengine/storage/btree/key_path_moves.h"
 #include "dbengine/storage/btree/record_key_ref.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
@@ -147,13 +148,13 @@ private:
   // The keys an insert, delete or update works on, built anew for each (every byte of them is
   // written), kept so that a change of many rows allocates none.
   std::vector<std::uint8_t> entryKey_;
-  std::vector<std::uint8_t> oldFullKey_;
-  std::vector<std::uint8_t> newFullKey_;
-  // Entries (key, then record id) held to be deleted, all of one session.
+  // Entries (key, then record id) held to be deleted, all of one session, in memory the engine
+  // counts; taken out once they reach `Limit` bytes (set as the first is held).
   struct HeldEntries {
     bool Allowed = false;
     std::int32_t SessionID = 0;
-    std::vector<std::uint8_t> Bytes;
+    std::size_t Limit = 0;
+    HeldEntryBytes Bytes;
   } held_;
   // The key a search of the tree descends with: searches run under the table's lock one at a
   // time, so one serves every lookup and none allocates.

@@ -77,11 +77,11 @@ std::size_t KeyImageWords(const TLDBBTreeKeyRef& keyRef) {
 
 // The entries in the order of their images of `words` words (the key's, then the record id's).
 template <std::size_t words>
-std::vector<std::int32_t> OrderByImages(const TLDBBTreeKeyRef& keyRef, std::span<const std::uint8_t> entries,
+HeldEntryOrder OrderByImages(const TLDBBTreeKeyRef& keyRef, std::span<const std::uint8_t> entries,
                                         std::size_t keySize) {
   const std::size_t entrySize = keySize + kStoredRecordIDSize;
   const auto columns = std::span(keyRef.Columns).first(static_cast<std::size_t>(keyRef.CompareColumnCount));
-  std::vector<EntryImage<words>> images(entries.size() / entrySize);
+  std::vector<EntryImage<words>, EngineAllocator<EntryImage<words>>> images(entries.size() / entrySize);
   for (std::size_t entry = 0; entry < images.size(); ++entry) {
     const std::uint8_t* key = entries.data() + entry * entrySize;
     std::array<std::uint64_t, words>& image = images[entry].Words;
@@ -98,14 +98,14 @@ std::vector<std::int32_t> OrderByImages(const TLDBBTreeKeyRef& keyRef, std::span
   // Entries of the index a walk went along come in its order already.
   const auto before = [](const auto& a, const auto& b) { return a.Words < b.Words; };
   if (!std::is_sorted(images.begin(), images.end(), before)) std::sort(images.begin(), images.end(), before);
-  std::vector<std::int32_t> order(images.size());
+  HeldEntryOrder order(images.size());
   std::transform(images.begin(), images.end(), order.begin(), [](const auto& image) { return image.Entry; });
   return order;
 }
 
 }  // namespace
 
-std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::int32_t sessionId,
+HeldEntryOrder HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::int32_t sessionId,
                                                  std::span<const std::uint8_t> entries, std::size_t keySize) {
   switch (KeyImageWords(keyRef)) {
     case 1: return OrderByImages<2>(keyRef, entries, keySize);
@@ -114,7 +114,7 @@ std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::
     default: break;
   }
   const std::size_t entrySize = keySize + kStoredRecordIDSize;
-  std::vector<std::int32_t> order(entries.size() / entrySize);
+  HeldEntryOrder order(entries.size() / entrySize);
   std::iota(order.begin(), order.end(), 0);
   const auto keyOf = [&](std::int32_t entry) { return entries.data() + static_cast<std::size_t>(entry) * entrySize; };
   const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };

@@ -7,7 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
 namespace ldb {
+
+// Held entries and their order, in memory the engine counts.
+using HeldEntryBytes = std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>;
+using HeldEntryOrder = std::vector<std::int32_t, EngineAllocator<std::int32_t>>;
 
 class TLDBRecordKeyRef;
 
@@ -17,7 +23,7 @@ class TLDBRecordKeyRef;
 // per entry that order as the key and record id do; other keys pass over entries already in
 // order (those of the index a walk went along) with one key comparison each, and are sorted
 // as a new index's entries are where they are not.
-std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::int32_t sessionId,
+HeldEntryOrder HeldEntriesInTreeOrder(TLDBRecordKeyRef& keyRef, std::int32_t sessionId,
                                                  std::span<const std::uint8_t> entries, std::size_t keySize);
 
 }  // namespace ldb

@@ -126,7 +126,8 @@ public:
   // Lets go of the keys held for the session without taking them out: its page changes were
   // thrown away, which brought their records back with their keys.
   virtual void ForgetHeldKeys(std::int32_t sessionId) = 0;
-  // Whether an edit from the record's old buffer to its current one moves its entry.
+  // Whether an edit from the record's old buffer to its current one moves its entry: whenever
+  // it changes a column of the key, even where the order stays.
   virtual bool KeyMoves(const IndexedRecord& record) = 0;
   // Takes out the entry of the record's old buffer.
   virtual void DeleteOldKey(const IndexedRecord& record) = 0;
