@@ -67,8 +67,8 @@ public:
   // A handle that may write takes the range exclusive, unless `shared`; one that may only read
   // takes it shared.
   bool LockByte(std::int32_t count, std::int64_t position, bool shared = false);
-  // LockByte, asleep in the system's queue for the range while another holder keeps it, until
-  // `deadline` (LockRangeWhenFree): the range is held from the moment it is granted.
+  // LockByte, tried again while another holder keeps the range, until `deadline`
+  // (LockRangeWhenFree): the range is held from the moment a try takes it.
   bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
                         bool shared = false);
   bool UnlockByte(std::int32_t count, std::int64_t position);
@@ -81,11 +81,10 @@ public:
   // `onlyExclusiveHolders`, holders of shared locks on the range are not counted.
   bool HoldsAnyOf(std::int32_t count, std::int64_t position) const;
   bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders = false);
-  // Sleeps until no other holder (another process, or another object or slot of this one)
+  // Waits until no other holder (another process, or another object or slot of this one)
   // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
-  // With `onlyExclusiveHolders`, of a range that no one holds shared, the wait asks for it
-  // shared: waiters all wake together as the holder lets go, where waits for the exclusive
-  // lock would wake one after another, each as the one before it let go.
+  // With `onlyExclusiveHolders`, the wait looks for exclusive holders alone: readers waiting
+  // for a writer's byte do not wait for one another.
   bool WaitWhileRegionLocked(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
                              bool onlyExclusiveHolders = false);
 

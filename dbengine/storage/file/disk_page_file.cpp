@@ -79,10 +79,6 @@ public:
   }
   // True once the mark is held.
   bool Take() { return held_ = held_ || file_.LockByte(1, position_, shared_); }
-  // Take, asleep in line for the mark while another holder keeps it, until `deadline`.
-  bool TakeWhenFree(std::chrono::steady_clock::time_point deadline) {
-    return held_ = held_ || file_.LockByteWhenFree(1, position_, deadline, shared_);
-  }
 
 private:
   TLDBDatabaseFile& file_;

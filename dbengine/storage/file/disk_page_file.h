@@ -262,8 +262,8 @@ private:
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
   static std::chrono::steady_clock::time_point LockWaitDeadline();
-  // LockDatabase, asleep in the system's queue for the lock while another holder keeps it,
-  // until `deadline`.
+  // LockDatabase, tried again while another holder keeps the lock, until `deadline`
+  // (TLDBDatabaseFile::LockByteWhenFree).
   bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared = false);
   // An owned read's LockDatabaseWhenFree, with the readers' in-line mark held while it waits:
   // a writer whose batch keeps readers waiting finds the mark as its batch ends, and leaves

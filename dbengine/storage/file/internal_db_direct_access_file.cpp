@@ -269,8 +269,8 @@ bool TLDBInternalDBDirectAccessFile::WaitWhileRegionLocked(std::int32_t position
 bool TLDBInternalDBDirectAccessFile::WaitWhileStartLocked(std::uint16_t count,
                                                           std::chrono::steady_clock::time_point deadline) {
   RequireOpen("WaitWhileStartLocked");
-  // The lock of the whole file and the flag are only ever taken exclusively: the readers held
-  // off by a writer's flag wake together as it goes.
+  // The lock of the whole file and the flag are only ever taken exclusively: a wait for them
+  // looks for exclusive holders alone.
   return file_.WaitWhilePageRegionLocked(startPage_, 0, count, deadline, true);
 }
 

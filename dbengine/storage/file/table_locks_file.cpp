@@ -225,7 +225,7 @@ void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool 
   const bool heedingMark = heedsMark && type == TableLockType::ReadLock;
   if (!file.WaitWhileStartLocked(heedingMark ? 2 : 1, deadline)) return;
   // What keeps a shared lock waiting are writers' locks, which writers take exclusively: its
-  // wait asks shared, so that the readers that wait for one writer all wake as it lets go.
+  // wait looks for exclusive holders alone, so that readers never wait for one another.
   const bool sharedWait = TakenWithoutTurn(type);
   if (type != TableLockType::ExclusiveLock && !file.HoldsRegion(BytePosition(slot, type), 1) &&
       !file.WaitWhileRegionLocked(BytePosition(slot, type), 1, deadline, sharedWait))
