@@ -205,11 +205,11 @@ void SingleRowCommits(benchmark::State& state) {
   state.counters["beside p99"] = perRound(besideSum.P99);
 }
 
-// Runs the work each iteration on the read workloads' database.
-template <class Database>
+// Runs the work each iteration on the read workloads' database, or the one `loaded` gives.
+template <class Database, Database& (*loaded)() = LoadedDatabase<Database>>
 void OnLoaded(benchmark::State& state, const std::function<void(Database&)>& work) {
   Database* database = nullptr;
-  if (!RunChecked(state, [&] { database = &LoadedDatabase<Database>(); })) return;
+  if (!RunChecked(state, [&] { database = &loaded(); })) return;
   for (auto _ : state)
     if (!RunChecked(state, [&] { work(*database); })) break;
 }
@@ -231,10 +231,8 @@ void DistinctUnindexed(benchmark::State& state) {
 
 template <class Database>
 void InLargeSubquery(benchmark::State& state) {
-  Database* database = nullptr;
-  if (!RunChecked(state, [&] { database = &GroupKeysDatabase<Database>(); })) return;
-  for (auto _ : state)
-    if (!RunChecked(state, [&] { workload::Query(*database, kInLargeSubquery, {}, kRowsOfRepeatedKeys); })) break;
+  OnLoaded<Database, GroupKeysDatabase<Database>>(
+      state, [](Database& database) { workload::Query(database, kInLargeSubquery, {}, kRowsOfRepeatedKeys); });
 }
 
 template <class Database>
