@@ -30,9 +30,16 @@ std::vector<std::vector<std::uint8_t>> LayOutInternalFile(const StoredInternalFi
   std::vector<std::vector<std::uint8_t>> areas(pages, std::vector<std::uint8_t>(pageDataSize, 0));
   const auto header = file.Header.ToBytes();
   std::copy(header.begin(), header.end(), areas[0].begin());
-  for (std::size_t n = 0; n < file.Bytes.size(); ++n) {
-    areas[InternalFileHeader::PageIndexOf(static_cast<std::int64_t>(n), pageDataSize)]
-         [InternalFileHeader::DataOffsetOf(static_cast<std::int64_t>(n), pageDataSize)] = file.Bytes[n];
+  // The contents follow the header, each page's data area taking the next part of them: a
+  // table's counters are laid out this way at every commit that changes them.
+  for (std::size_t done = 0; done < file.Bytes.size();) {
+    const auto position = static_cast<std::int64_t>(done);
+    const std::int32_t offset = InternalFileHeader::DataOffsetOf(position, pageDataSize);
+    const std::size_t part =
+        std::min(file.Bytes.size() - done, static_cast<std::size_t>(pageDataSize - offset));
+    std::copy_n(file.Bytes.begin() + static_cast<std::ptrdiff_t>(done), part,
+                areas[InternalFileHeader::PageIndexOf(position, pageDataSize)].begin() + offset);
+    done += part;
   }
   return areas;
 }
