@@ -1,7 +1,7 @@
 #pragma once
 // ComputeTotals: the totals every sales layout prints, by document kind, on
-// the one totals rule of document_totals.h (computed afresh from the lines;
-// nothing is rounded: the printed masks round). Kinds 2 and 4 are VAT
+// the one totals rule of document_totals.h (computed afresh from the lines,
+// each figure to the satang as it prints). Kinds 2 and 4 are VAT
 // documents, kinds 1 and 3 take the document discount off the total, and
 // any other kind has zero totals.
 

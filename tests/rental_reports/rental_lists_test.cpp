@@ -17,6 +17,7 @@
 #include "rental_print/reports/rflag4.h"
 #include "rental_print/reports/rproduct2.h"
 #include "tests/rental_reports/report_data_fixture.h"
+#include "tests/support/printout_pdf.h"
 
 namespace rental_reports_test {
 namespace {
@@ -166,6 +167,7 @@ TEST_P(RentalListsTest, IncomeSumsAreThoseOfThePrintedColumnsWithVatFractions) {
   EXPECT_EQ(Printed("QRSum_PRICE"), Texts{"3,898.00"});
   EXPECT_EQ(Printed("QRSum_Total_Rate_Vat"), Texts{"272.85"});
   EXPECT_EQ(Printed("QRSum_Total_Vat"), Texts{"4,170.85"});
+  testsupport::KeepPrintoutWhenAsked("TRdebit1_vat_fractions", output->pages.back());
 }
 
 TEST_P(RentalListsTest, PopularityCountsEveryLineEverRentedPerProduct) {
