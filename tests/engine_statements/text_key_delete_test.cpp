@@ -109,7 +109,7 @@ TEST_P(ThaiKeyDelete, RangeDeleteLeavesABuiltIndexAsANewOne) {
 
 // An UPDATE that changes a key only where its index's order does not look (letter case in a
 // case-insensitive index, a mark the collation weighs less than letters) writes the entries
-// anew: each holds its record's key, as the walk of the file at the test's end checks.
+// anew: each holds its record's key, as the walk of the closed file checks.
 TEST_P(ThaiKeyDelete, AnUpdateTheOrderDoesNotSeeRewritesTheEntries) {
   RunOnNewTable(*this, "create table $ (id integer, a varchar(20))", [&] {
     Run(On("create index $_a on $ (a nocase)"));
@@ -118,8 +118,11 @@ TEST_P(ThaiKeyDelete, AnUpdateTheOrderDoesNotSeeRewritesTheEntries) {
     Run(On("update $ set a = 'CONTRACT-2567-00001A' where a = 'contract-2567-00001A'"));
     Run(On("update $ set a = 'ALPHA' where a = 'alpha' or a = 'Alpha'"));
     Run(On("update $ set a = 'เก่ง' where a = 'เก้ง'"));
-    ExpectEveryIndexHoldsHereAndReopened(*this, 2, kThaiLoadedRows);
     EXPECT_EQ(CountWhere("a = 'alpha' or a = 'Alpha' or a = 'contract-2567-00001A' or a = 'เก้ง'"), 0);
+    session.SetConnected(false);
+    if (OnFile()) test_support::ExpectClosedFileSound(session.DatabaseFileName, "");
+    session.SetConnected(true);
+    ExpectEveryIndexHoldsHereAndReopened(*this, 2, kThaiLoadedRows);
   });
 }
 
