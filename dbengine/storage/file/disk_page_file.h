@@ -108,10 +108,10 @@ public:
     std::int32_t PageNo;
     const std::uint8_t* Bytes;
   };
-  // One batch of page writes between two header writes, under the database lock, all or
-  // nothing: a journal left by a writer that died is rolled back first; the header is read
-  // again where other processes share the file (they may have grown it) and marked as in a
-  // batch; the old images of the header, of `pages` (the pages the batch is known to write
+  // One batch of page writes ended by one header write, under the database lock, all or
+  // nothing: where other processes share the file, a journal left by one of them that died in
+  // its batch is rolled back first and the header is read again (they may have grown the file);
+  // the old images of the header, of `pages` (the pages the batch is known to write
   // over) and of the free-space pages allocations kept back go to the rollback journal in one
   // sync, as does any other block before it is first written over but `freshPages` (taken
   // from free space since the last batch, so nothing refers to them); a file no other process
