@@ -1,18 +1,12 @@
 // A query run again reuses the memory its run before freed: after the first run of a sort or a
 // grouping of 100,000 rows on a database file, later runs take next to no new pages from the
-// system, each of which would cost a page fault. Once the process goes idle, what it kept goes
-// back to the system.
+// system, each of which would cost a page fault.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
-
-#include "dbengine/storage/errors_memory/memory_manager.h"
 
 #include "support/statement_fixture.h"
 
@@ -25,29 +19,10 @@ constexpr int kRuns = 10;
 // went back to the system.
 constexpr long kMostFaultsOfALaterRun = 50;
 
-// The most memory an idle process may keep of what its last query freed.
-constexpr std::int64_t kMostKeptWhenIdle = std::int64_t{1} << 20;
-
 long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_minflt;
-}
-
-// The bytes of the process's memory in the system's pages now.
-std::int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t size = 0;
-  std::int64_t resident = 0;
-  statm >> size >> resident;
-  return resident * ::sysconf(_SC_PAGESIZE);
-}
-
-// The clock the memory manager times kept memory by.
-std::int64_t MonotonicNs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
 class RepeatedQueryFaults : public ::testing::Test, public StatementSession {
@@ -104,25 +79,6 @@ TEST_F(RepeatedQueryFaults, LaterRunsOfASortAndAGroupingTakeNoNewPages) {
       EXPECT_LE(faults, kMostFaultsOfALaterRun) << "run " << run;
     }
   }
-}
-
-TEST_F(RepeatedQueryFaults, AnIdleProcessGivesBackTheMemoryItsLastSortKept) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the address checker's allocator holds freed memory back from reuse on purpose";
-#endif
-  const std::string sort = "select id, price from " + t + " order by price";
-  // The first run fills the page cache, which stays; what the heap kept of it goes.
-  FaultsOfARun(sort, kRepeatedQueryRows);
-  TLDBMemoryManager::GiveBackFreeMemory();
-  const std::int64_t before = ResidentBytes();
-  FaultsOfARun(sort, kRepeatedQueryRows);
-  const std::int64_t keptAfterSort = ResidentBytes() - before;
-  // No statement comes after the sort: the watch asks once the kept memory's time has passed
-  // (a slow machine's watch may have asked already).
-  if (EngineMemoryManager.GiveBackIdleMemoryAt(MonotonicNs() + TLDBMemoryManager::kKeptUnusedNs)) {
-    EXPECT_GT(keptAfterSort, kMostKeptWhenIdle) << "the sort's memory stayed until then";
-  }
-  EXPECT_LT(ResidentBytes() - before, kMostKeptWhenIdle);
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ bool IsWord(const TToken& token, std::string_view word) {
 }  // namespace
 
 [[gnu::hot]] TLDBAO* TLDBSQLProcessor::Execute() {
-  const TLDBMemoryManager::StatementAtWork atWork(EngineMemoryManager);
   RowsAffected = 0;
   if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) ParseAnew();
   // A statement that failed part way runs again only after a new parse.
@@ -56,12 +55,6 @@ bool IsWord(const TToken& token, std::string_view word) {
   EngineMemoryManager.GiveBackKeptMemory(rows == nullptr ? TLDBMemoryManager::StatementKind::Change
                                                         : TLDBMemoryManager::StatementKind::Query);
   return rows;
-}
-
-void TLDBSQLProcessor::ReleaseRows() {
-  if (commands_.empty()) return;
-  commands_.back()->ReleaseRows();
-  EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::RowsLetGo);
 }
 
 void TLDBSQLProcessor::ParseAnew() {

@@ -18,7 +18,6 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/address_checker.h"
 #include "dbengine/storage/errors_memory/cache_line.h"
-#include "dbengine/storage/errors_memory/idle_memory_watch.h"
 
 namespace ldb {
 
@@ -133,8 +132,7 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
   // The statement took a good share of it again, so it is still wanted; but a change is seldom
   // run again so soon, and what it took goes back at its end, as does what it freed past the
   // working memory limit.
-  // Rows let go were in use until now: what they kept is timed from now.
-  const bool retakenNow = retaken >= kept / 4 || kind == StatementKind::RowsLetGo;
+  const bool retakenNow = retaken >= kept / 4;
   bool giveBack = kind == StatementKind::Change && (retakenNow || kept > workingMemoryLimit_.load());
   if (!giveBack) {
     const std::int64_t now = nowNs();
@@ -143,43 +141,20 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
       keptUnusedSince_.store(now, std::memory_order_relaxed);
       return false;
     }
-    giveBack = UnusedLongEnough(since, now);
+    giveBack = now - since >= kKeptUnusedNs;
   }
-  return giveBack && GiveBackKeptFrom(most, inUse);
-}
-
-bool TLDBMemoryManager::GiveBackKeptFrom(std::int64_t most, std::int64_t inUse) noexcept {
-  if (!mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) return false;
+  if (!giveBack || !mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) return false;
   keptUnusedSince_.store(0, std::memory_order_relaxed);
   GiveBackFreeMemory();
   return true;
 }
 
 [[gnu::hot]] bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
-  const std::int64_t timedSince = keptUnusedSince_.load(std::memory_order_relaxed);
-  const bool givenBack = GiveBackKept(kind, CoarseMonotonicNs);
-  const std::int64_t since = keptUnusedSince_.load(std::memory_order_relaxed);
-  // Memory kept from now on goes back when its time has passed, also when no statement comes.
-  if (since != timedSince && since != 0) WatchIdleMemory(*this, since + kKeptUnusedNs);
-  return givenBack;
+  return GiveBackKept(kind, CoarseMonotonicNs);
 }
 
 bool TLDBMemoryManager::GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept {
   return GiveBackKept(kind, [nowNs] { return nowNs; });
-}
-
-bool TLDBMemoryManager::GiveBackIdleMemory() noexcept { return GiveBackIdleMemoryAt(CoarseMonotonicNs()); }
-
-bool TLDBMemoryManager::GiveBackIdleMemoryAt(std::int64_t nowNs) noexcept {
-  std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
-  const std::int64_t inUse = allocatedBytes_.load();
-  // A statement at work, or one that has taken memory since the last one ended, may take what
-  // is kept again: its own end decides.
-  const bool statementAtWork =
-      statementsAtWork_.load(std::memory_order_relaxed) > 0 ||
-      mostSinceStatementEnd_.load(std::memory_order_relaxed) > inUseAtStatementEnd_.load(std::memory_order_relaxed);
-  return !statementAtWork && UnusedLongEnough(keptUnusedSince_.load(std::memory_order_relaxed), nowNs) &&
-         GiveBackKeptFrom(most, inUse);
 }
 
 void* TLDBMemoryManager::GetMem(std::int64_t size) {

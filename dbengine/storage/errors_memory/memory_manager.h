@@ -114,35 +114,13 @@ public:
   // kKeptUnusedNs, or at once after a change (a statement that gives no rows, a committed
   // batch) that took much of it itself and gave it back, or that left more than the working
   // memory limit kept. What a change freed that it had not taken (a dropped table's pages)
-  // stays for the statements after it until its time passes. A process that goes idle gives it
-  // back by the same time: a statement end that leaves memory kept has the idle watch ask
-  // GiveBackIdleMemory once its time has passed, and no statement comes to ask.
+  // stays for the statements after it until its time passes.
   static void GiveBackFreeMemory() noexcept;
-  // A statement's end, by what it leaves: rows (a query), none (a change), or the rows of a
-  // query let go after its end, whose memory is kept from then on and timed from then.
-  enum class StatementKind { Query, Change, RowsLetGo };
+  enum class StatementKind { Query, Change };
   // True when it gave the memory back. The clock is read only when there is memory worth
-  // giving back; the second form takes the time in nanoseconds instead (and leaves the idle
-  // watch alone).
+  // giving back; the second form takes the time in nanoseconds instead.
   bool GiveBackKeptMemory(StatementKind kind) noexcept;
   bool GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept;
-  // Gives the kept memory back once it has gone unused for kKeptUnusedNs and no statement is
-  // at work (none runs, and none has taken memory since the last one ended); true when it did.
-  // The second form takes the time in nanoseconds.
-  bool GiveBackIdleMemory() noexcept;
-  bool GiveBackIdleMemoryAt(std::int64_t nowNs) noexcept;
-  // Marks a statement at work for as long as it lives: the memory it may take again is not
-  // given back under it.
-  class StatementAtWork {
-  public:
-    explicit StatementAtWork(TLDBMemoryManager& manager) noexcept : manager_(manager) { ++manager_.statementsAtWork_; }
-    ~StatementAtWork() { --manager_.statementsAtWork_; }
-    StatementAtWork(const StatementAtWork&) = delete;
-    StatementAtWork& operator=(const StatementAtWork&) = delete;
-
-  private:
-    TLDBMemoryManager& manager_;
-  };
   // Less kept than this is left with the heap whatever its age: giving it back would cost more
   // in page faults than it frees.
   static constexpr std::int64_t kLeastKeptToGiveBack = 1 << 20;
@@ -165,12 +143,6 @@ private:
   void CountRelease(std::int64_t size) noexcept;
   template <class Clock>
   bool GiveBackKept(StatementKind kind, const Clock& nowNs) noexcept;
-  // Whether memory kept unused since `sinceNs` (0: none kept) has gone unused long enough.
-  static bool UnusedLongEnough(std::int64_t sinceNs, std::int64_t nowNs) noexcept {
-    return sinceNs != 0 && nowNs - sinceNs >= kKeptUnusedNs;
-  }
-  // Gives back what the heap keeps, unless another thread did since `most` was read.
-  bool GiveBackKeptFrom(std::int64_t most, std::int64_t inUse) noexcept;
 
   std::atomic<std::int32_t> memoryLimit_{0};
   std::atomic<std::int64_t> allocatedBytes_{0};
@@ -182,7 +154,6 @@ private:
   std::atomic<std::int64_t> mostSinceStatementEnd_{0};
   std::atomic<std::int64_t> inUseAtStatementEnd_{0};
   std::atomic<std::int64_t> keptUnusedSince_{0};
-  std::atomic<std::int32_t> statementsAtWork_{0};
   std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // monotonic clock, ns

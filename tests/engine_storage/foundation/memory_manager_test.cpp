@@ -205,9 +205,9 @@ TEST_F(MemoryManagerTest, FreeMemoryIsLoweredToTheLimit) {
 // Each step frees what the step before it held, takes and frees `taken` bytes (the memory the
 // statement used), takes `holds` bytes that stay in use (the pages of a table it fills), then
 // ends a statement of its kind at a time given in quarters of the time kept memory may stay
-// unused; an idle step ends no statement, and asks as the idle watch does.
+// unused.
 TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
-  enum class Kind { Query, Change, RowsLetGo, Idle };
+  using Kind = TLDBMemoryManager::StatementKind;
   constexpr std::int64_t kKept = 2 * TLDBMemoryManager::kLeastKeptToGiveBack;
   constexpr std::int64_t kPastWorkingMemory = TLDBMemoryManager::kDefaultWorkingMemoryLimit + kKept;
   struct Step {
@@ -240,17 +240,6 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
         {0, Kind::Change, 5, true}}},
       {"a change that frees a table's pages gives back what it took above them",
        {{0, Kind::Change, 0, false, kKept}, {2 * kKept, Kind::Change, 1, true}}},
-      {"an idle process gives it back once the time has passed",
-       {{kKept, Kind::Query, 0, false}, {0, Kind::Idle, 2, false}, {0, Kind::Idle, 4, true},
-        {0, Kind::Idle, 9, false}}},
-      {"not while a statement is at work on it, whose end starts the time anew",
-       {{kKept, Kind::Query, 0, false}, {kKept, Kind::Idle, 4, false}, {0, Kind::Query, 5, false},
-        {0, Kind::Idle, 8, false}, {0, Kind::Idle, 9, true}}},
-      {"rows let go after their query's end keep their memory from then",
-       {{0, Kind::Query, 0, false, kKept}, {0, Kind::RowsLetGo, 3, false}, {0, Kind::Idle, 6, false},
-        {0, Kind::Idle, 7, true}}},
-      {"an idle process keeps a little whatever its age",
-       {{TLDBMemoryManager::kLeastKeptToGiveBack / 2, Kind::Query, 0, false}, {0, Kind::Idle, 100, false}}},
       {"memory kept anew is timed from its own start",
        {{kKept, Kind::Query, 0, false}, {0, Kind::Query, 4, true}, {kKept, Kind::Query, 5, false},
         {0, Kind::Query, 8, false}, {0, Kind::Query, 9, true}}},
@@ -269,15 +258,7 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
       heldBytes = step.holds;
       if (heldBytes > 0) held = counted.GetArray(heldBytes);
       const std::int64_t at = step.atQuarters * TLDBMemoryManager::kKeptUnusedNs / 4 + 1;
-      using Ended = TLDBMemoryManager::StatementKind;
-      const bool givenBack =
-          step.kind == Kind::Idle
-              ? counted.GiveBackIdleMemoryAt(at)
-              : counted.GiveBackKeptMemoryAt(step.kind == Kind::Query    ? Ended::Query
-                                             : step.kind == Kind::Change ? Ended::Change
-                                                                         : Ended::RowsLetGo,
-                                             at);
-      EXPECT_EQ(givenBack, step.givesBack);
+      EXPECT_EQ(counted.GiveBackKeptMemoryAt(step.kind, at), step.givesBack);
     }
     counted.FreeArray(held, heldBytes);
   }
