@@ -417,7 +417,7 @@ TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
   std::atomic<int> granted{0};
   std::thread reader([&] {
     while (!stop) {
-      if (otherStock.TakeSharedLock(1, ReadLock) == TLDBTableLocksFile::SharedTake::Refused) continue;
+      if (!otherStock.TakeSharedLock(1, ReadLock)) continue;
       ++granted;
       otherStock.UnlockTableByte(1, ReadLock);
     }
@@ -429,7 +429,7 @@ TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
   ASSERT_TRUE(stock_.UnmarkWriterWaiting());
   EXPECT_EQ(granted, 0);
   EXPECT_EQ(seenHeld, 0) << "the reader's byte was held while the writer waited";
-  EXPECT_EQ(otherStock.TakeSharedLock(1, ReadLock), TLDBTableLocksFile::SharedTake::Taken) << "the mark gone";
+  EXPECT_TRUE(otherStock.TakeSharedLock(1, ReadLock)) << "the mark gone";
   EXPECT_TRUE(otherStock.UnlockTableByte(1, ReadLock));
 }
 

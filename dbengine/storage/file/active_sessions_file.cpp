@@ -2,7 +2,7 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
-#include "dbengine/storage/file/retry_with_sleep.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 
 namespace ldb {
 namespace {
@@ -34,7 +34,7 @@ TLDBInternalDBDirectAccessFile& TLDBActiveSessionsFile::OpenFile() {
 
 void TLDBActiveSessionsFile::LockWholeFile() {
   // Without the file's lock two openers could pick slots at once; nothing is taken then.
-  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_->LockFile(); })) {
+  if (!RetryUntil(std::chrono::steady_clock::now() + kLockWaitLimit, [this] { return file_->LockFile(); })) {
     throw ELDBException(EngineError::CannotLockSessionsFile, "Cannot lock sessions file");
   }
 }

@@ -9,10 +9,42 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 struct flock;
 
 namespace ldb {
+
+// However long a lock is held, a request gives up waiting for it after this long.
+inline constexpr std::chrono::steady_clock::duration kLockWaitLimit = std::chrono::seconds(90);
+
+// The pauses of one wait between two looks at what it waits for. A lock held a moment (another
+// request's check under the locks file, a reader's row, a commit's hold on a fast disk) is
+// mostly let go again within a sleep's wake-up time: on a virtual machine, sleeping and being
+// woken take about 0.2 ms. The waiter looks again, giving up the processor between looks, for
+// that long first. Then it sleeps between two looks, the first pause short, each after twice
+// the one before, up to a pause that keeps a waiter's look after the holder let go about as
+// prompt as the system's own wake-up of a sleeper in its queue would be, at a few system calls
+// a pause.
+class TLDBWaitPauses {
+public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kLookAgainFor = std::chrono::microseconds(200);
+  static constexpr Clock::duration kFirstPause = std::chrono::microseconds(50);
+  static constexpr Clock::duration kLongestPause = std::chrono::microseconds(500);
+
+  // The pause before the next look: false, without one, once `deadline` has passed.
+  bool Pause(Clock::time_point deadline);
+
+private:
+  bool started_ = false;
+  Clock::time_point spinUntil_{};
+  Clock::duration pause_ = kFirstPause;
+};
+
+// Runs `test` until it is true or `deadline` has passed, with TLDBWaitPauses between; the last
+// test comes at the deadline. True at the first true result.
+bool RetryUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& test);
 
 // The system's request for a lock of the type (F_RDLCK, F_WRLCK, or F_UNLCK to let it go) on
 // `count` bytes at `position` of a file.

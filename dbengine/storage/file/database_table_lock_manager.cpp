@@ -5,12 +5,11 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/lock_turns.h"
-#include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/table_locks_file.h"
 
 namespace ldb {
@@ -45,67 +44,10 @@ private:
   bool held_ = false;
 };
 
-// A write lock's request marks its writer waiting from its first refusal until it ends, granted
-// or given up.
-class WriterWaiting {
-public:
-  explicit WriterWaiting(TLDBTableLocksFile& locksFile) : locksFile_(locksFile) {}
-  ~WriterWaiting() {
-    try {
-      if (marked_) locksFile_.UnmarkWriterWaiting();
-    } catch (const ELDBException&) {
-      // The mark goes with the file's handle at the latest; it only ever delays readers.
-    }
-  }
-  WriterWaiting(const WriterWaiting&) = delete;
-  WriterWaiting& operator=(const WriterWaiting&) = delete;
-  void Mark() {
-    if (!marked_) marked_ = locksFile_.MarkWriterWaiting();
-  }
-  bool Marked() const { return marked_; }
-
-private:
-  TLDBTableLocksFile& locksFile_;
-  bool marked_ = false;
-};
-
-// A read lock's byte kept while the request waits in line; let go unless the lock is granted.
-class QueuedRead {
-public:
-  QueuedRead(TLDBTableLocksFile& locksFile, std::int32_t slot) : locksFile_(locksFile), slot_(slot) {}
-  ~QueuedRead() {
-    try {
-      if (queued_) locksFile_.UnlockTableByte(slot_, TableLockType::ReadLock);
-    } catch (const ELDBException&) {
-      // The byte goes with the file's handle at the latest.
-    }
-  }
-  QueuedRead(const QueuedRead&) = delete;
-  QueuedRead& operator=(const QueuedRead&) = delete;
-  // One try of a shared lock: true when it is granted.
-  bool Try(TableLockType type) {
-    if (queued_) {
-      if (!locksFile_.QueuedReadLockClear(slot_)) return false;
-      queued_ = false;
-      return true;
-    }
-    const TLDBTableLocksFile::SharedTake take = locksFile_.TakeSharedLock(slot_, type);
-    queued_ = take == TLDBTableLocksFile::SharedTake::Queued;
-    return take == TLDBTableLocksFile::SharedTake::Taken;
-  }
-  // Waiting in line, the request keeps its byte and goes ahead of a writer's mark: it must
-  // not wait for the mark, whose writer waits for that byte.
-  bool InLine() const { return queued_; }
-
-private:
-  TLDBTableLocksFile& locksFile_;
-  std::int32_t slot_;
-  bool queued_ = false;
-};
-
 // A request of the lock manager as it takes turns (lock_turns.h): it waits with the lock
 // section left, the read locks the process took ahead given back first (`giveBackTakenAhead`).
-class ManagerRequest : public TLDBLockSteps {
+template <class Steps>
+class ManagerRequest : public Steps {
 public:
   void BeginWait() override {
     giveBackTakenAhead_();
@@ -114,27 +56,33 @@ public:
   void EndWait() override { section_.Enter(); }
 
 protected:
-  ManagerRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead)
-      : section_(section), giveBackTakenAhead_(std::move(giveBackTakenAhead)) {}
+  template <class... StepsArgs>
+  ManagerRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, StepsArgs&&... stepsArgs)
+      : Steps(std::forward<StepsArgs>(stepsArgs)...), section_(section),
+        giveBackTakenAhead_(std::move(giveBackTakenAhead)) {}
 
 private:
   SectionEntry& section_;
   std::function<void()> giveBackTakenAhead_;
 };
 
-// A request of a table lock. A new read lock lets a writer that waits go first, so that a
-// stream of readers never holds it off; one that waited for a writer's lock goes ahead of that
-// writer's next, keeping its byte, which the writer's next request meets in its way. Every
-// other lock is checked under the locks file.
-class TableLockRequest final : public ManagerRequest {
+// A request of an open or read lock, as a reader takes turns at it (TLDBTableLocksFile::ReadBytes).
+class TableReadRequest final : public ManagerRequest<TLDBTableLocksFile::ReadBytes> {
+public:
+  TableReadRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
+                   std::int32_t slot, TableLockType type)
+      : ManagerRequest(section, std::move(giveBackTakenAhead), locksFile, slot, type) {}
+};
+
+// A request of any other table lock, checked under the locks file. A write lock's request is a
+// writer's, which marks itself waiting before readers; the others wait unmarked.
+class TableLockRequest final : public ManagerRequest<TLDBWriterBytes> {
 public:
   TableLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
                    std::int32_t slot, TableLockType type)
-      : ManagerRequest(section, std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot), type_(type),
-        waiting_(locksFile), queued_(locksFile, slot) {}
+      : ManagerRequest(section, std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot), type_(type) {}
 
   bool Try() override {
-    if (TLDBTableLocksFile::TakenWithoutTurn(type_)) return queued_.Try(type_);
     if (!locksFile_.LockLocksFile()) return false;
     bool granted = false;
     try {
@@ -150,15 +98,10 @@ public:
     if (!(granted && type_ == TableLockType::ExclusiveLock)) locksFile_.UnlockLocksFile();
     return granted;
   }
-  bool MarkWaiting() override {
-    if (type_ != TableLockType::WriteLock) return false;
-    waiting_.Mark();
-    return waiting_.Marked();
-  }
+  bool MarkWaiting() override { return type_ == TableLockType::WriteLock && locksFile_.MarkWriterWaiting(); }
+  void UnmarkWaiting() override { locksFile_.UnmarkWriterWaiting(); }
   bool WaitForWay(Clock::time_point deadline) override {
-    // A read lock waiting in line keeps its byte and goes ahead of a writer's mark: it must not
-    // wait for the mark, whose writer waits for that byte.
-    locksFile_.WaitForWay(slot_, type_, !queued_.InLine(), deadline);
+    locksFile_.WaitForWay(slot_, type_, false, deadline);
     return false;
   }
 
@@ -166,14 +109,12 @@ private:
   TLDBTableLocksFile& locksFile_;
   std::int32_t slot_;
   TableLockType type_;
-  WriterWaiting waiting_;
-  QueuedRead queued_;
 };
 
 // A request of a record's lock. A record another slot edits is looked at again after the
 // caller's delay; the locks file, held a moment by another request's check, is waited for as it
 // goes: a writer of many records meeting such checks would otherwise lose a whole delay to each.
-class RecordLockRequest final : public ManagerRequest {
+class RecordLockRequest final : public ManagerRequest<TLDBLockSteps> {
 public:
   RecordLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
                     std::int32_t slot, const RecordID& record, std::int32_t delayMs)
@@ -200,7 +141,7 @@ public:
     if (locksFileHeld_)
       locksFile_.WaitForLocksFile(deadline);
     else
-      std::this_thread::sleep_until(std::min(deadline, Clock::now() + delay_));
+      PauseUntil(std::min(deadline, Clock::now() + delay_));
     return false;
   }
 
@@ -210,6 +151,23 @@ private:
   const RecordID& record_;
   Clock::duration delay_;
   bool locksFileHeld_ = false;
+};
+
+// The release of an exclusive lock: the lock of the locks file, tried again with the lock
+// section left while it waits, as every wait for a lock's byte is.
+class ExclusiveRelease final : public ManagerRequest<TLDBLockSteps> {
+public:
+  ExclusiveRelease(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile)
+      : ManagerRequest(section, std::move(giveBackTakenAhead)), locksFile_(locksFile) {}
+  bool Try() override { return locksFile_.UnlockLocksFile(); }
+  bool WaitForWay(Clock::time_point deadline) override {
+    pauses_.Pause(deadline);
+    return false;
+  }
+
+private:
+  TLDBTableLocksFile& locksFile_;
+  TLDBWaitPauses pauses_;
 };
 
 }  // namespace
@@ -296,9 +254,15 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     return true;
   }
   if (!deadline) return false;
-  TableLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, type);
-  TLDBReadersTurn* readersTurn = type == TableLockType::WriteLock ? &TurnOf(table) : nullptr;
-  if (!TakeLockInTurn(request, readersTurn, *deadline)) return false;
+  const auto giveBack = [this] { GiveBackReadLocksTakenAhead(); };
+  if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
+    TableReadRequest request(section, giveBack, locksFile, slot, type);
+    if (!TakeReadLockInTurn(request, *deadline)) return false;
+  } else {
+    TableLockRequest request(section, giveBack, locksFile, slot, type);
+    TLDBReadersTurn* readersTurn = type == TableLockType::WriteLock ? &TurnOf(table) : nullptr;
+    if (!TakeWriteLockInTurn(request, readersTurn, *deadline)) return false;
+  }
   if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
   list.AddLock(type, table, true);
   return true;
@@ -319,13 +283,8 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
     if (type == TableLockType::WriteLock) TurnOf(table).WriterReleased();
     return true;
   }
-  for (std::int32_t attempt = 0; attempt < kLockRetryTries; ++attempt) {
-    if (locksFile.UnlockLocksFile()) return true;
-    section.Leave();
-    SleepMilliseconds(kLockRetryDelayMs);
-    section.Enter();
-  }
-  return false;
+  ExclusiveRelease release(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile);
+  return TakeLockWhenFree(release, std::chrono::steady_clock::now() + kLockWaitLimit);
 }
 
 std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
@@ -336,9 +295,7 @@ std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot,
   if (list.HasLock(TableLockType::ReadLock, table) || list.IsCoveredByHeldLock(TableLockType::ReadLock, table))
     return 0;
   // Taken at the first try or not at all: it waits in no line.
-  const TLDBTableLocksFile::SharedTake take = locksFile.TakeSharedLock(slot, TableLockType::ReadLock);
-  if (take == TLDBTableLocksFile::SharedTake::Queued) locksFile.UnlockTableByte(slot, TableLockType::ReadLock);
-  if (take != TLDBTableLocksFile::SharedTake::Taken) return 0;
+  if (!locksFile.TakeSharedLock(slot, TableLockType::ReadLock)) return 0;
   return list.AddLock(TableLockType::ReadLock, table, true, true);
 }
 
@@ -413,7 +370,7 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
   if (tries < 1) return false;
   RecordLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, record, delayMs);
   // The tries and their delay make the time the request waits at most.
-  if (!TakeLockInTurn(request, nullptr,
+  if (!TakeLockWhenFree(request,
                       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs)))
     return false;
   list.AddLock(TableLockType::RecordLock, table, true);

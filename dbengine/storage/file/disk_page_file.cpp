@@ -9,13 +9,13 @@
 
 #include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_lock_area.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/file_step_observer.h"
 #include "dbengine/storage/file/page_read_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
-#include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/thread_random.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 
@@ -44,7 +44,7 @@ constexpr std::int64_t kJournalBeforeLockLock = 0x7FFFFFFFFFFF0013;
 // The database lock taken shared, as readers of an owned file take it.
 constexpr bool kSharedLock = true;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
-constexpr std::int32_t kOwnerBatchWaitTries = 100;
+constexpr auto kOwnerBatchWait = std::chrono::seconds(2);
 // How long a batch of a shared file waits for its readers' locks with its journal synced and the
 // database lock held: a reader may itself wait for the database lock, so a longer wait runs
 // without them.
@@ -177,7 +177,7 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
 }
 
 void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
-  const bool taken = IsReadOnly() ? RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })
+  const bool taken = IsReadOnly() ? RetryUntil(LockWaitDeadline(), [this] { return LockDatabase(); })
                                   : LockDatabaseAheadOfReaders(nullptr, LockWaitDeadline());
   if (!taken) throw ELDBException(failure, kLocked);
 }
@@ -187,22 +187,22 @@ bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn,
   // The readers of a file the writer owns share the lock and may hold it without a break
   // between them: the writer marks itself waiting, and they step back from the mark until it
   // is in.
-  class WriterRequest final : public TLDBLockSteps {
+  class WriterBytes final : public TLDBWriterBytes {
   public:
-    explicit WriterRequest(TLDBDiskPageFile& file) : file_(file), mark_(file.file_, kBatchWriterWaitingLock) {}
+    explicit WriterBytes(TLDBDiskPageFile& file) : file_(file) {}
     bool Try() override { return file_.LockDatabase(); }
+    bool MarkWaiting() override { return file_.file_.LockByte(1, kBatchWriterWaitingLock); }
+    void UnmarkWaiting() override { file_.file_.UnlockByte(1, kBatchWriterWaitingLock); }
     void WaitForReadersInLine(Clock::time_point until) override {
       file_.file_.WaitWhileRegionLocked(1, kReadersInLineLock, until);
     }
-    bool MarkWaiting() override { return mark_.Take(); }
     // Readers step back from the mark: the writer waits for the last to let go.
     bool WaitForWay(Clock::time_point until) override { return file_.LockDatabaseWhenFree(until); }
 
   private:
     TLDBDiskPageFile& file_;
-    WaitMark mark_;
-  } request(*this);
-  return TakeLockInTurn(request, readersTurn, deadline);
+  } bytes(*this);
+  return TakeWriteLockInTurn(bytes, readersTurn, deadline);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
@@ -217,7 +217,7 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
 bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
 
 std::chrono::steady_clock::time_point TLDBDiskPageFile::LockWaitDeadline() {
-  return std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{kLockRetryTries} * kLockRetryDelayMs);
+  return std::chrono::steady_clock::now() + kLockWaitLimit;
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockToRead() {
@@ -226,36 +226,34 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     return;
   }
   GiveWayBeforeRead();
-  // Readers share the lock: only the writer's batch keeps them out, and its mark, before which
-  // they step back.
-  class ReaderRequest final : public TLDBLockSteps {
+  // Readers share the lock: only the writer's batch keeps them out, and its mark. A reader
+  // the batch keeps out waits in line with the readers' in-line mark held: a writer whose batch
+  // keeps readers waiting finds the mark as its batch ends, and leaves them their turn before
+  // its next.
+  class ReaderBytes final : public TLDBReaderBytes {
   public:
-    explicit ReaderRequest(TLDBDiskPageFile& file) : file_(file) {}
-    // The mark is looked at before the lock is taken and after: a lock taken only to be let
-    // go would stand in the way of the writer it waits for.
-    bool Try() override {
-      if (file_.WriterWaitsForBatch() || !file_.LockDatabase(kSharedLock)) return false;
-      if (!file_.WriterWaitsForBatch()) return true;
-      file_.UnlockDatabase();
-      return false;
+    explicit ReaderBytes(TLDBDiskPageFile& file) : file_(file) {}
+    bool WriterWaiting() override { return file_.WriterWaitsForBatch(); }
+    void WaitWhileWriterWaiting(Clock::time_point deadline) override {
+      file_.file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline);
     }
-    // The writer lets its mark go as its batch begins: the batch is waited for in line.
-    bool WaitForWay(Clock::time_point deadline) override {
-      return file_.file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline) &&
-             file_.LockDatabaseInLine(deadline);
+    Take TakeByte() override { return file_.LockDatabase(kSharedLock) ? Take::Held : Take::WriterHolds; }
+    void LetByteGo() override { file_.UnlockDatabase(); }
+    bool WriterHoldsLock() override { return false; }
+    void StandInLine() override { inLine_ = file_.file_.LockByte(1, kReadersInLineLock, kSharedLock); }
+    bool TryFromLine() override { return file_.LockDatabase(kSharedLock); }
+    bool WaitInLine(Clock::time_point deadline) override { return file_.LockDatabaseWhenFree(deadline, kSharedLock); }
+    void LeaveLine(bool) override {
+      if (inLine_) file_.file_.UnlockByte(1, kReadersInLineLock);
+      inLine_ = false;
     }
 
   private:
     TLDBDiskPageFile& file_;
-  } request(*this);
-  if (!TakeLockInTurn(request, nullptr, LockWaitDeadline()))
+    bool inLine_ = false;
+  } bytes(*this);
+  if (!TakeReadLockInTurn(bytes, LockWaitDeadline()))
     throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
-}
-
-bool TLDBDiskPageFile::LockDatabaseInLine(std::chrono::steady_clock::time_point deadline) {
-  WaitMark inLine(file_, kReadersInLineLock, kSharedLock);
-  inLine.Take();
-  return LockDatabaseWhenFree(deadline, kSharedLock);
 }
 
 void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
@@ -264,11 +262,14 @@ void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
     return;
   }
   // A reader of an owned file opens beside the readers reading it.
-  std::int32_t triesInBatch = 0;
-  const bool taken = RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this, &triesInBatch] {
+  std::optional<std::chrono::steady_clock::time_point> batchSeenAt;
+  const bool taken = RetryUntil(LockWaitDeadline(), [this, &batchSeenAt] {
     if (LockDatabase(kSharedLock)) return true;
-    if (TLDBRollbackJournal::LeftOver(file_.FileName()) && ++triesInBatch >= kOwnerBatchWaitTries)
-      RaiseWrittenByOther();
+    if (TLDBRollbackJournal::LeftOver(file_.FileName())) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!batchSeenAt) batchSeenAt = now;
+      if (now - *batchSeenAt >= kOwnerBatchWait) RaiseWrittenByOther();
+    }
     return false;
   });
   if (!taken) throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
@@ -944,7 +945,7 @@ bool TLDBDiskPageFile::UnlockObjectIDCell() { return file_.UnlockByte(1, nextObj
 
 std::int32_t TLDBDiskPageFile::GetNextObjectID() {
   RequireOpened(EngineError::FreeSpaceOfClosedFile);
-  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockObjectIDCell(); })) {
+  if (!RetryUntil(LockWaitDeadline(), [this] { return LockObjectIDCell(); })) {
     throw ELDBException(EngineError::NextObjectIdLocked, "Cannot get NextObjectID. File area is Locked.");
   }
   std::int32_t result = 0;
@@ -968,7 +969,7 @@ std::int32_t TLDBDiskPageFile::GetNextObjectID() {
 }
 
 void TLDBDiskPageFile::InitNextObjectID() {
-  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockObjectIDCell(); })) {
+  if (!RetryUntil(LockWaitDeadline(), [this] { return LockObjectIDCell(); })) {
     throw ELDBException(EngineError::NextObjectIdLocked, "Cannot get NextObjectID. File area is Locked.");
   }
   try {

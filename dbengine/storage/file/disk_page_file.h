@@ -265,12 +265,6 @@ private:
   // LockDatabase, tried again while another holder keeps the lock, until `deadline`
   // (TLDBDatabaseFile::LockByteWhenFree).
   bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared = false);
-  // An owned read's LockDatabaseWhenFree, with the readers' in-line mark held while it waits:
-  // a writer whose batch keeps readers waiting finds the mark as its batch ends, and leaves
-  // them their turn before its next. Asleep until the batch ended and unmarked, a reader
-  // would still be waking when a writer committing without pause asks again, and lose its
-  // turn to it.
-  bool LockDatabaseInLine(std::chrono::steady_clock::time_point deadline);
   // Lets a batch's database lock go; the outermost hold notes first whether readers wait in
   // line for it, and how long it was.
   void EndBatchHold(bool outermost);

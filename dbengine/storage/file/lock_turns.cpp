@@ -8,9 +8,119 @@
 namespace ldb {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Often enough that a waking writer waits for a processor no longer than a short sync takes;
 // a read between two yields only looks at the clock, which costs far less than a yield.
 constexpr auto kReadingBetweenYields = std::chrono::microseconds(50);
+
+// One wait of a request for its way, with what it must not hold while it sleeps let go: true
+// when its lock was granted meanwhile.
+template <class Steps>
+bool WaitOnce(Steps& lock, Clock::time_point deadline) {
+  lock.BeginWait();
+  const bool granted = lock.WaitForWay(deadline);
+  lock.EndWait();
+  return granted;
+}
+
+// A writer's waiting mark, let go however its request ends.
+class WaitingMark {
+public:
+  explicit WaitingMark(TLDBWriterBytes& lock) : lock_(lock) {}
+  ~WaitingMark() {
+    if (!held_) return;
+    try {
+      lock_.UnmarkWaiting();
+    } catch (...) {
+      // The mark goes with the file's handle at the latest; it only ever delays readers.
+    }
+  }
+  WaitingMark(const WaitingMark&) = delete;
+  WaitingMark& operator=(const WaitingMark&) = delete;
+  void Take() {
+    if (!held_) held_ = lock_.MarkWaiting();
+  }
+
+private:
+  TLDBWriterBytes& lock_;
+  bool held_ = false;
+};
+
+// Leaves the readers their turn after the writer's last hold: those in line at its end come in
+// first, and then the turn's time runs out. True when the writer waited for either.
+bool LeaveReadersTheirTurn(TLDBWriterBytes& lock, const TLDBReadersTurn& readersTurn, Clock::time_point deadline) {
+  bool waited = false;
+  lock.BeginWait();
+  if (readersTurn.ReadersInLine()) {
+    lock.WaitForReadersInLine(std::min(readersTurn.InLineWaitedUntil(), deadline));
+    waited = true;
+  }
+  if (readersTurn.Ends() > Clock::now()) {
+    PauseUntil(std::min(readersTurn.Ends(), deadline));
+    waited = true;
+  }
+  lock.EndWait();
+  return waited;
+}
+
+// A reader's try as it comes, waiting in no line yet: the mark is looked at before its byte is
+// taken and after, as a byte taken only to be let go would stand in the way of the writer
+// that marked itself; and a writer's hold makes it wait in line, its byte kept where it was
+// taken.
+enum class ReadTry { Taken, Refused, InLine, InLineByteKept };
+
+ReadTry TryRead(TLDBReaderBytes& lock) {
+  if (lock.WriterWaiting()) return ReadTry::Refused;
+  switch (lock.TakeByte()) {
+    case TLDBReaderBytes::Take::Refused:
+      return ReadTry::Refused;
+    case TLDBReaderBytes::Take::WriterHolds:
+      return ReadTry::InLine;
+    case TLDBReaderBytes::Take::Held:
+      break;
+  }
+  try {
+    if (lock.WriterWaiting()) {
+      lock.LetByteGo();
+      return ReadTry::Refused;
+    }
+    return lock.WriterHoldsLock() ? ReadTry::InLineByteKept : ReadTry::Taken;
+  } catch (...) {
+    lock.LetByteGo();
+    throw;
+  }
+}
+
+// A reader's place in line, left however its request ends.
+class PlaceInLine {
+public:
+  explicit PlaceInLine(TLDBReaderBytes& lock) : lock_(lock) {}
+  ~PlaceInLine() {
+    if (!inLine_) return;
+    try {
+      lock_.LeaveLine(false);
+    } catch (...) {
+      // What marks the place goes with the file's handle at the latest.
+    }
+  }
+  PlaceInLine(const PlaceInLine&) = delete;
+  PlaceInLine& operator=(const PlaceInLine&) = delete;
+  bool InLine() const { return inLine_; }
+  void Stand() {
+    lock_.StandInLine();
+    inLine_ = true;
+  }
+  // The lock is the reader's: the place goes.
+  void Granted() {
+    inLine_ = false;
+    lock_.LeaveLine(true);
+  }
+
+private:
+  TLDBReaderBytes& lock_;
+  bool inLine_ = false;
+};
 
 }  // namespace
 
@@ -20,10 +130,9 @@ void TLDBReadersTurn::WriterReleased(bool readersInLine) {
   readersInLine_ = readersInLine;
 }
 
-bool TakeLockInTurn(TLDBLockSteps& lock, TLDBReadersTurn* readersTurn, std::chrono::steady_clock::time_point deadline) {
-  using Clock = std::chrono::steady_clock;
+bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Clock::time_point deadline) {
+  WaitingMark mark(lock);
   bool turnLeft = readersTurn == nullptr;
-  bool marked = false;
   for (bool tried = false;; tried = true) {
     // Readers in line at the last hold's end are in the way for as long as they are in line.
     const bool readersFirst = !turnLeft && readersTurn->ReadersInLine();
@@ -31,29 +140,69 @@ bool TakeLockInTurn(TLDBLockSteps& lock, TLDBReadersTurn* readersTurn, std::chro
     if (tried && Clock::now() >= deadline) return false;
     if (!turnLeft) {
       turnLeft = true;
-      bool waited = false;
-      lock.BeginWait();
-      if (readersTurn->ReadersInLine()) {
-        lock.WaitForReadersInLine(std::min(readersTurn->InLineWaitedUntil(), deadline));
-        waited = true;
-      }
-      if (readersTurn->Ends() > Clock::now()) {
-        std::this_thread::sleep_until(std::min(readersTurn->Ends(), deadline));
-        waited = true;
-      }
-      lock.EndWait();
-      if (waited) continue;
+      if (LeaveReadersTheirTurn(lock, *readersTurn, deadline)) continue;
     }
-    if (!marked) marked = lock.MarkWaiting();
-    lock.BeginWait();
-    const bool granted = lock.WaitForWay(deadline);
-    lock.EndWait();
-    if (granted) return true;
+    mark.Take();
+    if (WaitOnce(lock, deadline)) return true;
   }
 }
 
+bool TakeReadLockInTurn(TLDBReaderBytes& lock, Clock::time_point deadline) {
+  PlaceInLine place(lock);
+  for (bool tried = false;; tried = true) {
+    if (place.InLine()) {
+      if (lock.TryFromLine()) {
+        place.Granted();
+        return true;
+      }
+    } else {
+      const ReadTry read = TryRead(lock);
+      if (read == ReadTry::Taken) return true;
+      if (read == ReadTry::InLine || read == ReadTry::InLineByteKept) place.Stand();
+    }
+    if (tried && Clock::now() >= deadline) return false;
+    lock.BeginWait();
+    bool granted = false;
+    // In line, a reader no longer heeds a writer's mark, which came after it: that writer waits
+    // for it.
+    if (place.InLine())
+      granted = lock.WaitInLine(deadline);
+    else
+      lock.WaitWhileWriterWaiting(deadline);
+    lock.EndWait();
+    if (granted) {
+      place.Granted();
+      return true;
+    }
+  }
+}
+
+bool TryReadLockOnce(TLDBReaderBytes& lock) {
+  switch (TryRead(lock)) {
+    case ReadTry::Taken:
+      return true;
+    case ReadTry::InLineByteKept:
+      // This request waits in no line.
+      lock.LetByteGo();
+      return false;
+    case ReadTry::InLine:
+    case ReadTry::Refused:
+      break;
+  }
+  return false;
+}
+
+bool TakeLockWhenFree(TLDBLockSteps& lock, Clock::time_point deadline) {
+  for (bool tried = false;; tried = true) {
+    if (lock.Try()) return true;
+    if (tried && Clock::now() >= deadline) return false;
+    if (WaitOnce(lock, deadline)) return true;
+  }
+}
+
+void PauseUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
+
 void GiveWayBeforeRead() {
-  using Clock = std::chrono::steady_clock;
   thread_local Clock::time_point lastYield{};
   if (Clock::now() - lastYield < kReadingBetweenYields) return;
   ::sched_yield();

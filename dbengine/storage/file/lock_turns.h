@@ -1,11 +1,12 @@
 #pragma once
 // Taking turns at a lock that readers share and a writer takes alone, over and over: a table's
 // locks (its readers' read locks and a committing writer's write lock), and a single-user
-// file's database lock (the readers that read it read-only and its owner's batches). Both go
-// through this one protocol:
-// - A reader takes the lock shared, unless a writer has marked itself waiting: then it steps
-//   back until the writer is in. A reader refused by a writer's hold waits in line, marked as
-//   such, and goes before that writer's next hold.
+// file's database lock (the readers that read it read-only and its owner's batches). This is
+// the one place that says how; each lock only says which bytes of its file stand for what
+// (TLDBReaderBytes, TLDBWriterBytes), and keeps its bytes where files of today have them.
+// - A reader looks for a writer's waiting mark, takes its byte, and looks again: it steps back
+//   from the mark, its byte let go, until the writer is in. A reader refused by a writer's hold
+//   waits in line, marked as such, and goes before that writer's next hold.
 // - A writer tries the lock; refused, or finding readers that waited in line through its last
 //   hold, it leaves the readers their turn (below), once; then it marks itself waiting, before
 //   which readers step back, and waits until the readers in its way have let go.
@@ -18,7 +19,8 @@
 // after each commit keeps more than half of what it makes alone, and readers, who spend the
 // start of the turn waking, do too. Counted from the next request instead, the turn would add
 // those syncs to the readers' time and leave the writer less, the more readers it waits for.
-// Both sides sleep while they wait, looking again now and then (byte_range_wait.h).
+// Both sides sleep while they wait, looking again now and then (byte_range_wait.h); nothing
+// else of the engine sleeps or gives up its processor for a lock.
 
 #include <chrono>
 
@@ -51,20 +53,13 @@ private:
   bool readersInLine_ = false;
 };
 
-// A lock as a request takes turns at it under the protocol above.
+// A request that is tried and waited for until it is granted or its deadline passes.
 class TLDBLockSteps {
 public:
   using Clock = std::chrono::steady_clock;
   virtual ~TLDBLockSteps() = default;
   // One try of the request's lock: true when it is held.
   virtual bool Try() = 0;
-  // Sleeps until the readers waiting in line for the lock are in, or until `until`; nothing
-  // where readers in line are in the way of the writer's request itself.
-  virtual void WaitForReadersInLine(Clock::time_point) {}
-  // Marks a writer waiting (once; the mark is let go however the request ends): false when no
-  // mark is had (a reader's request, or a mark another writer holds), and the request waits
-  // for its way unmarked.
-  virtual bool MarkWaiting() { return false; }
   // Sleeps until what stood in the request's way has gone, or until `deadline`: true when its
   // lock was granted meanwhile, false when it is to be tried again.
   virtual bool WaitForWay(Clock::time_point deadline) = 0;
@@ -73,11 +68,64 @@ public:
   virtual void EndWait() {}
 };
 
-// A request of `lock` until `deadline` (tried at least once): true when the lock is held. A
-// writer's request gives the readers' turn after its last hold, `readersTurn`; a request that
-// leaves readers no turn (a reader's) gives none. The caller notes a writer's hold's grant and
-// release on the turn.
-bool TakeLockInTurn(TLDBLockSteps& lock, TLDBReadersTurn* readersTurn, std::chrono::steady_clock::time_point deadline);
+// The bytes of a writer's lock as the writer takes turns at it.
+class TLDBWriterBytes : public TLDBLockSteps {
+public:
+  // Marks the writer waiting: false when no mark is had (another writer holds it), and the
+  // writer waits for its way unmarked. A mark had is let go however the request ends.
+  virtual bool MarkWaiting() = 0;
+  virtual void UnmarkWaiting() = 0;
+  // Sleeps until the readers waiting in line for the lock are in, or until `until`; nothing
+  // where readers in line hold bytes in the way of the writer's lock itself.
+  virtual void WaitForReadersInLine(Clock::time_point) {}
+};
+
+// The bytes of a reader's lock as the reader takes turns at it.
+class TLDBReaderBytes {
+public:
+  using Clock = std::chrono::steady_clock;
+  virtual ~TLDBReaderBytes() = default;
+  // One look: whether a writer's mark (or another turn at the lock's bytes) is up.
+  virtual bool WriterWaiting() = 0;
+  // Sleeps until the mark is down, or until `deadline`.
+  virtual void WaitWhileWriterWaiting(Clock::time_point deadline) = 0;
+  // Takes the reader's byte: Held, or refused by a writer's hold, or refused otherwise.
+  enum class Take { Held, WriterHolds, Refused };
+  virtual Take TakeByte() = 0;
+  virtual void LetByteGo() = 0;
+  // With its byte held: whether a writer's lock stands in its way.
+  virtual bool WriterHoldsLock() = 0;
+  // A reader refused by a writer's hold stands in line: it shows the writer that it waits
+  // (StandInLine: the byte it holds, or a mark of its own), tries the lock from there
+  // (TryFromLine), sleeps until the hold is over (WaitInLine: true when the lock is then its),
+  // and leaves the line whether or not it got the lock (LeaveLine: a byte held goes unless it
+  // is granted).
+  virtual void StandInLine() = 0;
+  virtual bool TryFromLine() = 0;
+  virtual bool WaitInLine(Clock::time_point deadline) = 0;
+  virtual void LeaveLine(bool granted) = 0;
+  virtual void BeginWait() {}
+  virtual void EndWait() {}
+};
+
+// A writer's request of `lock` until `deadline` (tried at least once): true when the lock is
+// held. It gives the readers' turn after its last hold, `readersTurn`, where there is one. The
+// caller notes a hold's grant and release on the turn.
+bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn,
+                         std::chrono::steady_clock::time_point deadline);
+
+// A reader's request of `lock` until `deadline` (tried at least once): true when the lock is
+// held.
+bool TakeReadLockInTurn(TLDBReaderBytes& lock, std::chrono::steady_clock::time_point deadline);
+
+// One try of a reader's lock, waiting in no line: true when it is held.
+bool TryReadLockOnce(TLDBReaderBytes& lock);
+
+// A request with no turns to take, tried until `deadline` (at least once).
+bool TakeLockWhenFree(TLDBLockSteps& lock, std::chrono::steady_clock::time_point deadline);
+
+// Sleeps until `until`: a request's pause before it looks again at what only time changes.
+void PauseUntil(std::chrono::steady_clock::time_point until);
 
 // Readers that keep every processor busy leave a writer waking from its syncs, several times a
 // commit, without a processor until a reader's time is up: on two processors beside four

@@ -7,11 +7,6 @@
 
 namespace ldb {
 
-// The tries and delay with which the storage waits for the byte locks of a database file: a
-// lock that never comes is given up after about 90 seconds.
-inline constexpr std::int32_t kLockRetryTries = 4500;
-inline constexpr std::int32_t kLockRetryDelayMs = 20;
-
 // True at the first true result of `test`; sleeps `delayMs` after every false one (the last
 // one included); false when all `tries` failed.
 bool RetryWithSleep(std::int32_t tries, std::int32_t delayMs, const std::function<bool()>& test);

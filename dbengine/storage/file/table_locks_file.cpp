@@ -86,33 +86,10 @@ bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
   return file.LockByte(BytePosition(slot, type));
 }
 
-TLDBTableLocksFile::SharedTake TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
-  CheckSlot(slot);
-  if (!TakenWithoutTurn(type)) return SharedTake::Refused;
-  // A read lock steps back from a writer's mark or another request's turn before it takes its
-  // byte: a byte taken only to be let go again wakes the writer that waits for the readers'
-  // bytes, and sends it back to sleep when another reader's byte is held; readers reading row
-  // after row would keep it waking for as long as they read.
-  if (type == TableLockType::ReadLock && file.IsFileLockedOrFlagged()) return SharedTake::Refused;
-  if (!file.LockByte(BytePosition(slot, type))) return SharedTake::Refused;
-  InTheWay inTheWay = InTheWay::Lock;
-  try {
-    inTheWay = SharedLockInTheWay(file, slot, type, true);
-  } catch (...) {
-    file.UnlockByte(BytePosition(slot, type));
-    throw;
-  }
-  if (inTheWay == InTheWay::Nothing) return SharedTake::Taken;
-  if (inTheWay == InTheWay::Lock && type == TableLockType::ReadLock) return SharedTake::Queued;
-  file.UnlockByte(BytePosition(slot, type));
-  return SharedTake::Refused;
-}
-
-bool TLDBTableLocksFile::QueuedReadLockClear(std::int32_t slot) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
-  CheckSlot(slot);
-  return SharedLockInTheWay(file, slot, TableLockType::ReadLock, false) == InTheWay::Nothing;
+bool TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
+  if (!TakenWithoutTurn(type)) return false;
+  ReadBytes bytes(*this, slot, type);
+  return TryReadLockOnce(bytes);
 }
 
 TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::int32_t slot) {
@@ -244,6 +221,49 @@ void TLDBTableLocksFile::WaitForWay(std::int32_t slot, TableLockType type, bool 
         }))
       return;
   }
+}
+
+TLDBTableLocksFile::ReadBytes::ReadBytes(TLDBTableLocksFile& locksFile, std::int32_t slot, TableLockType type)
+    : locksFile_(locksFile), file_(locksFile.OpenFile(EngineError::LocksFileClosedToLockTable)), slot_(slot),
+      type_(type) {
+  locksFile_.CheckSlot(slot);
+}
+
+bool TLDBTableLocksFile::ReadBytes::WriterWaiting() {
+  // A writer's mark and a turn of the locks file come first: a read lock that meets either
+  // steps back, whatever else it meets.
+  return type_ == TableLockType::ReadLock ? file_.IsFileLockedOrFlagged() : file_.IsFileLocked();
+}
+
+void TLDBTableLocksFile::ReadBytes::WaitWhileWriterWaiting(Clock::time_point deadline) {
+  locksFile_.WaitForWay(slot_, type_, true, deadline);
+}
+
+TLDBReaderBytes::Take TLDBTableLocksFile::ReadBytes::TakeByte() {
+  return file_.LockByte(locksFile_.BytePosition(slot_, type_)) ? Take::Held : Take::Refused;
+}
+
+void TLDBTableLocksFile::ReadBytes::LetByteGo() { file_.UnlockByte(locksFile_.BytePosition(slot_, type_)); }
+
+bool TLDBTableLocksFile::ReadBytes::WriterHoldsLock() {
+  // Only a read lock waits in line; an open lock has no writer's lock in its way but the locks
+  // file, its mark.
+  return type_ == TableLockType::ReadLock && !locksFile_.CanLock(slot_, type_);
+}
+
+bool TLDBTableLocksFile::ReadBytes::TryFromLine() {
+  // In line, only the locks file's turn and the locks in its way count: a writer's mark came
+  // after it.
+  return locksFile_.SharedLockInTheWay(file_, slot_, type_, false) == InTheWay::Nothing;
+}
+
+bool TLDBTableLocksFile::ReadBytes::WaitInLine(Clock::time_point deadline) {
+  locksFile_.WaitForWay(slot_, type_, false, deadline);
+  return false;
+}
+
+void TLDBTableLocksFile::ReadBytes::LeaveLine(bool granted) {
+  if (!granted) LetByteGo();
 }
 
 }  // namespace ldb

@@ -14,6 +14,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/internal_db_direct_access_file.h"
+#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/table_lock_type.h"
 
 namespace ldb {
@@ -36,22 +37,10 @@ public:
   std::int32_t SlotCount() const { return slots_; }
 
   bool LockTableByte(std::int32_t slot, TableLockType type);
-  // An open or read lock without a turn of the locks file: the slot's byte is taken first and
-  // what stands in its way looked at after, where every other request looks under the locks
-  // file and takes its byte before letting the file go, so that of two requests in each
-  // other's way one always meets the other. Refused, the byte let go again, while a lock in the
-  // way is held, the locks file is (an exclusive lock, or another request's turn) or, for a
-  // read lock, a writer waits; a read lock looks at the last two before it takes its byte too,
-  // and steps back from either without it. A read lock that only a lock another slot holds
-  // stands in the way of (a writer's, committing) keeps its byte instead (Queued): it waits in
-  // line, so that the writer finds it in the way of its next request, and is tried again by
-  // QueuedReadLockClear.
-  enum class SharedTake { Taken, Refused, Queued };
-  SharedTake TakeSharedLock(std::int32_t slot, TableLockType type);
-  // Whether a read lock waiting in line, its byte held, may go ahead: nothing stands in its
-  // way but perhaps a writer's mark, which came after it.
-  bool QueuedReadLockClear(std::int32_t slot);
-  // The open lock and the read lock of the slot at once, as TakeSharedLock takes each, with
+  // An open or read lock taken at the first try or not at all, waiting in no line
+  // (TryReadLockOnce of its ReadBytes): true when it is held.
+  bool TakeSharedLock(std::int32_t slot, TableLockType type);
+  // The open lock and the read lock of the slot at once, as ReadBytes takes each, with
   // one look at what stands in their way where both are free: both, the open lock alone (the
   // read lock was in the way) or neither.
   enum class OpenAndRead { Neither, OpenOnly, Both };
@@ -85,6 +74,34 @@ public:
   void WaitForWay(std::int32_t slot, TableLockType type, bool heedsMark,
                   std::chrono::steady_clock::time_point deadline);
 
+  // An open or read lock of a slot as its reader takes turns (lock_turns.h), without a turn of
+  // the locks file: the slot's byte is taken first and what stands in its way looked at after,
+  // where every other request looks under the locks file and takes its byte before letting the
+  // file go, so that of two requests in each other's way one always meets the other. The
+  // lock of the locks file (an exclusive lock, or another request's check) counts as a writer's
+  // mark, and so does the writer's flag for a read lock. A read lock that only a lock another
+  // slot holds stands in the way of (a writer's, committing) keeps its byte as its place in
+  // line, so that the writer finds it in the way of its next request.
+  class ReadBytes : public TLDBReaderBytes {
+  public:
+    ReadBytes(TLDBTableLocksFile& locksFile, std::int32_t slot, TableLockType type);
+    bool WriterWaiting() override;
+    void WaitWhileWriterWaiting(Clock::time_point deadline) override;
+    Take TakeByte() override;
+    void LetByteGo() override;
+    bool WriterHoldsLock() override;
+    void StandInLine() override {}
+    bool TryFromLine() override;
+    bool WaitInLine(Clock::time_point deadline) override;
+    void LeaveLine(bool granted) override;
+
+  private:
+    TLDBTableLocksFile& locksFile_;
+    TLDBInternalDBDirectAccessFile& file_;
+    std::int32_t slot_;
+    TableLockType type_;
+  };
+
 private:
   TLDBInternalDBDirectAccessFile& OpenFile(EngineError failure) const;
   void CheckSlot(std::int32_t slot) const;
@@ -100,7 +117,8 @@ private:
   }
   // What stands in the way of the slot's open or read lock, its byte taken: nothing; a turn
   // (a writer's mark, heeded by a read lock where `heedMark`, or the locks file: another
-  // request's check or an exclusive lock); or else a lock another slot holds.
+  // request's check or an exclusive lock); or else a lock another slot holds. The one look of
+  // TakeOpenAndReadLocks for both its locks.
   enum class InTheWay { Nothing, Turn, Lock };
   InTheWay SharedLockInTheWay(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, TableLockType type,
                               bool heedMark);
