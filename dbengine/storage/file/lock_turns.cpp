@@ -125,14 +125,20 @@ private:
 }  // namespace
 
 void TLDBReadersTurn::WriterReleased(bool readersInLine) {
-  releasedAt_ = Clock::now();
-  turn_ = std::min(kHoldsPerTurn * (releasedAt_ - grantedAt_), kLongestTurn);
+  const Clock::time_point now = Clock::now();
+  const Clock::duration hold = now - grantedAt_;
+  // A request asked before the last release (a nested one) waited for no readers.
+  const Clock::duration waited = askedAt_ > releasedAt_ ? grantedAt_ - askedAt_ : Clock::duration::zero();
+  const Clock::duration round = now - releasedAt_ - waited;
+  turn_ = std::min(std::clamp(round, kFewestHoldsPerTurn * hold, kMostHoldsPerTurn * hold), kLongestTurn);
+  releasedAt_ = now;
   readersInLine_ = readersInLine;
 }
 
 bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Clock::time_point deadline) {
   WaitingMark mark(lock);
   bool turnLeft = readersTurn == nullptr;
+  if (readersTurn != nullptr) readersTurn->WriterAsked();
   for (bool tried = false;; tried = true) {
     // Readers in line at the last hold's end are in the way for as long as they are in line.
     const bool readersFirst = !turnLeft && readersTurn->ReadersInLine();

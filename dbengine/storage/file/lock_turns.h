@@ -13,12 +13,15 @@
 // Readers read a row or a page under each of their locks, so a turn of one lock each would
 // leave them next to nothing beside a writer's commit: the readers' turn lasts until the
 // readers that waited in line through the writer's last hold are in, and, from the end of that
-// hold, twice as long as it was. Between two holds a writer syncs its journal twice (emptied
-// after one commit, filled before the next) while readers read on, each sync about as long as
-// the hold's own: the turn mostly runs beside them, so that a writer committing at once again
-// after each commit keeps more than half of what it makes alone, and readers, who spend the
-// start of the turn waking, do too. Counted from the next request instead, the turn would add
-// those syncs to the readers' time and leave the writer less, the more readers it waits for.
+// hold, as long as the writer's own last round took: from the end of the hold before to the
+// end of this one, less what it waited for readers in between. Between two holds a writer
+// syncs its journal twice (emptied after one commit, filled before the next) and does its
+// transaction's work while readers read on: the turn mostly runs beside that, so that the
+// writer waits for readers about one hold a round, and they wait for it one hold a round
+// too. Rounds of a writer that holds the lock about as long as it works outside it are about
+// three holds long; the turn is kept between two and four holds, so that a writer back from a
+// pause, whose round looks long, leaves readers no more than four holds, and one whose work
+// outside is short still leaves them two.
 // Both sides sleep while they wait, looking again now and then (byte_range_wait.h); nothing
 // else of the engine sleeps or gives up its processor for a lock.
 
@@ -30,11 +33,14 @@ namespace ldb {
 class TLDBReadersTurn {
 public:
   using Clock = std::chrono::steady_clock;
-  static constexpr int kHoldsPerTurn = 2;
+  static constexpr int kFewestHoldsPerTurn = 2;
+  static constexpr int kMostHoldsPerTurn = 4;
   // However long a hold was, and however slow its readers in line are to come in, a writer
   // waits at most this long for readers before it marks itself waiting.
   static constexpr Clock::duration kLongestTurn = std::chrono::milliseconds(500);
 
+  // The writer asks for the lock (TakeWriteLockInTurn), and is granted it.
+  void WriterAsked() { askedAt_ = Clock::now(); }
   void WriterGranted() { grantedAt_ = Clock::now(); }
   // `readersInLine`: readers waited in line for the lock through the hold that ends.
   void WriterReleased(bool readersInLine = false);
@@ -47,6 +53,7 @@ public:
   bool ReadersInLine() const { return readersInLine_; }
 
 private:
+  Clock::time_point askedAt_{};
   Clock::time_point grantedAt_{};
   Clock::time_point releasedAt_{};
   Clock::duration turn_{};
