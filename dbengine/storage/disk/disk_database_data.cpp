@@ -11,17 +11,11 @@
 #include "dbengine/storage/disk/table_list_file.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/active_sessions_file.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_table_lock_manager.h"
-#include "dbengine/storage/file/retry_with_sleep.h"
 
 namespace ldb {
-namespace {
-
-constexpr std::int32_t kListLockTries = 4500;
-constexpr std::int32_t kListLockDelayMs = 20;
-
-}  // namespace
 
 std::unique_ptr<TLDBDatabaseData> MakeDiskDatabaseData(const TLDBDatabaseFileSettings& settings) {
   auto database = std::make_unique<TLDBDiskDatabaseData>();
@@ -314,7 +308,8 @@ void TLDBDiskDatabaseData::ReloadTableList() {
 }
 
 void TLDBDiskDatabaseData::LockTableList() {
-  if (!RetryWithSleep(kListLockTries, kListLockDelayMs, [this] { return DiskPageManager().File().LockTableList(); }))
+  if (!RetryUntil(std::chrono::steady_clock::now() + kLockWaitLimit,
+                  [this] { return DiskPageManager().File().LockTableList(); }))
     throw ELDBException(EngineError::DatabaseTablesLocked, "Database tables are locked");
 }
 

@@ -1,15 +1,10 @@
 #pragma once
-// The storage layer's bounded retry: a test tried up to a number of times with a fixed sleep
-// after every failure.
+// A fixed sleep between two runs of a statement its caller retries: the waits for a lock of a
+// database file are byte_range_wait.h's.
 
 #include <cstdint>
-#include <functional>
 
 namespace ldb {
-
-// True at the first true result of `test`; sleeps `delayMs` after every false one (the last
-// one included); false when all `tries` failed.
-bool RetryWithSleep(std::int32_t tries, std::int32_t delayMs, const std::function<bool()>& test);
 
 void SleepMilliseconds(std::int32_t delayMs);
 
