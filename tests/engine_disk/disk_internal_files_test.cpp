@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/disk/internal_db_transacted_access_file.h"
 #include "dbengine/storage/file/file_bytes.h"
@@ -56,6 +58,32 @@ TEST_F(DiskPagesTest, TransactedFileGrowsAlongItsChainAndGivesBackPagesWhenItShr
   const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
   EXPECT_EQ(std::string(read.begin(), read.end()), small);
   EXPECT_EQ(NativeErrorOf([&] { file.ReadFile(kSystemSessionID, 100); }), EngineError::InternalFileShorterThanRead);
+}
+
+TEST_F(DiskPagesTest, ContentsInOnePageLeaveTheRestOfItsDataAreaZero) {
+  // Each write replaces the last: what the page held past the new contents is cleared, as a
+  // page laid out anew would be, whether the contents shrink, grow or stay as long.
+  const std::vector<std::string> writes = {std::string(3000, 'a'), "counters", std::string(40, 'b'), "",
+                                           std::string(4056 - 10, 'c'), "12345678"};
+  TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
+  file.Create(kSystemSessionID);
+  for (const std::string& contents : writes) {
+    SCOPED_TRACE(contents.size());
+    file.WriteFile(kSystemSessionID,
+                   std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()), 0, 0);
+    pages_.ApplyChanges(kSystemSessionID);
+    ASSERT_EQ(ChainOf(file.StartPage()).size(), 1u);
+    const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
+    EXPECT_EQ(std::string(read.begin(), read.end()), contents);
+    TLDBPinnedPage page(pages_, pages_.GetPage(kSystemSessionID, file.StartPage()));
+    const std::uint8_t* data = page->GetData();
+    const auto stored = InternalFileHeader::FromBytes(data);
+    EXPECT_EQ(stored.Size, static_cast<std::int32_t>(contents.size()));
+    EXPECT_EQ(stored.UncompressedSize, static_cast<std::int32_t>(contents.size()));
+    EXPECT_EQ(stored.Compression, 0);
+    const std::uint8_t* tail = data + InternalFileHeader::kSize + contents.size();
+    EXPECT_TRUE(std::all_of(tail, data + page->GetDataSize(), [](std::uint8_t byte) { return byte == 0; }));
+  }
 }
 
 TEST_F(DiskPagesTest, CompressedContentsReadBackWhole) {

@@ -7,6 +7,7 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/internal_file_contents.h"
 #include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/streams/compression_codecs.h"
 
 namespace ldb {
 
@@ -119,9 +120,33 @@ std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadWholeFile(std:
   return ReadFile(sessionID, InternalFileHeader::FromBytes(first->GetData()).UncompressedSize);
 }
 
+bool TLDBInternalDBTransactedAccessFile::WriteIntoSinglePage(std::int32_t sessionID,
+                                                             std::span<const std::uint8_t> contents) {
+  const std::int32_t dataSize = pageManager_.PageDataSize();
+  const auto newEnd = static_cast<std::int32_t>(InternalFileHeader::kSize + contents.size());
+  if (newEnd > dataSize) return false;
+  TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, startPage_, static_cast<std::uint8_t>(type_)));
+  if (page->NextPageNo() != -1) return false;
+  std::uint8_t* data = page->GetData();
+  // Every write of the chain leaves the data area zero past what it stores (as added pages
+  // are): only the bytes the old contents held past the new ones are cleared again.
+  const InternalFileHeader old = InternalFileHeader::FromBytes(data);
+  const std::int64_t oldEnd = std::clamp<std::int64_t>(std::int64_t{InternalFileHeader::kSize} + old.Size, newEnd, dataSize);
+  InternalFileHeader header;
+  header.Size = static_cast<std::int32_t>(contents.size());
+  header.UncompressedSize = header.Size;
+  const auto bytes = header.ToBytes();
+  std::memcpy(data, bytes.data(), bytes.size());
+  if (!contents.empty()) std::memcpy(data + InternalFileHeader::kSize, contents.data(), contents.size());
+  std::memset(data + newEnd, 0, static_cast<std::size_t>(oldEnd - newEnd));
+  page->Dirty = true;
+  return true;
+}
+
 void TLDBInternalDBTransactedAccessFile::WriteFile(std::int32_t sessionID, std::span<const std::uint8_t> contents,
                                                    std::uint8_t mode, std::uint8_t algorithm) {
   RequireOpen("WriteFile");
+  if ((algorithm == kCompressionNone || contents.empty()) && WriteIntoSinglePage(sessionID, contents)) return;
   const StoredInternalFile stored = EncodeInternalFile(contents, algorithm, mode);
   SetSize(sessionID, stored.Header.Size, stored.Header.Compression, stored.Header.UncompressedSize);
   const auto areas = LayOutInternalFile(stored, pageManager_.PageDataSize());
