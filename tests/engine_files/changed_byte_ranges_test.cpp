@@ -85,9 +85,11 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
   for (const RangesCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.before.size(), c.after.size());
-    const auto ranges = ChangedByteRanges(reinterpret_cast<const std::uint8_t*>(c.before.data()),
-                                          reinterpret_cast<const std::uint8_t*>(c.after.data()),
-                                          static_cast<std::int32_t>(c.before.size()), c.joinGap, c.mostRanges);
+    // Ranges a page before left behind are replaced.
+    std::vector<ByteRange> ranges = {{7, 7}};
+    ChangedByteRanges(reinterpret_cast<const std::uint8_t*>(c.before.data()),
+                      reinterpret_cast<const std::uint8_t*>(c.after.data()), static_cast<std::int32_t>(c.before.size()),
+                      c.joinGap, c.mostRanges, ranges);
     std::vector<std::pair<std::int32_t, std::int32_t>> found;
     for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
     EXPECT_EQ(found, c.expected);
@@ -120,7 +122,9 @@ TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
     std::vector<ByteRange> parts;
     for (const auto& [start, length] : c.parts) parts.push_back({start, length});
     std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const ByteRange& span : WrittenSpans(parts, c.offset, 100)) found.emplace_back(span.Start, span.Length);
+    std::vector<ByteRange> spans = {{7, 7}};
+    WrittenSpans(parts, c.offset, 100, spans);
+    for (const ByteRange& span : spans) found.emplace_back(span.Start, span.Length);
     EXPECT_EQ(found, c.expected);
   }
 }
