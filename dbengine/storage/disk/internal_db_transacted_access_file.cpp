@@ -117,7 +117,15 @@ std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadWholeFile(std:
   RequireOpen("ReadWholeFile");
   // The first page stays held while the file is read: its size and its data come from one image.
   TLDBPinnedPage first(pageManager_, pageManager_.GetPage(sessionID, startPage_, static_cast<std::uint8_t>(type_)));
-  return ReadFile(sessionID, InternalFileHeader::FromBytes(first->GetData()).UncompressedSize);
+  const InternalFileHeader header = InternalFileHeader::FromBytes(first->GetData());
+  // Uncompressed contents inside the first page, as a table's counters read at every insert
+  // into a shared file, are taken from it as they lie.
+  if (header.Compression == kCompressionNone && header.UncompressedSize >= 0 &&
+      InternalFileHeader::kSize + header.UncompressedSize <= first->GetDataSize()) {
+    const std::uint8_t* contents = first->GetData() + InternalFileHeader::kSize;
+    return std::vector<std::uint8_t>(contents, contents + header.UncompressedSize);
+  }
+  return ReadFile(sessionID, header.UncompressedSize);
 }
 
 bool TLDBInternalDBTransactedAccessFile::WriteIntoSinglePage(std::int32_t sessionID,

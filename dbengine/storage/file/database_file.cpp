@@ -322,6 +322,7 @@ bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::i
   if (count < 0) return false;
   if (position < 0) return Seek(position);  // refused, with the system's reason remembered
   const std::int64_t done = ReadAt(buffer, position, count);
+  NotifyFileWrite({FileWrite::Kind::Read, fileName_, position, nullptr, count});
   if (done == count) return true;
   // The failure message reports the position the read reached.
   Seek(position + std::max<std::int64_t>(done, 0));
