@@ -96,6 +96,38 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
   }
 }
 
+struct AddedRangeCase {
+  const char* name;
+  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;  // start, length
+  std::pair<std::int32_t, std::int32_t> added;
+  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+};
+
+TEST(ChangedByteRanges, ARangeAddedJoinsAsTheRangesFoundDo) {
+  // A join gap of 16 bytes, at most 3 ranges.
+  const std::vector<AddedRangeCase> cases = {
+      {"to none", {}, {4, 4}, {{4, 4}}},
+      {"far before the first", {{100, 10}}, {4, 4}, {{4, 4}, {100, 10}}},
+      {"just within the gap before the first", {{23, 5}}, {4, 4}, {{4, 24}}},
+      {"just beyond the gap before the first", {{24, 5}}, {4, 4}, {{4, 4}, {24, 5}}},
+      {"inside the first", {{0, 40}}, {4, 4}, {{0, 40}}},
+      {"overlapping the first's end", {{0, 6}, {200, 1}}, {4, 4}, {{0, 8}, {200, 1}}},
+      {"within the gap after the first", {{0, 1}, {200, 1}}, {10, 4}, {{0, 14}, {200, 1}}},
+      {"bridging two", {{0, 2}, {30, 2}, {200, 1}}, {10, 10}, {{0, 32}, {200, 1}}},
+      {"after the last", {{0, 2}}, {100, 4}, {{0, 2}, {100, 4}}},
+      {"one too many", {{0, 2}, {100, 2}, {200, 1}}, {50, 4}, {{0, 201}}},
+  };
+  for (const AddedRangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ByteRange> ranges;
+    for (const auto& [start, length] : c.ranges) ranges.push_back({start, length});
+    AddChangedRange(ranges, {c.added.first, c.added.second}, 16, 3);
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
 struct SpansCase {
   const char* name;
   std::vector<std::pair<std::int32_t, std::int32_t>> parts;  // start, length

@@ -164,6 +164,25 @@ void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, st
   }
 }
 
+void AddChangedRange(std::vector<ByteRange>& ranges, ByteRange added, std::int32_t joinGap, std::size_t mostRanges) {
+  const auto after = std::find_if(ranges.begin(), ranges.end(),
+                                  [&](const ByteRange& range) { return range.Start > added.Start; });
+  auto at = ranges.insert(after, added);
+  // The ranges it now meets, before and after it, become one with it.
+  const auto endOf = [](const ByteRange& range) { return range.Start + range.Length; };
+  if (at != ranges.begin() && added.Start - endOf(*std::prev(at)) < joinGap) {
+    const auto before = std::prev(at);
+    before->Length = std::max(endOf(*before), endOf(*at)) - before->Start;
+    at = std::prev(ranges.erase(at));
+  }
+  auto next = std::next(at);
+  while (next != ranges.end() && next->Start - endOf(*at) < joinGap) {
+    at->Length = std::max(endOf(*at), endOf(*next)) - at->Start;
+    next = ranges.erase(next);
+  }
+  if (ranges.size() > mostRanges) ranges.assign(1, {ranges.front().Start, endOf(ranges.back()) - ranges.front().Start});
+}
+
 void WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize,
                   std::vector<ByteRange>& spans) {
   spans.clear();

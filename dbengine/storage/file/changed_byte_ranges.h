@@ -21,6 +21,11 @@ struct ByteRange {
 void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
                        std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges);
 
+// Adds to `ranges` (in order, as ChangedByteRanges gives them) a range of bytes that changes
+// too, joined as ChangedByteRanges joins: with every range closer than `joinGap` bytes, and all
+// into one from the first to the last when they become more than `mostRanges`.
+void AddChangedRange(std::vector<ByteRange>& ranges, ByteRange added, std::int32_t joinGap, std::size_t mostRanges);
+
 // The spans in which to write `parts` of a block that starts `offset` bytes into a file the
 // system writes back in blocks of `blockSize` bytes, into `spans`: parts become one span where
 // the bytes between them lie in file blocks that the parts write anyway, since such a block

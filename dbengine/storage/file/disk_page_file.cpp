@@ -589,8 +589,6 @@ void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& imag
             [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
   const std::int32_t blockSize = file_.WriteBackBlockSize();
   std::vector<std::uint8_t>& oldImages = journalReads_.OldImages;
-  std::vector<std::uint8_t>& written = journalReads_.Written;
-  if (written.size() < pageSize_) written.resize(pageSize_);
   for (std::size_t first = 0; first < newImages.size();) {
     const std::int32_t firstPageNo = newImages[first].PageNo;
     std::size_t end = first + 1;
@@ -603,10 +601,11 @@ void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& imag
       for (std::size_t n = first; n < end; ++n) {
         const std::uint8_t* oldImage =
             oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;
-        std::memcpy(written.data(), newImages[n].Bytes, pageSize_);
-        PrepareForWrite(newImages[n].PageNo, written.data(), false);
         std::vector<ByteRange>& parts = journalReads_.Parts;
-        ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap, kMostParts, parts);
+        ChangedByteRanges(oldImage, newImages[n].Bytes, pageSize_, kJoinGap, kMostParts, parts);
+        // The write raises the page's change counter (PrepareForWrite), which the image held
+        // does not show yet; nothing else of a page that is not enciphered changes as it goes.
+        AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
         const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
         for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
         WrittenSpans(parts, offset, blockSize, journaledParts_.Add(newImages[n].PageNo));

@@ -323,13 +323,11 @@ private:
   TLDBRollbackJournal journal_{file_};
   // In a batch, the pages of which the journal holds the changed parts only.
   JournaledPageParts journaledParts_;
-  // The old images a commit reads to find the parts it changed, the new image as it is
-  // written, the new images in the order of their pages and the parts of one page. Kept from
-  // commit to commit and only grown: each is read or copied over whole, so a commit neither
-  // allocates nor clears them again.
+  // The old images a commit reads to find the parts it changed, the new images in the order
+  // of their pages and the parts of one page. Kept from commit to commit and only grown: each
+  // is read or copied over whole, so a commit neither allocates nor clears them again.
   struct JournalReads {
     std::vector<std::uint8_t> OldImages;
-    std::vector<std::uint8_t> Written;
     std::vector<NewPageImage> Sorted;
     std::vector<ByteRange> Parts;
   } journalReads_;
