@@ -26,6 +26,9 @@ protected:
     pages_.File().ReadPageBytes(bytes, pageNo, 4, kPageChangeCounterOffset);
     return LoadLE<std::int32_t>(bytes);
   }
+  static std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+  }
   std::vector<std::int32_t> ChainOf(std::int32_t startPage) {
     std::vector<std::int32_t> chain;
     for (std::int32_t pageNo = startPage; pageNo != -1;) {
@@ -43,14 +46,14 @@ TEST_F(DiskPagesTest, TransactedFileGrowsAlongItsChainAndGivesBackPagesWhenItShr
   TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
   file.Create(kSystemSessionID);
   const std::string large = NoiseText(2 * 4056, 1);
-  file.WriteFile(kSystemSessionID, std::span(reinterpret_cast<const std::uint8_t*>(large.data()), large.size()), 0, 0);
+  file.WriteFile(kSystemSessionID, BytesOf(large), 0, 0);
   pages_.ApplyChanges(kSystemSessionID);
   const std::vector<std::int32_t> grown = ChainOf(file.StartPage());
   ASSERT_EQ(grown.size(), 3u);
   EXPECT_EQ(file.GetSize(kSystemSessionID).Size, static_cast<std::int32_t>(large.size()));
 
   const std::string small = "short contents";
-  file.WriteFile(kSystemSessionID, std::span(reinterpret_cast<const std::uint8_t*>(small.data()), small.size()), 0, 0);
+  file.WriteFile(kSystemSessionID, BytesOf(small), 0, 0);
   pages_.ApplyChanges(kSystemSessionID);
   EXPECT_EQ(ChainOf(file.StartPage()), std::vector<std::int32_t>{grown[0]});
   EXPECT_EQ(StoredCounter(grown[1]), kFreedCounter);
@@ -69,8 +72,7 @@ TEST_F(DiskPagesTest, ContentsInOnePageLeaveTheRestOfItsDataAreaZero) {
   file.Create(kSystemSessionID);
   for (const std::string& contents : writes) {
     SCOPED_TRACE(contents.size());
-    file.WriteFile(kSystemSessionID,
-                   std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()), 0, 0);
+    file.WriteFile(kSystemSessionID, BytesOf(contents), 0, 0);
     pages_.ApplyChanges(kSystemSessionID);
     ASSERT_EQ(ChainOf(file.StartPage()).size(), 1u);
     const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
@@ -90,8 +92,7 @@ TEST_F(DiskPagesTest, CompressedContentsReadBackWhole) {
   TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
   file.Create(kSystemSessionID);
   const std::string contents(20000, 'q');
-  file.WriteFile(kSystemSessionID,
-                 std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()), 1, 1);
+  file.WriteFile(kSystemSessionID, BytesOf(contents), 1, 1);
   pages_.ApplyChanges(kSystemSessionID);
   EXPECT_EQ(ChainOf(file.StartPage()).size(), 1u);
   const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);

@@ -12,19 +12,34 @@
 namespace ldb {
 namespace {
 
+// Ranges as pairs of their start and length.
+using StartsAndLengths = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
 struct RangesCase {
   const char* name;
   std::string before;
   std::string after;
   std::int32_t joinGap;
   std::size_t mostRanges;
-  std::vector<std::pair<std::int32_t, std::int32_t>> expected;  // start, length
+  StartsAndLengths expected;
 };
 
 // `text` with the bytes at `positions` changed.
 std::string ChangedAt(std::string text, const std::vector<std::size_t>& positions) {
   for (const std::size_t at : positions) text[at] = 'b';
   return text;
+}
+
+std::vector<ByteRange> RangesOf(const StartsAndLengths& pairs) {
+  std::vector<ByteRange> ranges;
+  for (const auto& [start, length] : pairs) ranges.push_back({start, length});
+  return ranges;
+}
+
+StartsAndLengths PairsOf(const std::vector<ByteRange>& ranges) {
+  StartsAndLengths pairs;
+  for (const ByteRange& range : ranges) pairs.emplace_back(range.Start, range.Length);
+  return pairs;
 }
 
 // The positions `from` up to `to`, after `more`.
@@ -90,17 +105,15 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
     ChangedByteRanges(reinterpret_cast<const std::uint8_t*>(c.before.data()),
                       reinterpret_cast<const std::uint8_t*>(c.after.data()), static_cast<std::int32_t>(c.before.size()),
                       c.joinGap, c.mostRanges, ranges);
-    std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
-    EXPECT_EQ(found, c.expected);
+    EXPECT_EQ(PairsOf(ranges), c.expected);
   }
 }
 
 struct AddedRangeCase {
   const char* name;
-  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;  // start, length
+  StartsAndLengths ranges;
   std::pair<std::int32_t, std::int32_t> added;
-  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+  StartsAndLengths expected;
 };
 
 TEST(ChangedByteRanges, ARangeAddedJoinsAsTheRangesFoundDo) {
@@ -119,20 +132,17 @@ TEST(ChangedByteRanges, ARangeAddedJoinsAsTheRangesFoundDo) {
   };
   for (const AddedRangeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<ByteRange> ranges;
-    for (const auto& [start, length] : c.ranges) ranges.push_back({start, length});
+    std::vector<ByteRange> ranges = RangesOf(c.ranges);
     AddChangedRange(ranges, {c.added.first, c.added.second}, 16, 3);
-    std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
-    EXPECT_EQ(found, c.expected);
+    EXPECT_EQ(PairsOf(ranges), c.expected);
   }
 }
 
 struct SpansCase {
   const char* name;
-  std::vector<std::pair<std::int32_t, std::int32_t>> parts;  // start, length
+  StartsAndLengths parts;
   std::int64_t offset;
-  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+  StartsAndLengths expected;
 };
 
 TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
@@ -151,13 +161,10 @@ TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
   };
   for (const SpansCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<ByteRange> parts;
-    for (const auto& [start, length] : c.parts) parts.push_back({start, length});
-    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    // Spans a page before left behind are replaced.
     std::vector<ByteRange> spans = {{7, 7}};
-    WrittenSpans(parts, c.offset, 100, spans);
-    for (const ByteRange& span : spans) found.emplace_back(span.Start, span.Length);
-    EXPECT_EQ(found, c.expected);
+    WrittenSpans(RangesOf(c.parts), c.offset, 100, spans);
+    EXPECT_EQ(PairsOf(spans), c.expected);
   }
 }
 
