@@ -4,7 +4,11 @@
 // with other programs (whose journal checks read the same open file). A single-row commit
 // writes the database header once; of a file held alone it never reads the journal's header,
 // since no batch can be left beside it by anyone else, while of a shared file it reads it once,
-// under the database lock, for a batch another program may have left as it died.
+// under the database lock, for a batch another program may have left as it died: only the
+// journal's header tells of such a batch, whose writer's locks went with it and which never
+// reached the database header. Nor does a commit of a file held alone read the database header,
+// whose bytes it wrote or read last (the journal takes its old image from them); of a shared file
+// it reads it once, under the database lock, for what other programs committed since.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,7 @@ TEST_F(DiskDatabaseTest, CommitsAfterTheFirstNeitherOpenNorLookUpTheJournal) {
 // What one commit did to the files, as the file-write observer saw it.
 struct CommitTouches {
   int HeaderWrites = 0;   // writes of the database file at its header's offset
+  int HeaderReads = 0;    // reads of the database file at its header's offset
   int JournalLooks = 0;   // reads of the journal's header
   int DatabaseSyncs = 0;  // the commit reached the disk
 };
@@ -78,7 +83,7 @@ void GoToId(TestCursor& cursor, std::int32_t id) {
   FAIL() << "no row " << id;
 }
 
-TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndLooksAtTheJournalOnlyWhereOthersWrite) {
+TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndReadsHeadersOnlyWhereOthersWrite) {
   const std::vector<SingleRowChange> changes = {
       {"insert", [](TestCursor& cursor, std::int32_t round) { InsertItems(cursor, 10 + round, 10 + round); },
        IdsFromTo(1, 13)},
@@ -115,12 +120,14 @@ TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndLooksAtTheJournal
           CommitTouches touches;
           SetFileWriteObserver([&](const FileWrite& write) {
             if (write.Path == path && write.What == FileWrite::Kind::Write && write.Offset == 0) ++touches.HeaderWrites;
+            if (write.Path == path && write.What == FileWrite::Kind::Read && write.Offset == 0) ++touches.HeaderReads;
             if (write.Path == path && write.What == FileWrite::Kind::Sync) ++touches.DatabaseSyncs;
             if (write.Path == journal && write.What == FileWrite::Kind::Look) ++touches.JournalLooks;
           });
           connection.session.Commit(false);
           SetFileWriteObserver({});
           EXPECT_EQ(touches.HeaderWrites, 1) << "round " << round;
+          EXPECT_EQ(touches.HeaderReads, multiUser ? 1 : 0) << "round " << round;
           EXPECT_EQ(touches.JournalLooks, multiUser ? 1 : 0) << "round " << round;
           EXPECT_EQ(touches.DatabaseSyncs, 1) << "round " << round;
         }

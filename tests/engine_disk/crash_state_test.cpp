@@ -70,7 +70,9 @@ Recording RecordWriter(const std::string& path, const std::string& password, boo
   const std::string journal = TLDBRollbackJournal::PathFor(path);
   SetFileWriteObserver([&](const FileWrite& write) {
     const std::size_t file = write.Path == path ? kDatabase : write.Path == journal ? kJournal : 2;
-    if (file == 2 || write.What == FileWrite::Kind::Open || write.What == FileWrite::Kind::LookUp) return;
+    if (file == 2 || write.What == FileWrite::Kind::Open || write.What == FileWrite::Kind::LookUp ||
+        write.What == FileWrite::Kind::Read)
+      return;
     record.Writes.push_back({write.What, file, write.Offset, Bytes(write.Bytes, write.Bytes + write.Count)});
   });
   {
@@ -169,6 +171,7 @@ public:
       case FileWrite::Kind::Open:
       case FileWrite::Kind::LookUp:
       case FileWrite::Kind::Look:
+      case FileWrite::Kind::Read:
         break;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/disk/internal_db_transacted_access_file.h"
 #include "dbengine/storage/file/file_bytes.h"
@@ -24,6 +26,9 @@ protected:
     pages_.File().ReadPageBytes(bytes, pageNo, 4, kPageChangeCounterOffset);
     return LoadLE<std::int32_t>(bytes);
   }
+  static std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+  }
   std::vector<std::int32_t> ChainOf(std::int32_t startPage) {
     std::vector<std::int32_t> chain;
     for (std::int32_t pageNo = startPage; pageNo != -1;) {
@@ -41,14 +46,14 @@ TEST_F(DiskPagesTest, TransactedFileGrowsAlongItsChainAndGivesBackPagesWhenItShr
   TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
   file.Create(kSystemSessionID);
   const std::string large = NoiseText(2 * 4056, 1);
-  file.WriteFile(kSystemSessionID, std::span(reinterpret_cast<const std::uint8_t*>(large.data()), large.size()), 0, 0);
+  file.WriteFile(kSystemSessionID, BytesOf(large), 0, 0);
   pages_.ApplyChanges(kSystemSessionID);
   const std::vector<std::int32_t> grown = ChainOf(file.StartPage());
   ASSERT_EQ(grown.size(), 3u);
   EXPECT_EQ(file.GetSize(kSystemSessionID).Size, static_cast<std::int32_t>(large.size()));
 
   const std::string small = "short contents";
-  file.WriteFile(kSystemSessionID, std::span(reinterpret_cast<const std::uint8_t*>(small.data()), small.size()), 0, 0);
+  file.WriteFile(kSystemSessionID, BytesOf(small), 0, 0);
   pages_.ApplyChanges(kSystemSessionID);
   EXPECT_EQ(ChainOf(file.StartPage()), std::vector<std::int32_t>{grown[0]});
   EXPECT_EQ(StoredCounter(grown[1]), kFreedCounter);
@@ -58,12 +63,36 @@ TEST_F(DiskPagesTest, TransactedFileGrowsAlongItsChainAndGivesBackPagesWhenItShr
   EXPECT_EQ(NativeErrorOf([&] { file.ReadFile(kSystemSessionID, 100); }), EngineError::InternalFileShorterThanRead);
 }
 
+TEST_F(DiskPagesTest, ContentsInOnePageLeaveTheRestOfItsDataAreaZero) {
+  // Each write replaces the last: what the page held past the new contents is cleared, as a
+  // page laid out anew would be, whether the contents shrink, grow or stay as long.
+  const std::vector<std::string> writes = {std::string(3000, 'a'), "counters", std::string(40, 'b'), "",
+                                           std::string(4056 - 10, 'c'), "12345678"};
+  TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
+  file.Create(kSystemSessionID);
+  for (const std::string& contents : writes) {
+    SCOPED_TRACE(contents.size());
+    file.WriteFile(kSystemSessionID, BytesOf(contents), 0, 0);
+    pages_.ApplyChanges(kSystemSessionID);
+    ASSERT_EQ(ChainOf(file.StartPage()).size(), 1u);
+    const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
+    EXPECT_EQ(std::string(read.begin(), read.end()), contents);
+    TLDBPinnedPage page(pages_, pages_.GetPage(kSystemSessionID, file.StartPage()));
+    const std::uint8_t* data = page->GetData();
+    const auto stored = InternalFileHeader::FromBytes(data);
+    EXPECT_EQ(stored.Size, static_cast<std::int32_t>(contents.size()));
+    EXPECT_EQ(stored.UncompressedSize, static_cast<std::int32_t>(contents.size()));
+    EXPECT_EQ(stored.Compression, 0);
+    const std::uint8_t* tail = data + InternalFileHeader::kSize + contents.size();
+    EXPECT_TRUE(std::all_of(tail, data + page->GetDataSize(), [](std::uint8_t byte) { return byte == 0; }));
+  }
+}
+
 TEST_F(DiskPagesTest, CompressedContentsReadBackWhole) {
   TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
   file.Create(kSystemSessionID);
   const std::string contents(20000, 'q');
-  file.WriteFile(kSystemSessionID,
-                 std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()), 1, 1);
+  file.WriteFile(kSystemSessionID, BytesOf(contents), 1, 1);
   pages_.ApplyChanges(kSystemSessionID);
   EXPECT_EQ(ChainOf(file.StartPage()).size(), 1u);
   const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);

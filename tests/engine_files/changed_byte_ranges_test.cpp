@@ -12,19 +12,34 @@
 namespace ldb {
 namespace {
 
+// Ranges as pairs of their start and length.
+using StartsAndLengths = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
 struct RangesCase {
   const char* name;
   std::string before;
   std::string after;
   std::int32_t joinGap;
   std::size_t mostRanges;
-  std::vector<std::pair<std::int32_t, std::int32_t>> expected;  // start, length
+  StartsAndLengths expected;
 };
 
 // `text` with the bytes at `positions` changed.
 std::string ChangedAt(std::string text, const std::vector<std::size_t>& positions) {
   for (const std::size_t at : positions) text[at] = 'b';
   return text;
+}
+
+std::vector<ByteRange> RangesOf(const StartsAndLengths& pairs) {
+  std::vector<ByteRange> ranges;
+  for (const auto& [start, length] : pairs) ranges.push_back({start, length});
+  return ranges;
+}
+
+StartsAndLengths PairsOf(const std::vector<ByteRange>& ranges) {
+  StartsAndLengths pairs;
+  for (const ByteRange& range : ranges) pairs.emplace_back(range.Start, range.Length);
+  return pairs;
 }
 
 // The positions `from` up to `to`, after `more`.
@@ -85,20 +100,49 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
   for (const RangesCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.before.size(), c.after.size());
-    const auto ranges = ChangedByteRanges(reinterpret_cast<const std::uint8_t*>(c.before.data()),
-                                          reinterpret_cast<const std::uint8_t*>(c.after.data()),
-                                          static_cast<std::int32_t>(c.before.size()), c.joinGap, c.mostRanges);
-    std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
-    EXPECT_EQ(found, c.expected);
+    // Ranges a page before left behind are replaced.
+    std::vector<ByteRange> ranges = {{7, 7}};
+    ChangedByteRanges(reinterpret_cast<const std::uint8_t*>(c.before.data()),
+                      reinterpret_cast<const std::uint8_t*>(c.after.data()), static_cast<std::int32_t>(c.before.size()),
+                      c.joinGap, c.mostRanges, ranges);
+    EXPECT_EQ(PairsOf(ranges), c.expected);
+  }
+}
+
+struct AddedRangeCase {
+  const char* name;
+  StartsAndLengths ranges;
+  std::pair<std::int32_t, std::int32_t> added;
+  StartsAndLengths expected;
+};
+
+TEST(ChangedByteRanges, ARangeAddedJoinsAsTheRangesFoundDo) {
+  // A join gap of 16 bytes, at most 3 ranges.
+  const std::vector<AddedRangeCase> cases = {
+      {"to none", {}, {4, 4}, {{4, 4}}},
+      {"far before the first", {{100, 10}}, {4, 4}, {{4, 4}, {100, 10}}},
+      {"just within the gap before the first", {{23, 5}}, {4, 4}, {{4, 24}}},
+      {"just beyond the gap before the first", {{24, 5}}, {4, 4}, {{4, 4}, {24, 5}}},
+      {"inside the first", {{0, 40}}, {4, 4}, {{0, 40}}},
+      {"overlapping the first's end", {{0, 6}, {200, 1}}, {4, 4}, {{0, 8}, {200, 1}}},
+      {"within the gap after the first", {{0, 1}, {200, 1}}, {10, 4}, {{0, 14}, {200, 1}}},
+      {"bridging two", {{0, 2}, {30, 2}, {200, 1}}, {10, 10}, {{0, 32}, {200, 1}}},
+      {"after the last", {{0, 2}}, {100, 4}, {{0, 2}, {100, 4}}},
+      {"one too many", {{0, 2}, {100, 2}, {200, 1}}, {50, 4}, {{0, 201}}},
+  };
+  for (const AddedRangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ByteRange> ranges = RangesOf(c.ranges);
+    AddChangedRange(ranges, {c.added.first, c.added.second}, 16, 3);
+    EXPECT_EQ(PairsOf(ranges), c.expected);
   }
 }
 
 struct SpansCase {
   const char* name;
-  std::vector<std::pair<std::int32_t, std::int32_t>> parts;  // start, length
+  StartsAndLengths parts;
   std::int64_t offset;
-  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+  StartsAndLengths expected;
 };
 
 TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
@@ -117,11 +161,10 @@ TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
   };
   for (const SpansCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<ByteRange> parts;
-    for (const auto& [start, length] : c.parts) parts.push_back({start, length});
-    std::vector<std::pair<std::int32_t, std::int32_t>> found;
-    for (const ByteRange& span : WrittenSpans(parts, c.offset, 100)) found.emplace_back(span.Start, span.Length);
-    EXPECT_EQ(found, c.expected);
+    // Spans a page before left behind are replaced.
+    std::vector<ByteRange> spans = {{7, 7}};
+    WrittenSpans(RangesOf(c.parts), c.offset, 100, spans);
+    EXPECT_EQ(PairsOf(spans), c.expected);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/internal_file_contents.h"
 #include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/streams/compression_codecs.h"
 
 namespace ldb {
 
@@ -116,12 +117,44 @@ std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadWholeFile(std:
   RequireOpen("ReadWholeFile");
   // The first page stays held while the file is read: its size and its data come from one image.
   TLDBPinnedPage first(pageManager_, pageManager_.GetPage(sessionID, startPage_, static_cast<std::uint8_t>(type_)));
-  return ReadFile(sessionID, InternalFileHeader::FromBytes(first->GetData()).UncompressedSize);
+  const InternalFileHeader header = InternalFileHeader::FromBytes(first->GetData());
+  // Uncompressed contents inside the first page, as a table's counters read at every insert
+  // into a shared file, are taken from it as they lie.
+  if (header.Compression == kCompressionNone && header.UncompressedSize >= 0 &&
+      InternalFileHeader::kSize + header.UncompressedSize <= first->GetDataSize()) {
+    const std::uint8_t* contents = first->GetData() + InternalFileHeader::kSize;
+    return std::vector<std::uint8_t>(contents, contents + header.UncompressedSize);
+  }
+  return ReadFile(sessionID, header.UncompressedSize);
+}
+
+bool TLDBInternalDBTransactedAccessFile::WriteIntoSinglePage(std::int32_t sessionID,
+                                                             std::span<const std::uint8_t> contents) {
+  const std::int32_t dataSize = pageManager_.PageDataSize();
+  const auto newEnd = static_cast<std::int32_t>(InternalFileHeader::kSize + contents.size());
+  if (newEnd > dataSize) return false;
+  TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, startPage_, static_cast<std::uint8_t>(type_)));
+  if (page->NextPageNo() != -1) return false;
+  std::uint8_t* data = page->GetData();
+  // Every write of the chain leaves the data area zero past what it stores (as added pages
+  // are): only the bytes the old contents held past the new ones are cleared again.
+  const InternalFileHeader old = InternalFileHeader::FromBytes(data);
+  const std::int64_t oldEnd = std::clamp<std::int64_t>(std::int64_t{InternalFileHeader::kSize} + old.Size, newEnd, dataSize);
+  InternalFileHeader header;
+  header.Size = static_cast<std::int32_t>(contents.size());
+  header.UncompressedSize = header.Size;
+  const auto bytes = header.ToBytes();
+  std::memcpy(data, bytes.data(), bytes.size());
+  if (!contents.empty()) std::memcpy(data + InternalFileHeader::kSize, contents.data(), contents.size());
+  std::memset(data + newEnd, 0, static_cast<std::size_t>(oldEnd - newEnd));
+  page->Dirty = true;
+  return true;
 }
 
 void TLDBInternalDBTransactedAccessFile::WriteFile(std::int32_t sessionID, std::span<const std::uint8_t> contents,
                                                    std::uint8_t mode, std::uint8_t algorithm) {
   RequireOpen("WriteFile");
+  if ((algorithm == kCompressionNone || contents.empty()) && WriteIntoSinglePage(sessionID, contents)) return;
   const StoredInternalFile stored = EncodeInternalFile(contents, algorithm, mode);
   SetSize(sessionID, stored.Header.Size, stored.Header.Compression, stored.Header.UncompressedSize);
   const auto areas = LayOutInternalFile(stored, pageManager_.PageDataSize());

@@ -42,6 +42,10 @@ public:
 
 private:
   void RequireOpen(const char* operation) const;
+  // WriteFile of uncompressed contents that fit in the data area of a chain of one page, as a
+  // table's counters do at every commit that changes them: written in place, without laying
+  // the page out anew. False, with nothing written, for any other chain.
+  bool WriteIntoSinglePage(std::int32_t sessionID, std::span<const std::uint8_t> contents);
   // The page numbers of the chain, at most `limit` of them.
   std::vector<std::int32_t> Chain(std::int32_t sessionID, std::int32_t limit);
 

@@ -1,17 +1,44 @@
 #include "dbengine/storage/file/changed_byte_ranges.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ldb {
 namespace {
 
 // A page changed in a row or two is equal nearly everywhere: equal stretches are passed over a
-// chunk at a time (a large one, else a small one) before the words of the chunk that differs
-// are looked at.
+// large chunk at a time, and in a chunk that differs the first differing word is looked for
+// 16 bytes at a time.
 constexpr std::int32_t kLargeEqualChunk = 512;
 constexpr std::int32_t kEqualChunk = 64;
+
+// The first of the words from `at` up to `end` (both a multiple of 8 bytes from the start)
+// where the two differ, or `end`.
+std::int32_t FirstDifferingWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                                std::int32_t end) {
+#if defined(__SSE2__)
+  for (; at + 16 <= end; at += 16) {
+    const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(before + at)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(after + at)));
+    const auto differing = static_cast<std::uint32_t>(~_mm_movemask_epi8(equal)) & 0xFFFFu;
+    if (differing != 0) return at + std::countr_zero(differing) / 8 * 8;
+  }
+#endif
+  for (; at < end; at += 8) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + at, 8);
+    std::memcpy(&b, after + at, 8);
+    if (a != b) return at;
+  }
+  return end;
+}
 
 // One past the last position where the two differ, or 0; compared a chunk, then a word at a
 // time from the end.
@@ -37,7 +64,9 @@ class RangeList {
 public:
   // Room for one range more than allowed, taken at once: a page is looked at for every commit
   // that changes it.
-  RangeList(std::int32_t joinGap, std::size_t mostRanges) : joinGap_(joinGap), mostRanges_(mostRanges) {
+  RangeList(std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges)
+      : joinGap_(joinGap), mostRanges_(mostRanges), ranges_(ranges) {
+    ranges_.clear();
     ranges_.reserve(mostRanges + 1);
   }
 
@@ -73,24 +102,23 @@ public:
     ranges_.back().Length = stop - ranges_.back().Start;
     end_ = stop;
   }
-  std::vector<ByteRange>& Ranges() { return ranges_; }
 
 private:
   std::int32_t joinGap_;
   std::size_t mostRanges_;
   std::int32_t end_ = 0;
-  std::vector<ByteRange> ranges_;
+  std::vector<ByteRange>& ranges_;
 };
 
 }  // namespace
 
-std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
-                                         std::int32_t joinGap, std::size_t mostRanges) {
-  RangeList list(joinGap, mostRanges);
+void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                       std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges) {
+  RangeList list(joinGap, mostRanges, ranges);
   // One range too many: the rest is not looked at piece by piece.
   const auto fromFirstToLast = [&] {
-    const std::int32_t start = list.Ranges().front().Start;
-    return std::vector<ByteRange>{{start, LastDifferenceEnd(before, after, length) - start}};
+    const std::int32_t start = ranges.front().Start;
+    ranges.assign(1, {start, LastDifferenceEnd(before, after, length) - start});
   };
   // Compared a word at a time; past an equal word, a whole equal chunk is passed over at once.
   const std::int32_t wordsEnd = length - length % 8;
@@ -98,24 +126,23 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
   bool lastWordEqual = true;
   while (at < wordsEnd) {
     if (lastWordEqual) {
-      const auto equalFor = [&](std::int32_t chunk) {
-        return at + chunk <= wordsEnd && std::memcmp(before + at, after + at, static_cast<std::size_t>(chunk)) == 0;
-      };
-      if (equalFor(kLargeEqualChunk)) {
-        at += kLargeEqualChunk;
+      const std::int32_t chunkEnd = std::min(at + kLargeEqualChunk, wordsEnd);
+      if (chunkEnd - at == kLargeEqualChunk && std::memcmp(before + at, after + at, kLargeEqualChunk) == 0) {
+        at = chunkEnd;
         continue;
       }
-      if (equalFor(kEqualChunk)) {
-        at += kEqualChunk;
-        continue;
-      }
+      at = FirstDifferingWord(before, after, at, chunkEnd);
+      if (at == chunkEnd) continue;
     }
     std::uint64_t a;
     std::uint64_t b;
     std::memcpy(&a, before + at, 8);
     std::memcpy(&b, after + at, 8);
     lastWordEqual = a == b;
-    if (!lastWordEqual && !list.AddWord(before, after, at, a ^ b)) return fromFirstToLast();
+    if (!lastWordEqual && !list.AddWord(before, after, at, a ^ b)) {
+      fromFirstToLast();
+      return;
+    }
     at += 8;
     if (lastWordEqual || !list.JoinsNeighbourWords()) continue;
     // A page whose rows moved differs over long runs of words: the words that follow a
@@ -129,13 +156,36 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
     }
     if (lastDiffering >= 0) list.ExtendToWord(before, after, lastDiffering);
   }
-  for (; at < length; ++at)
-    if (before[at] != after[at] && !list.Add(at, at + 1)) return fromFirstToLast();
-  return std::move(list.Ranges());
+  for (; at < length; ++at) {
+    if (before[at] != after[at] && !list.Add(at, at + 1)) {
+      fromFirstToLast();
+      return;
+    }
+  }
 }
 
-std::vector<ByteRange> WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize) {
-  std::vector<ByteRange> spans;
+void AddChangedRange(std::vector<ByteRange>& ranges, ByteRange added, std::int32_t joinGap, std::size_t mostRanges) {
+  const auto after = std::find_if(ranges.begin(), ranges.end(),
+                                  [&](const ByteRange& range) { return range.Start > added.Start; });
+  auto at = ranges.insert(after, added);
+  // The ranges it now meets, before and after it, become one with it.
+  const auto endOf = [](const ByteRange& range) { return range.Start + range.Length; };
+  if (at != ranges.begin() && added.Start - endOf(*std::prev(at)) < joinGap) {
+    const auto before = std::prev(at);
+    before->Length = std::max(endOf(*before), endOf(*at)) - before->Start;
+    at = std::prev(ranges.erase(at));
+  }
+  auto next = std::next(at);
+  while (next != ranges.end() && next->Start - endOf(*at) < joinGap) {
+    at->Length = std::max(endOf(*at), endOf(*next)) - at->Start;
+    next = ranges.erase(next);
+  }
+  if (ranges.size() > mostRanges) ranges.assign(1, {ranges.front().Start, endOf(ranges.back()) - ranges.front().Start});
+}
+
+void WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize,
+                  std::vector<ByteRange>& spans) {
+  spans.clear();
   for (const ByteRange& part : parts) {
     if (!spans.empty()) {
       ByteRange& last = spans.back();
@@ -148,7 +198,6 @@ std::vector<ByteRange> WrittenSpans(const std::vector<ByteRange>& parts, std::in
     }
     spans.push_back(part);
   }
-  return spans;
 }
 
 }  // namespace ldb

@@ -122,6 +122,7 @@ void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t acce
   }
   handle_ = handle;
   writeBackBlockSize_ = 0;
+  KeepSizeHeld(false);
   if (!TakeShareMode(accessMode, shareMode)) {
     ::close(handle_);
     handle_ = -1;
@@ -156,6 +157,7 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
   handle_ = handle;
   handleWritable_ = true;
   writeBackBlockSize_ = 0;
+  KeepSizeHeld(false);
   if (!TakeShareMode(kAccessReadWrite, kShareExclusive)) {
     ::close(handle_);
     handle_ = -1;
@@ -247,6 +249,7 @@ std::int32_t TLDBDatabaseFile::WriteBackBlockSize() {
 
 std::int64_t TLDBDatabaseFile::GetSize() {
   RequireOpened("GetSize");
+  if (heldSize_ >= 0) return heldSize_;
   struct stat info{};
   if (::fstat(handle_, &info) != 0) {
     RememberError(errno);
@@ -254,7 +257,13 @@ std::int64_t TLDBDatabaseFile::GetSize() {
                                    "Cannot Get File Size for file: '%s'. ErrorCode:%d. ErrorMessage: %s", fileName_,
                                    lastErrorCode_, lastErrorText_);
   }
+  if (sizeHeld_) heldSize_ = info.st_size;
   return info.st_size;
+}
+
+void TLDBDatabaseFile::FollowWrite(std::int64_t end, bool whole) {
+  if (!whole) heldSize_ = -1;  // how far a failed write reached is asked of the system again
+  else if (heldSize_ >= 0 && end > heldSize_) heldSize_ = end;
 }
 
 void TLDBDatabaseFile::SetSize(std::int64_t size) {
@@ -263,12 +272,14 @@ void TLDBDatabaseFile::SetSize(std::int64_t size) {
   if (accessMode_ != kAccessReadWrite) error = EBADF;
   else if (size < 0 || ::ftruncate(handle_, size) != 0) error = size < 0 ? EINVAL : errno;
   if (error != 0) {
+    heldSize_ = -1;
     RememberError(error);
     throw ELDBException::CreateFmt(EngineError::CannotTruncateFileToBytes,
                                    "Cannot Truncate File '%s' to %d bytes. ErrorCode:%d. ErrorMessage: %s", fileName_,
                                    size, lastErrorCode_, lastErrorText_);
   }
   ::lseek(handle_, size, SEEK_SET);
+  if (sizeHeld_) heldSize_ = size;
   lengthUnsynced_ = true;
   NotifyFileWrite({FileWrite::Kind::Resize, fileName_, size});
 }
@@ -311,6 +322,7 @@ bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::i
   if (count < 0) return false;
   if (position < 0) return Seek(position);  // refused, with the system's reason remembered
   const std::int64_t done = ReadAt(buffer, position, count);
+  NotifyFileWrite({FileWrite::Kind::Read, fileName_, position, nullptr, count});
   if (done == count) return true;
   // The failure message reports the position the read reached.
   Seek(position + std::max<std::int64_t>(done, 0));
@@ -355,6 +367,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError failure, std:
       done += n;
     }
     written = done == count;
+    FollowWrite(position + done, written);
   }
   if (!written) {
     Seek(position + done);  // the failure message reports the position the write reached
@@ -379,6 +392,7 @@ void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError
   }
   // What the call did not take goes part by part, failing as a single write does.
   const std::int64_t written = std::max<std::int64_t>(done, 0);
+  FollowWrite(position + written, written == total);
   std::int64_t at = 0;
   for (const iovec& part : parts) {
     const auto length = static_cast<std::int64_t>(part.iov_len);

@@ -43,6 +43,12 @@ public:
   std::int64_t GetPosition();
   std::int64_t GetSize();
   void SetSize(std::int64_t size);
+  // While set, the length is asked of the system once and then followed through this object's
+  // own writes and length changes: for a file no other program changes while it is open here.
+  void KeepSizeHeld(bool held) {
+    sizeHeld_ = held;
+    heldSize_ = -1;
+  }
   // The blocks the system keeps and writes the file's data back in (at least 512 bytes): a
   // block with any byte written reaches the disk whole.
   std::int32_t WriteBackBlockSize();
@@ -115,6 +121,8 @@ private:
   // Reads at `position` without moving the current position, in one call where the system
   // allows (page reads are the engine's most frequent file operation); as ReadHere.
   std::int64_t ReadAt(void* buffer, std::int64_t position, std::int64_t count);
+  // Follows the held length through a write that reached `end`; one not `whole` makes it unknown.
+  void FollowWrite(std::int64_t end, bool whole);
   void RememberError(int code);
   void RememberShortRead(std::int64_t done, std::int64_t wanted);
   std::int64_t SizeForMessage();
@@ -129,6 +137,8 @@ private:
   bool locksUnsupported_ = false;
   bool lengthUnsynced_ = false;
   std::int32_t writeBackBlockSize_ = 0;  // 0 until asked of the open handle
+  bool sizeHeld_ = false;
+  std::int64_t heldSize_ = -1;  // the length while sizeHeld_, -1 until known or after a failed change
   // The ranges this object holds, by their first byte to their length. They never overlap (a
   // lock overlapping one held is refused), so the one that may overlap a range is the last
   // that begins before its end: a writer holds hundreds of record and page locks at once, and

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <random>
 
-#include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
@@ -140,7 +139,9 @@ void TLDBDiskPageFile::CreateDatabase(const std::string& fileName, const TLDBPas
   databaseLockDepth_ = 0;
   exclusive_ = false;
   multiUser_ = false;
+  headerOnDisk_.reset();
   file_.CreateFile(fileName);
+  file_.KeepSizeHeld(true);
   try {
     // A journal left beside a file of this name belongs to the file just replaced.
     if (TLDBRollbackJournal::LeftOver(fileName)) TLDBRollbackJournal::Discard(fileName);
@@ -294,7 +295,10 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
       multiUser_ = false;
     }
   }
+  headerOnDisk_.reset();
   file_.OpenFile(fileName, access, share);
+  // The length changes only through this object where no other process writes the file.
+  file_.KeepSizeHeld(!readOnly && !SharedWithOtherProcesses());
   try {
     ResetPositions();
     TakeDatabaseLockToOpen();
@@ -379,8 +383,10 @@ void TLDBDiskPageFile::ReadHeader() {
   // The counters of allocations the free-space manager kept back reach the file first.
   if (freeSpace_) freeSpace_->WriteKept();
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
+  headerOnDisk_.reset();
   file_.ReadBuffer(bytes.data(), EngineError::CannotReadDatabaseHeader, headerPosition_, DatabaseFileHeader::kSize);
   header_ = DatabaseFileHeader::FromBytes(bytes.data());
+  headerOnDisk_ = bytes;
 }
 
 void TLDBDiskPageFile::WriteHeader() {
@@ -392,7 +398,9 @@ void TLDBDiskPageFile::WriteHeader() {
   if (!journal_.Active() && file_.LengthUnsynced()) file_.SyncData();
   SaveOldImages(headerPosition_, DatabaseFileHeader::kSize);
   const auto bytes = header_.ToBytes();
+  headerOnDisk_.reset();
   file_.WriteBuffer(bytes.data(), EngineError::DatabaseFileInUse, headerPosition_, DatabaseFileHeader::kSize);
+  headerOnDisk_ = bytes;
   if (!journal_.Active()) NotifyFileStep("header written");
 }
 
@@ -510,13 +518,13 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
 void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
   for (std::size_t first = 0; first < count;) {
     const auto pageNo = static_cast<std::int32_t>(firstPageNo + first);
-    if (const auto parts = journaledParts_.find(pageNo); parts != journaledParts_.end()) {
-      WriteChangedParts(pageNo, pages[first].Bytes, parts->second);
+    if (const std::vector<ByteRange>* spans = journaledParts_.Find(pageNo)) {
+      WriteChangedParts(pageNo, pages[first].Bytes, *spans);
       ++first;
       continue;
     }
     std::size_t end = first + 1;
-    while (end < count && !journaledParts_.contains(static_cast<std::int32_t>(firstPageNo + end))) ++end;
+    while (end < count && !journaledParts_.Contains(static_cast<std::int32_t>(firstPageNo + end))) ++end;
     WriteWholePages(pageNo, pages + first, end - first);
     first = end;
   }
@@ -566,7 +574,7 @@ void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page
   NotifyPageWritten(pageNo);
 }
 
-void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) {
+void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& images) {
   // Any change of an enciphered page's data changes all of it.
   if (header_.IsEncrypted()) return;
   // A part costs the journal a record header of 16 bytes and the file a write of its own.
@@ -576,12 +584,12 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
   // copy of a few pages.
   constexpr std::int32_t kPagesPerRead = 64;
   constexpr std::int32_t kLargestSkip = 4;
+  std::vector<NewPageImage>& newImages = journalReads_.Sorted;
+  newImages.assign(images.begin(), images.end());
   std::sort(newImages.begin(), newImages.end(),
             [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
   const std::int32_t blockSize = file_.WriteBackBlockSize();
   std::vector<std::uint8_t>& oldImages = journalReads_.OldImages;
-  std::vector<std::uint8_t>& written = journalReads_.Written;
-  if (written.size() < pageSize_) written.resize(pageSize_);
   for (std::size_t first = 0; first < newImages.size();) {
     const std::int32_t firstPageNo = newImages[first].PageNo;
     std::size_t end = first + 1;
@@ -594,12 +602,14 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
       for (std::size_t n = first; n < end; ++n) {
         const std::uint8_t* oldImage =
             oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;
-        std::memcpy(written.data(), newImages[n].Bytes, pageSize_);
-        PrepareForWrite(newImages[n].PageNo, written.data(), false);
-        std::vector<ByteRange> parts = ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap, kMostParts);
+        std::vector<ByteRange>& parts = journalReads_.Parts;
+        ChangedByteRanges(oldImage, newImages[n].Bytes, pageSize_, kJoinGap, kMostParts, parts);
+        // The write raises the page's change counter (PrepareForWrite), which the image held
+        // does not show yet; nothing else of a page that is not enciphered changes as it goes.
+        AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
         const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
         for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
-        journaledParts_.emplace(newImages[n].PageNo, WrittenSpans(parts, offset, blockSize));
+        WrittenSpans(parts, offset, blockSize, journaledParts_.Add(newImages[n].PageNo));
       }
     }
     first = end;
@@ -626,6 +636,7 @@ bool TLDBDiskPageFile::RollBackLeftOverJournal() {
 }
 
 bool TLDBDiskPageFile::RollBackJournal() {
+  headerOnDisk_.reset();
   return TLDBRollbackJournal::RollBackLeftOver(file_, [this] {
     std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
     file_.ReadBuffer(bytes.data(), EngineError::CannotRollBackLeftOverJournal, headerPosition_,
@@ -658,7 +669,7 @@ void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) 
   } else {
     for (std::int64_t page = (position - page0Position_) / pageSize_;
          page0Position_ + page * pageSize_ < position + count; ++page) {
-      if (journaledParts_.contains(static_cast<std::int32_t>(page)))
+      if (journaledParts_.Contains(static_cast<std::int32_t>(page)))
         throw ELDBException::CreateFmt(EngineError::PageWrittenBeyondJournaledParts,
                                        "Page %d of database file '%s' is written beyond the parts its commit journaled",
                                        static_cast<std::int32_t>(page), file_.FileName());
@@ -773,7 +784,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       // The file is as it was: the journal and the lock go while the batch waits for its
       // readers, one of whom may wait for the lock, and it journals again once they are out.
       journal_.Withdraw();
-      EmptyHashTable(journaledParts_);
+      journaledParts_.Clear();
       begun = false;
       UnlockDatabase();
       locked = false;
@@ -791,11 +802,11 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
     journal_.Commit();
-    EmptyHashTable(journaledParts_);
+    journaledParts_.Clear();
     lastBatch_ = CounterStep{from, header_.ChangeCounter};
   } catch (...) {
     lastBatch_.reset();
-    EmptyHashTable(journaledParts_);
+    journaledParts_.Clear();
     if (journal_.Active()) journal_.Abandon();
     if (begun) {
       undoPending_ = true;
@@ -816,11 +827,14 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
 void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
                                     const std::vector<NewPageImage>& newImages) {
   journal_.Begin(file_.GetSize(), SharedWithOtherProcesses());
-  journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
+  if (headerOnDisk_)
+    journal_.SaveImage(headerPosition_, headerOnDisk_->data(), DatabaseFileHeader::kSize);
+  else
+    journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
   for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
   JournalChangedParts(newImages);
   for (const std::int32_t pageNo : pages)
-    if (!journaledParts_.contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
+    if (!journaledParts_.Contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
   // The free-space pages of allocations kept back are written at the batch's end; their
   // images go with the others, in the same sync.
   if (freeSpace_)
@@ -928,6 +942,7 @@ bool TLDBDiskPageFile::LockDatabaseWhenFree(std::chrono::steady_clock::time_poin
 bool TLDBDiskPageFile::UnlockDatabase() {
   if (databaseLockDepth_ == 0) return false;
   if (--databaseLockDepth_ > 0) return true;
+  if (SharedWithOtherProcesses()) headerOnDisk_.reset();
   return file_.UnlockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset);
 }
 

@@ -6,13 +6,13 @@
 // of pages, the object-number counter, and the free-space manager that hands out pages.
 // The disk page manager sits on one of these and adds the session page lists and the cache.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
@@ -21,6 +21,7 @@
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/database_security_block.h"
+#include "dbengine/storage/file/journaled_page_parts.h"
 #include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/page_header.h"
 #include "dbengine/storage/file/rollback_journal.h"
@@ -305,7 +306,7 @@ private:
   // Journals the old bytes of the parts where each new image differs from the page in the
   // file and keeps the spans that write those parts for the page's write; a page the file
   // cannot give whole is left to be journaled whole.
-  void JournalChangedParts(std::vector<NewPageImage> newImages);
+  void JournalChangedParts(const std::vector<NewPageImage>& newImages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.
   bool PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
@@ -314,18 +315,22 @@ private:
 
   TLDBDatabaseFile file_;
   TLDBRollbackJournal journal_{file_};
-  // In a batch, the pages of which the journal holds the changed parts only, with the spans
-  // that write those parts.
-  std::unordered_map<std::int32_t, std::vector<ByteRange>> journaledParts_;
-  // The old images a commit reads to find the parts it changed, and the new image as it is
-  // written. Kept from commit to commit and only grown: each is read or copied over whole, so
-  // a commit neither allocates nor clears them again.
+  // In a batch, the pages of which the journal holds the changed parts only.
+  JournaledPageParts journaledParts_;
+  // The old images a commit reads to find the parts it changed, the new images in the order
+  // of their pages and the parts of one page. Kept from commit to commit and only grown: each
+  // is read or copied over whole, so a commit neither allocates nor clears them again.
   struct JournalReads {
     std::vector<std::uint8_t> OldImages;
-    std::vector<std::uint8_t> Written;
+    std::vector<NewPageImage> Sorted;
+    std::vector<ByteRange> Parts;
   } journalReads_;
   std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
   DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
+  // The header's bytes as the file holds them, from the last read or write of them: the old
+  // image a batch journals, without reading it again. Of a file other processes write it is
+  // kept only while the database lock is held.
+  std::optional<std::array<std::uint8_t, DatabaseFileHeader::kSize>> headerOnDisk_;
   DatabaseSecurityBlock security_;
   std::int16_t lockAreaLength_ = 20;
   TLDBPassword password_;

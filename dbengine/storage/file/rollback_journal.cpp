@@ -288,6 +288,11 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
   }
 }
 
+void TLDBRollbackJournal::SaveImage(std::int64_t offset, const std::uint8_t* image, std::int32_t length) {
+  if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
+  SavePart(offset, image, static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset)));
+}
+
 void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* image, std::int32_t length) {
   std::uint8_t* record = AppendRecord(length);
   std::memcpy(record + kRecordHeaderSize, image, static_cast<std::size_t>(length));

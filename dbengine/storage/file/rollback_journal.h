@@ -73,6 +73,8 @@ public:
   // Keeps the old image of a block in the journal, once per batch; blocks beyond the size
   // the database had at Begin have none. Call Sync before writing over the block.
   void Save(std::int64_t offset, std::int32_t length);
+  // Save of a block whose old image the caller holds, exactly as the file has it now.
+  void SaveImage(std::int64_t offset, const std::uint8_t* image, std::int32_t length);
   // Keeps the old bytes of a part of a block, as the caller read them: the caller then writes
   // nothing of the block in the batch but such parts. Call Sync before writing over them.
   void SavePart(std::int64_t offset, const std::uint8_t* image, std::int32_t length);

@@ -271,18 +271,18 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
         throw ELDBException(EngineError::SomeSessionPagesNotReleased, "Some session pages are not released");
   if (!HasChanges(sessionID)) return;
   SessionPages& record = *FindSessionRecord(sessionID);
-  for (const TLDBPage* page : record.Dirty.Pages()) {
+  record.Dirty.ForEach([](const TLDBPage* page) {
     if (!page->Dirty) throw ELDBException(EngineError::InvalidDirtyPage, "Invalid dirty page");
     if (page->UseCount > 0) throw ELDBException(EngineError::CannotWriteUsedPage, "Cannot write used page");
-  }
+  });
+  std::vector<TLDBPage*> pages;
   try {
-    RunBatch(sessionID, [&] { WriteSessionPages(record); });
+    RunBatch(sessionID, [&] { pages = WriteSessionPages(record); });
   } catch (...) {
     DiscardFailedBatch(record);
     throw;
   }
   // The batch is done: what it wrote is what storage holds, and may be served to anyone.
-  const std::vector<TLDBPage*> pages = record.Dirty.Pages();
   record.Dirty.Clear();
   for (TLDBPage* page : pages) {
     page->Dirty = false;
@@ -293,7 +293,7 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);
 }
 
-void TLDBPageManager::WriteSessionPages(SessionPages& record) {
+std::vector<TLDBPage*> TLDBPageManager::WriteSessionPages(SessionPages& record) {
   for (std::int32_t i = 0; i < record.Removed.Count(); ++i) {
     const std::int32_t pageNo = record.Removed[i];
     InternalRemovePage(pageNo);
@@ -306,7 +306,7 @@ void TLDBPageManager::WriteSessionPages(SessionPages& record) {
   }
   // Pages of consecutive numbers, in runs of a bounded length, go to storage together.
   constexpr std::size_t kPagesPerWrite = 64;
-  const std::vector<TLDBPage*> pages = record.Dirty.Pages();
+  std::vector<TLDBPage*> pages = record.Dirty.Pages();
   for (std::size_t first = 0; first < pages.size();) {
     std::size_t end = first + 1;
     while (end < pages.size() && end - first < kPagesPerWrite && pages[end]->PageNo == pages[end - 1]->PageNo + 1)
@@ -314,6 +314,7 @@ void TLDBPageManager::WriteSessionPages(SessionPages& record) {
     InternalWritePages(pages.data() + first, end - first);
     first = end;
   }
+  return pages;
 }
 
 void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {

@@ -207,8 +207,9 @@ private:
   }
   [[noreturn]] static void RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType);
   void DropFromCache(TLDBPage* page);
-  // The removals and writes of a batch; the pages written stay in the session's list.
-  void WriteSessionPages(SessionPages& record);
+  // The removals and writes of a batch; the pages written stay in the session's list, and are
+  // given back in the order of their numbers.
+  std::vector<TLDBPage*> WriteSessionPages(SessionPages& record);
   // After a batch that failed: the session's pages go and those it added return to storage,
   // as far as storage takes them back.
   void DiscardFailedBatch(SessionPages& record);

@@ -46,6 +46,11 @@ public:
 
   // The pages in ascending page-number order.
   std::vector<TLDBPage*> Pages() const;
+  // Each page, in no order: a walk that needs none allocates nothing.
+  template <class Visit>
+  void ForEach(const Visit& visit) const {
+    pages_.ForEach(visit);
+  }
 
 private:
   void MakeNewest(TLDBPage* page);
