@@ -493,6 +493,49 @@ TEST_P(QueryRunAgain, BetweenRunsTheTableCanBeOpenedExclusively) {
   }
 }
 
+// An INSERT, UPDATE or DELETE run again outside a transaction keeps its table between runs
+// only while nobody needs it: a change of the table that needs it alone, from the same
+// session or another, goes through, and the next run writes to the table as it is then.
+TEST_P(QueryRunAgain, BetweenRunsOfAChangeTheTableIsFreeForChangesThatNeedItAlone) {
+  const std::string rename = "update t set name = :name where id = :id";
+  const std::string remove = "delete from t where id = :id";
+  const std::vector<std::vector<std::string>> changes = {
+      {"rename table t to t_away", "alter table t_away rename to t"},
+      {"alter table t add (extra integer)"},
+      {"truncate table t"},
+      {"drop table t", "create table t (name varchar(10), id integer, primary key (id))"},
+  };
+  std::int32_t id = 1000;
+  for (const bool anotherSession : {false, true}) {
+    SCOPED_TRACE(anotherSession ? "another session" : "the same session");
+    for (const std::vector<std::string>& change : changes) {
+      SCOPED_TRACE(change.front());
+      Insert(++id, "a");
+      EXPECT_EQ(RunWith(rename, {{"name", "b"}, {"id", id}}), 1);
+      EXPECT_EQ(RunWith(remove, {{"id", id}}), 1);
+      RunFrom(anotherSession, change);
+      Insert(++id, "c");
+      EXPECT_EQ(RunWith(rename, {{"name", "d"}, {"id", id}}), 1);
+      EXPECT_EQ(Query("select name from t where id = " + std::to_string(id)), (Rows{{"d"}}));
+      EXPECT_EQ(RunWith(remove, {{"id", id}}), 1);
+      EXPECT_EQ(Query("select count(*) from t where id = " + std::to_string(id)), (Rows{{"0"}}));
+    }
+    // A cursor opening the table for itself alone has it between two runs.
+    Insert(++id, "e");
+    std::optional<AnotherSession> other;
+    if (anotherSession) other.emplace(session);
+    TLDBLocalCursor exclusive;
+    exclusive.Session = other ? &other->Session : &session;
+    exclusive.TableName = "t";
+    exclusive.Exclusive = true;
+    EXPECT_EQ(session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
+              0);
+    exclusive.Close();
+    Insert(++id, "f");
+    EXPECT_EQ(Query("select name from t where id = " + std::to_string(id)), (Rows{{"f"}}));
+  }
+}
+
 // A query run again keeps which of its comparisons may lead a key of which index, and makes
 // the keys from each run's values: every run answers as the statement parsed anew would, for
 // values that cannot be keys of their column (too long, of a kind the column does not hold,
