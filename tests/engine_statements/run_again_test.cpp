@@ -216,6 +216,20 @@ protected:
     AnotherSession other(session);
     for (const std::string& sql : statements) other.Run(sql);
   }
+  // The error of opening the table for one cursor alone, of the query's session or of another
+  // (none when it opens); the cursor closes again at once.
+  auto CodeOfExclusiveOpen(bool anotherSession) {
+    std::optional<AnotherSession> other;
+    if (anotherSession) other.emplace(session);
+    TLDBLocalCursor exclusive;
+    exclusive.Session = other ? &other->Session : &session;
+    exclusive.TableName = "t";
+    exclusive.Exclusive = true;
+    const auto code =
+        session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); });
+    exclusive.Close();
+    return code;
+  }
   // The rows of the query, run again and again by one request, for each set of values in turn.
   std::vector<Rows> RunsOf(const std::string& sql,
                            const std::vector<std::vector<std::pair<std::string, ParamValue>>>& runs) {
@@ -476,17 +490,7 @@ TEST_P(QueryRunAgain, BetweenRunsTheTableCanBeOpenedExclusively) {
   for (const bool anotherSession : {false, true}) {
     SCOPED_TRACE(anotherSession ? "another session" : "the same session");
     EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));
-    {
-      std::optional<AnotherSession> other;
-      if (anotherSession) other.emplace(session);
-      TLDBLocalCursor exclusive;
-      exclusive.Session = other ? &other->Session : &session;
-      exclusive.TableName = "t";
-      exclusive.Exclusive = true;
-      EXPECT_EQ(session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
-                0);
-      exclusive.Close();
-    }
+    EXPECT_EQ(CodeOfExclusiveOpen(anotherSession), 0);
     RunElsewhere({"update t set name = 'n4x' where id = 4"});
     EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4x"}}}));
     RunElsewhere({"update t set name = 'n4' where id = 4"});
@@ -522,15 +526,7 @@ TEST_P(QueryRunAgain, BetweenRunsOfAChangeTheTableIsFreeForChangesThatNeedItAlon
     }
     // A cursor opening the table for itself alone has it between two runs.
     Insert(++id, "e");
-    std::optional<AnotherSession> other;
-    if (anotherSession) other.emplace(session);
-    TLDBLocalCursor exclusive;
-    exclusive.Session = other ? &other->Session : &session;
-    exclusive.TableName = "t";
-    exclusive.Exclusive = true;
-    EXPECT_EQ(session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
-              0);
-    exclusive.Close();
+    EXPECT_EQ(CodeOfExclusiveOpen(anotherSession), 0);
     Insert(++id, "f");
     EXPECT_EQ(Query("select name from t where id = " + std::to_string(id)), (Rows{{"f"}}));
   }
