@@ -216,6 +216,20 @@ protected:
     AnotherSession other(session);
     for (const std::string& sql : statements) other.Run(sql);
   }
+  // The error of opening the table for one cursor alone, of the query's session or of another
+  // (none when it opens); the cursor closes again at once.
+  auto CodeOfExclusiveOpen(bool anotherSession) {
+    std::optional<AnotherSession> other;
+    if (anotherSession) other.emplace(session);
+    TLDBLocalCursor exclusive;
+    exclusive.Session = other ? &other->Session : &session;
+    exclusive.TableName = "t";
+    exclusive.Exclusive = true;
+    const auto code =
+        session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); });
+    exclusive.Close();
+    return code;
+  }
   // The rows of the query, run again and again by one request, for each set of values in turn.
   std::vector<Rows> RunsOf(const std::string& sql,
                            const std::vector<std::vector<std::pair<std::string, ParamValue>>>& runs) {
@@ -476,20 +490,45 @@ TEST_P(QueryRunAgain, BetweenRunsTheTableCanBeOpenedExclusively) {
   for (const bool anotherSession : {false, true}) {
     SCOPED_TRACE(anotherSession ? "another session" : "the same session");
     EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));
-    {
-      std::optional<AnotherSession> other;
-      if (anotherSession) other.emplace(session);
-      TLDBLocalCursor exclusive;
-      exclusive.Session = other ? &other->Session : &session;
-      exclusive.TableName = "t";
-      exclusive.Exclusive = true;
-      EXPECT_EQ(session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
-                0);
-      exclusive.Close();
-    }
+    EXPECT_EQ(CodeOfExclusiveOpen(anotherSession), 0);
     RunElsewhere({"update t set name = 'n4x' where id = 4"});
     EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4x"}}}));
     RunElsewhere({"update t set name = 'n4' where id = 4"});
+  }
+}
+
+// An INSERT, UPDATE or DELETE run again outside a transaction keeps its table between runs
+// only while nobody needs it: a change of the table that needs it alone, from the same
+// session or another, goes through, and the next run writes to the table as it is then.
+TEST_P(QueryRunAgain, BetweenRunsOfAChangeTheTableIsFreeForChangesThatNeedItAlone) {
+  const std::string rename = "update t set name = :name where id = :id";
+  const std::string remove = "delete from t where id = :id";
+  const std::vector<std::vector<std::string>> changes = {
+      {"rename table t to t_away", "alter table t_away rename to t"},
+      {"alter table t add (extra integer)"},
+      {"truncate table t"},
+      {"drop table t", "create table t (name varchar(10), id integer, primary key (id))"},
+  };
+  std::int32_t id = 1000;
+  for (const bool anotherSession : {false, true}) {
+    SCOPED_TRACE(anotherSession ? "another session" : "the same session");
+    for (const std::vector<std::string>& change : changes) {
+      SCOPED_TRACE(change.front());
+      Insert(++id, "a");
+      EXPECT_EQ(RunWith(rename, {{"name", "b"}, {"id", id}}), 1);
+      EXPECT_EQ(RunWith(remove, {{"id", id}}), 1);
+      RunFrom(anotherSession, change);
+      Insert(++id, "c");
+      EXPECT_EQ(RunWith(rename, {{"name", "d"}, {"id", id}}), 1);
+      EXPECT_EQ(Query("select name from t where id = " + std::to_string(id)), (Rows{{"d"}}));
+      EXPECT_EQ(RunWith(remove, {{"id", id}}), 1);
+      EXPECT_EQ(Query("select count(*) from t where id = " + std::to_string(id)), (Rows{{"0"}}));
+    }
+    // A cursor opening the table for itself alone has it between two runs.
+    Insert(++id, "e");
+    EXPECT_EQ(CodeOfExclusiveOpen(anotherSession), 0);
+    Insert(++id, "f");
+    EXPECT_EQ(Query("select name from t where id = " + std::to_string(id)), (Rows{{"f"}}));
   }
 }
 

@@ -242,6 +242,29 @@ TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChang
   ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:12"});
 }
 
+// A session inserting keys in rising order, each row committed on its own, knows them unique
+// without searching the index; a key the other session committed meanwhile is refused to it
+// all the same, inside a transaction of its own or not.
+TEST_P(TwoSessions, AKeyTheOtherSessionCommittedIsRefusedToASessionInsertingInRisingOrder) {
+  Create("k", "id integer, n integer, primary key (id)");
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+    const int base = inTransaction ? 100 : 0;
+    const auto insert = [&](TLDBSQLProcessor& on, int id) {
+      Exec(on, "insert into k (id, n) values (" + std::to_string(base + id) + ", " + std::to_string(id) + ")");
+    };
+    for (int id = 1; id <= 3; ++id) insert(processor, id);
+    insert(secondProcessor, 10);
+    if (inTransaction) Run("start transaction");
+    insert(processor, 4);
+    EXPECT_EQ(CodeOf([&] { insert(processor, 10); }), EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
+    insert(processor, 11);
+    if (inTransaction) Run("commit");
+  }
+  ExpectSees(secondProcessor, "k",
+             {"1:1", "2:2", "3:3", "4:4", "10:10", "11:11", "101:1", "102:2", "103:3", "104:4", "110:10", "111:11"});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, TwoSessions, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 
 }  // namespace

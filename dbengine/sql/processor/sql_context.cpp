@@ -1,5 +1,7 @@
 #include "dbengine/sql/processor/sql_context.h"
 
+#include <exception>
+
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "platform/text/ascii_case.h"
@@ -36,17 +38,25 @@ TLDBLocalSession& TLDBSQLContext::SessionForFile(const std::string& fileName, co
 std::unique_ptr<TLDBStatementTable> TLDBSQLContext::TakeChangedTable(TLDBLocalSession& session,
                                                                      const std::string& tableName) {
   std::unique_ptr<TLDBStatementTable> kept = std::move(changedTable_);
-  if (kept && session.InTransaction && kept->Cursor().Session == &session &&
-      text::SameText(kept->Cursor().TableName, tableName))
-    return kept;
+  if (kept && kept->Cursor().Session == &session && text::SameText(kept->Cursor().TableName, tableName)) {
+    if (!kept->LetGoOf() && session.InTransaction) return kept;
+    // A table that cannot be taken up again is opened anew, which reports why it cannot.
+    try {
+      if (kept->LetGoOf() && kept->TakeUp()) return kept;
+    } catch (const std::exception&) {
+    }
+  }
   kept.reset();
   return std::make_unique<TLDBStatementTable>(session, tableName);
 }
 
 void TLDBSQLContext::KeepChangedTable(std::unique_ptr<TLDBStatementTable> table) {
-  if (table->Cursor().Session->InTransaction) changedTable_ = std::move(table);
+  if (!table->Cursor().Session->InTransaction) table->LetGo();
+  changedTable_ = std::move(table);
 }
 
-void TLDBSQLContext::CloseChangedTable() { changedTable_.reset(); }
+void TLDBSQLContext::CloseChangedTable() {
+  if (changedTable_ && !changedTable_->LetGoOf()) changedTable_.reset();
+}
 
 }  // namespace ldb

@@ -2,9 +2,9 @@
 // TLDBSQLContext: what the statements of one request run against: the query's session (its
 // database), the query's in-memory switch and the runner that subqueries use. A statement
 // that names MEMORY, or a query that is in memory, works on the process's shared in-memory
-// store through a session of its own that the context keeps for the request. Inside a
-// transaction the table that INSERT ... VALUES, UPDATE or DELETE writes to stays open for the
-// next such statement on it, until any other statement runs.
+// store through a session of its own that the context keeps for the request. The table that
+// INSERT ... VALUES, UPDATE or DELETE writes to is kept for the next such statement on it:
+// inside a transaction open, until any other statement runs; outside one let go.
 
 #include <cstdint>
 #include <functional>
@@ -49,14 +49,16 @@ public:
   TLDBLocalSession& SessionForFile(const std::string& fileName, const std::string& password);
 
   // The table an INSERT, UPDATE or DELETE writes to: the one kept open when it is the
-  // session's and of that name, else a newly opened one (the store's refusal passes out).
+  // session's and of that name (taken up again when it was let go), else a newly opened one
+  // (the store's refusal passes out).
   std::unique_ptr<TLDBStatementTable> TakeChangedTable(TLDBLocalSession& session, const std::string& tableName);
-  // Keeps the table open for the next such statement while its session is in a transaction;
-  // opening a table for each row a statement changes would cost more than changing the row.
-  // Otherwise it is closed.
+  // Keeps the table for the next such statement: opening a table for each row a statement
+  // changes would cost more than changing the row. Inside a transaction it stays open as
+  // it is; outside one it is let go, connected only while nobody else needs the table, and
+  // taken up again on definitions that have not changed meanwhile.
   void KeepChangedTable(std::unique_ptr<TLDBStatementTable> table);
-  // Closes the kept table, so that no other statement, and no other user of the table after
-  // the transaction, finds it open.
+  // Closes a table kept open inside a transaction, so that no other statement, and no other
+  // user of the table after the transaction, finds it open; a table let go stays kept.
   void CloseChangedTable();
 
 private:

@@ -9,6 +9,7 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/tables/database_data.h"
 
 namespace ldb {
 namespace {
@@ -40,6 +41,8 @@ TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::str
     throw;
   }
   cursor_.CurrentRecordBuffer = buffer_;
+  openedOn_ = session.DatabaseData;
+  openedOnGeneration_ = openedOn_ != nullptr ? openedOn_->DefinitionsGeneration() : 0;
 }
 
 TLDBStatementTable::~TLDBStatementTable() {
@@ -53,6 +56,24 @@ std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
   if (fieldNo < 0)
     throw ELDBException::CreateFmt(EngineError::FieldToRestructureNotFound, "Field '%s' not found", name);
   return fieldNo;
+}
+
+void TLDBStatementTable::LetGo() {
+  cursor_.Pause();
+  letGo_ = true;
+}
+
+bool TLDBStatementTable::TakeUp() {
+  letGo_ = false;
+  if (!DefinitionsUnchanged()) return false;
+  cursor_.Resume();
+  cursor_.CurrentRecordBuffer = buffer_;
+  return DefinitionsUnchanged();
+}
+
+bool TLDBStatementTable::DefinitionsUnchanged() const {
+  return openedOn_ != nullptr && cursor_.Session->DatabaseData == openedOn_ &&
+         openedOn_->DefinitionsGeneration() == openedOnGeneration_;
 }
 
 void TLDBStatementTable::StartInsert() {

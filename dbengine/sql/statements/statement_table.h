@@ -37,6 +37,14 @@ public:
   // keeps about the table it writes to.
   std::uint64_t Serial() const { return serial_; }
 
+  // Done with the table until the next statement, outside a transaction: it stays connected
+  // while nobody else needs it, keeping its definitions and buffers.
+  void LetGo();
+  bool LetGoOf() const { return letGo_; }
+  // Takes up again a table let go; false when the database's definitions changed meanwhile
+  // (taking up may read those another program changed), and the table must be opened anew.
+  bool TakeUp();
+
   // A new record with the fields' defaults.
   void StartInsert();
   // The current record, as read, made ready for changes.
@@ -77,6 +85,7 @@ private:
   // transaction's rollback.
   bool TakeBackChanges();
 
+  bool DefinitionsUnchanged() const;
   // The cursor's refusal (`result`, with the message of an error it caught) as an error.
   [[noreturn]] void RaiseRefusal(std::string_view operation, std::int32_t result,
                                  const std::string& message) const;
@@ -91,6 +100,10 @@ private:
   // A row deleted inside the explicit transaction: its deletion is not taken back.
   bool deletedKept_ = false;
   std::uint64_t serial_;
+  // The database and the generation of its definitions the table was opened on.
+  const TLDBDatabaseData* openedOn_ = nullptr;
+  std::uint64_t openedOnGeneration_ = 0;
+  bool letGo_ = false;
 };
 
 }  // namespace ldb

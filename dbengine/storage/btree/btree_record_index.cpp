@@ -607,8 +607,9 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
 
 bool TLDBBTreeRecordIndex::HoldsKeyBound(std::int32_t sessionId) {
   TLDBPageManager& pages = PageManager();
-  return keyBound_.Known && keyBound_.SessionID == sessionId && keyBound_.Generation == pages.ChangeGeneration() &&
-         !pages.MultiUser();
+  // The session's own commits add no key it has not seen: the bound follows its inserts.
+  return keyBound_.Known && keyBound_.SessionID == sessionId &&
+         pages.OnlyCommitsOfSince(sessionId, keyBound_.Generation) && !pages.MultiUser();
 }
 
 bool TLDBBTreeRecordIndex::AboveEveryKey(std::int32_t sessionId, const std::uint8_t* recordBuffer) {

@@ -161,8 +161,9 @@ private:
   std::vector<std::uint8_t> searchKey_;
   // A full key no key of the index lies above, for one session: records inserted in rising
   // key order (numbers handed out one after another) are then known unique without a search
-  // of the tree. Removed keys leave it a bound; keys another session adds, and any commit or
-  // rollback, make it unknown, and a file shared with other processes never keeps one.
+  // of the tree. Removed keys leave it a bound; keys another session adds, another session's
+  // commit and any rollback make it unknown, and a file shared with other processes never
+  // keeps one.
   struct KeyBound {
     bool Known = false;
     bool EmptyIndex = false;  // the index held no key: every key lies above

@@ -57,6 +57,7 @@ void TLDBPageManager::Close() {
 
 void TLDBPageManager::NoteStorageChanged() {
   ++changeGeneration_;
+  committingSession_.reset();
   ++pageListGeneration_;
 }
 
@@ -262,6 +263,10 @@ void TLDBPageManager::EvictOldestIfOverLimit() {
 }
 
 void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
+  if (committingSession_ != sessionID) {
+    committingSession_ = sessionID;
+    committingSessionFrom_ = changeGeneration_;
+  }
   ++changeGeneration_;
   ++pageListGeneration_;
   // A large cache is walked only when some cached page is pinned at all.
@@ -319,6 +324,7 @@ std::vector<TLDBPage*> TLDBPageManager::WriteSessionPages(SessionPages& record) 
 
 void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {
   ++changeGeneration_;
+  committingSession_.reset();
   ++pageListGeneration_;
   const std::vector<TLDBPage*> pages = record.Dirty.Pages();
   record.Dirty.Clear();
@@ -360,6 +366,7 @@ void TLDBPageManager::CacheOrFree(TLDBPage* page) {
 
 void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
   ++changeGeneration_;
+  committingSession_.reset();
   ++pageListGeneration_;
   SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;

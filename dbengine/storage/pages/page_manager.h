@@ -66,6 +66,12 @@ public:
   // Grows with every commit and rollback: what a reader learnt from the pages of an earlier
   // generation may no longer hold.
   std::uint64_t ChangeGeneration() const { return changeGeneration_; }
+  // Whether every change since generation `generation` was a commit of session `sessionID`:
+  // what that session learnt from its own view of the pages then still holds for it.
+  bool OnlyCommitsOfSince(std::int32_t sessionID, std::uint64_t generation) const {
+    return generation == changeGeneration_ ||
+           (committingSession_ == sessionID && generation >= committingSessionFrom_);
+  }
   // Grows whenever a page is freed, leaves the cache, moves to a session's changes or is
   // added, and at every commit and rollback: a page a reader found and keeps without a pin
   // is still alive, and still the one GetPage would give it, while this has not moved. (A
@@ -236,6 +242,9 @@ private:
   bool multiUser_ = false;
   bool pagesChangeElsewhere_ = false;
   std::uint64_t changeGeneration_ = 0;
+  // The session whose commits alone made the generations since committingSessionFrom_.
+  std::optional<std::int32_t> committingSession_;
+  std::uint64_t committingSessionFrom_ = 0;
   std::uint64_t pageListGeneration_ = 0;
   std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds
   // Rises as each settled read begins and ends: the stretch a check counts in.
