@@ -199,6 +199,43 @@ TEST_P(WorkingMemory, DistinctWithASmallWorkingMemoryGivesTheRowsItGivesInMemory
   EXPECT_EQ(small, inMemory);
 }
 
+// A DELETE of a tenth of the rows through an index holds the index entries it takes out in
+// batches of the working memory's bound, and the list of the rows it deletes, in memory the
+// engine counts: five times the rows take less than twice the memory, and the count goes back
+// to where it was.
+TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
+  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
+  Run("create table " + u + "_q (id integer, qty integer, primary key (id))");
+  Run("create index " + u + "_qty on " + u + "_q (qty)");
+  const auto deleteATenthOf = [&](std::int64_t rows) {
+    Run("start transaction");
+    processor.SetSQLText("insert into " + u + "_q values (:id, :qty)");
+    for (std::int64_t id = 1; id <= rows; ++id) {
+      processor.Params.Clear();
+      for (const auto& [name, value] : {std::pair{"id", id}, std::pair{"qty", id * 7919 % 1000}}) {
+        TLDBSQLParam& param = processor.Params.AddParam();
+        param.Name = name;
+        param.SetAsLargeInt(value);
+      }
+      processor.ExecSQL();
+    }
+    processor.Params.Clear();
+    Run("commit");
+    const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+    EngineMemoryManager.ResetPeakAllocatedBytes();
+    EXPECT_EQ(Run("delete from " + u + "_q where qty >= 100 and qty < 200"), rows / 10);
+    EXPECT_LE(EngineMemoryManager.AllocatedBytes(), before);
+    const std::int64_t peak = EngineMemoryManager.PeakAllocatedBytes() - before;
+    Run("delete from " + u + "_q");
+    return peak;
+  };
+  const std::int64_t fewRowsPeak = deleteATenthOf(20000);
+  const std::int64_t peak = deleteATenthOf(100000);
+  EXPECT_GT(fewRowsPeak, 0);
+  EXPECT_LT(peak, 2 * fewRowsPeak);
+  Run("drop table " + u + "_q");
+}
+
 TEST_P(WorkingMemory, RowsLetGoOfGiveBackAllTheirMemory) {
   AddRows(1, 2000);
   for (const std::int64_t limit : {std::int64_t{0}, kSmallWorkingMemory}) {
