@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/engine_idle_memory.h"
 #include "gui/front_end.h"
 #include "platform/vcl/application.h"
 #include "registers/register_forms.h"
@@ -54,6 +55,7 @@ constexpr std::string_view kUsage =
 
 int RunProgram(int argc, char* argv[]) {
   QApplication qt(argc, argv);  // takes Qt's own options out of argv
+  const EngineIdleMemory idleMemory;
   if (argc > 1) {
     std::cerr << "veltorent: unknown argument \"" << argv[1] << "\"\n" << kUsage;
     return 2;

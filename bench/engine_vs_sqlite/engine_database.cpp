@@ -1,6 +1,10 @@
 #include "engine_database.h"
 
+#include <chrono>
+#include <thread>
+
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/pages/page_manager.h"
@@ -70,6 +74,23 @@ RowsDigest EngineDatabase::Query(const std::string& sql, const BenchParams& para
     }
   }
   return digest;
+}
+
+void EngineDatabase::LetGoOfRows(const std::string& sql) {
+  if (const auto found = statements_.find(sql); found != statements_.end()) found->second->ReleaseRows();
+}
+
+std::int64_t EngineDatabase::CountedBytes() { return ldb::EngineMemoryManager.AllocatedBytes(); }
+
+std::int64_t EngineDatabase::CountedPeakBytes() { return ldb::EngineMemoryManager.PeakAllocatedBytes(); }
+
+void EngineDatabase::ForgetCountedPeak() { ldb::EngineMemoryManager.ResetPeakAllocatedBytes(); }
+
+void EngineDatabase::IdleAsAProgram() {
+  for (std::int64_t due; (due = ldb::EngineMemoryManager.IdleMemoryDueInNs()) >= 0;) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(due));
+    if (ldb::EngineMemoryManager.GiveBackIdleMemory()) return;
+  }
 }
 
 }  // namespace bench

@@ -35,6 +35,15 @@ public:
   void Commit() { Execute("commit"); }
   // The most clean pages a database file's cache keeps, in bytes.
   static std::int64_t PageCacheBytes();
+  // Lets go of the rows of the query, as a program closes a query it has read.
+  void LetGoOfRows(const std::string& sql);
+  // The memory the engine counts as in use, and the most since ForgetCountedPeak, in bytes.
+  static std::int64_t CountedBytes();
+  static std::int64_t CountedPeakBytes();
+  static void ForgetCountedPeak();
+  // Waits as an idle program does, its event loop asking the engine to give back the memory
+  // it kept when the engine says it is due.
+  static void IdleAsAProgram();
 
 private:
   // The request's processor, its parameters bound.

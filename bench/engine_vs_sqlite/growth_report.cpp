@@ -7,7 +7,10 @@
 // then the size of each side's files once loaded, and for the queries whose memory could grow
 // with the table the peak of a process over loading the data and running that query alone.
 // A time per row that grows from one size to the next by more than the logarithm of the sizes
-// shows a cost that grows worse than n log n.
+// shows a cost that grows worse than n log n. Last for each size, how the memory of a DELETE
+// and of an idle program follows the work (alone with --memory-only).
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -173,17 +176,73 @@ int PrintQueryPeaks(std::int64_t rows) {
   return failures;
 }
 
+// The memory a DELETE of a tenth of the rows takes through the qty index, in a process of its
+// own, both from the memory the process held before it: how far the process's resident size
+// rose, and how far the side's own count of its memory rose (what its rules about memory see).
+template <class Database>
+std::vector<double> DeleteMemory(std::int64_t rows) {
+  return NumbersFromChild([rows] {
+    ScratchDatabase<Database> scratch("delete", FileAccess::Exclusive);
+    LoadItemsAndCategories(scratch.Data, rows);
+    scratch.Data.Execute(kCreateQtyIndex);
+    // What the heap kept of the loading is not the DELETE's.
+    malloc_trim(0);
+    const std::int64_t resident = ResidentNow();
+    const std::int64_t counted = Database::CountedBytes();
+    ForgetPeakResident();
+    Database::ForgetCountedPeak();
+    workload::DeleteQtyRange(scratch.Data, rows);
+    return std::vector<double>{static_cast<double>(PeakResidentSoFar() - resident),
+                               static_cast<double>(Database::CountedPeakBytes() - counted)};
+  });
+}
+
+// The memory a process holds once an ORDER BY of every row has been read and let go and the
+// program has gone idle for a while, in a process of its own: above what it held before the
+// query, and in all.
+template <class Database>
+std::vector<double> HeldWhenIdle(std::int64_t rows) {
+  return NumbersFromChild([rows] {
+    ScratchDatabase<Database> scratch("idle", FileAccess::Exclusive);
+    LoadItemsAndCategories(scratch.Data, rows);
+    malloc_trim(0);
+    const std::int64_t resident = ResidentNow();
+    workload::Query(scratch.Data, kOrderByUnindexed, {}, rows);
+    scratch.Data.LetGoOfRows(kOrderByUnindexed);
+    Database::IdleAsAProgram();
+    const std::int64_t idle = ResidentNow();
+    return std::vector<double>{static_cast<double>(idle - resident), static_cast<double>(idle)};
+  });
+}
+
+// The lines of DeleteMemory and HeldWhenIdle; answers how many could not be measured.
+int PrintMemoryFollowsTheWork(std::int64_t rows) {
+  int failures = 0;
+  const auto print = [&](const char* name, const char* const (&units)[2], const std::vector<double>& engine,
+                         const std::vector<double>& sqlite) {
+    if (engine.size() != 2 || sqlite.size() != 2) ++failures;
+    for (std::size_t i = 0; i < 2; ++i)
+      PrintBytesLine(rows, name, units[i], engine.size() == 2 ? engine[i] : -1, sqlite.size() == 2 ? sqlite[i] : -1);
+  };
+  print("delete_tenth", {"added", "counted"}, DeleteMemory<EngineDatabase>(rows), DeleteMemory<SqliteDatabase>(rows));
+  print("order_by_unindexed", {"idle+", "idle"}, HeldWhenIdle<EngineDatabase>(rows), HeldWhenIdle<SqliteDatabase>(rows));
+  return failures;
+}
+
 }  // namespace
 }  // namespace bench
 
 int main(int argc, char** argv) {
   using namespace bench;
   std::vector<std::int64_t> sizes = {10000, 100000};
+  bool memoryOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--with-million") == 0) {
       sizes.push_back(1000000);
+    } else if (std::strcmp(argv[i], "--memory-only") == 0) {
+      memoryOnly = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--with-million]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--with-million] [--memory-only]\n", argv[0]);
       return 2;
     }
   }
@@ -193,17 +252,27 @@ int main(int argc, char** argv) {
               "ratio", "engine MB", "sqlite MB");
   int failures = 0;
   for (const std::int64_t rows : sizes) {
+    if (memoryOnly) {
+      failures += PrintMemoryFollowsTheWork(rows);
+      std::fflush(stdout);
+      continue;
+    }
     const std::vector<double> engine = NumbersFromChild([rows] { return MeasureSide<EngineDatabase>(rows); });
     const std::vector<double> sqlite = NumbersFromChild([rows] { return MeasureSide<SqliteDatabase>(rows); });
     if (engine.empty() || sqlite.empty()) ++failures;
     PrintSize(rows, engine, sqlite);
     failures += PrintQueryPeaks(rows);
+    failures += PrintMemoryFollowsTheWork(rows);
     std::fflush(stdout);
   }
   std::printf("(time per row or per lookup in microseconds, the best of %d runs but for the load; peak resident\n"
               " size of each side's own process while it ran the workload, its data loaded; file_size: the size\n"
               " of each side's files once loaded; alone: the peak of a process over loading the data and running\n"
-              " that query alone; ratio = engine / sqlite)\n",
+              " that query alone; delete_tenth: a DELETE of a tenth of the rows through an index in a process of\n"
+              " its own, added: how far its resident size rose, counted: how far the side's own count of its\n"
+              " memory rose; order_by_unindexed idle: the resident size of a process of its own once the query's\n"
+              " rows were read and let go and the program idled until the engine's kept memory was due, idle+:\n"
+              " the part of it above the size before the query; ratio = engine / sqlite)\n",
               kRepeats);
   return failures == 0 ? 0 : 1;
 }

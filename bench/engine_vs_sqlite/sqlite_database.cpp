@@ -102,4 +102,14 @@ RowsDigest SqliteDatabase::Query(const std::string& sql, const BenchParams& para
   return digest;
 }
 
+void SqliteDatabase::LetGoOfRows(const std::string& sql) {
+  if (const auto found = statements_.find(sql); found != statements_.end()) sqlite3_reset(found->second);
+}
+
+std::int64_t SqliteDatabase::CountedBytes() { return sqlite3_memory_used(); }
+
+std::int64_t SqliteDatabase::CountedPeakBytes() { return sqlite3_memory_highwater(0); }
+
+void SqliteDatabase::ForgetCountedPeak() { sqlite3_memory_highwater(1); }
+
 }  // namespace bench

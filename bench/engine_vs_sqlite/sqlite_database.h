@@ -41,6 +41,14 @@ public:
   RowsDigest Query(const std::string& sql, const BenchParams& params = {});
   void Begin() { Execute("begin"); }
   void Commit() { Execute("commit"); }
+  // Resets the query's statement, as a program does once it has read the rows.
+  void LetGoOfRows(const std::string& sql);
+  // SQLite's own count of the memory it uses, and the most since ForgetCountedPeak, in bytes.
+  static std::int64_t CountedBytes();
+  static std::int64_t CountedPeakBytes();
+  static void ForgetCountedPeak();
+  // SQLite keeps what it keeps while idle: nothing to ask.
+  static void IdleAsAProgram() {}
   // The value the connection reports for the pragma, as text.
   std::string PragmaValue(const std::string& pragma);
 

@@ -1,13 +1,18 @@
 // A query run again reuses the memory its run before freed: after the first run of a sort or a
 // grouping of 100,000 rows on a database file, later runs take next to no new pages from the
-// system, each of which would cost a page fault.
+// system, each of which would cost a page fault. Once the program has been idle for a while,
+// what it kept goes back to the system, on a database file and in MEMORY alike.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <fstream>
 #include <string>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -19,15 +24,32 @@ constexpr int kRuns = 10;
 // went back to the system.
 constexpr long kMostFaultsOfALaterRun = 50;
 
+// The most memory an idle program may keep of what its last query freed.
+constexpr std::int64_t kMostKeptWhenIdle = std::int64_t{1} << 20;
+
 long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_minflt;
 }
 
-class RepeatedQueryFaults : public ::testing::Test, public StatementSession {
+// The bytes of the process's memory in the system's pages now.
+std::int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t size = 0;
+  std::int64_t resident = 0;
+  statm >> size >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// The time the engine's memory manager reads while a test has set it.
+std::int64_t testNowNs = 0;
+std::int64_t TestClock() noexcept { return testNowNs; }
+
+// A table of kRepeatedQueryRows rows on the store given.
+class RepeatedQuerySession : public StatementSession {
 protected:
-  RepeatedQueryFaults() : StatementSession(Storage::File) {
+  explicit RepeatedQuerySession(Storage storage) : StatementSession(storage) {
     Run("create table " + t + " (id integer, code varchar(20), qty integer, price float, cat integer, primary key (id))");
     Run("start transaction");
     processor.SetSQLText("insert into " + t + " values (:id, :code, :qty, :price, :cat)");
@@ -45,8 +67,6 @@ protected:
     Run("commit");
   }
 
-  using StatementSession::Run;  // not the test's own Run
-
   TLDBSQLParam& Param(const char* name) {
     TLDBSQLParam& param = processor.Params.AddParam();
     param.Name = name;
@@ -60,6 +80,22 @@ protected:
     processor.ReleaseRows();
     return MinorFaults() - before;
   }
+};
+
+class RepeatedQueryFaults : public ::testing::Test, public RepeatedQuerySession {
+protected:
+  RepeatedQueryFaults() : RepeatedQuerySession(Storage::File) {}
+  using StatementSession::Run;  // not the test's own Run
+};
+
+class IdleProgramMemory : public ::testing::TestWithParam<Storage>, public RepeatedQuerySession {
+protected:
+  IdleProgramMemory() : RepeatedQuerySession(GetParam()) {
+    testNowNs = std::int64_t{1} << 40;
+    EngineMemoryManager.SetClock(TestClock);
+  }
+  ~IdleProgramMemory() override { EngineMemoryManager.SetClock(nullptr); }
+  using StatementSession::Run;  // not the test's own Run
 };
 
 TEST_F(RepeatedQueryFaults, LaterRunsOfASortAndAGroupingTakeNoNewPages) {
@@ -80,6 +116,38 @@ TEST_F(RepeatedQueryFaults, LaterRunsOfASortAndAGroupingTakeNoNewPages) {
     }
   }
 }
+
+// After an ORDER BY of 100,000 rows read and let go, the memory its sort took stays for the next
+// query; once the program has been idle for the unused time, it goes back when the program's
+// event loop asks, or else when the next statement starts.
+TEST_P(IdleProgramMemory, GivesBackWhatItsLastSortKeptOnceTheUnusedTimeHasPassed) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker's allocator holds freed memory back from reuse on purpose";
+#endif
+  const std::string sort = "select id, price from " + t + " order by price";
+  enum class Asked { ByTheEventLoop, ByTheNextStatement };
+  for (const Asked asked : {Asked::ByTheEventLoop, Asked::ByTheNextStatement}) {
+    SCOPED_TRACE(asked == Asked::ByTheEventLoop ? "asked by the event loop" : "asked by the next statement");
+    // The first run fills the page cache, which stays; what the heap kept of it goes.
+    FaultsOfARun(sort, kRepeatedQueryRows);
+    TLDBMemoryManager::GiveBackFreeMemory();
+    const std::int64_t before = ResidentBytes();
+    FaultsOfARun(sort, kRepeatedQueryRows);
+    EXPECT_GT(ResidentBytes() - before, kMostKeptWhenIdle) << "the sort's memory stays for the next query";
+    ASSERT_EQ(EngineMemoryManager.IdleMemoryDueInNs(), TLDBMemoryManager::kKeptUnusedNs);
+    testNowNs += TLDBMemoryManager::kKeptUnusedNs - 1;
+    EXPECT_FALSE(EngineMemoryManager.GiveBackIdleMemory());
+    ++testNowNs;
+    if (asked == Asked::ByTheEventLoop)
+      EXPECT_TRUE(EngineMemoryManager.GiveBackIdleMemory());
+    else
+      EXPECT_EQ(Query("select id from " + t + " where id = 1").size(), 1u);
+    EXPECT_LT(ResidentBytes() - before, kMostKeptWhenIdle);
+    processor.ReleaseRows();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, IdleProgramMemory, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 
 }  // namespace
 }  // namespace ldb::statements_test

@@ -45,6 +45,30 @@ protected:
     Run("commit");
   }
 
+  // A table of id, qty (indexed) and grp, empty; its name.
+  std::string CreateQtyTable() {
+    const std::string table = u + "_q";
+    Run("create table " + table + " (id integer, qty integer, grp integer, primary key (id))");
+    Run("create index " + table + "_qty on " + table + " (qty)");
+    return table;
+  }
+  // Rows 1..rows of a table of CreateQtyTable: qty spreads them over 0..999, grp over 0..9.
+  void AddQtyRows(const std::string& table, std::int64_t rows) {
+    Run("start transaction");
+    processor.SetSQLText("insert into " + table + " values (:id, :qty, :grp)");
+    for (std::int64_t id = 1; id <= rows; ++id) {
+      processor.Params.Clear();
+      for (const auto& [name, value] : {std::pair{"id", id}, std::pair{"qty", id * 7919 % 1000}, std::pair{"grp", id % 10}}) {
+        TLDBSQLParam& param = processor.Params.AddParam();
+        param.Name = name;
+        param.SetAsLargeInt(value);
+      }
+      processor.ExecSQL();
+    }
+    processor.Params.Clear();
+    Run("commit");
+  }
+
   struct Measured {
     Rows Read;
     std::int64_t Peak = 0;  // the most the query held at once, over what was held before it
@@ -197,6 +221,58 @@ TEST_P(WorkingMemory, DistinctWithASmallWorkingMemoryGivesTheRowsItGivesInMemory
   const Rows small = Query(sql);
   ASSERT_EQ(inMemory.size(), 20000u);
   EXPECT_EQ(small, inMemory);
+}
+
+// The conditions of a DELETE of a tenth of the rows of AddQtyRows: through the index on qty, and
+// by a walk over every row.
+const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp = 3"};
+
+// A DELETE of a tenth of the rows takes them out in batches of the working memory's bound, the
+// rows and the index entries it holds counted by the engine: five times the rows take less
+// than twice the memory, every row the condition accepts goes and no other, and the count goes
+// back to where it was.
+TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
+  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
+  const std::string table = CreateQtyTable();
+  const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
+    AddQtyRows(table, rows);
+    const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+    EngineMemoryManager.ResetPeakAllocatedBytes();
+    EXPECT_EQ(Run("delete from " + table + " where " + condition), rows / 10);
+    EXPECT_LE(EngineMemoryManager.AllocatedBytes(), before);
+    const std::int64_t peak = EngineMemoryManager.PeakAllocatedBytes() - before;
+    EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"0"}}));
+    EXPECT_EQ(Query("select count(*) from " + table), (Rows{{std::to_string(rows - rows / 10)}}));
+    processor.ReleaseRows();
+    Run("delete from " + table);
+    return peak;
+  };
+  for (const std::string& condition : kTenthOfTheRows) {
+    SCOPED_TRACE(condition);
+    const std::int64_t fewRowsPeak = deleteATenthOf(20000, condition);
+    const std::int64_t peak = deleteATenthOf(100000, condition);
+    EXPECT_GT(fewRowsPeak, 0);
+    EXPECT_LT(peak, 2 * fewRowsPeak);
+  }
+  Run("drop table " + table);
+}
+
+// A DELETE in batches inside a transaction is taken back whole by its rollback.
+TEST_P(WorkingMemory, ADeleteInBatchesIsTakenBackWhole) {
+  if (!OnFile()) GTEST_SKIP() << "a rollback leaves the rows of a MEMORY table as they are";
+  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
+  const std::string table = CreateQtyTable();
+  AddQtyRows(table, 50000);
+  for (const std::string& condition : kTenthOfTheRows) {
+    SCOPED_TRACE(condition);
+    Run("start transaction");
+    EXPECT_EQ(Run("delete from " + table + " where " + condition), 5000);
+    Run("rollback");
+    EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"5000"}}));
+    EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
+    processor.ReleaseRows();
+  }
+  Run("drop table " + table);
 }
 
 TEST_P(WorkingMemory, RowsLetGoOfGiveBackAllTheirMemory) {

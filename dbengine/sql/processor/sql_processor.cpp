@@ -36,6 +36,10 @@ bool IsWord(const TToken& token, std::string_view word) {
 }  // namespace
 
 [[gnu::hot]] TLDBAO* TLDBSQLProcessor::Execute() {
+  // Memory kept for a program that has since been idle goes back before this statement takes
+  // its own; none goes back under it until it ends.
+  EngineMemoryManager.GiveBackIdleMemory();
+  const TLDBMemoryManager::StatementAtWork atWork(EngineMemoryManager);
   RowsAffected = 0;
   if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) ParseAnew();
   // A statement that failed part way runs again only after a new parse.
@@ -55,6 +59,12 @@ bool IsWord(const TToken& token, std::string_view word) {
   EngineMemoryManager.GiveBackKeptMemory(rows == nullptr ? TLDBMemoryManager::StatementKind::Change
                                                         : TLDBMemoryManager::StatementKind::Query);
   return rows;
+}
+
+void TLDBSQLProcessor::ReleaseRows() {
+  if (commands_.empty()) return;
+  commands_.back()->ReleaseRows();
+  EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::RowsLetGo);
 }
 
 void TLDBSQLProcessor::ParseAnew() {

@@ -50,9 +50,7 @@ public:
   void ExecSQL() { Execute(); }
   // Lets go of the rows of the last run, and of the memory and temporary files they hold; the
   // request parses again at its next run.
-  void ReleaseRows() {
-    if (!commands_.empty()) commands_.back()->ReleaseRows();
-  }
+  void ReleaseRows();
 
 private:
   // Parses the text into its statements, what the last parse kept let go first; out of the

@@ -20,7 +20,8 @@ void TLDBSQLDelete::Parse() {
 }
 
 void TLDBSQLDelete::Execute() {
-  ChangeRows([](TLDBStatementTable&) {}, [](TLDBStatementTable& table) { table.DeleteCurrent(); });
+  ChangeRows([](TLDBStatementTable&) {}, [](TLDBStatementTable& table) { table.DeleteCurrent(); },
+             RowChange::Removes);
 }
 
 }  // namespace ldb

@@ -1,5 +1,7 @@
 #include "dbengine/sql/statements/sql_table_change.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -75,22 +77,22 @@ void TLDBSQLTableChange::ParseWhere() {
 }
 
 void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&)>& bind,
-                                    const std::function<void(TLDBStatementTable&)>& change) {
+                                    const std::function<void(TLDBStatementTable&)>& change, RowChange kind) {
   RowsAffected = 0;
   std::unique_ptr<TLDBStatementTable> opened = Context.TakeChangedTable(Context.SessionFor(InMemory), TableName);
   TLDBStatementTable& table = *opened;
   BindTo(table, bind);
-  table.RunAsOneChange(EngineError::CannotChangeRows, [&] { WalkRows(table, change); });
+  table.RunAsOneChange(EngineError::CannotChangeRows, [&] { WalkRows(table, change, kind); });
   Context.KeepChangedTable(std::move(opened));
 }
 
-bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector<RecordID>& picked) {
+bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, PickedRows& picked, std::size_t most) {
   // A search that marked every row the filter accepts leaves the rest of the walk to its
   // bitmap: the rows are only picked here, so they need not be read one by one.
   const TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
   if (bitmap == nullptr || !bitmap->Valid || bitmap->IndexMode || bitmap->IsOutdated()) return false;
   RecordID next;
-  while (bitmap->FindNextRecord(false, true, next, picked.back())) picked.push_back(next);
+  while (picked.size() < most && bitmap->FindNextRecord(false, true, next, picked.back())) picked.push_back(next);
   return true;
 }
 
@@ -114,12 +116,36 @@ void TLDBSQLTableChange::BindTo(TLDBStatementTable& table, const std::function<v
   bound_ = now;
 }
 
-void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
-                                  const std::function<void(TLDBStatementTable&)>& change) {
+void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& change,
+                                  RowChange kind) {
   // The rows are picked before any is changed: deleting or editing the row a walk stands on
   // moves the walk (a deleted row's successor would be skipped, an edited key could be met
-  // again), so the walk only records which rows the condition accepts.
-  std::vector<RecordID> picked;
+  // again), so the walk only records which rows the condition accepts. Rows that leave the
+  // table, by a condition each row answers alone, go in batches of the working memory's
+  // bound, the walk starting anew after each: the rows taken out are met no more, and the
+  // others are accepted as before. A DELETE of most of a large table so holds a batch of rows,
+  // not the table's; one of more rows than a batch walks the table again for each.
+  const std::size_t most =
+      kind == RowChange::Removes && filter_
+          ? static_cast<std::size_t>(std::max<std::int64_t>(1, EngineMemoryManager.WorkingMemoryBudget() / 4 /
+                                                                   static_cast<std::int64_t>(sizeof(RecordID))))
+          : std::numeric_limits<std::size_t>::max();
+  TLDBLocalCursor& cursor = table.Cursor();
+  PickedRows picked;
+  for (bool more = true; more;) {
+    picked.clear();
+    more = PickRows(table, picked, most);
+    HeldKeyRemovals removals(cursor);
+    for (const RecordID& row : picked) {
+      table.MoveTo(row);
+      change(table);
+      ++RowsAffected;
+    }
+    removals.Apply();
+  }
+}
+
+bool TLDBSQLTableChange::PickRows(TLDBStatementTable& table, PickedRows& picked, std::size_t most) {
   TLDBLocalCursor& cursor = table.Cursor();
   // The filter goes before the first change.
   if (filter_) {
@@ -129,12 +155,20 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
       cursor.SetFilterExpression(filter_.get(), false, false);
     filterAttached_ = true;
   }
+  bool more = false;
   try {
     table.SetToBegin();
     while (table.Next()) {
       if (!filter_ && Condition && !Condition->GetBooleanValue()) continue;
       picked.push_back(cursor.RecordID);
-      if (filter_ && TakeRestFromBitmap(cursor, picked)) break;
+      if (filter_ && TakeRestFromBitmap(cursor, picked, most)) {
+        more = picked.size() >= most;
+        break;
+      }
+      if (picked.size() >= most) {
+        more = true;
+        break;
+      }
     }
   } catch (...) {
     if (filter_) cursor.SetFilterExpression(nullptr, false, false);
@@ -142,13 +176,7 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
   }
   // Its search, kept aside, serves the next run with that run's values.
   if (filter_) cursor.DetachFilterExpression();
-  HeldKeyRemovals removals(cursor);
-  for (const RecordID& row : picked) {
-    table.MoveTo(row);
-    change(table);
-    ++RowsAffected;
-  }
-  removals.Apply();
+  return more;
 }
 
 }  // namespace ldb

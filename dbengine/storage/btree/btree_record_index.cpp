@@ -748,9 +748,13 @@ bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {
   if (held_.Bytes.empty()) held_.Limit = HeldEntryBytesLimit();
   held_.SessionID = record.SessionID;
   keyRef_->MakeKey(record.CurrentRecordBuffer, entryKey_.data(), record.RecordID);
-  // The room of the whole entry first: a growth that fails leaves no part of it held.
+  // The room of the whole entry first: a growth that fails leaves no part of it held. The room
+  // doubles as a vector's does, but never past the batch's limit, which doubling would pass.
   const std::size_t at = held_.Bytes.size();
-  held_.Bytes.resize(at + entryKey_.size() + kStoredRecordIDSize);
+  const std::size_t entrySize = entryKey_.size() + kStoredRecordIDSize;
+  if (at + entrySize > held_.Bytes.capacity())
+    held_.Bytes.reserve(std::min(std::max(2 * held_.Bytes.capacity(), at + entrySize), held_.Limit + entrySize));
+  held_.Bytes.resize(at + entrySize);
   std::memcpy(held_.Bytes.data() + at, entryKey_.data(), entryKey_.size());
   record.RecordID.Store(held_.Bytes.data() + at + entryKey_.size());
   return true;

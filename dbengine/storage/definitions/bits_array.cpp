@@ -18,7 +18,7 @@ std::size_t ByteCount(std::int64_t bitCount) { return (static_cast<std::size_t>(
 
 // The first byte from `from` on that holds a set bit, or the byte count. Row numbers leave a
 // run of clear bits after the records of each page: such runs are passed a word at a time.
-std::size_t NextByteWithBits(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+std::size_t NextByteWithBits(const TLDBBitsArray::Bytes& bytes, std::size_t from) {
   for (std::uint64_t word = 0; from + sizeof word <= bytes.size(); from += sizeof word) {
     std::memcpy(&word, bytes.data() + from, sizeof word);
     if (word != 0) break;

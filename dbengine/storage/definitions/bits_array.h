@@ -11,16 +11,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
 namespace ldb {
 
 class TLDBStream;
 
 class TLDBBitsArray {
 public:
+  // The bytes a bitmap keeps, in memory the engine counts: a filter's bitmap spans the table.
+  using Bytes = std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>;
+
   std::int64_t BitCount() const { return bitCount_; }
   std::int64_t SetCount() const { return setCount_; }
   // The bytes kept, from the first that held a set bit: all of them after SetAll or a load.
-  const std::vector<std::uint8_t>& Bits() const { return bits_; }
+  const Bytes& Bits() const { return bits_; }
 
   // Added bits are 0; shrinking recounts the set bits over the bits kept.
   void SetSize(std::int64_t newBitCount);
@@ -70,7 +75,7 @@ private:
   // KeptByte for a byte not kept yet.
   std::uint8_t& WidenedTo(std::size_t byte);
 
-  std::vector<std::uint8_t> bits_;  // bytes first_ .. first_ + size - 1
+  Bytes bits_;  // bytes first_ .. first_ + size - 1
   std::size_t first_ = 0;
   std::int64_t bitCount_ = 0;
   std::int64_t setCount_ = 0;

@@ -113,8 +113,12 @@ void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept { allocatedByte
 
 void TLDBMemoryManager::GiveBackFreeMemory() noexcept { malloc_trim(0); }
 
-template <class Clock>
-bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noexcept {
+std::int64_t TLDBMemoryManager::Now() const noexcept {
+  const Clock clock = clock_.load(std::memory_order_relaxed);
+  return clock != nullptr ? clock() : CoarseMonotonicNs();
+}
+
+[[gnu::hot]] bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
   const std::int64_t inUse = allocatedBytes_.load();
   std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
   const std::int64_t kept = most - inUse;
@@ -131,11 +135,12 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
   }
   // The statement took a good share of it again, so it is still wanted; but a change is seldom
   // run again so soon, and what it took goes back at its end, as does what it freed past the
-  // working memory limit.
-  const bool retakenNow = retaken >= kept / 4;
+  // working memory limit. Rows let go were in use until now: what they kept is timed from now.
+  const bool retakenNow = retaken >= kept / 4 || kind == StatementKind::RowsLetGo;
   bool giveBack = kind == StatementKind::Change && (retakenNow || kept > workingMemoryLimit_.load());
   if (!giveBack) {
-    const std::int64_t now = nowNs();
+    const std::int64_t now = Now();
+    lastUseNs_.store(now, std::memory_order_relaxed);
     const std::int64_t since = keptUnusedSince_.load(std::memory_order_relaxed);
     if (since == 0 || retakenNow) {
       keptUnusedSince_.store(now, std::memory_order_relaxed);
@@ -143,19 +148,36 @@ bool TLDBMemoryManager::GiveBackKept(StatementKind kind, const Clock& nowNs) noe
     }
     giveBack = now - since >= kKeptUnusedNs;
   }
-  if (!giveBack || !mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) return false;
+  return giveBack && GiveBackKeptFrom(most, inUse);
+}
+
+bool TLDBMemoryManager::GiveBackKeptFrom(std::int64_t most, std::int64_t inUse) noexcept {
+  if (!mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) return false;
   keptUnusedSince_.store(0, std::memory_order_relaxed);
   GiveBackFreeMemory();
   return true;
 }
 
-[[gnu::hot]] bool TLDBMemoryManager::GiveBackKeptMemory(StatementKind kind) noexcept {
-  return GiveBackKept(kind, CoarseMonotonicNs);
+bool TLDBMemoryManager::KeptMayGoBack() const noexcept {
+  // A statement at work, or one that has taken memory since the last one ended, may take what
+  // is kept again: its own end decides.
+  if (statementsAtWork_.load(std::memory_order_relaxed) > 0 ||
+      mostSinceStatementEnd_.load(std::memory_order_relaxed) > inUseAtStatementEnd_.load(std::memory_order_relaxed))
+    return false;
+  return mostSinceGivenBack_.load(std::memory_order_relaxed) - allocatedBytes_.load() >= kLeastKeptToGiveBack;
 }
 
-bool TLDBMemoryManager::GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept {
-  return GiveBackKept(kind, [nowNs] { return nowNs; });
+std::int64_t TLDBMemoryManager::IdleMemoryDueInNs() const noexcept {
+  if (!KeptMayGoBack()) return -1;
+  return std::max<std::int64_t>(0, lastUseNs_.load(std::memory_order_relaxed) + kKeptUnusedNs - Now());
 }
+
+[[gnu::hot]] bool TLDBMemoryManager::GiveBackIdleMemory() noexcept {
+  if (IdleMemoryDueInNs() != 0) return false;
+  return GiveBackKeptFrom(mostSinceGivenBack_.load(std::memory_order_relaxed), allocatedBytes_.load());
+}
+
+void TLDBMemoryManager::SetClock(Clock clock) noexcept { clock_.store(clock, std::memory_order_relaxed); }
 
 void* TLDBMemoryManager::GetMem(std::int64_t size) {
   if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");

@@ -114,13 +114,39 @@ public:
   // kKeptUnusedNs, or at once after a change (a statement that gives no rows, a committed
   // batch) that took much of it itself and gave it back, or that left more than the working
   // memory limit kept. What a change freed that it had not taken (a dropped table's pages)
-  // stays for the statements after it until its time passes.
+  // stays for the statements after it until its time passes. A program that goes idle gets it
+  // back by the same time without a thread of the engine's own: its event loop asks
+  // GiveBackIdleMemory when IdleMemoryDueInNs says, and the next statement asks as it starts.
   static void GiveBackFreeMemory() noexcept;
-  enum class StatementKind { Query, Change };
+  // A statement's end, by what it leaves: rows (a query), none (a change), or the rows of a
+  // query let go after its end, whose memory is kept from then on and timed from then.
+  enum class StatementKind { Query, Change, RowsLetGo };
   // True when it gave the memory back. The clock is read only when there is memory worth
-  // giving back; the second form takes the time in nanoseconds instead.
+  // giving back.
   bool GiveBackKeptMemory(StatementKind kind) noexcept;
-  bool GiveBackKeptMemoryAt(StatementKind kind, std::int64_t nowNs) noexcept;
+  // Gives the kept memory back once no statement has used the engine for kKeptUnusedNs and
+  // none is at work; true when it did. Cheap while nothing is kept: a host may ask whenever its
+  // event loop goes idle.
+  bool GiveBackIdleMemory() noexcept;
+  // How long from now until GiveBackIdleMemory would give kept memory back (0: it would now);
+  // -1 while too little is kept, or a statement is at work and its end decides.
+  std::int64_t IdleMemoryDueInNs() const noexcept;
+  // The monotonic clock in nanoseconds the manager times kept memory by; a test sets its own
+  // (null sets the system's back).
+  using Clock = std::int64_t (*)() noexcept;
+  void SetClock(Clock clock) noexcept;
+  // Marks a statement at work for as long as it lives: the memory it may take again is not
+  // given back under it by GiveBackIdleMemory.
+  class StatementAtWork {
+  public:
+    explicit StatementAtWork(TLDBMemoryManager& manager) noexcept : manager_(manager) { ++manager_.statementsAtWork_; }
+    ~StatementAtWork() { --manager_.statementsAtWork_; }
+    StatementAtWork(const StatementAtWork&) = delete;
+    StatementAtWork& operator=(const StatementAtWork&) = delete;
+
+  private:
+    TLDBMemoryManager& manager_;
+  };
   // Less kept than this is left with the heap whatever its age: giving it back would cost more
   // in page faults than it frees.
   static constexpr std::int64_t kLeastKeptToGiveBack = 1 << 20;
@@ -141,8 +167,12 @@ private:
   void CountAllocation(std::int64_t size) noexcept;
   // Counts `size` bytes fewer in use. The memory stays with the heap for the next query.
   void CountRelease(std::int64_t size) noexcept;
-  template <class Clock>
-  bool GiveBackKept(StatementKind kind, const Clock& nowNs) noexcept;
+  // The time by the clock set, or the system's.
+  std::int64_t Now() const noexcept;
+  // Gives back what the heap keeps, unless another thread did since `most` was read.
+  bool GiveBackKeptFrom(std::int64_t most, std::int64_t inUse) noexcept;
+  // Whether what is kept for reuse is worth giving back, and no statement may take it again.
+  bool KeptMayGoBack() const noexcept;
 
   std::atomic<std::int32_t> memoryLimit_{0};
   std::atomic<std::int64_t> allocatedBytes_{0};
@@ -154,6 +184,10 @@ private:
   std::atomic<std::int64_t> mostSinceStatementEnd_{0};
   std::atomic<std::int64_t> inUseAtStatementEnd_{0};
   std::atomic<std::int64_t> keptUnusedSince_{0};
+  // When a statement last ended or let go of its rows with memory kept (the clock's ns).
+  std::atomic<std::int64_t> lastUseNs_{0};
+  std::atomic<std::int32_t> statementsAtWork_{0};
+  std::atomic<Clock> clock_{nullptr};
   std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // monotonic clock, ns

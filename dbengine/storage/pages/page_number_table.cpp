@@ -45,7 +45,7 @@ TLDBPage* TLDBPageNumberTable::Erase(std::int32_t pageNo) {
 void TLDBPageNumberTable::Clear() {
   if (count_ == 0) return;  // its slots are free already
   if (slots_.size() > kSlotsAlwaysKept && slots_.size() > 8 * count_) {
-    std::vector<Slot>().swap(slots_);
+    Slots().swap(slots_);
     mask_ = 0;
     shift_ = 64;
   } else {
@@ -55,7 +55,10 @@ void TLDBPageNumberTable::Clear() {
 }
 
 void TLDBPageNumberTable::Rehash(std::size_t slotCount) {
-  std::vector<Slot> old(slotCount);
+  // The pages listed were taken within the memory limit already, and a page released by a
+  // destructor must find its list: the slots are counted but not refused.
+  const TLDBMemoryLimitLifted lifted;
+  Slots old(slotCount);
   old.swap(slots_);
   mask_ = slotCount - 1;
   shift_ = 64 - std::countr_zero(slotCount);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
 namespace ldb {
 
 class TLDBPage;
@@ -56,7 +58,10 @@ private:
   void Rehash(std::size_t slotCount);
   void Place(std::int32_t pageNo, TLDBPage* page);
 
-  std::vector<Slot> slots_;  // a power of two, at least twice the pages listed
+  // A power of two, at least twice the pages listed; counted, as it grows with the pages a
+  // cache or a batch holds.
+  using Slots = std::vector<Slot, EngineAllocator<Slot>>;
+  Slots slots_;
   std::size_t mask_ = 0;
   int shift_ = 64;
   std::size_t count_ = 0;

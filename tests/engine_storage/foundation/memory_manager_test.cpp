@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,17 +203,23 @@ TEST_F(MemoryManagerTest, FreeMemoryIsLoweredToTheLimit) {
   EXPECT_EQ(manager.GetFreeMemory(), 4096);
 }
 
+// The time the manager of a test reads, set by the test.
+std::int64_t testNowNs = 0;
+std::int64_t TestClock() noexcept { return testNowNs; }
+
 // Each step frees what the step before it held, takes and frees `taken` bytes (the memory the
 // statement used), takes `holds` bytes that stay in use (the pages of a table it fills), then
 // ends a statement of its kind at a time given in quarters of the time kept memory may stay
-// unused.
+// unused; an idle step ends no statement, and asks as a program's event loop does when it
+// goes idle.
 TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
   using Kind = TLDBMemoryManager::StatementKind;
+  constexpr std::optional<Kind> kIdle;
   constexpr std::int64_t kKept = 2 * TLDBMemoryManager::kLeastKeptToGiveBack;
   constexpr std::int64_t kPastWorkingMemory = TLDBMemoryManager::kDefaultWorkingMemoryLimit + kKept;
   struct Step {
     std::int64_t taken;
-    Kind kind;
+    std::optional<Kind> kind;
     std::int64_t atQuarters;
     bool givesBack;
     std::int64_t holds = 0;
@@ -240,6 +247,17 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
         {0, Kind::Change, 5, true}}},
       {"a change that frees a table's pages gives back what it took above them",
        {{0, Kind::Change, 0, false, kKept}, {2 * kKept, Kind::Change, 1, true}}},
+      {"an idle program gives it back once the time has passed",
+       {{kKept, Kind::Query, 0, false}, {0, kIdle, 2, false}, {0, kIdle, 4, true},
+        {0, kIdle, 9, false}}},
+      {"not while a statement is at work on it, whose end starts the time anew",
+       {{kKept, Kind::Query, 0, false}, {kKept, kIdle, 4, false}, {0, Kind::Query, 5, false},
+        {0, kIdle, 8, false}, {0, kIdle, 9, true}}},
+      {"rows let go after their query's end keep their memory from then",
+       {{0, Kind::Query, 0, false, kKept}, {0, Kind::RowsLetGo, 3, false}, {0, kIdle, 6, false},
+        {0, kIdle, 7, true}}},
+      {"an idle program keeps a little whatever its age",
+       {{TLDBMemoryManager::kLeastKeptToGiveBack / 2, Kind::Query, 0, false}, {0, kIdle, 100, false}}},
       {"memory kept anew is timed from its own start",
        {{kKept, Kind::Query, 0, false}, {0, Kind::Query, 4, true}, {kKept, Kind::Query, 5, false},
         {0, Kind::Query, 8, false}, {0, Kind::Query, 9, true}}},
@@ -247,6 +265,7 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TLDBMemoryManager counted;
+    counted.SetClock(TestClock);
     void* held = nullptr;
     std::int64_t heldBytes = 0;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -258,10 +277,38 @@ TEST_F(MemoryManagerTest, KeptMemoryGoesBackOnceUnusedOrAfterAChange) {
       heldBytes = step.holds;
       if (heldBytes > 0) held = counted.GetArray(heldBytes);
       const std::int64_t at = step.atQuarters * TLDBMemoryManager::kKeptUnusedNs / 4 + 1;
-      EXPECT_EQ(counted.GiveBackKeptMemoryAt(step.kind, at), step.givesBack);
+      testNowNs = at;
+      EXPECT_EQ(step.kind ? counted.GiveBackKeptMemory(*step.kind) : counted.GiveBackIdleMemory(), step.givesBack);
     }
     counted.FreeArray(held, heldBytes);
   }
+}
+
+// A program's event loop learns when to ask: not while too little is kept or a statement is at
+// work, and from a statement's end the time kept memory may stay unused.
+TEST_F(MemoryManagerTest, IdleMemoryFallsDueTheUnusedTimeAfterTheLastStatement) {
+  constexpr std::int64_t kKept = 2 * TLDBMemoryManager::kLeastKeptToGiveBack;
+  TLDBMemoryManager counted;
+  counted.SetClock(TestClock);
+  testNowNs = 1000;
+  EXPECT_EQ(counted.IdleMemoryDueInNs(), -1);
+  {
+    const TLDBMemoryManager::StatementAtWork atWork(counted);
+    counted.FreeArray(counted.GetArray(kKept), kKept);
+    EXPECT_EQ(counted.IdleMemoryDueInNs(), -1);
+  }
+  counted.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Query);
+  EXPECT_EQ(counted.IdleMemoryDueInNs(), TLDBMemoryManager::kKeptUnusedNs);
+  testNowNs += TLDBMemoryManager::kKeptUnusedNs / 4;
+  EXPECT_EQ(counted.IdleMemoryDueInNs(), 3 * TLDBMemoryManager::kKeptUnusedNs / 4);
+  testNowNs += TLDBMemoryManager::kKeptUnusedNs;
+  EXPECT_EQ(counted.IdleMemoryDueInNs(), 0);
+  {
+    const TLDBMemoryManager::StatementAtWork atWork(counted);
+    EXPECT_FALSE(counted.GiveBackIdleMemory());
+  }
+  EXPECT_TRUE(counted.GiveBackIdleMemory());
+  EXPECT_EQ(counted.IdleMemoryDueInNs(), -1);
 }
 
 TEST(MoveBytesTest, HandlesOverlappingRanges) {
