@@ -236,6 +236,9 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
   const std::string table = CreateQtyTable();
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
     AddQtyRows(table, rows);
+    // A DELETE outside a transaction keeps its table for the next one: one that takes no row
+    // puts it in place before the count is read.
+    EXPECT_EQ(Run("delete from " + table + " where " + condition + " and id < 0"), 0);
     const std::int64_t before = EngineMemoryManager.AllocatedBytes();
     EngineMemoryManager.ResetPeakAllocatedBytes();
     EXPECT_EQ(Run("delete from " + table + " where " + condition), rows / 10);
