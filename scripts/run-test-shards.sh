@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs whole gtest programs, each cut into shards (gtest's own sharding) that
 # run side by side over every core, and closes with one line of counts.
-#   run-test-shards.sh [--jobs N] NAME PROGRAM...
+#   run-test-shards.sh [--jobs N] [--shards N] NAME PROGRAM...
 # --jobs: shards running at once (default: one for each core); programs whose
 # tests mostly wait on a database server keep the cores busy with more.
+# --shards: shards of each program (default: two for each core); programs
+# whose tests take long each are cut finer, so that the last shard to end
+# leaves no core waiting long.
 # Each shard runs in its program's folder, as ctest runs a test.
 # A program run whole shares its suites' set-up between its tests, where a
 # process for each test would repeat it; the shards keep every core busy where
@@ -11,13 +14,13 @@
 # in parallel under ctest as well, so they keep out of each other's files.
 set -euo pipefail
 jobs=$(nproc)
-if [ "${1:-}" = --jobs ]; then
-  jobs=$2
+shards=$(( $(nproc) * 2 ))
+while [[ "${1:-}" = --jobs || "${1:-}" = --shards ]]; do
+  if [ "$1" = --jobs ]; then jobs=$2; else shards=$2; fi
   shift 2
-fi
+done
 name=$1
 shift
-shards=$(( $(nproc) * 2 ))
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 run_shard() {

@@ -29,4 +29,6 @@ programs=()
 for target in "${targets[@]}"; do
   programs+=("$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)")
 done
-"$root/scripts/run-test-shards.sh" "Sanitized engine tests" "${programs[@]}"
+# Some of these programs take many minutes under the checkers, cut finely so
+# that no core waits long for the last shard of one.
+"$root/scripts/run-test-shards.sh" --shards "$(( $(nproc) * 8 ))" "Sanitized engine tests" "${programs[@]}"

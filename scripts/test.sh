@@ -14,12 +14,16 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 python3 "$root/scripts/check-unity-names.py" "$root"
 # The engine's sanitized build runs from the start, beside the build and the
 # tests below, at a lower priority: it takes the processor time they leave (a
-# link's stretch on one core, tests waiting on a database) and little of the rest.
+# link's stretch on one core, tests waiting on a database) and little of the
+# rest. Its tests follow at once, beside the others and at their priority:
+# the engine's tests keep the processors busy while the others wait on a
+# database, and no processor waits for the last of either.
 sanitized_log=$(mktemp)
 # A process group of its own, so that a failed build or test stops it with it.
-setsid nice -n 15 "$root/scripts/test-engine-sanitized.sh" --build-only >"$sanitized_log" 2>&1 &
-sanitized_build=$!
-trap 'kill -- -"$sanitized_build" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
+setsid bash -c 'nice -n 15 "$1" --build-only && "$1"' sanitized "$root/scripts/test-engine-sanitized.sh" \
+  >"$sanitized_log" 2>&1 &
+sanitized=$!
+trap 'kill -- -"$sanitized" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 # The run script may have configured the same build folder without them. The
 # engine's test programs run in the sanitized build; this one builds just
 # the engine program that measures the system allocator.
@@ -37,9 +41,9 @@ cd "$build"
 programs=("$build"/tests/*/*_tests)
 "$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" \
   "$root/scripts/run-test-shards.sh" --jobs "$(( $(nproc) * 2 ))" "Tests" "${programs[@]}"
-if ! wait "$sanitized_build"; then
+if ! wait "$sanitized"; then
   cat "$sanitized_log"
-  echo "The engine's sanitized build failed." >&2
+  echo "The engine's sanitized build or tests failed." >&2
   exit 1
 fi
-"$root/scripts/test-engine-sanitized.sh"
+tail -n 1 "$sanitized_log"

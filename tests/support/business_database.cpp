@@ -8,17 +8,16 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ado/ado_connection.h"
+#include "tests/support/installed_copies.h"
 
 namespace testsupport {
 
-namespace {
-
-// A name no other test, in this process or another, is using: the process
-// id, a counter and a random part (against a reused process id finding the
-// leftovers of a crashed run).
-std::string UniqueName(const std::string& prefix) {
+// The process id, a counter and a random part (against a reused process id
+// finding the leftovers of a crashed run).
+std::string UniqueTestName(const std::string& prefix) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
   std::ostringstream name;
@@ -26,52 +25,104 @@ std::string UniqueName(const std::string& prefix) {
   return name.str();
 }
 
+namespace {
+
+// Databases made here and not yet removed, so that installing one by its
+// connection string can take the quick way.
+std::vector<BusinessDatabase*>& LiveDatabases() {
+  static std::vector<BusinessDatabase*> live;
+  return live;
+}
+
 class SQLiteDatabase : public BusinessDatabase {
  public:
-  SQLiteDatabase() : folder_(NewTestFolder("veltorent_")) {
-    connectionString_ = "DRIVER=SQLite3;Database=" + (folder_ / "business.s3db").string() + ";";
-  }
+  SQLiteDatabase()
+      : folder_(NewTestFolder("veltorent_")),
+        file_(folder_ / "business.s3db"),
+        connectionString_(installed::SqliteConnectionString(file_)) {}
   ~SQLiteDatabase() override {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
   const std::string& ConnectionString() const override { return connectionString_; }
+  bool InstallByCopy() override {
+    // A file a connection has made already may be open still.
+    if (std::filesystem::exists(file_)) return false;
+    installed::CopyInstalledSqlite(file_);
+    return true;
+  }
 
  private:
   std::filesystem::path folder_;
+  std::filesystem::path file_;
   std::string connectionString_;
 };
+
+// The connection that makes and drops the tests' schemas, one for the process
+// for as long as it runs: a connection for each test would start a server
+// process for each. It is never closed here, so that a child this process
+// forks cannot end the parent's session when it exits.
+ado::TADOConnection& ServerAdmin(const std::string& server) {
+  static ado::TADOConnection* admin = nullptr;
+  static pid_t owner = 0;
+  if (admin == nullptr || owner != getpid()) {
+    admin = new ado::TADOConnection;
+    admin->SetLoginPrompt(false);
+    admin->SetConnectionString(server);
+    owner = getpid();
+  }
+  return *admin;
+}
 
 class PostgreSQLDatabase : public BusinessDatabase {
  public:
   explicit PostgreSQLDatabase(const std::string& server)
-      : schema_(UniqueName("t_")) {
-    admin_.SetLoginPrompt(false);
-    admin_.SetConnectionString(server);
+      : server_(server),
+        admin_(ServerAdmin(server)),
+        schema_(UniqueTestName("t_")),
+        connectionString_(installed::SchemaConnectionString(server, schema_)) {
     admin_.Execute("create schema " + schema_);
-    const bool endsWithSeparator = !server.empty() && server.back() == ';';
-    connectionString_ = server + (endsWithSeparator ? "" : ";") +
-                        "ConnSettings=set search_path to " + schema_;
   }
   ~PostgreSQLDatabase() override {
     try {
-      admin_.Execute("drop schema " + schema_ + " cascade");
+      if (installed_)
+        installed::RemoveInstalledSchema(admin_, schema_);
+      else
+        admin_.Execute("drop schema " + schema_ + " cascade");
     } catch (const std::exception& e) {
       ADD_FAILURE() << "Could not drop the test schema " << schema_ << ": " << e.what();
     }
   }
   const std::string& ConnectionString() const override { return connectionString_; }
+  bool InstallByCopy() override {
+    installed::InstallSchema(admin_, server_, schema_);
+    installed_ = true;
+    return true;
+  }
 
  private:
-  ado::TADOConnection admin_;
+  std::string server_;
+  ado::TADOConnection& admin_;
   std::string schema_;
   std::string connectionString_;
+  bool installed_ = false;
 };
 
 }  // namespace
 
+BusinessDatabase::BusinessDatabase() { LiveDatabases().push_back(this); }
+
+BusinessDatabase::~BusinessDatabase() { std::erase(LiveDatabases(), this); }
+
+BusinessDatabase* FindBusinessDatabase(const std::string& connectionString) {
+  for (BusinessDatabase* database : LiveDatabases()) {
+    if (database->ConnectionString() == connectionString) return database;
+  }
+  return nullptr;
+}
+
 std::filesystem::path NewTestFolder(const std::string& prefix) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / UniqueName(prefix);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / UniqueTestName(prefix);
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -98,6 +149,10 @@ std::string BusinessDatabaseKindName(const ::testing::TestParamInfo<std::string>
   return info.param == kPostgreSQLKind ? "PostgreSQL" : "SQLite";
 }
 
+BusinessDatabaseTest::BusinessDatabaseTest() = default;
+
+BusinessDatabaseTest::~BusinessDatabaseTest() = default;
+
 void BusinessDatabaseTest::SetUp() {
   std::string reason;
   database_ = CreateBusinessDatabase(GetParam(), reason);
@@ -105,10 +160,19 @@ void BusinessDatabaseTest::SetUp() {
 }
 
 void BusinessDatabaseTest::Execute(const std::string& sql) const {
-  ado::TADOConnection connection;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
-  connection.Execute(sql);
+  if (!IsPostgreSQL()) {
+    ado::TADOConnection connection;
+    connection.SetLoginPrompt(false);
+    connection.SetConnectionString(ConnectionString());
+    connection.Execute(sql);
+    return;
+  }
+  if (!statements_) {
+    statements_ = std::make_unique<ado::TADOConnection>();
+    statements_->SetLoginPrompt(false);
+    statements_->SetConnectionString(ConnectionString());
+  }
+  statements_->Execute(sql);
 }
 
 }  // namespace testsupport

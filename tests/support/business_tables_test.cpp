@@ -8,8 +8,14 @@ namespace testsupport {
 
 void OpenInstalledBusinessDatabase(ado::TADOConnection& connection, const std::string& connectionString,
                                    const std::string& kind) {
+  BusinessDatabase* made = FindBusinessDatabase(connectionString);
+  const bool copied = made != nullptr && made->InstallByCopy();
   connection.SetLoginPrompt(false);
   connection.SetConnectionString(connectionString);
+  if (copied) {
+    connection.Open();
+    return;
+  }
   schema::CreateBusinessTables(connection, kind);
   schema::InsertInstallationRows(connection);
 }

@@ -14,7 +14,9 @@
 namespace testsupport {
 
 // Opens the connection on the database and gives the database every business
-// table and the installation rows.
+// table and the installation rows. A database
+// CreateBusinessDatabase made gets them as a copy; any other is installed
+// through the connection.
 void OpenInstalledBusinessDatabase(ado::TADOConnection& connection, const std::string& connectionString,
                                    const std::string& kind);
 
