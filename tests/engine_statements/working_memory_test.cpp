@@ -236,12 +236,12 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
   const std::string table = CreateQtyTable();
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
     AddQtyRows(table, rows);
-    // A DELETE outside a transaction keeps its table for the next one: one that takes no row
-    // puts it in place before the count is read.
-    EXPECT_EQ(Run("delete from " + table + " where " + condition + " and id < 0"), 0);
     const std::int64_t before = EngineMemoryManager.AllocatedBytes();
     EngineMemoryManager.ResetPeakAllocatedBytes();
+    // Inside a transaction, so that its commit closes the table a DELETE keeps for the next one.
+    Run("start transaction");
     EXPECT_EQ(Run("delete from " + table + " where " + condition), rows / 10);
+    Run("commit");
     EXPECT_LE(EngineMemoryManager.AllocatedBytes(), before);
     const std::int64_t peak = EngineMemoryManager.PeakAllocatedBytes() - before;
     EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"0"}}));
