@@ -528,10 +528,10 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
 }
 
 // A request that a lock in its way holds off sleeps until that lock goes, looking again after
-// pauses that grow to half a millisecond: a reader waiting for a writer's commit and a marked
-// writer waiting for a reader, the lock held by another opener of the file or by another slot
-// of this one, through the same handle. Each wait is long enough that one at intervals of a few
-// microseconds would wake tens of thousands of times meanwhile, and one that took its own
+// pauses that grow to a quarter of a millisecond: a reader waiting for a writer's commit and a
+// marked writer waiting for a reader, the lock held by another opener of the file or by another
+// slot of this one, through the same handle. Each wait is long enough that one at intervals of a
+// few microseconds would wake tens of thousands of times meanwhile, and one that took its own
 // handle's locks for free would spin, using the whole wait's time.
 TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
   TLDBDiskPageFile otherFile;
@@ -572,7 +572,8 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
     const Usage after = usage();
     holder.join();
     EXPECT_TRUE(granted);
-    // 400 ms at one look every half millisecond; a busy machine only lengthens the pauses.
+    // 400 ms at one look every quarter of a millisecond at the most; a busy machine only lengthens
+    // the pauses.
     EXPECT_LT(after.switches - before.switches, 2000) << "the wait woke at short intervals";
     EXPECT_LT(after.processorTime - before.processorTime, std::chrono::milliseconds(200)) << "the wait spun";
     if (granted) {

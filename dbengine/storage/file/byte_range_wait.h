@@ -23,15 +23,17 @@ inline constexpr std::chrono::steady_clock::duration kLockWaitLimit = std::chron
 // mostly let go again within a sleep's wake-up time: on a virtual machine, sleeping and being
 // woken take about 0.2 ms. The waiter looks again, giving up the processor between looks, for
 // that long first. Then it sleeps between two looks, the first pause short, each after twice
-// the one before, up to a pause that keeps a waiter's look after the holder let go about as
-// prompt as the system's own wake-up of a sleeper in its queue would be, at a few system calls
-// a pause.
+// the one before, up to a quarter of a millisecond, at a few system calls a pause. The longest
+// pause is what a reader waiting in line through a commit's hold (the commit's page writes and
+// the file's sync, a few tenths of a millisecond) loses after the hold at worst, on top of the
+// hold itself, once per commit: at half a millisecond, a reader's wait through a hold of about
+// that length ended up to half a millisecond after the hold did.
 class TLDBWaitPauses {
 public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kLookAgainFor = std::chrono::microseconds(200);
   static constexpr Clock::duration kFirstPause = std::chrono::microseconds(50);
-  static constexpr Clock::duration kLongestPause = std::chrono::microseconds(500);
+  static constexpr Clock::duration kLongestPause = std::chrono::microseconds(250);
 
   // The pause before the next look: false, without one, once `deadline` has passed.
   bool Pause(Clock::time_point deadline);
