@@ -227,12 +227,14 @@ TEST_P(WorkingMemory, DistinctWithASmallWorkingMemoryGivesTheRowsItGivesInMemory
 // by a walk over every row.
 const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp = 3"};
 
-// A DELETE of a tenth of the rows takes them out in batches of the working memory's bound, the
-// rows and the index entries it holds counted by the engine: five times the rows take less
-// than twice the memory, every row the condition accepts goes and no other, and the count goes
-// back to where it was.
+// A DELETE of a tenth of the rows takes them out in batches of a bounded number of rows, fewer
+// under a small working memory, the rows and the index entries it holds counted by the engine:
+// five times the rows take well under twice the memory, with the default working memory as with
+// a small one (held whole, they took five times as much); only the marks of the rows an index
+// search finds, a bit for each place of a row, and the file's list of changed pages grow with
+// the table. Every row the condition accepts goes and no other, and the count goes back to
+// where it was.
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
-  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::string table = CreateQtyTable();
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
     AddQtyRows(table, rows);
@@ -250,12 +252,19 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
     Run("delete from " + table);
     return peak;
   };
-  for (const std::string& condition : kTenthOfTheRows) {
-    SCOPED_TRACE(condition);
-    const std::int64_t fewRowsPeak = deleteATenthOf(20000, condition);
-    const std::int64_t peak = deleteATenthOf(100000, condition);
-    EXPECT_GT(fewRowsPeak, 0);
-    EXPECT_LT(peak, 2 * fewRowsPeak);
+  struct Case {
+    std::int64_t WorkingMemory;  // 0: the default
+    std::int64_t FewRows;        // a tenth of them is more than a batch
+  };
+  for (const Case& c : {Case{kSmallWorkingMemory, 20000}, Case{0, 50000}}) {
+    EngineMemoryManager.SetWorkingMemoryLimit(c.WorkingMemory);
+    for (const std::string& condition : kTenthOfTheRows) {
+      SCOPED_TRACE(condition + " with a working memory limit of " + std::to_string(c.WorkingMemory));
+      const std::int64_t fewRowsPeak = deleteATenthOf(c.FewRows, condition);
+      const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition);
+      EXPECT_GT(fewRowsPeak, 0);
+      EXPECT_LT(peak, fewRowsPeak + fewRowsPeak * 2 / 3);
+    }
   }
   Run("drop table " + table);
 }
