@@ -269,21 +269,41 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
   Run("drop table " + table);
 }
 
-// A DELETE in batches inside a transaction is taken back whole by its rollback.
+// A DELETE in batches inside a transaction is taken back whole by its rollback: through an
+// index, by a walk over every row, and of every row.
 TEST_P(WorkingMemory, ADeleteInBatchesIsTakenBackWhole) {
   if (!OnFile()) GTEST_SKIP() << "a rollback leaves the rows of a MEMORY table as they are";
   EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::string table = CreateQtyTable();
   AddQtyRows(table, 50000);
-  for (const std::string& condition : kTenthOfTheRows) {
-    SCOPED_TRACE(condition);
+  struct Case {
+    std::string Where;
+    std::int64_t Deleted;
+  };
+  for (const Case& c : {Case{" where " + kTenthOfTheRows[0], 5000}, Case{" where " + kTenthOfTheRows[1], 5000},
+                        Case{"", 50000}}) {
+    SCOPED_TRACE(c.Where);
     Run("start transaction");
-    EXPECT_EQ(Run("delete from " + table + " where " + condition), 5000);
+    EXPECT_EQ(Run("delete from " + table + c.Where), c.Deleted);
     Run("rollback");
-    EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"5000"}}));
+    EXPECT_EQ(Query("select count(*) from " + table + c.Where), (Rows{{std::to_string(c.Deleted)}}));
     EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
     processor.ReleaseRows();
   }
+  Run("drop table " + table);
+}
+
+// A DELETE whose condition fails on a row many batches into the table, outside a transaction,
+// leaves every row where it was, with its index entries.
+TEST_P(WorkingMemory, ADeleteThatFailsAfterManyBatchesChangesNothing) {
+  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
+  const std::string table = CreateQtyTable();
+  AddQtyRows(table, 50000);
+  EXPECT_EQ(CodeOfRun("delete from " + table + " where 1 / (id - 45000) = 0"),
+            static_cast<int>(EngineError::DivisionFailed));
+  EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
+  EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 100 and qty < 200"), (Rows{{"5000"}}));
+  processor.ReleaseRows();
   Run("drop table " + table);
 }
 
