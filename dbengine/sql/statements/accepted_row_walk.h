@@ -4,8 +4,9 @@
 // taken out. The rows come from the cursor, led from row to row by the condition as its filter
 // or tested one by one, or, once the cursor's search marked every row its filter accepts, from
 // those marks alone: the walk then owns them, since the changes it is stepped between would
-// outdate the cursor's. A change only moves or removes rows the walk gave already, so the marks
-// after them, and the cursor's place on the row to go on from, still hold.
+// outdate the cursor's. A walk taken in more than one pick must only be stepped between
+// removals of rows it gave already: the marks after them, and the row to go on from, then
+// still hold.
 
 #include <cstddef>
 #include <memory>
