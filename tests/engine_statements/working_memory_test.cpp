@@ -227,12 +227,14 @@ TEST_P(WorkingMemory, DistinctWithASmallWorkingMemoryGivesTheRowsItGivesInMemory
 // by a walk over every row.
 const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp = 3"};
 
-// A DELETE of a tenth of the rows takes them out in batches of the working memory's bound, the
-// rows and the index entries it holds counted by the engine: five times the rows take less
-// than twice the memory, every row the condition accepts goes and no other, and the count goes
-// back to where it was.
+// A DELETE of a tenth of the rows takes them out in batches of a bounded number of rows, fewer
+// under a small working memory, the rows and the index entries it holds counted by the engine:
+// five times the rows take well under twice the memory, with the default working memory as with
+// a small one (held whole, they took five times as much); only the marks of the rows an index
+// search finds, a bit for each place of a row, and the file's list of changed pages grow with
+// the table. Every row the condition accepts goes and no other, and the count goes back to
+// where it was.
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
-  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::string table = CreateQtyTable();
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
     AddQtyRows(table, rows);
@@ -250,31 +252,58 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
     Run("delete from " + table);
     return peak;
   };
-  for (const std::string& condition : kTenthOfTheRows) {
-    SCOPED_TRACE(condition);
-    const std::int64_t fewRowsPeak = deleteATenthOf(20000, condition);
-    const std::int64_t peak = deleteATenthOf(100000, condition);
-    EXPECT_GT(fewRowsPeak, 0);
-    EXPECT_LT(peak, 2 * fewRowsPeak);
+  struct Case {
+    std::int64_t WorkingMemory;  // 0: the default
+    std::int64_t FewRows;        // a tenth of them is more than a batch
+  };
+  for (const Case& c : {Case{kSmallWorkingMemory, 20000}, Case{0, 50000}}) {
+    EngineMemoryManager.SetWorkingMemoryLimit(c.WorkingMemory);
+    for (const std::string& condition : kTenthOfTheRows) {
+      SCOPED_TRACE(condition + " with a working memory limit of " + std::to_string(c.WorkingMemory));
+      const std::int64_t fewRowsPeak = deleteATenthOf(c.FewRows, condition);
+      const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition);
+      EXPECT_GT(fewRowsPeak, 0);
+      EXPECT_LT(peak, fewRowsPeak + fewRowsPeak * 2 / 3);
+    }
   }
   Run("drop table " + table);
 }
 
-// A DELETE in batches inside a transaction is taken back whole by its rollback.
+// A DELETE in batches inside a transaction is taken back whole by its rollback: through an
+// index, by a walk over every row, and of every row.
 TEST_P(WorkingMemory, ADeleteInBatchesIsTakenBackWhole) {
   if (!OnFile()) GTEST_SKIP() << "a rollback leaves the rows of a MEMORY table as they are";
   EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::string table = CreateQtyTable();
   AddQtyRows(table, 50000);
-  for (const std::string& condition : kTenthOfTheRows) {
-    SCOPED_TRACE(condition);
+  struct Case {
+    std::string Where;
+    std::int64_t Deleted;
+  };
+  for (const Case& c : {Case{" where " + kTenthOfTheRows[0], 5000}, Case{" where " + kTenthOfTheRows[1], 5000},
+                        Case{"", 50000}}) {
+    SCOPED_TRACE(c.Where);
     Run("start transaction");
-    EXPECT_EQ(Run("delete from " + table + " where " + condition), 5000);
+    EXPECT_EQ(Run("delete from " + table + c.Where), c.Deleted);
     Run("rollback");
-    EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"5000"}}));
+    EXPECT_EQ(Query("select count(*) from " + table + c.Where), (Rows{{std::to_string(c.Deleted)}}));
     EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
     processor.ReleaseRows();
   }
+  Run("drop table " + table);
+}
+
+// A DELETE whose condition fails on a row many batches into the table, outside a transaction,
+// leaves every row where it was, with its index entries.
+TEST_P(WorkingMemory, ADeleteThatFailsAfterManyBatchesChangesNothing) {
+  EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
+  const std::string table = CreateQtyTable();
+  AddQtyRows(table, 50000);
+  EXPECT_EQ(CodeOfRun("delete from " + table + " where 1 / (id - 45000) = 0"),
+            static_cast<int>(EngineError::DivisionFailed));
+  EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
+  EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 100 and qty < 200"), (Rows{{"5000"}}));
+  processor.ReleaseRows();
   Run("drop table " + table);
 }
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "dbengine/sql/statements/accepted_row_walk.h"
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
-#include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/tables/database_data.h"
 #include "dbengine/storage/tables/table_data.h"
 
@@ -21,9 +21,10 @@ namespace {
 // deleted rows stay deleted until its owner rolls back.
 class HeldKeyRemovals {
 public:
-  explicit HeldKeyRemovals(TLDBLocalCursor& cursor)
+  // For the removals of `rows` rows.
+  HeldKeyRemovals(TLDBLocalCursor& cursor, std::size_t rows)
       : indexes_(cursor.TableData != nullptr ? cursor.TableData->IndexManager.get() : nullptr) {
-    if (indexes_ != nullptr) indexes_->HoldKeyRemovals();
+    if (indexes_ != nullptr) indexes_->HoldKeyRemovals(rows);
   }
   ~HeldKeyRemovals() {
     try {
@@ -42,6 +43,19 @@ public:
 private:
   TLDBBaseIndexManager* indexes_;
 };
+
+// The most rows a change that removes rows takes out at once, fewer under a small working
+// memory: the rows picked, their index keys held and the order those leave their indexes in
+// then take a few hundred kilobytes whatever the table's size. Larger batches would save
+// little: the keys of a batch this size still share each index leaf they lie on with many
+// others, reached once for them all.
+constexpr std::size_t kMostRowsPerRemovalBatch = 4096;
+
+std::size_t RowsPerRemovalBatch() {
+  const auto byWorkingMemory = static_cast<std::size_t>(
+      std::max<std::int64_t>(1, EngineMemoryManager.WorkingMemoryBudget() / 4 / static_cast<std::int64_t>(sizeof(RecordID))));
+  return std::min(kMostRowsPerRemovalBatch, byWorkingMemory);
+}
 
 }  // namespace
 
@@ -86,16 +100,6 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   Context.KeepChangedTable(std::move(opened));
 }
 
-bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, PickedRows& picked, std::size_t most) {
-  // A search that marked every row the filter accepts leaves the rest of the walk to its
-  // bitmap: the rows are only picked here, so they need not be read one by one.
-  const TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
-  if (bitmap == nullptr || !bitmap->Valid || bitmap->IndexMode || bitmap->IsOutdated()) return false;
-  RecordID next;
-  while (picked.size() < most && bitmap->FindNextRecord(false, true, next, picked.back())) picked.push_back(next);
-  return true;
-}
-
 void TLDBSQLTableChange::BindTo(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& bind) {
   const TLDBDatabaseData* database = table.Cursor().Session->DatabaseData;
   const BoundTable now{table.Serial(), database != nullptr ? database->DefinitionsGeneration() : 0};
@@ -121,21 +125,18 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
   // The rows are picked before any is changed: deleting or editing the row a walk stands on
   // moves the walk (a deleted row's successor would be skipped, an edited key could be met
   // again), so the walk only records which rows the condition accepts. Rows that leave the
-  // table, by a condition each row answers alone, go in batches of the working memory's
-  // bound, the walk starting anew after each: the rows taken out are met no more, and the
-  // others are accepted as before. A DELETE of most of a large table so holds a batch of rows,
-  // not the table's; one of more rows than a batch walks the table again for each.
-  const std::size_t most =
-      kind == RowChange::Removes && filter_
-          ? static_cast<std::size_t>(std::max<std::int64_t>(1, EngineMemoryManager.WorkingMemoryBudget() / 4 /
-                                                                   static_cast<std::int64_t>(sizeof(RecordID))))
-          : std::numeric_limits<std::size_t>::max();
-  TLDBLocalCursor& cursor = table.Cursor();
-  PickedRows picked;
+  // table, by a condition each row answers alone, go in batches of a bounded number of rows,
+  // the walk going on after each from where it stopped: the rows taken out are met no more,
+  // and the others are accepted as before. A DELETE so holds a batch of rows, their index
+  // keys and their order, not the table's, and walks the table once.
+  const std::size_t most = kind == RowChange::Removes && (filter_ || !Condition)
+                               ? RowsPerRemovalBatch()
+                               : std::numeric_limits<std::size_t>::max();
+  TLDBAcceptedRowWalk walk(table, filter_.get(), filterAttached_, filter_ ? nullptr : Condition.get());
+  TLDBAcceptedRowWalk::PickedRows picked;
   for (bool more = true; more;) {
-    picked.clear();
-    more = PickRows(table, picked, most);
-    HeldKeyRemovals removals(cursor);
+    more = walk.PickRows(picked, most);
+    HeldKeyRemovals removals(table.Cursor(), picked.size());
     for (const RecordID& row : picked) {
       table.MoveTo(row);
       change(table);
@@ -143,40 +144,6 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
     }
     removals.Apply();
   }
-}
-
-bool TLDBSQLTableChange::PickRows(TLDBStatementTable& table, PickedRows& picked, std::size_t most) {
-  TLDBLocalCursor& cursor = table.Cursor();
-  // The filter goes before the first change.
-  if (filter_) {
-    if (filterAttached_)
-      cursor.ReattachFilterExpression(filter_.get());
-    else
-      cursor.SetFilterExpression(filter_.get(), false, false);
-    filterAttached_ = true;
-  }
-  bool more = false;
-  try {
-    table.SetToBegin();
-    while (table.Next()) {
-      if (!filter_ && Condition && !Condition->GetBooleanValue()) continue;
-      picked.push_back(cursor.RecordID);
-      if (filter_ && TakeRestFromBitmap(cursor, picked, most)) {
-        more = picked.size() >= most;
-        break;
-      }
-      if (picked.size() >= most) {
-        more = true;
-        break;
-      }
-    }
-  } catch (...) {
-    if (filter_) cursor.SetFilterExpression(nullptr, false, false);
-    throw;
-  }
-  // Its search, kept aside, serves the next run with that run's values.
-  if (filter_) cursor.DetachFilterExpression();
-  return more;
 }
 
 }  // namespace ldb

@@ -9,14 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "dbengine/sql/expressions/expression.h"
 #include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/processor/sql_command.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
-#include "dbengine/storage/errors_memory/memory_manager.h"
 
 namespace ldb {
 
@@ -47,19 +45,11 @@ protected:
                   const std::function<void(TLDBStatementTable&)>& change, RowChange kind = RowChange::Keeps);
 
 private:
-  // The rows a walk picked, in memory the engine counts.
-  using PickedRows = std::vector<RecordID, EngineAllocator<RecordID>>;
-  // After a picked row: the rows after it from the cursor's filter bitmap when that holds the
-  // filter's whole result; false when it does not.
-  static bool TakeRestFromBitmap(TLDBLocalCursor& cursor, PickedRows& picked, std::size_t most);
   // Binds the condition and the statement's own expressions to a table opened anew, or whose
   // definitions changed, and decides whether the condition, tested on the table's records
   // alone, becomes the cursor's filter.
   void BindTo(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& bind);
   void WalkRows(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& change, RowChange kind);
-  // Picks the rows the condition accepts, up to `most`: true when it stopped there, with rows
-  // left to walk.
-  bool PickRows(TLDBStatementTable& table, PickedRows& picked, std::size_t most);
 
   // The opening of the table and the generation of the database's definitions the
   // expressions are bound for; none before the first run.

@@ -748,12 +748,16 @@ bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {
   if (held_.Bytes.empty()) held_.Limit = HeldEntryBytesLimit();
   held_.SessionID = record.SessionID;
   keyRef_->MakeKey(record.CurrentRecordBuffer, entryKey_.data(), record.RecordID);
-  // The room of the whole entry first: a growth that fails leaves no part of it held. The room
-  // doubles as a vector's does, but never past the batch's limit, which doubling would pass.
+  // The room of the whole entry first: a growth that fails leaves no part of it held. The
+  // first room takes the keys of every record the change means to hold, so that a batch of
+  // them takes one block; beyond those the room doubles as a vector's does. Neither passes
+  // the batch's limit.
   const std::size_t at = held_.Bytes.size();
   const std::size_t entrySize = entryKey_.size() + kStoredRecordIDSize;
   if (at + entrySize > held_.Bytes.capacity())
-    held_.Bytes.reserve(std::min(std::max(2 * held_.Bytes.capacity(), at + entrySize), held_.Limit + entrySize));
+    held_.Bytes.reserve(std::min(std::max({2 * held_.Bytes.capacity(), at + entrySize,
+                                           IndexManager().KeyRemovalsToHold() * entrySize}),
+                                 held_.Limit + entrySize));
   held_.Bytes.resize(at + entrySize);
   std::memcpy(held_.Bytes.data() + at, entryKey_.data(), entryKey_.size());
   record.RecordID.Store(held_.Bytes.data() + at + entryKey_.size());

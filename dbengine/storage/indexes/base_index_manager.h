@@ -4,6 +4,7 @@
 // carries every inserted, updated and deleted record into all indexes of the table.
 // Callers hold the database lock around every operation.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,8 +92,13 @@ public:
   void GiveBackRecordKeys(const IndexedRecord& record);
   // A change of many rows: the keys of deleted records leave each index together, in the
   // index's order, at ApplyKeyRemovals. Every other use of an index takes the held keys out
-  // first, so none sees them.
-  void HoldKeyRemovals() { holdingRemovals_ = true; }
+  // first, so none sees them. `rows`: how many records' keys the change means to hold, which
+  // an index makes room for at once rather than growing it key by key.
+  void HoldKeyRemovals(std::size_t rows) {
+    holdingRemovals_ = true;
+    removalsToHold_ = rows;
+  }
+  std::size_t KeyRemovalsToHold() const { return removalsToHold_; }
   void ApplyKeyRemovals();
   // The session's page changes were thrown away by a rollback: the removals still held for it
   // (a failed change could not apply them) are of records that are back with their keys, so
@@ -122,6 +128,7 @@ private:
   std::vector<std::unique_ptr<TLDBIndex>> openIndexes_;
   bool rebuildingTemporaryIndex_ = false;
   bool holdingRemovals_ = false;
+  std::size_t removalsToHold_ = 0;
   bool keysHeld_ = false;  // an open index holds keys to delete
   // One step the last change of a record's keys made in one index.
   struct KeyStep {

@@ -1,0 +1,78 @@
+#include "dbengine/sql/statements/accepted_row_walk.h"
+
+#include <utility>
+
+#include "dbengine/sql/expressions/expression.h"
+#include "dbengine/sql/operators/table_filter_predicate.h"
+
+namespace ldb {
+
+TLDBAcceptedRowWalk::TLDBAcceptedRowWalk(TLDBStatementTable& table, TLDBTableFilterPredicate* filter,
+                                         bool& filterBound, TLDBExpression* condition)
+    : table_(table), filter_(filter), filterBound_(filterBound), condition_(condition) {}
+
+bool TLDBAcceptedRowWalk::PickRows(PickedRows& picked, std::size_t most) {
+  picked.clear();
+  if (started_ && !next_) return false;
+  TLDBLocalCursor& cursor = table_.Cursor();
+  const bool fromCursor = !marks_;
+  try {
+    if (fromCursor) {
+      AttachFilter();
+      Resume();
+    }
+    while (next_ && picked.size() < most) {
+      picked.push_back(*next_);
+      next_ = After(*next_);
+    }
+  } catch (...) {
+    if (filter_ != nullptr) cursor.SetFilterExpression(nullptr, false, false);
+    throw;
+  }
+  // Its search, kept aside, serves the next run with that run's values.
+  if (filter_ != nullptr && fromCursor) cursor.DetachFilterExpression();
+  return next_.has_value();
+}
+
+void TLDBAcceptedRowWalk::AttachFilter() {
+  if (filter_ == nullptr) return;
+  TLDBLocalCursor& cursor = table_.Cursor();
+  if (filterBound_)
+    cursor.ReattachFilterExpression(filter_);
+  else
+    cursor.SetFilterExpression(filter_, false, false);
+  filterBound_ = true;
+}
+
+void TLDBAcceptedRowWalk::Resume() {
+  if (started_) {
+    if (next_) table_.MoveTo(*next_);
+    return;
+  }
+  started_ = true;
+  table_.SetToBegin();
+  next_ = CursorNext();
+  // A search that marked every row the filter accepts leaves the rest of the walk to its
+  // marks: the rows are only picked, so they need not be read one by one, and no search runs
+  // again after a batch.
+  TLDBLocalCursor& cursor = table_.Cursor();
+  const TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
+  if (next_ && filter_ != nullptr && bitmap != nullptr && bitmap->Valid && !bitmap->IndexMode &&
+      !bitmap->IsOutdated())
+    marks_ = std::move(cursor.FilterBitmap);
+}
+
+std::optional<RecordID> TLDBAcceptedRowWalk::After(const RecordID& row) {
+  if (!marks_) return CursorNext();
+  RecordID next;
+  if (!marks_->FindNextRecord(false, true, next, row)) return std::nullopt;
+  return next;
+}
+
+std::optional<RecordID> TLDBAcceptedRowWalk::CursorNext() {
+  while (table_.Next())
+    if (condition_ == nullptr || condition_->GetBooleanValue()) return table_.Cursor().RecordID;
+  return std::nullopt;
+}
+
+}  // namespace ldb
