@@ -17,14 +17,9 @@ bool IsPlainFloat(const std::uint8_t* data) {
 
 // Whether equal values of the type have equal bytes, and this value's bytes are its own.
 bool HasExactBytes(const TLDBVariant& value) {
-  switch (value.DataType()) {
-    case bdtShortInt:
-    case bdtSmallInt:
-    case bdtInteger:
-    case bdtLargeInt:
-    case bdtByte:
-    case bdtWord:
-    case bdtCardinal:
+  const std::uint8_t type = value.DataType();
+  if (IsIntegerBaseType(type)) return true;
+  switch (type) {
     case bdtDate:
     case bdtTime:
     case bdtDateTime: return true;
