@@ -1,9 +1,9 @@
-// GROUP BY makes its groups as the rows come, in a table of groups, and falls back on sorting
-// the rows only when the groups outgrow the working memory. Both ways give the same rows in the
-// same order, on a database file and in MEMORY: keys with nulls, texts in three cases of
-// letters (a NOCASE index on the column included), numbers of two types meeting in one column,
-// several keys, every aggregate, DISTINCT ones among them, HAVING, an ORDER BY above, and more
-// groups than a small working memory holds.
+// GROUP BY makes its groups as the rows come, in a table of groups, and sorts the rows that come
+// after the groups outgrew the working memory, merged with the groups made. Every way gives the
+// same rows in the same order, on a database file and in MEMORY: keys with nulls, texts in three
+// cases of letters (a NOCASE index on the column included), numbers of two types meeting in one
+// column, several keys, every aggregate, DISTINCT ones among them, HAVING, an ORDER BY above, and
+// more groups than a small working memory holds.
 
 #include <gtest/gtest.h>
 
@@ -37,20 +37,26 @@ protected:
   }
   ~GroupKeys() override { EngineMemoryManager.SetWorkingMemoryLimit(0); }
 
-  // The rows with the working memory for the groups, and with none, which sorts the rows.
-  struct BothWays {
+  // The rows with the working memory for the groups; with room for a few groups, whose keys
+  // the rows after them both meet and miss; and with none, which sorts the rows after the first.
+  struct EveryWay {
     Rows Grouped;
+    Rows FewGroups;
     Rows Sorted;
   };
-  BothWays RunBothWays(const std::string& sql) {
+  EveryWay RunEveryWay(const std::string& sql) {
     EngineMemoryManager.SetWorkingMemoryLimit(0);
-    BothWays rows;
+    EveryWay rows;
     rows.Grouped = Query(sql);
+    EngineMemoryManager.SetWorkingMemoryLimit(kFewGroupsMemory);
+    rows.FewGroups = Query(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(1);
     rows.Sorted = Query(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(0);
     return rows;
   }
+  // A working memory whose share for the groups holds a few of them.
+  static constexpr std::int64_t kFewGroupsMemory = 8192;
 };
 
 TEST_P(GroupKeys, GroupsMadeAsRowsComeGiveTheRowsOfSortedGroups) {
@@ -78,10 +84,11 @@ TEST_P(GroupKeys, GroupsMadeAsRowsComeGiveTheRowsOfSortedGroups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
-    const BothWays rows = RunBothWays(c.Sql);
+    const EveryWay rows = RunEveryWay(c.Sql);
     if (c.Groups > 0) {
       EXPECT_EQ(rows.Grouped.size(), c.Groups);
     }
+    EXPECT_EQ(rows.Grouped, rows.FewGroups);
     EXPECT_EQ(rows.Grouped, rows.Sorted);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbengine/sql/operators/group_table.h"
+#include "dbengine/sql/operators/held_rows.h"
 #include "dbengine/sql/operators/row_spill.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/text/ascii_case.h"
@@ -97,12 +98,7 @@ void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   TLDBAO& child = *Left;
   const TReleasesHeldRows release{child};
   try {
-    if (ProduceGroupsAsRowsCome(row)) return;
-    const std::unique_ptr<TLDBSortedRuns> runs = HoldChildRowsInOrder();
-    if (runs)
-      ProduceGroupsOfRuns(*runs, row);
-    else
-      ProduceGroupsOfHeldRows(child.HeldRows(), row);
+    ProduceGroupsAsRowsCome(row);
   } catch (const TLDBKeyCompareFailure& failure) {
     const std::string& name = Links[static_cast<std::size_t>(GroupKeys[failure.KeyColumn])].FieldName;
     throw ELDBException::CreateFmt(EngineError::CannotCompareGroupValues,
@@ -119,73 +115,85 @@ std::vector<TLDBExprNodeAggregated*> TLDBAOGroupBy::Aggregates() const {
   return aggregates;
 }
 
-bool TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
+namespace {
+
+// The rows that came after the groups outgrew their share of the working memory, sorted on the
+// group key (rows of one key in the order they came): in memory, or in runs in a temporary file
+// once they outgrow their own share.
+class TRowsAfterGroups {
+public:
+  TRowsAfterGroups(std::size_t columnCount, std::vector<TLDBKeyColumn> key, std::size_t memoryBudget)
+      : key_(key), batch_(std::make_unique<TLDBHeldRows>(columnCount)), spill_(memoryBudget, std::move(key)) {}
+
+  void Add(const std::vector<TLDBVariant>& row) {
+    batch_->Append(row.data());
+    spill_.SpillWhenFull(batch_);
+  }
+  // Sorts the rows held, or merges the runs, for the walk.
+  void Sort() {
+    if (spill_.Spilled())
+      runs_ = spill_.TakeRuns(batch_);
+    else
+      order_ = TLDBHeldRowOrder(*batch_, key_).TakeRows();
+  }
+  // Copies the next row in key order into `row`; false after the last.
+  bool Next(std::vector<TLDBVariant>& row) {
+    if (runs_) {
+      if (runs_->Eof()) return false;
+      const std::vector<TLDBVariant>& values = runs_->Row();
+      for (std::size_t i = 0; i < row.size(); ++i) row[i].Assign(values[i], true);
+      runs_->Next();
+      return true;
+    }
+    if (at_ >= order_.size()) return false;
+    for (std::size_t i = 0; i < row.size(); ++i) batch_->GetValue(order_[at_], i, row[i], true);
+    ++at_;
+    return true;
+  }
+
+private:
+  std::vector<TLDBKeyColumn> key_;
+  std::unique_ptr<TLDBHeldRows> batch_;
+  TLDBRowSpill spill_;
+  TLDBRowNumbers order_;  // of the rows held, in key order
+  std::size_t at_ = 0;
+  std::unique_ptr<TLDBSortedRuns> runs_;
+};
+
+}  // namespace
+
+void TLDBAOGroupBy::ProduceGroupsAsRowsCome(const std::function<bool()>& row) {
   TLDBAO& child = *Left;
   const std::vector<std::int32_t> links = child.HoldColumns();
-  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
-  TLDBGroupTable groups(links.size(), HeldGroupKey(), Aggregates());
-  const bool allRows = child.VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
+  // The groups take half the working memory; the rows that come after they outgrew it take the
+  // other half, and are sorted and merged with them.
+  const auto share = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()) / 2;
+  const std::vector<TLDBKeyColumn> key = HeldGroupKey();
+  TLDBGroupTable groups(links.size(), key, Aggregates());
+  TRowsAfterGroups after(links.size(), key, share);
+  bool outgrown = false;
+  child.VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
+    if (outgrown) {
+      after.Add(values);
+      return true;
+    }
     groups.Enter(values);
     AccumulateGroupRow();
     groups.Accumulated();
-    return groups.HeldBytes() <= budget;
+    outgrown = groups.HeldBytes() > share;
+    return true;
   });
-  if (!allRows) return false;
+  after.Sort();
   // The group row reads its columns outside aggregates from the group's last row.
-  groups.VisitInOrder([&](const TLDBVariant* lastRow) {
-    child.SetHeldValues(lastRow);
-    return row();
-  });
-  return true;
-}
-
-std::unique_ptr<TLDBSortedRuns> TLDBAOGroupBy::HoldChildRowsInOrder() {
-  // The group key is of the held columns, which holding the rows makes anew.
-  Left->HoldColumns();
-  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()), HeldGroupKey());
-  return Left->HoldAllRows(&spill);
-}
-
-void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row) {
-  const TLDBHeldRowOrder order(rows, HeldGroupKey());
-  const TLDBRowNumbers& sorted = order.Rows();
-  for (std::size_t first = 0; first < sorted.size();) {
-    ResetGroupAggregates();
-    std::size_t end = first;
-    do {
-      Left->SetHeldRow(sorted[end]);
-      AccumulateGroupRow();
-      ++end;
-    } while (end < sorted.size() && order.SameKey(sorted[first], sorted[end]));
-    // The group row reads its columns outside aggregates from the group's last row, which
-    // is the child's current row now.
-    if (!row()) return;
-    first = end;
-  }
-}
-
-void TLDBAOGroupBy::ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row) {
-  // The runs are sorted on the group key, made once when the rows went to them.
-  const std::vector<TLDBKeyColumn>& key = runs.Key();
-  // The walk moves on before it knows a group is complete: the child's current row is a copy
-  // of the row read last, which stays the group's last row while the group row is read.
-  std::vector<TLDBVariant> first;
-  std::vector<TLDBVariant> current;
-  const auto copy = [](const std::vector<TLDBVariant>& values, std::vector<TLDBVariant>& into) {
-    into.resize(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) into[i].Assign(values[i], true);
-  };
-  while (!runs.Eof()) {
-    copy(runs.Row(), first);
-    ResetGroupAggregates();
-    do {
-      copy(runs.Row(), current);
-      Left->SetHeldValues(current.data());
-      AccumulateGroupRow();
-      runs.Next();
-    } while (!runs.Eof() && CompareKeyRows(first, runs.Row(), key) == 0);
-    if (!row()) return;
-  }
+  groups.VisitInOrder([&](std::vector<TLDBVariant>& values) { return after.Next(values); },
+                      [&](const TLDBVariant* values) {
+                        child.SetHeldValues(values);
+                        AccumulateGroupRow();
+                      },
+                      [&](const TLDBVariant* lastRow) {
+                        child.SetHeldValues(lastRow);
+                        return row();
+                      });
 }
 
 }  // namespace ldb

@@ -2,13 +2,14 @@
 // TLDBAOGroupBy: one row per group of its child's rows. The groups are made as the child's
 // rows come, in a table of groups (TLDBGroupTable) where the aggregates of the select list and
 // of the HAVING condition (the operator's filter) accumulate each row into its group's states,
-// so that time and memory follow the groups. Only when the groups themselves outgrow the
-// working memory are they dropped and the child's rows walked again, held in memory with the
-// columns the query reads and sorted on the group keys (rows of one group keep their order),
-// past the working memory sorted in runs in a temporary file and merged, and accumulated group
-// by group. Either way the group row reads its other columns from the group's last row, and
-// groups come in ascending key order. Without GROUP BY the whole input is one group, which
-// gives one row even when the input is empty.
+// so that time and memory follow the groups. Once the groups outgrow their half of the working
+// memory no group is made any more: the rows that come after are held with the columns the
+// query reads and sorted on the group keys (rows of one group keep their order), past the other
+// half sorted in runs in a temporary file and merged, and then walked beside the groups in key
+// order, each row accumulated into its group after the group's own rows, or into a group of its
+// own; no row is read twice. Either way the group row reads its other columns from the group's
+// last row, and groups come in ascending key order. Without GROUP BY the whole input is one
+// group, which gives one row even when the input is empty.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,6 @@
 #include "dbengine/sql/expressions/expr_node_aggregated.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
-#include "dbengine/sql/operators/sorted_runs.h"
 
 namespace ldb {
 
@@ -45,17 +45,11 @@ private:
   void ResetGroupAggregates();
   void AccumulateGroupRow();
   void ProduceGroups(const std::function<bool()>& row);
-  // The groups made as the rows come; false, with no row produced, when they outgrow the
-  // working memory.
-  bool ProduceGroupsAsRowsCome(const std::function<bool()>& row);
+  // The groups made as the rows come, and the rows after they outgrew the working memory
+  // merged with them; a comparison that raises throws TLDBKeyCompareFailure.
+  void ProduceGroupsAsRowsCome(const std::function<bool()>& row);
   // Every aggregate the rows accumulate into: of the select list and of the HAVING condition.
   std::vector<TLDBExprNodeAggregated*> Aggregates() const;
-  // Once the groups outgrew the working memory: the child's rows held with the columns the query
-  // reads, sorted on the group keys in runs in a temporary file (handed back standing on their
-  // first row) when they outgrow it too, else kept as the child's held rows (null then).
-  std::unique_ptr<TLDBSortedRuns> HoldChildRowsInOrder();
-  void ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row);
-  void ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row);
 };
 
 }  // namespace ldb

@@ -106,10 +106,44 @@ void TLDBGroupTable::Accumulated() {
   heldBytes_ += bytes - distinctBytes_;
 }
 
-void TLDBGroupTable::VisitInOrder(const std::function<bool(const TLDBVariant* lastRow)>& visit) {
-  for (TGroup* group : ordered_) {
-    PointAggregatesAt(*group);
-    if (!visit(group->Row.data())) return;
+void TLDBGroupTable::ResetOwnStates() {
+  for (TLDBExprNodeAggregated* aggregate : aggregates_) {
+    aggregate->UseState(nullptr);
+    aggregate->ResetAggregate();
+  }
+}
+
+void TLDBGroupTable::VisitInOrder(const std::function<bool(std::vector<TLDBVariant>& row)>& nextRow,
+                                  const std::function<void(const TLDBVariant* row)>& accumulate,
+                                  const std::function<bool(const TLDBVariant* lastRow)>& visit) {
+  const TKeyOrder order{&key_};
+  // The row taken in last, and the next one, read before it is known whether it is of the
+  // same group: the last row stays whole while its group row is read.
+  std::vector<TLDBVariant> current(columnCount_);
+  std::vector<TLDBVariant> next(columnCount_);
+  bool more = nextRow(next);
+  auto group = ordered_.begin();
+  while (group != ordered_.end() || more) {
+    const int side = group == ordered_.end() ? 1 : !more ? -1 : order.Compare((*group)->Row, next);
+    TGroup* made = side <= 0 ? *group++ : nullptr;
+    if (made)
+      PointAggregatesAt(*made);
+    else
+      ResetOwnStates();
+    const TLDBVariant* lastRow = made ? made->Row.data() : nullptr;
+    if (side >= 0) {
+      do {
+        std::swap(current, next);
+        accumulate(current.data());
+        more = nextRow(next);
+      } while (more && order.Compare(current, next) == 0);
+      lastRow = current.data();
+    }
+    if (!visit(lastRow)) return;
+    // Visited, a group lets go of the DISTINCT values it kept, so that the groups merged with
+    // the rows after them hold no more than the groups made before.
+    if (made)
+      for (TLDBAggregateState& state : made->States) state.Seen.reset();
   }
 }
 

@@ -46,8 +46,14 @@ public:
   // The memory the groups take, in bytes.
   std::size_t HeldBytes() const { return heldBytes_; }
   // Visits the groups in key order, with the aggregates pointed at each group's states and its
-  // last row, until `visit` answers false.
-  void VisitInOrder(const std::function<bool(const TLDBVariant* lastRow)>& visit);
+  // last row, until `visit` answers false; merged with the rows that came after the groups
+  // were made, which `nextRow` reads one by one into its values in key order (false after the
+  // last). Those rows of a group's key are accumulated into it (`accumulate` takes the row in
+  // with the aggregates pointed), after its own, and the last of them becomes its last row; the
+  // rows of a key no group has make one, in the aggregates' own states reset for it.
+  void VisitInOrder(const std::function<bool(std::vector<TLDBVariant>& row)>& nextRow,
+                    const std::function<void(const TLDBVariant* row)>& accumulate,
+                    const std::function<bool(const TLDBVariant* lastRow)>& visit);
 
 private:
   template <class T>
@@ -76,6 +82,8 @@ private:
   void MakeImage(const std::vector<TLDBVariant>& row);
   TGroup& FindOrMake(const std::vector<TLDBVariant>& row);
   void PointAggregatesAt(TGroup& group);
+  // Points the aggregates at their own states, reset, for a group the table does not have.
+  void ResetOwnStates();
   void KeepRow(TGroup& group, const std::vector<TLDBVariant>& row);
 
   std::size_t columnCount_;

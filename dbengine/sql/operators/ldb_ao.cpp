@@ -8,7 +8,6 @@
 #include "dbengine/sql/operators/distinct_spill.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/order_spill.h"
-#include "dbengine/sql/operators/row_spill.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -664,21 +663,14 @@ std::vector<std::int32_t> TLDBAO::HoldColumns() {
 }
 
 const TLDBHeldRows& TLDBAO::HoldAllRows() {
-  HoldAllRows(nullptr);
-  return *heldRows_;
-}
-
-std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldAllRows(TLDBRowSpill* spill) {
   const std::vector<std::int32_t> links = HoldColumns();
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
   VisitHeldColumns(links, [&](const std::vector<TLDBVariant>& values) {
     rows->Append(values.data());
-    if (spill) spill->SpillWhenFull(rows);
     return true;
   });
-  if (spill && spill->Spilled()) return spill->TakeRuns(rows);
   HoldRows(std::move(rows));
-  return nullptr;
+  return *heldRows_;
 }
 
 void TLDBAO::HoldRows(std::unique_ptr<TLDBHeldRows> rows) {

@@ -37,7 +37,6 @@ namespace ldb {
 
 class TLDBDistinctSpill;
 class TLDBOrderSpill;
-class TLDBRowSpill;
 
 class TLDBAO : public TLDBExprOperator {
 public:
@@ -142,10 +141,6 @@ public:
   // hidden). Until ReleaseHeldRows the operator's current row is the held row SetHeldRow
   // chose, and its held links read from it.
   const TLDBHeldRows& HoldAllRows();
-  // The same, with the rows handed to `spill` as they are held: rows past the working memory
-  // go to its sorted runs, handed back standing on their first row, all rows with them; null
-  // when they all stayed in memory, the operator's held rows then.
-  std::unique_ptr<TLDBSortedRuns> HoldAllRows(TLDBRowSpill* spill);
   void SetHeldRow(std::size_t row) { heldRow_ = row; }
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
   // The links a parent holds of each row (those the query reads), which become the held
