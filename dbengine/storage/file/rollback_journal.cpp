@@ -253,8 +253,9 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize, bool othersMayRemoveJ
   StoreLE(header.data() + 8, databaseSize);
   StoreLE(header.data() + 16, salt_);
   StoreLE(header.data() + 20, EngineCrc32(0, header.data(), 20));
+  // The header goes to the file with the first records, in one write: nothing of the batch
+  // counts before the journal's sync, and the header left there until then is the emptied one.
   pending_.assign(header.begin(), header.end());
-  WritePending();
 }
 
 void TLDBRollbackJournal::WritePending() {
