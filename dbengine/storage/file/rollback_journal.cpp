@@ -437,8 +437,8 @@ void TLDBRollbackJournal::ForgetBatch() {
   EmptyHashTable(saved_);
   pending_.clear();
   // A large batch's buffers (up to a write each) are not kept for the batches after it.
-  for (std::vector<std::uint8_t>* buffer : {&pending_, &images_})
-    if (buffer->capacity() > kLargestPendingWrite / 2) *buffer = std::vector<std::uint8_t>();
+  if (pending_.capacity() > kLargestPendingWrite / 2) pending_ = decltype(pending_)();
+  if (images_.capacity() > kLargestPendingWrite / 2) images_ = std::vector<std::uint8_t>();
   unread_.clear();
   unreadBytes_ = 0;
 }
