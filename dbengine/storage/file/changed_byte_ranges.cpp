@@ -90,6 +90,48 @@ std::int32_t FirstDifferingWord(const std::uint8_t* before, const std::uint8_t* 
   return FirstDifferingWordBy16(before, after, at, end);
 }
 
+// The first of the words from `at` up to `end` (both a multiple of 8 bytes from the start)
+// where the two are equal, or `end`.
+std::int32_t FirstEqualWordBy8(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                               std::int32_t end) {
+  for (; at < end; at += 8) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + at, 8);
+    std::memcpy(&b, after + at, 8);
+    if (a == b) break;
+  }
+  return at;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, four words at a time: the entries an index page moved differ over most of it.
+[[LDB_WIDE_COMPARISONS]] std::int32_t FirstEqualWordBy32(const std::uint8_t* before, const std::uint8_t* after,
+                                                         std::int32_t at, std::int32_t end) {
+  const __m256i zero = _mm256_setzero_si256();
+  for (; at + 32 <= end; at += 32) {
+    const __m256i equalWords = _mm256_cmpeq_epi64(Differing32(before, after, at), zero);
+    if (const int mask = _mm256_movemask_pd(_mm256_castsi256_pd(equalWords)); mask != 0)
+      return at + std::countr_zero(static_cast<unsigned>(mask)) * 8;
+  }
+  return FirstEqualWordBy8(before, after, at, end);
+}
+#endif
+
+std::int32_t FirstEqualWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                            std::int32_t end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Most runs are a word or two of a row: those are looked at a word at a time.
+  constexpr std::int32_t kShortRun = 16;
+  if (kWideComparisons) {
+    const std::int32_t shortEnd = std::min(at + kShortRun, end);
+    at = FirstEqualWordBy8(before, after, at, shortEnd);
+    return at < shortEnd ? at : FirstEqualWordBy32(before, after, at, end);
+  }
+#endif
+  return FirstEqualWordBy8(before, after, at, end);
+}
+
 // One past the last position where the two differ, or 0; compared a chunk, then a word at a
 // time from the end.
 std::int32_t LastDifferenceEnd(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length) {
@@ -192,14 +234,9 @@ void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, st
     if (lastWordEqual || !list.JoinsNeighbourWords()) continue;
     // A page whose rows moved differs over long runs of words: the words that follow a
     // differing one join its stretch, so only where the run ends is looked for.
-    std::int32_t lastDiffering = -1;
-    for (; at < wordsEnd; at += 8) {
-      std::memcpy(&a, before + at, 8);
-      std::memcpy(&b, after + at, 8);
-      if (a == b) break;
-      lastDiffering = at;
-    }
-    if (lastDiffering >= 0) list.ExtendToWord(before, after, lastDiffering);
+    const std::int32_t runStart = at;
+    at = FirstEqualWord(before, after, at, wordsEnd);
+    if (at > runStart) list.ExtendToWord(before, after, at - 8);
   }
   for (; at < length; ++at) {
     if (before[at] != after[at] && !list.Add(at, at + 1)) {
