@@ -8,7 +8,9 @@
 // journal's header tells of such a batch, whose writer's locks went with it and which never
 // reached the database header. Nor does a commit of a file held alone read the database header,
 // whose bytes it wrote or read last (the journal takes its old image from them); of a shared file
-// it reads it once, under the database lock, for what other programs committed since.
+// it reads it once, under the database lock, for what other programs committed since. The
+// journal is written twice: its header goes with the old images in one write, and is zeroed once
+// the batch is in the file.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,7 @@ struct CommitTouches {
   int HeaderReads = 0;    // reads of the database file at its header's offset
   int JournalLooks = 0;   // reads of the journal's header
   int DatabaseSyncs = 0;  // the commit reached the disk
+  int JournalWrites = 0;  // writes of the journal: its header with the old images, then its emptied header
 };
 
 struct SingleRowChange {
@@ -123,6 +126,7 @@ TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndReadsHeadersOnlyW
             if (write.Path == path && write.What == FileWrite::Kind::Read && write.Offset == 0) ++touches.HeaderReads;
             if (write.Path == path && write.What == FileWrite::Kind::Sync) ++touches.DatabaseSyncs;
             if (write.Path == journal && write.What == FileWrite::Kind::Look) ++touches.JournalLooks;
+            if (write.Path == journal && write.What == FileWrite::Kind::Write) ++touches.JournalWrites;
           });
           connection.session.Commit(false);
           SetFileWriteObserver({});
@@ -130,6 +134,7 @@ TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndReadsHeadersOnlyW
           EXPECT_EQ(touches.HeaderReads, multiUser ? 1 : 0) << "round " << round;
           EXPECT_EQ(touches.JournalLooks, multiUser ? 1 : 0) << "round " << round;
           EXPECT_EQ(touches.DatabaseSyncs, 1) << "round " << round;
+          EXPECT_EQ(touches.JournalWrites, 2) << "round " << round;
         }
         connection.session.StartTransaction();
         GoToId(cursor, 100);

@@ -5,23 +5,24 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace ldb {
 namespace {
 
-// A page changed in a row or two is equal nearly everywhere: equal stretches are passed over a
-// large chunk at a time, and in a chunk that differs the first differing word is looked for
-// 16 bytes at a time.
-constexpr std::int32_t kLargeEqualChunk = 512;
+// A page changed in a row or two is equal nearly everywhere: equal stretches are passed over
+// many bytes at a time, and the first differing word is taken from the comparison's mask. From
+// the end, a chunk at a time.
 constexpr std::int32_t kEqualChunk = 64;
 
 // The first of the words from `at` up to `end` (both a multiple of 8 bytes from the start)
-// where the two differ, or `end`.
-std::int32_t FirstDifferingWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
-                                std::int32_t end) {
+// where the two differ, or `end`; 16 bytes at a time.
+std::int32_t FirstDifferingWordBy16(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                                    std::int32_t end) {
 #if defined(__SSE2__)
   for (; at + 16 <= end; at += 16) {
     const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(before + at)),
@@ -38,6 +39,97 @@ std::int32_t FirstDifferingWord(const std::uint8_t* before, const std::uint8_t* 
     if (a != b) return at;
   }
   return end;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LDB_WIDE_COMPARISONS gnu::target("avx2")
+
+[[LDB_WIDE_COMPARISONS]] inline __m256i Load32(const std::uint8_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// The bits that differ in the 32 bytes at `offset`.
+[[LDB_WIDE_COMPARISONS]] inline __m256i Differing32(const std::uint8_t* before, const std::uint8_t* after,
+                                                     std::int32_t offset) {
+  return _mm256_xor_si256(Load32(before + offset), Load32(after + offset));
+}
+
+// Whether the 128 bytes at `offset` differ anywhere.
+[[LDB_WIDE_COMPARISONS]] inline __m256i Differing128(const std::uint8_t* before, const std::uint8_t* after,
+                                                      std::int32_t offset) {
+  return _mm256_or_si256(
+      _mm256_or_si256(Differing32(before, after, offset), Differing32(before, after, offset + 32)),
+      _mm256_or_si256(Differing32(before, after, offset + 64), Differing32(before, after, offset + 96)));
+}
+
+// The same, 256 bytes at a time where the processor has 32-byte comparisons: an equal page is
+// passed over in about a third of the instructions of the 16-byte steps.
+[[LDB_WIDE_COMPARISONS]] std::int32_t FirstDifferingWordBy256(const std::uint8_t* before, const std::uint8_t* after,
+                                                              std::int32_t at, std::int32_t end) {
+  for (; at + 256 <= end; at += 256) {
+    const __m256i differing = _mm256_or_si256(Differing128(before, after, at), Differing128(before, after, at + 128));
+    if (_mm256_testz_si256(differing, differing)) continue;
+    const __m256i firstHalf = Differing128(before, after, at);
+    return _mm256_testz_si256(firstHalf, firstHalf) ? FirstDifferingWordBy16(before, after, at + 128, at + 256)
+                                                    : FirstDifferingWordBy16(before, after, at, at + 128);
+  }
+  return FirstDifferingWordBy16(before, after, at, end);
+}
+
+const bool kWideComparisons = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+std::int32_t FirstDifferingWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                                std::int32_t end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kWideComparisons) return FirstDifferingWordBy256(before, after, at, end);
+#endif
+  return FirstDifferingWordBy16(before, after, at, end);
+}
+
+// The first of the words from `at` up to `end` (both a multiple of 8 bytes from the start)
+// where the two are equal, or `end`.
+std::int32_t FirstEqualWordBy8(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                               std::int32_t end) {
+  for (; at < end; at += 8) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + at, 8);
+    std::memcpy(&b, after + at, 8);
+    if (a == b) break;
+  }
+  return at;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, four words at a time: the entries an index page moved differ over most of it.
+[[LDB_WIDE_COMPARISONS]] std::int32_t FirstEqualWordBy32(const std::uint8_t* before, const std::uint8_t* after,
+                                                         std::int32_t at, std::int32_t end) {
+  const __m256i zero = _mm256_setzero_si256();
+  for (; at + 32 <= end; at += 32) {
+    const __m256i equalWords = _mm256_cmpeq_epi64(Differing32(before, after, at), zero);
+    if (const int mask = _mm256_movemask_pd(_mm256_castsi256_pd(equalWords)); mask != 0)
+      return at + std::countr_zero(static_cast<unsigned>(mask)) * 8;
+  }
+  return FirstEqualWordBy8(before, after, at, end);
+}
+#endif
+
+std::int32_t FirstEqualWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                            std::int32_t end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Most runs are a word or two of a row: those are looked at a word at a time.
+  constexpr std::int32_t kShortRun = 16;
+  if (kWideComparisons) {
+    const std::int32_t shortEnd = std::min(at + kShortRun, end);
+    at = FirstEqualWordBy8(before, after, at, shortEnd);
+    return at < shortEnd ? at : FirstEqualWordBy32(before, after, at, end);
+  }
+#endif
+  return FirstEqualWordBy8(before, after, at, end);
 }
 
 // One past the last position where the two differ, or 0; compared a chunk, then a word at a
@@ -120,19 +212,14 @@ void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, st
     const std::int32_t start = ranges.front().Start;
     ranges.assign(1, {start, LastDifferenceEnd(before, after, length) - start});
   };
-  // Compared a word at a time; past an equal word, a whole equal chunk is passed over at once.
+  // Compared a word at a time; past an equal word, the equal stretch is passed over at once.
   const std::int32_t wordsEnd = length - length % 8;
   std::int32_t at = 0;
   bool lastWordEqual = true;
   while (at < wordsEnd) {
     if (lastWordEqual) {
-      const std::int32_t chunkEnd = std::min(at + kLargeEqualChunk, wordsEnd);
-      if (chunkEnd - at == kLargeEqualChunk && std::memcmp(before + at, after + at, kLargeEqualChunk) == 0) {
-        at = chunkEnd;
-        continue;
-      }
-      at = FirstDifferingWord(before, after, at, chunkEnd);
-      if (at == chunkEnd) continue;
+      at = FirstDifferingWord(before, after, at, wordsEnd);
+      if (at == wordsEnd) break;
     }
     std::uint64_t a;
     std::uint64_t b;
@@ -147,14 +234,9 @@ void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, st
     if (lastWordEqual || !list.JoinsNeighbourWords()) continue;
     // A page whose rows moved differs over long runs of words: the words that follow a
     // differing one join its stretch, so only where the run ends is looked for.
-    std::int32_t lastDiffering = -1;
-    for (; at < wordsEnd; at += 8) {
-      std::memcpy(&a, before + at, 8);
-      std::memcpy(&b, after + at, 8);
-      if (a == b) break;
-      lastDiffering = at;
-    }
-    if (lastDiffering >= 0) list.ExtendToWord(before, after, lastDiffering);
+    const std::int32_t runStart = at;
+    at = FirstEqualWord(before, after, at, wordsEnd);
+    if (at > runStart) list.ExtendToWord(before, after, at - 8);
   }
   for (; at < length; ++at) {
     if (before[at] != after[at] && !list.Add(at, at + 1)) {

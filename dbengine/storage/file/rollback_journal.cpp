@@ -253,8 +253,9 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize, bool othersMayRemoveJ
   StoreLE(header.data() + 8, databaseSize);
   StoreLE(header.data() + 16, salt_);
   StoreLE(header.data() + 20, EngineCrc32(0, header.data(), 20));
+  // The header goes to the file with the first records, in one write: nothing of the batch
+  // counts before the journal's sync, and the header left there until then is the emptied one.
   pending_.assign(header.begin(), header.end());
-  WritePending();
 }
 
 void TLDBRollbackJournal::WritePending() {
@@ -436,8 +437,8 @@ void TLDBRollbackJournal::ForgetBatch() {
   EmptyHashTable(saved_);
   pending_.clear();
   // A large batch's buffers (up to a write each) are not kept for the batches after it.
-  for (std::vector<std::uint8_t>* buffer : {&pending_, &images_})
-    if (buffer->capacity() > kLargestPendingWrite / 2) *buffer = std::vector<std::uint8_t>();
+  if (pending_.capacity() > kLargestPendingWrite / 2) pending_ = decltype(pending_)();
+  if (images_.capacity() > kLargestPendingWrite / 2) images_ = std::vector<std::uint8_t>();
   unread_.clear();
   unreadBytes_ = 0;
 }

@@ -4,6 +4,11 @@
 
 #include <array>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LDB_CRC_BY_CARRYLESS_PRODUCTS 1
+#endif
+
 namespace ldb {
 namespace {
 
@@ -18,23 +23,105 @@ constexpr std::array<std::uint32_t, 256> kByteSteps = [] {
   return steps;
 }();
 
-// Below this length a byte at a time costs less than the library's set-up; the rollback
-// journal checks a few short pieces for every page a commit changes in place.
+// Below this length a byte at a time costs less than the library's set-up, where the processor
+// has no carry-less products.
 constexpr std::int64_t kShortPiece = 32;
+
+std::uint32_t ByteSteps(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length) {
+  for (std::int64_t i = 0; i < length; ++i) c = kByteSteps[(c ^ bytes[i]) & 0xFFu] ^ (c >> 8);
+  return c;
+}
+
+#if defined(LDB_CRC_BY_CARRYLESS_PRODUCTS)
+
+// The register over whole 16-byte steps by carry-less products: four 16-byte lanes are folded
+// forward 64 bytes at a time, then into one lane, which is folded on 16 bytes at a time and
+// reduced to 32 bits. A commit's journal checks every old image it keeps, from a few bytes of a
+// row to most of a page where a delete moved an index page's entries; this takes a small part of
+// the table's or the library's instructions for either.
+// The multipliers are x^k mod P of the reflected polynomial, bit-reflected, for the distances
+// folded over: k = 4*128+32 and 4*128-32 for the lanes, 128+32 and 128-32 for one lane, 64 for
+// the last 64 bits; then P and floor(x^64 / P) for the reduction.
+constexpr std::uint64_t kFold512Low = 0x154442BD4;
+constexpr std::uint64_t kFold512High = 0x1C6E41596;
+constexpr std::uint64_t kFold128Low = 0x1751997D0;
+constexpr std::uint64_t kFold128High = 0x0CCAA009E;
+constexpr std::uint64_t kFold64 = 0x163CD6124;
+constexpr std::uint64_t kPolynomial = 0x1DB710641;
+constexpr std::uint64_t kQuotient = 0x1F7011641;
+
+#define LDB_CARRYLESS gnu::target("pclmul,sse4.1")
+
+[[LDB_CARRYLESS]] inline __m128i Load(const std::uint8_t* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The lane's low half times k's low half and its high half times k's high half, added to `next`.
+[[LDB_CARRYLESS]] inline __m128i Fold(__m128i lane, __m128i k, __m128i next) {
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, k, 0x00), _mm_clmulepi64_si128(lane, k, 0x11)), next);
+}
+
+// `length` is a multiple of 16, at least 16.
+[[LDB_CARRYLESS]] std::uint32_t FoldedSteps(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length) {
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+  __m128i x1 = _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(c)));
+  if (length >= 64) {
+    __m128i x2 = Load(bytes + 16);
+    __m128i x3 = Load(bytes + 32);
+    __m128i x4 = Load(bytes + 48);
+    bytes += 64;
+    length -= 64;
+    const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
+    for (; length >= 64; bytes += 64, length -= 64) {
+      x1 = Fold(x1, by512, Load(bytes));
+      x2 = Fold(x2, by512, Load(bytes + 16));
+      x3 = Fold(x3, by512, Load(bytes + 32));
+      x4 = Fold(x4, by512, Load(bytes + 48));
+    }
+    x1 = Fold(x1, by128, x2);
+    x1 = Fold(x1, by128, x3);
+    x1 = Fold(x1, by128, x4);
+  } else {
+    bytes += 16;
+    length -= 16;
+  }
+  for (; length >= 16; bytes += 16, length -= 16) x1 = Fold(x1, by128, Load(bytes));
+  // 128 bits to 64, with 32 zero bits appended to the message.
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, by128, 0x10), _mm_srli_si128(x1, 8));
+  const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+  const __m128i by64 = _mm_set_epi64x(0, static_cast<long long>(kFold64));
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), by64, 0x00), _mm_srli_si128(x1, 4));
+  // Barrett's reduction of the 64 bits left to the 32 of the register.
+  const __m128i reduce = _mm_set_epi64x(static_cast<long long>(kQuotient), static_cast<long long>(kPolynomial));
+  __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), reduce, 0x10);
+  t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), reduce, 0x00);
+  return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(t, x1), 1));
+}
+
+bool HasCarrylessProducts() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  }();
+  return has;
+}
+
+#endif
 
 }  // namespace
 
 std::uint32_t EngineCrc32(std::uint32_t start, const void* data, std::int64_t length) {
   if (!data || length <= 0) return start;
-  if (length < kShortPiece) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::uint32_t c = start;
-    for (std::int64_t i = 0; i < length; ++i) c = kByteSteps[(c ^ bytes[i]) & 0xFFu] ^ (c >> 8);
-    return c;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+#if defined(LDB_CRC_BY_CARRYLESS_PRODUCTS)
+  if (length >= 16 && HasCarrylessProducts()) {
+    const std::int64_t folded = length & ~std::int64_t{15};
+    return ByteSteps(FoldedSteps(start, bytes, folded), bytes + folded, length - folded);
   }
+#endif
+  if (length < kShortPiece) return ByteSteps(start, bytes, length);
   // The library's CRC-32 is the same register complemented before and after; it is several
-  // times faster than a byte table on longer pieces (the rollback journal checks every page
-  // image a commit writes over).
+  // times faster than a byte table on longer pieces.
   return ~static_cast<std::uint32_t>(
       crc32_z(~static_cast<uLong>(start) & 0xFFFFFFFFu, static_cast<const Bytef*>(data), static_cast<z_size_t>(length)));
 }

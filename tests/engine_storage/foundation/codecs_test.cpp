@@ -55,6 +55,24 @@ TEST(EngineCrc32Test, EveryLengthAndStartOfAPieceMatchesTheStandardCrc) {
         << from;
 }
 
+TEST(EngineCrc32Test, LongPiecesAtEveryAlignmentAndTailMatchTheStandardCrc) {
+  // Pieces go 64 bytes at a time, then 16, then a byte at a time: every count of 16-byte
+  // steps after the 64-byte ones and every tail, at every alignment of the piece, and pieces as
+  // long as a journal's page images, chained from the values a record's header leaves.
+  const std::vector<std::uint8_t> data = Noise(70000);
+  for (std::int64_t start = 0; start < 16; ++start)
+    for (std::int64_t length = 16; length <= 272; ++length)
+      EXPECT_EQ(~EngineCrc32(0xFFFFFFFFu, data.data() + start, length),
+                crc32(0, data.data() + start, static_cast<uInt>(length)))
+          << "start " << start << " length " << length;
+  for (const std::int64_t length : {4096, 4095, 8192 + 17, 65536})
+    for (const std::uint32_t from : {0x00000000u, 0x9E3779B9u, 0xFFFFFFFFu}) {
+      const std::uint32_t whole = EngineCrc32(from, data.data() + 5, length);
+      EXPECT_EQ(~whole, crc32(~from & 0xFFFFFFFFu, data.data() + 5, static_cast<uInt>(length))) << length;
+      EXPECT_EQ(EngineCrc32(EngineCrc32(from, data.data() + 5, 12), data.data() + 17, length - 12), whole) << length;
+    }
+}
+
 TEST(CompressionNamesTest, AlgorithmFromName) {
   const std::pair<const char*, std::uint8_t> cases[] = {
       {"zlib", 1}, {"ZLIB", 1}, {"Bzip", 2}, {"ppm", 3}, {"none", 0}, {"lzma", 0}, {"", 0}, {"ZLIB ", 0}};
