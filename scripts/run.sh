@@ -54,7 +54,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   "$root/scripts/install-deps.sh" display
 fi
 "$root/scripts/install-deps.sh" program
-"$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=OFF -DVELTORENT_BUILD_BENCH=OFF
+# The program as it ships, the engine optimised across its files, whatever the
+# test script configured the same build folder with.
+"$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=OFF -DVELTORENT_BUILD_BENCH=OFF -DVELTORENT_WHOLE_ENGINE=ON
 
 mkdir -p "$home"
 cd "$home"

@@ -26,8 +26,12 @@ sanitized=$!
 trap 'kill -- -"$sanitized" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 # The run script may have configured the same build folder without them. The
 # engine's test programs run in the sanitized build; this one builds just
-# the engine program that measures the system allocator.
-"$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=ON -DVELTORENT_BUILD_BENCH=ON -DVELTORENT_PLAIN_ENGINE_TESTS=OFF
+# the engine program that measures the system allocator. The tests check what
+# the code does, not how fast: the program and the benchmarks link the engine's
+# ordinary code, without the optimisation across its files that takes a
+# program's link over a minute of processor time (the run script builds it so).
+"$root/scripts/build.sh" -DVELTORENT_BUILD_TESTS=ON -DVELTORENT_BUILD_BENCH=ON -DVELTORENT_PLAIN_ENGINE_TESTS=OFF \
+  -DVELTORENT_WHOLE_ENGINE=OFF
 export QT_QPA_PLATFORM=offscreen
 # The tests' throw-away database files live where a sync costs nothing.
 source "$root/scripts/memory-tmpdir.sh"
