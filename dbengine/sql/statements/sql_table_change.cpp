@@ -161,6 +161,7 @@ bool TLDBSQLTableChange::PickRows(TLDBStatementTable& table, PickedRows& picked,
     while (table.Next()) {
       if (!filter_ && Condition && !Condition->GetBooleanValue()) continue;
       picked.push_back(cursor.RecordID);
+      if (picked.size() == 1) table.KeepCurrentRead();
       if (filter_ && TakeRestFromBitmap(cursor, picked, most)) {
         more = picked.size() >= most;
         break;
