@@ -242,6 +242,48 @@ TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChang
   ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:12"});
 }
 
+// A session committing row after row keeps what it learnt of the table's pages from one of its
+// commits to the next; its own rollback of rows that took new pages, and a commit of the other
+// session that empties those pages and gives them to another table, leave it nothing of that:
+// its keys find no row, its new rows go to pages of their own table, and the other table keeps
+// its rows.
+TEST_P(TwoSessions, PagesTheOtherSessionEmptiedAreNoneOfASessionCommittingRowByRow) {
+  Create("p", "id integer, note varchar(200), primary key (id)");
+  Create("q", "id integer, note varchar(200), primary key (id)");
+  const auto note = [](const char* what, int id) { return "'" + std::string(150, what[0]) + std::to_string(id) + "'"; };
+  const auto insert = [&](const std::string& table, int id) {
+    return "insert into " + table + " values (" + std::to_string(id) + ", " + note(table.c_str(), id) + ")";
+  };
+  const auto update = [&](int id) { return "update p set note = " + note("u", id) + " where id = " + std::to_string(id); };
+  for (int id = 1; id <= 60; ++id) {
+    Run(insert("p", id));
+    EXPECT_EQ(Run(update(id)), 1) << id;
+  }
+  Run("start transaction");
+  for (int id = 200; id <= 260; ++id) Run(insert("p", id));
+  Run("rollback");
+  // The in-memory store keeps no undo: its rows stay.
+  for (int id = 200; id <= 210; ++id) {
+    EXPECT_EQ(Run(update(id)), OnFile() ? 0 : 1) << id;
+    Run(insert("p", id + 100));
+  }
+  EXPECT_EQ(Run("delete from p where id > 300"), 11);
+  Exec(secondProcessor, "delete from p");
+  EXPECT_EQ(secondProcessor.RowsAffected, 60);
+  for (int id = 1; id <= 60; ++id) Exec(secondProcessor, insert("q", id));
+  for (int id = 1; id <= 60; ++id) {
+    EXPECT_EQ(Run(update(id)), 0) << id;
+    EXPECT_EQ(Run("delete from p where id = " + std::to_string(id)), 0) << id;
+  }
+  for (int id = 61; id <= 120; ++id) {
+    Run(insert("p", id));
+    EXPECT_EQ(Run(update(id)), 1) << id;
+  }
+  if (OnFile()) Reopen();
+  EXPECT_EQ(Query("select count(*), min(id), max(id) from p where note like 'u%'"), (Rows{{"60", "61", "120"}}));
+  EXPECT_EQ(Query("select count(*), min(id), max(id) from q where note like 'q%'"), (Rows{{"60", "1", "60"}}));
+}
+
 // A session inserting keys in rising order, each row committed on its own, knows them unique
 // without searching the index; a key the other session committed meanwhile is refused to it
 // all the same, inside a transaction of its own or not.

@@ -207,10 +207,15 @@ TLDBDiskRecordManager::PageIndexAnswer TLDBDiskRecordManager::AnswerFound(bool k
 }
 
 [[gnu::hot]] bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
+  if (!answer.Known || answer.SessionID != sessionID) return false;
   // Of a file other programs share, only in a settled read of the committed state the answer
   // was found in: no other program has changed the index since.
-  return answer.Known && answer.SessionID == sessionID && answer.Generation == pageManager_.ChangeGeneration() &&
-         (!pageManager_.MultiUser() || (answer.State && answer.State == pageManager_.SettledReadState()));
+  if (pageManager_.MultiUser())
+    return answer.Generation == pageManager_.ChangeGeneration() && answer.State &&
+           answer.State == pageManager_.SettledReadState();
+  // The session's own commits store the index as it saw it: a session committing row after
+  // row keeps what it learnt of the index. Another session's commit or any rollback does not.
+  return pageManager_.OnlyCommitsOfSince(sessionID, answer.Generation);
 }
 
 [[gnu::hot]] bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
@@ -440,8 +445,11 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
       ThrowDamagedPage(movedTo->PageNo);
   }
   // A page keeping records stays listed: deleting the rest of its records, and the walk that
-  // finds them, ask the index no more about it.
+  // finds them, ask the index no more about it. No page leaves the index then, so what reads
+  // learnt of the listed pages, and the highest of them, holds too.
   const PageIndexAnswer listed = listedPage_;
+  const PageIndexAnswer readPages = readPages_;
+  const PageIndexAnswer lastPage = lastPage_;
   ForgetPageIndexAnswers();
   // The path the listing check found leads to the page's entry while the page keeps records
   // (a path the tree's changes since moved is told by the entry it leads to); the last record
@@ -453,8 +461,11 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
   if (movedTo) RemoveMoved(sessionID, *movedTo);
   if (!left.Entries)
     pageManager_.RemovePage(sessionID, recordID.PageNo);
-  else if (left.Records)
+  else if (left.Records) {
     listedPage_ = listed;
+    readPages_ = readPages;
+    lastPage_ = lastPage;
+  }
   --RecordCount;
   ++ChangeCounter;
   return true;

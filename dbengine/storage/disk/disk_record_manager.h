@@ -189,9 +189,10 @@ private:
   // Answers of the page index kept for a session, so that walking a page's records asks the
   // index once per page rather than once per record, and records inserted one after another
   // go to the page it gave without a new search. An answer holds while neither this table's
-  // page index (but for the records added to the page with room) nor any session's committed
-  // pages have changed since; of a file shared with other processes, while the file stays in
-  // the committed state of the settled read that found it.
+  // page index (but for the records added to the page with room) nor any other session's
+  // committed pages have changed since, and no rollback came between; of a file shared with
+  // other processes, while the file stays in the committed state of the settled read that
+  // found it and nothing was committed since.
   struct PageIndexAnswer {
     bool Known = false;
     std::int32_t SessionID = 0;
