@@ -267,9 +267,10 @@ TEST_P(TwoSessions, PagesTheOtherSessionEmptiedAreNoneOfASessionCommittingRowByR
     EXPECT_EQ(Run(update(id)), OnFile() ? 0 : 1) << id;
     Run(insert("p", id + 100));
   }
-  EXPECT_EQ(Run("delete from p where id > 300"), 11);
+  // Keys 301 to 310 go; 300 stays with the first 60 (and, in memory, the 61 rows kept).
+  EXPECT_EQ(Run("delete from p where id > 300"), 10);
   Exec(secondProcessor, "delete from p");
-  EXPECT_EQ(secondProcessor.RowsAffected, 60);
+  EXPECT_EQ(secondProcessor.RowsAffected, OnFile() ? 61 : 122);
   for (int id = 1; id <= 60; ++id) Exec(secondProcessor, insert("q", id));
   for (int id = 1; id <= 60; ++id) {
     EXPECT_EQ(Run(update(id)), 0) << id;
