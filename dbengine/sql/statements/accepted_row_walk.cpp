@@ -22,6 +22,9 @@ bool TLDBAcceptedRowWalk::PickRows(PickedRows& picked, std::size_t most) {
       Resume();
     }
     while (next_ && picked.size() < most) {
+      // The cursor stands on the first row picked, as read: that row is changed first, and
+      // need not be read again for it.
+      if (picked.empty() && fromCursor) table_.KeepCurrentRead();
       picked.push_back(*next_);
       next_ = After(*next_);
     }

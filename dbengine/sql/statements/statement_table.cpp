@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "dbengine/sql/expressions/blob_content_value.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
@@ -10,6 +11,7 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/tables/database_data.h"
+#include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
 namespace {
@@ -59,6 +61,7 @@ std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
 }
 
 void TLDBStatementTable::LetGo() {
+  keptRead_.reset();
   cursor_.Pause();
   letGo_ = true;
 }
@@ -77,12 +80,14 @@ bool TLDBStatementTable::DefinitionsUnchanged() const {
 }
 
 void TLDBStatementTable::StartInsert() {
+  keptRead_.reset();
   inserting_ = true;
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.InitRecord(buffer_, true);
 }
 
 void TLDBStatementTable::StartEdit() {
+  keptRead_.reset();
   inserting_ = false;
   cursor_.CurrentRecordBuffer = buffer_;
   std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
@@ -219,11 +224,23 @@ bool TLDBStatementTable::Next() {
   return cursor_.GetRecord(grmNext) == grDone;
 }
 
+void TLDBStatementTable::KeepCurrentRead() {
+  keptRead_.reset();
+  const TLDBTableData* table = cursor_.TableData;
+  if (cursor_.SharesLocks() || table == nullptr || table->FieldManager->HasBlobFields()) return;
+  std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
+  keptRead_ = cursor_.RecordID;
+}
+
 void TLDBStatementTable::MoveTo(const RecordID& recordID) {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.RecordID = recordID;
   cursor_.Bof = false;
   cursor_.Eof = false;
+  if (std::exchange(keptRead_, std::nullopt) == recordID) {
+    std::memcpy(buffer_, asRead_, static_cast<std::size_t>(cursor_.RecordBufferSize));
+    return;
+  }
   if (cursor_.GetRecord(grmCurrent) != grDone)
     throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot read record in table '%s'",
                                    cursor_.TableName);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,9 +66,17 @@ public:
   void RunAsOneChange(EngineError lockCode, const std::function<void()>& work);
   // Moves to the next visible record; false past the last.
   bool Next();
+  // Keeps the record the table stands on, as Next read it, for MoveTo to take up again
+  // instead of reading it anew: a walk that picks its rows before it changes them mostly
+  // changes the one it stood on last. Only where nobody else's change can come between, on a
+  // table whose records hold no BLOB references.
+  void KeepCurrentRead();
   // Reads the record a walk picked earlier; 30360 when it is gone.
   void MoveTo(const RecordID& recordID);
-  void SetToBegin() { cursor_.SetToBegin(); }
+  void SetToBegin() {
+    keptRead_.reset();
+    cursor_.SetToBegin();
+  }
 
 private:
   // A row inserted, or edited with the values its edited fields had, inside an explicit
@@ -101,6 +110,8 @@ private:
   bool deletedKept_ = false;
   std::uint64_t serial_;
   // The database and the generation of its definitions the table was opened on.
+  // The record KeepCurrentRead kept in asRead_, until the next MoveTo or edit.
+  std::optional<RecordID> keptRead_;
   const TLDBDatabaseData* openedOn_ = nullptr;
   std::uint64_t openedOnGeneration_ = 0;
   bool letGo_ = false;
