@@ -616,6 +616,40 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
   }
 }
 
+// Readers that waited in line through a writer's hold are owed their turn before its next
+// hold, and get it though they are between two reads (the lock free) as the writer asks again:
+// a writer that took a free lock at once would leave readers of one row at a time little more
+// than its own work between two commits. The turn lasts at least two of the writer's holds; a
+// busy machine only lengthens it.
+TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurnBeforeItsNext) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager writer(kSlots, otherFile);
+  constexpr auto kHold = std::chrono::milliseconds(100);
+  ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
+  const auto heldAt = std::chrono::steady_clock::now();
+  bool read = false;
+  std::thread reader([&] {
+    read = manager_.LockTable(5, ReadLock, false, 100, 100, stock_);
+    if (read) read = Unlock(5, ReadLock, stock_);
+  });
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!otherStock.IsLockedByOthers(1, ReadLock) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_until(heldAt + kHold);
+  const auto released = std::chrono::steady_clock::now();
+  const bool unlocked = writer.UnlockTable(1, WriteLock, false, false, otherStock);
+  reader.join();
+  ASSERT_TRUE(unlocked);
+  EXPECT_TRUE(read) << "the reader in line did not get its turn";
+  ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
+  EXPECT_GE(std::chrono::steady_clock::now() - released, 2 * kHold)
+      << "the writer took the free lock before the readers' turn ended";
+  EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, otherStock));
+}
+
 // A table taken up to be read: its open lock and, where it is free at once, its read lock
 // ahead, both looked at once; what stands in the read lock's way leaves the open lock alone,
 // what stands in the open lock's way makes the request wait, and a refusal leaves no byte.

@@ -30,6 +30,7 @@ bool TLDBWaitPauses::Pause(Clock::time_point deadline) {
   const auto now = Clock::now();
   if (!started_) {
     started_ = true;
+    startedAt_ = now;
     spinUntil_ = std::min(deadline, now + kLookAgainFor);
   }
   if (now < spinUntil_) {
@@ -37,8 +38,8 @@ bool TLDBWaitPauses::Pause(Clock::time_point deadline) {
     return true;
   }
   if (now >= deadline) return false;
-  std::this_thread::sleep_until(std::min(deadline, now + pause_));
-  pause_ = std::min<Clock::duration>(2 * pause_, kLongestPause);
+  const Clock::duration pause = std::clamp<Clock::duration>((now - startedAt_) / kWaitedPerPause, kFirstPause, kLongestPause);
+  std::this_thread::sleep_until(std::min(deadline, now + pause));
   return true;
 }
 

@@ -22,26 +22,29 @@ inline constexpr std::chrono::steady_clock::duration kLockWaitLimit = std::chron
 // request's check under the locks file, a reader's row, a commit's hold on a fast disk) is
 // mostly let go again within a sleep's wake-up time: on a virtual machine, sleeping and being
 // woken take about 0.2 ms. The waiter looks again, giving up the processor between looks, for
-// that long first. Then it sleeps between two looks, the first pause short, each after twice
-// the one before, up to a quarter of a millisecond, at a few system calls a pause. The longest
-// pause is what a reader waiting in line through a commit's hold (the commit's page writes and
-// the file's sync, a few tenths of a millisecond) loses after the hold at worst, on top of the
-// hold itself, once per commit: at half a millisecond, a reader's wait through a hold of about
-// that length ended up to half a millisecond after the hold did.
+// that long first. Then it sleeps between two looks, each pause a sixteenth of the time it has
+// waited so far, no shorter than the first and no longer than the longest, at a few system
+// calls a pause. A reader waits in line through a commit's hold (the commit's page writes and
+// the file's sync, up to a few milliseconds on a busy disk) once per commit and loses what the
+// wait runs on after the hold, on top of the hold itself: pauses that doubled up to the longest
+// one within the first half millisecond left it about 0.15 ms a commit (about a sixth of its
+// wait), where pauses that grow with the wait leave it about a sixteenth and the wake-up time.
+// A wait that runs on for longer still pauses the longest between looks.
 class TLDBWaitPauses {
 public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kLookAgainFor = std::chrono::microseconds(200);
   static constexpr Clock::duration kFirstPause = std::chrono::microseconds(50);
   static constexpr Clock::duration kLongestPause = std::chrono::microseconds(250);
+  static constexpr int kWaitedPerPause = 16;
 
   // The pause before the next look: false, without one, once `deadline` has passed.
   bool Pause(Clock::time_point deadline);
 
 private:
   bool started_ = false;
+  Clock::time_point startedAt_{};
   Clock::time_point spinUntil_{};
-  Clock::duration pause_ = kFirstPause;
 };
 
 // Runs `test` until it is true or `deadline` has passed, with TLDBWaitPauses between; the last

@@ -84,7 +84,8 @@ public:
 private:
   void CheckSlot(std::int32_t slot) const;
   // LockTable, tried until `deadline`; without one, only a lock the slot holds already is
-  // granted (no tries). A write lock refused by readers leaves them their turn first.
+  // granted (no tries). A write lock refused by readers, or asked after readers waited in line
+  // through the slot's last one, leaves them their turn first.
   bool LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
                       std::optional<std::chrono::steady_clock::time_point> deadline, TLDBTableLocksFile& locksFile);
   // The tables a commit write-locks: `changedTables` and those the slot holds a transaction
