@@ -619,14 +619,18 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
 // Readers that waited in line through a writer's hold are owed their turn before its next
 // hold, and get it though they are between two reads (the lock free) as the writer asks again:
 // a writer that took a free lock at once would leave readers of one row at a time little more
-// than its own work between two commits. The turn lasts at least two of the writer's holds; a
-// busy machine only lengthens it.
+// than its own work between two commits. A writer looks for them once it has met readers (a
+// request of its refused by one). The turn lasts at least two of the writer's holds; a busy
+// machine only lengthens it.
 TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurnBeforeItsNext) {
   TLDBDiskPageFile otherFile;
   Open(otherFile, false);
   TLDBTableLocksFile otherStock(otherFile);
   otherStock.Open(stockTable_);
   TLDBDatabaseTableLockManager writer(kSlots, otherFile);
+  ASSERT_TRUE(Lock(5, ReadLock, stock_));
+  EXPECT_FALSE(writer.LockTable(1, WriteLock, false, kFastDelay, kFewTries, otherStock));
+  ASSERT_TRUE(Unlock(5, ReadLock, stock_));
   constexpr auto kHold = std::chrono::milliseconds(100);
   ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
   const auto heldAt = std::chrono::steady_clock::now();

@@ -280,8 +280,8 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
     // While a write lock is held, only readers waiting in line for it hold their read bytes: those
     // held as it goes are owed their turn before the writer's next hold, though they may be
     // between two reads as it asks.
-    const bool readersInLine =
-        type == TableLockType::WriteLock && locksFile.IsLockedByOthers(slot, TableLockType::ReadLock);
+    const bool readersInLine = type == TableLockType::WriteLock && TurnOf(table).ReadersMayBeInLine() &&
+                               locksFile.IsLockedByOthers(slot, TableLockType::ReadLock);
     // A release needs no turn of the locks file: a check that meets the byte just before it
     // goes refuses as it would have a moment earlier, and tries again.
     if (!locksFile.UnlockTableByte(slot, type)) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");

@@ -133,6 +133,10 @@ void TLDBReadersTurn::WriterReleased(bool readersInLine) {
   turn_ = std::min(std::clamp(round, kFewestHoldsPerTurn * hold, kMostHoldsPerTurn * hold), kLongestTurn);
   releasedAt_ = now;
   readersInLine_ = readersInLine;
+  if (readersInLine)
+    holdsSinceReadersMet_ = 0;
+  else if (holdsSinceReadersMet_ < kHoldsReadersRemembered)
+    ++holdsSinceReadersMet_;
 }
 
 bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Clock::time_point deadline) {
@@ -143,6 +147,7 @@ bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Cl
     // Readers in line at the last hold's end are in the way for as long as they are in line.
     const bool readersFirst = !turnLeft && readersTurn->ReadersInLine();
     if (!readersFirst && lock.Try()) return true;
+    if (readersTurn != nullptr) readersTurn->WriterRefused();
     if (tried && Clock::now() >= deadline) return false;
     if (!turnLeft) {
       turnLeft = true;

@@ -39,9 +39,18 @@ public:
   // waits at most this long for readers before it marks itself waiting.
   static constexpr Clock::duration kLongestTurn = std::chrono::milliseconds(500);
 
+  // Readers met lately (a request of the writer's refused, or readers in line as a hold
+  // ended) are looked for in line as each of the writer's next holds ends, this many of them:
+  // a writer with no readers about asks nothing more of the system than its lock.
+  static constexpr int kHoldsReadersRemembered = 100;
+
   // The writer asks for the lock (TakeWriteLockInTurn), and is granted it.
   void WriterAsked() { askedAt_ = Clock::now(); }
   void WriterGranted() { grantedAt_ = Clock::now(); }
+  // A request of the writer's was refused: readers, or another writer, are about.
+  void WriterRefused() { holdsSinceReadersMet_ = 0; }
+  // Whether readers may wait in line through the hold that ends, to be looked for as it does.
+  bool ReadersMayBeInLine() const { return holdsSinceReadersMet_ < kHoldsReadersRemembered; }
   // `readersInLine`: readers waited in line for the lock through the hold that ends.
   void WriterReleased(bool readersInLine = false);
   // When the turn's time ends. Before the writer's first hold it has ended.
@@ -58,6 +67,7 @@ private:
   Clock::time_point releasedAt_{};
   Clock::duration turn_{};
   bool readersInLine_ = false;
+  int holdsSinceReadersMet_ = kHoldsReadersRemembered;
 };
 
 // A request that is tried and waited for until it is granted or its deadline passes.
