@@ -16,7 +16,7 @@ program_packages=(
   fonts-thai-tlwg libharfbuzz-dev libfontconfig-dev
 )
 test_packages=(
-  python3 libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libzbar-dev
+  python3 libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libzbar-dev lld
   postgresql mariadb-server
 )
 display_packages=(xvfb)
