@@ -479,6 +479,38 @@ TEST(PageManager, ChangedPagesTakeThePlaceOfCleanCachedPages) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ((*pages.StoredPage(numbers[i]))[kHeaderSize + 1], 9);
 }
 
+// A page a session changes is found by its number in the room the cache had it in: changing
+// every page of a full cache takes no memory beside what the cache held (a list of the changed
+// pages of its own took a slot or more for each), and the commit gives the pages back to the
+// cache in that same room.
+TEST(PageManager, ChangedPagesAreFoundInTheRoomTheCacheHadThemIn) {
+  constexpr std::int32_t kLimit = 3000;
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize, kLimit);
+  std::vector<std::int32_t> numbers;
+  for (std::int32_t i = 0; i < kLimit; ++i) numbers.push_back(StorePage(pages, 0, kDataPage, 1));
+  ASSERT_EQ(pages.CachedPageCount(), kLimit);
+  const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+  EngineMemoryManager.ResetPeakAllocatedBytes();
+  for (const std::int32_t pageNo : numbers) {
+    TLDBPage* page = pages.GetPage(1, pageNo, kDataPage);
+    page->GetData()[0] = 2;
+    page->Dirty = true;
+    pages.ReleasePage(page);
+  }
+  EXPECT_EQ(pages.DirtyPageCount(1), kLimit);
+  EXPECT_EQ(pages.CachedPageCount(), 0);
+  EXPECT_LE(EngineMemoryManager.PeakAllocatedBytes(), before);
+  pages.ApplyChanges(1);
+  EXPECT_EQ(pages.CachedPageCount(), kLimit);
+  EXPECT_LE(EngineMemoryManager.AllocatedBytes(), before);
+  for (const std::int32_t pageNo : {numbers.front(), numbers.back()}) {
+    EXPECT_EQ((*pages.StoredPage(pageNo))[kHeaderSize], 2);
+    TLDBPage* page = pages.GetPage(2, pageNo, kDataPage);
+    EXPECT_EQ(page->GetData()[0], 2);
+    pages.ReleasePage(page);
+  }
+}
+
 TEST(PageManager, RemovedNumbersAreReusedByLaterAdds) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t first = StorePage(pages, 0, kDataPage, 1);

@@ -1,20 +1,24 @@
 // The page lists look pages up by number in a table of slots searched from the slot a number
 // hashes to: whatever is added, taken out and added again, in whatever order, the table finds
 // exactly the pages a plain map of the same changes holds, also where numbers crowd onto
-// neighbouring slots and a removal must move the slots after it back.
+// neighbouring slots and a removal must move the slots after it back, and where one number is
+// listed under two lists' keys. A table emptied page by page gives its slots back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/pages/in_memory_page_manager.h"
 #include "dbengine/storage/pages/page_number_table.h"
 
@@ -33,21 +37,29 @@ std::vector<std::int32_t> Spaced(std::int32_t count, std::int32_t first, std::in
   return numbers;
 }
 
+// A number under a list's key.
+using Listed = std::pair<std::int32_t, std::int32_t>;
+// The key of a second list, beside the default one.
+constexpr std::int32_t kOtherList = -2;
+
 class PageNumberTableAgainstMap : public ::testing::TestWithParam<NumberSet> {
 protected:
-  TLDBPage* PageFor(std::int32_t number) {
-    auto& page = pages_[number];
+  TLDBPage* PageFor(std::int32_t number, std::int32_t list = 0) {
+    auto& page = pages_[{number, list}];
     if (!page) page = std::make_unique<TLDBPage>(manager_);
     return page.get();
   }
 
-  // Every number of the set, and numbers just beside them, found as the map finds them.
-  void ExpectAsMap(const TLDBPageNumberTable& table, const std::map<std::int32_t, TLDBPage*>& model) {
+  // Every number of the set, and numbers just beside them, found under each key as the map
+  // finds them.
+  void ExpectAsMap(const TLDBPageNumberTable& table, const std::map<Listed, TLDBPage*>& model) {
     ASSERT_EQ(table.Count(), static_cast<std::int32_t>(model.size()));
     for (const std::int32_t number : GetParam().Numbers) {
       for (const std::int32_t probe : {number - 1, number, number + 1}) {
-        const auto found = model.find(probe);
-        ASSERT_EQ(table.Find(probe), found == model.end() ? nullptr : found->second) << probe;
+        for (const std::int32_t list : {0, kOtherList}) {
+          const auto found = model.find({probe, list});
+          ASSERT_EQ(table.Find(probe, list), found == model.end() ? nullptr : found->second) << probe << " " << list;
+        }
       }
     }
     std::set<TLDBPage*> listed;
@@ -58,46 +70,58 @@ protected:
   }
 
   TLDBInMemoryPageManager manager_{4096, 40};
-  std::map<std::int32_t, std::unique_ptr<TLDBPage>> pages_;
+  std::map<Listed, std::unique_ptr<TLDBPage>> pages_;
 };
 
 TEST_P(PageNumberTableAgainstMap, FindsWhatAMapOfTheSameChangesHolds) {
   const std::vector<std::int32_t>& numbers = GetParam().Numbers;
+  const std::int64_t memoryBefore = EngineMemoryManager.AllocatedBytes();
   TLDBPageNumberTable table;
-  std::map<std::int32_t, TLDBPage*> model;
+  std::map<Listed, TLDBPage*> model;
   EXPECT_EQ(table.Find(numbers.front()), nullptr);
   EXPECT_EQ(table.Erase(numbers.front()), nullptr);
   std::mt19937 random(20261213);
-  // Rounds of adding in a shuffled order and taking out every other page: the table grows,
-  // keeps holes in its runs of slots, and fills them again.
+  // Rounds of adding in a shuffled order, every third number under the other key too, and
+  // taking out every other page: the table grows, keeps holes in its runs of slots, and fills
+  // them again.
   for (int round = 0; round < 4; ++round) {
     std::vector<std::int32_t> order = numbers;
     std::shuffle(order.begin(), order.end(), random);
     for (const std::int32_t number : order) {
-      const bool added = model.emplace(number, PageFor(number)).second;
-      ASSERT_EQ(table.Insert(number, PageFor(number)), added) << number;
+      for (const std::int32_t list : {0, kOtherList}) {
+        if (list == kOtherList && number % 3 != 0) continue;
+        const bool added = model.emplace(Listed{number, list}, PageFor(number, list)).second;
+        ASSERT_EQ(table.Insert(number, PageFor(number, list), list), added) << number << " " << list;
+      }
     }
     ExpectAsMap(table, model);
     std::shuffle(order.begin(), order.end(), random);
     for (std::size_t i = 0; i < order.size(); i += 2) {
-      const auto found = model.find(order[i]);
+      const Listed listed{order[i], order[i] % 3 == 0 && i % 4 == 0 ? kOtherList : 0};
+      const auto found = model.find(listed);
       TLDBPage* expected = found == model.end() ? nullptr : found->second;
       if (found != model.end()) model.erase(found);
-      ASSERT_EQ(table.Erase(order[i]), expected) << order[i];
+      ASSERT_EQ(table.Erase(listed.first, listed.second), expected) << order[i];
     }
     ExpectAsMap(table, model);
   }
-  // A number listed already keeps its page.
-  const std::int32_t kept = model.begin()->first;
+  // A number listed already under a key keeps its page.
+  const auto [kept, keptPage] = *model.begin();
   TLDBPage stranger(manager_);
-  EXPECT_FALSE(table.Insert(kept, &stranger));
-  EXPECT_EQ(table.Find(kept), model.begin()->second);
+  EXPECT_FALSE(table.Insert(kept.first, &stranger, kept.second));
+  EXPECT_EQ(table.Find(kept.first, kept.second), keptPage);
   table.Clear();
   model.clear();
   ExpectAsMap(table, model);
   for (const std::int32_t number : numbers) ASSERT_TRUE(table.Insert(number, PageFor(number)));
-  for (const std::int32_t number : numbers) model.emplace(number, PageFor(number));
+  for (const std::int32_t number : numbers) model.emplace(Listed{number, 0}, PageFor(number));
   ExpectAsMap(table, model);
+  // Taken out page by page down to one, the table finds that one and holds no more slots than
+  // a table of a few pages.
+  for (auto listed = std::next(model.begin()); listed != model.end(); listed = model.erase(listed))
+    ASSERT_EQ(table.Erase(listed->first.first, listed->first.second), listed->second);
+  ExpectAsMap(table, model);
+  EXPECT_LE(EngineMemoryManager.AllocatedBytes() - memoryBefore, 64 * 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(

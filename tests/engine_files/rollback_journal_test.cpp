@@ -4,7 +4,8 @@
 // The journal is used again from batch to batch without being cut: what earlier batches left
 // behind a batch's own records is never put back, and a batch syncs three times; only a batch
 // whose journal grew past the length kept cuts it to nothing after it, and the batches after it
-// are undone from it all the same. Journals of the earlier layout are still undone.
+// are undone from it all the same. Journals of the earlier layout are still undone. What a
+// batch holds for its journal is the engine's counted memory.
 
 #include "dbengine/storage/file/rollback_journal.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/page_write_observer.h"
@@ -452,6 +454,37 @@ TEST_F(RollbackJournal, ABatchWhoseJournalPassedTheLengthKeptCutsItAndLaterBatch
   EXPECT_GT(shortJournal, 0u);
   EXPECT_LT(shortJournal, static_cast<std::uintmax_t>(TLDBRollbackJournal::kKeptJournalBytes));
   EXPECT_EQ(PageText(file, kFirstPage), "second");
+}
+
+// What a batch holds for its journal (the blocks saved, their old images as read, the records
+// gathered for a write) is counted as the engine's memory, so that its rules about memory see
+// it, and a batch of many pages gives it back as it ends.
+TEST_F(RollbackJournal, WhatABatchHoldsForItsJournalIsCountedAndALargeBatchGivesItBack) {
+  constexpr std::int32_t kPages = 200;
+  std::vector<std::int32_t> pages(kPages);
+  std::iota(pages.begin(), pages.end(), kFirstPage);
+  TLDBDiskPageFile file;
+  file.CreateDatabase(path_, {}, 8, kPageSize);
+  for (std::int32_t n = 0; n < kFirstPage + kPages; ++n) file.AllocatePage();
+  const auto writeAll = [&](const std::string& batch) {
+    std::vector<Bytes> images;
+    for (const std::int32_t page : pages) images.push_back(PageOfText(batch + std::to_string(page)));
+    file.RunBatchWrite(
+        [&] {
+          for (std::size_t n = 0; n < pages.size(); ++n) file.WritePage(pages[n], images[n].data(), true);
+        },
+        pages);
+  };
+  // The pages are in the file, so that the next batch journals their old images.
+  writeAll("first ");
+  const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+  EngineMemoryManager.ResetPeakAllocatedBytes();
+  writeAll("second ");
+  EXPECT_GE(EngineMemoryManager.PeakAllocatedBytes() - before, std::int64_t{kPages} * kPageSize / 4)
+      << "the old images read and the records gathered are counted";
+  EXPECT_LT(EngineMemoryManager.AllocatedBytes() - before, std::int64_t{kPages} * kPageSize / 16)
+      << "a large batch's buffers go back";
+  EXPECT_EQ(PageText(file, kFirstPage + kPages - 1), "second " + std::to_string(kFirstPage + kPages - 1));
 }
 
 }  // namespace

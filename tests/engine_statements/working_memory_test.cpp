@@ -228,12 +228,13 @@ TEST_P(WorkingMemory, DistinctWithASmallWorkingMemoryGivesTheRowsItGivesInMemory
 const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp = 3"};
 
 // A DELETE of a tenth of the rows takes them out in batches of a bounded number of rows, fewer
-// under a small working memory, the rows and the index entries it holds counted by the engine:
-// five times the rows take well under twice the memory, with the default working memory as with
-// a small one (held whole, they took five times as much); only the marks of the rows an index
-// search finds, a bit for each place of a row, and the file's list of changed pages grow with
-// the table. Every row the condition accepts goes and no other, and the count goes back to
-// where it was.
+// under a small working memory, the rows and the index entries it holds counted by the engine,
+// the commit's journal included: five times the rows take about the same memory, a little more
+// on a file for the pages changed, which the commit lists, with the default working memory as
+// with a small one (held whole, they took five times as much; marks of every row an index
+// search finds, a bit for each place of a row, and a list of the pages a batch changed beside
+// the cache's took half as much again). Every row the condition accepts
+// goes and no other, and the count goes back to where it was.
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
   const std::string table = CreateQtyTable();
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
@@ -263,9 +264,39 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
       const std::int64_t fewRowsPeak = deleteATenthOf(c.FewRows, condition);
       const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition);
       EXPECT_GT(fewRowsPeak, 0);
-      EXPECT_LT(peak, fewRowsPeak + fewRowsPeak * 2 / 3);
+      EXPECT_LT(peak, fewRowsPeak + fewRowsPeak / 4);
     }
   }
+  Run("drop table " + table);
+}
+
+// A DELETE in batches of a few dozen rows takes every row its condition accepts and no other,
+// the search going on after each batch from where it stopped, in the order of the index it
+// scans or of the table: through a range of an index and an "=" of another, with a condition
+// the index leaves for the rows, through the primary key, and by a walk over every row.
+TEST_P(WorkingMemory, ADeleteInSmallBatchesTakesEveryRowItsConditionAccepts) {
+  constexpr std::int64_t kRows = 20000;
+  // Batches of 64 rows.
+  EngineMemoryManager.SetWorkingMemoryLimit(64 * 4 * static_cast<std::int64_t>(sizeof(RecordID)));
+  const std::string table = CreateQtyTable();
+  Run("create index " + table + "_grp on " + table + " (grp)");
+  AddQtyRows(table, kRows);
+  std::int64_t left = kRows;
+  for (const std::string condition : {"qty >= 100 and qty < 200", "grp = 7", "qty >= 300 and qty < 500 and grp = 3",
+                                      "id > 15000 and id <= 17000", "id + 0 > 18000"}) {
+    SCOPED_TRACE(condition);
+    const Rows accepted = Query("select count(*) from " + table + " where " + condition);
+    ASSERT_EQ(accepted.size(), 1u);
+    const std::int64_t deleted = std::stoll(accepted[0][0]);
+    ASSERT_GT(deleted, 64);
+    EXPECT_EQ(Run("delete from " + table + " where " + condition), deleted);
+    left -= deleted;
+    EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"0"}}));
+    EXPECT_EQ(Query("select count(*) from " + table), (Rows{{std::to_string(left)}}));
+    // The index finds the rows left, as the table holds them.
+    EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 0"), (Rows{{std::to_string(left)}}));
+  }
+  processor.ReleaseRows();
   Run("drop table " + table);
 }
 
@@ -294,15 +325,18 @@ TEST_P(WorkingMemory, ADeleteInBatchesIsTakenBackWhole) {
 }
 
 // A DELETE whose condition fails on a row many batches into the table, outside a transaction,
-// leaves every row where it was, with its index entries.
+// leaves every row where it was, with its index entries: by a walk over every row, and through
+// the index, whose order meets the rows of qty 190 after those of every lower qty.
 TEST_P(WorkingMemory, ADeleteThatFailsAfterManyBatchesChangesNothing) {
   EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::string table = CreateQtyTable();
   AddQtyRows(table, 50000);
-  EXPECT_EQ(CodeOfRun("delete from " + table + " where 1 / (id - 45000) = 0"),
-            static_cast<int>(EngineError::DivisionFailed));
-  EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
-  EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 100 and qty < 200"), (Rows{{"5000"}}));
+  for (const std::string condition : {"1 / (id - 45000) = 0", "qty >= 100 and qty < 200 and 1 / (qty - 190) = 0"}) {
+    SCOPED_TRACE(condition);
+    EXPECT_EQ(CodeOfRun("delete from " + table + " where " + condition), static_cast<int>(EngineError::DivisionFailed));
+    EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
+    EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 100 and qty < 200"), (Rows{{"5000"}}));
+  }
   processor.ReleaseRows();
   Run("drop table " + table);
 }

@@ -471,6 +471,12 @@ std::int64_t TLDBLocalCursor::GetRecordCount() {
   return result;
 }
 
+bool TLDBLocalCursor::CollectMatches(std::vector<ldb::RecordID, EngineAllocator<ldb::RecordID>>& matches,
+                                     std::size_t most, bool fromStart, ldb::RecordID& next) {
+  return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured")
+      .CollectMatches(*this, matches, most, fromStart, next);
+}
+
 void TLDBLocalCursor::StoreBookmark(std::uint8_t flag) {
   RecordID.Store(CurrentRecordBuffer + BookmarkOffset);
   CurrentRecordBuffer[BookmarkOffset + kStoredRecordIDSize] = flag;

@@ -14,6 +14,7 @@
 //   delete table 4 (3 in a transaction), 900 x 100; record 15 x 100
 //   BLOB   table 1, 2250 x 40
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "dbengine/sql/session/cursor_record_source.h"
 #include "dbengine/sql/session/local_blob_stream.h"
 #include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
@@ -113,6 +115,9 @@ public:
   std::int64_t GetRecordCount() override;
   // A record read carries its id and the bookmark flag 0 at BookmarkOffset.
   GetRecordResult GetRecord(GetRecordMode mode) override;
+  // TLDBTableData::CollectMatches on the open table.
+  bool CollectMatches(std::vector<ldb::RecordID, EngineAllocator<ldb::RecordID>>& matches, std::size_t most,
+                      bool fromStart, ldb::RecordID& next);
   void SetRecNo(std::int64_t recNo) override;
   std::int64_t GetRecNo() override;
   void SetToBegin() override;

@@ -1,5 +1,7 @@
 #include "dbengine/sql/statements/accepted_row_walk.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "dbengine/sql/expressions/expression.h"
@@ -8,12 +10,17 @@
 namespace ldb {
 
 TLDBAcceptedRowWalk::TLDBAcceptedRowWalk(TLDBStatementTable& table, TLDBTableFilterPredicate* filter,
-                                         bool& filterBound, TLDBExpression* condition)
-    : table_(table), filter_(filter), filterBound_(filterBound), condition_(condition) {}
+                                         bool& filterBound, TLDBExpression* condition, std::size_t mostPerPick)
+    : table_(table), filter_(filter), filterBound_(filterBound), condition_(condition), mostPerPick_(mostPerPick) {}
 
-bool TLDBAcceptedRowWalk::PickRows(PickedRows& picked, std::size_t most) {
+bool TLDBAcceptedRowWalk::PickRows(PickedRows& picked) {
   picked.clear();
   if (started_ && !next_) return false;
+  const bool inPicks = mostPerPick_ != std::numeric_limits<std::size_t>::max();
+  return filter_ != nullptr && inPicks ? PickGathered(picked) : PickFromCursor(picked);
+}
+
+bool TLDBAcceptedRowWalk::PickFromCursor(PickedRows& picked) {
   TLDBLocalCursor& cursor = table_.Cursor();
   const bool fromCursor = !marks_;
   try {
@@ -21,7 +28,7 @@ bool TLDBAcceptedRowWalk::PickRows(PickedRows& picked, std::size_t most) {
       AttachFilter();
       Resume();
     }
-    while (next_ && picked.size() < most) {
+    while (next_ && picked.size() < mostPerPick_) {
       // The cursor stands on the first row picked, as read: that row is changed first, and
       // need not be read again for it.
       if (picked.empty() && fromCursor) table_.KeepCurrentRead();
@@ -35,6 +42,27 @@ bool TLDBAcceptedRowWalk::PickRows(PickedRows& picked, std::size_t most) {
   // Its search, kept aside, serves the next run with that run's values.
   if (filter_ != nullptr && fromCursor) cursor.DetachFilterExpression();
   return next_.has_value();
+}
+
+bool TLDBAcceptedRowWalk::PickGathered(PickedRows& picked) {
+  TLDBLocalCursor& cursor = table_.Cursor();
+  // The search goes on from the row the last pick stopped at.
+  if (started_) table_.MoveTo(*next_);
+  RecordID next;
+  bool more = false;
+  AttachFilter();
+  try {
+    more = cursor.CollectMatches(picked, mostPerPick_, !started_, next);
+  } catch (...) {
+    cursor.SetFilterExpression(nullptr, false, false);
+    throw;
+  }
+  cursor.DetachFilterExpression();
+  started_ = true;
+  next_ = more ? std::optional<RecordID>(next) : std::nullopt;
+  std::sort(picked.begin(), picked.end(),
+            [](const RecordID& a, const RecordID& b) { return a.As48Bit() < b.As48Bit(); });
+  return more;
 }
 
 void TLDBAcceptedRowWalk::AttachFilter() {

@@ -132,10 +132,10 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
   const std::size_t most = kind == RowChange::Removes && (filter_ || !Condition)
                                ? RowsPerRemovalBatch()
                                : std::numeric_limits<std::size_t>::max();
-  TLDBAcceptedRowWalk walk(table, filter_.get(), filterAttached_, filter_ ? nullptr : Condition.get());
+  TLDBAcceptedRowWalk walk(table, filter_.get(), filterAttached_, filter_ ? nullptr : Condition.get(), most);
   TLDBAcceptedRowWalk::PickedRows picked;
   for (bool more = true; more;) {
-    more = walk.PickRows(picked, most);
+    more = walk.PickRows(picked);
     HeldKeyRemovals removals(table.Cursor(), picked.size());
     for (const RecordID& row : picked) {
       table.MoveTo(row);

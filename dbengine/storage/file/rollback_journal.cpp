@@ -39,6 +39,9 @@ constexpr std::int32_t kLargestJournalBlock = 65536;
 // Records gathered up to this size are written out before the next sync, bounding the memory a
 // commit of many pages holds.
 constexpr std::size_t kLargestPendingWrite = std::size_t{256} << 10;
+// The longest run of blocks read at once for their old images, bounding the memory they are
+// read into whatever the blocks a batch changes.
+constexpr std::int64_t kLargestImageRead = std::int64_t{128} << 10;
 
 [[noreturn]] void JournalFailure(EngineError failure, const char* action, const std::string& path, int error) {
   throw ELDBException::CreateFmt(failure, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
@@ -321,9 +324,15 @@ void TLDBRollbackJournal::TakeImages() {
     // A run of blocks that follow each other in the file is read in one piece.
     std::size_t end = first + 1;
     std::int64_t runLength = unread_[first].Length;
-    while (end < unread_.size() && unread_[end].Offset == unread_[end - 1].Offset + unread_[end - 1].Length) {
+    while (end < unread_.size() && unread_[end].Offset == unread_[end - 1].Offset + unread_[end - 1].Length &&
+           runLength + unread_[end].Length <= kLargestImageRead) {
       runLength += unread_[end].Length;
       ++end;
+    }
+    // Room for the run and no more: a vector grown by doubling would hold twice the longest.
+    if (images_.capacity() < static_cast<std::size_t>(runLength)) {
+      images_ = decltype(images_)();
+      images_.reserve(static_cast<std::size_t>(runLength));
     }
     images_.resize(static_cast<std::size_t>(runLength));
     const bool readAtOnce =
@@ -438,7 +447,7 @@ void TLDBRollbackJournal::ForgetBatch() {
   pending_.clear();
   // A large batch's buffers (up to a write each) are not kept for the batches after it.
   if (pending_.capacity() > kLargestPendingWrite / 2) pending_ = decltype(pending_)();
-  if (images_.capacity() > kLargestPendingWrite / 2) images_ = std::vector<std::uint8_t>();
+  if (images_.capacity() > static_cast<std::size_t>(kLargestImageRead / 2)) images_ = decltype(images_)();
   unread_.clear();
   unreadBytes_ = 0;
 }

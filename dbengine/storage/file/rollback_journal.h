@@ -28,6 +28,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
 namespace ldb {
 
 class TLDBDatabaseFile;
@@ -158,14 +160,22 @@ private:
   bool unsynced_ = false;
   bool emptiedUnsynced_ = false;  // the header Commit zeroed, until SyncEmptied
   bool nameSynced_ = false;
-  // An allocator whose vector leaves the bytes it grows by as they are: every record is written
-  // whole as it is appended, so zeroing its room first would only double the copy.
+  // What a batch holds is counted as the engine's memory, so that its rules about memory see it,
+  // but never refused: a batch that could not take it would fail after its changes were made.
   template <class T>
-  struct UnzeroedAllocator : std::allocator<T> {
+  struct CountedAllocator : EngineAllocator<T> {
+    CountedAllocator() = default;
     template <class U>
-    struct rebind {
-      using other = UnzeroedAllocator<U>;
-    };
+    CountedAllocator(const CountedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+      const TLDBMemoryLimitLifted lifted;
+      return EngineAllocator<T>::allocate(count);
+    }
+  };
+  // A counted allocator whose vector leaves the bytes it grows by as they are: every record is
+  // written whole as it is appended, so zeroing its room first would only double the copy.
+  template <class T>
+  struct UnzeroedAllocator : CountedAllocator<T> {
     UnzeroedAllocator() = default;
     template <class U>
     UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
@@ -178,11 +188,12 @@ private:
       ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
   };
-  std::unordered_set<std::int64_t> saved_;
-  std::vector<Block> unread_;
+  std::unordered_set<std::int64_t, std::hash<std::int64_t>, std::equal_to<std::int64_t>, CountedAllocator<std::int64_t>>
+      saved_;
+  std::vector<Block, CountedAllocator<Block>> unread_;
   std::size_t unreadBytes_ = 0;  // the records of the blocks unread
   std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> pending_;  // records not yet written to the file
-  std::vector<std::uint8_t> images_;   // a run of blocks as read
+  std::vector<std::uint8_t, CountedAllocator<std::uint8_t>> images_;  // a run of blocks as read
 };
 
 }  // namespace ldb

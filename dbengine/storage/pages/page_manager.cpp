@@ -119,7 +119,7 @@ TLDBPage* TLDBPageManager::ChangedPage(std::int32_t sessionID, std::int32_t page
 
 TLDBPageManager::SessionPages& TLDBPageManager::FindOrAddSessionRecord(std::int32_t sessionID) {
   auto& record = sessions_[sessionID];
-  if (!record) record = std::make_unique<SessionPages>();
+  if (!record) record = std::make_unique<SessionPages>(pagesByNumber_, sessionID);
   lastSessionID_ = sessionID;
   lastSession_ = record.get();
   return *record;
@@ -280,16 +280,17 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
     if (!page->Dirty) throw ELDBException(EngineError::InvalidDirtyPage, "Invalid dirty page");
     if (page->UseCount > 0) throw ELDBException(EngineError::CannotWriteUsedPage, "Cannot write used page");
   });
-  std::vector<TLDBPage*> pages;
+  TLDBSortedPageList::PageVector pages;
   try {
     RunBatch(sessionID, [&] { pages = WriteSessionPages(record); });
   } catch (...) {
     DiscardFailedBatch(record);
     throw;
   }
-  // The batch is done: what it wrote is what storage holds, and may be served to anyone.
-  record.Dirty.Clear();
+  // The batch is done: what it wrote is what storage holds, and may be served to anyone. Each
+  // page moves to the cache on its own, so that the pages listed by number stay as many.
   for (TLDBPage* page : pages) {
+    record.Dirty.Delete(page->PageNo);
     page->Dirty = false;
     CacheOrFree(page);
   }
@@ -298,7 +299,7 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);
 }
 
-std::vector<TLDBPage*> TLDBPageManager::WriteSessionPages(SessionPages& record) {
+TLDBSortedPageList::PageVector TLDBPageManager::WriteSessionPages(SessionPages& record) {
   for (std::int32_t i = 0; i < record.Removed.Count(); ++i) {
     const std::int32_t pageNo = record.Removed[i];
     InternalRemovePage(pageNo);
@@ -311,7 +312,7 @@ std::vector<TLDBPage*> TLDBPageManager::WriteSessionPages(SessionPages& record) 
   }
   // Pages of consecutive numbers, in runs of a bounded length, go to storage together.
   constexpr std::size_t kPagesPerWrite = 64;
-  std::vector<TLDBPage*> pages = record.Dirty.Pages();
+  TLDBSortedPageList::PageVector pages = record.Dirty.Pages();
   for (std::size_t first = 0; first < pages.size();) {
     std::size_t end = first + 1;
     while (end < pages.size() && end - first < kPagesPerWrite && pages[end]->PageNo == pages[end - 1]->PageNo + 1)
@@ -326,7 +327,7 @@ void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {
   ++changeGeneration_;
   committingSession_.reset();
   ++pageListGeneration_;
-  const std::vector<TLDBPage*> pages = record.Dirty.Pages();
+  const TLDBSortedPageList::PageVector pages = record.Dirty.Pages();
   record.Dirty.Clear();
   for (TLDBPage* page : pages) delete page;
   for (std::int32_t i = 0; i < record.Added.Count(); ++i) {
@@ -370,7 +371,7 @@ void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
   ++pageListGeneration_;
   SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
-  const std::vector<TLDBPage*> pages = record->Dirty.Pages();
+  const TLDBSortedPageList::PageVector pages = record->Dirty.Pages();
   for (const TLDBPage* page : pages) {
     if (!page->Dirty) throw ELDBException(EngineError::InvalidIndexPage, "Invalid index page");
     if (page->UseCount > 0) throw ELDBException(EngineError::CannotRemoveUsedPage, "Cannot remove used page");

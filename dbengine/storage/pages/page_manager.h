@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -192,7 +193,11 @@ protected:
 private:
   friend class TLDBPage;
 
+  // The cache's key in pagesByNumber_; a session's list of changed pages has the session's id.
+  static constexpr std::int32_t kCacheListKey = std::numeric_limits<std::int32_t>::min();
+
   struct SessionPages {
+    SessionPages(TLDBPageNumberTable& pages, std::int32_t sessionID) : Dirty(pages, sessionID) {}
     TLDBSortedPageList Dirty;
     TLDBIntegerArray Added;
     TLDBIntegerArray Removed;
@@ -215,7 +220,7 @@ private:
   void DropFromCache(TLDBPage* page);
   // The removals and writes of a batch; the pages written stay in the session's list, and are
   // given back in the order of their numbers.
-  std::vector<TLDBPage*> WriteSessionPages(SessionPages& record);
+  TLDBSortedPageList::PageVector WriteSessionPages(SessionPages& record);
   // After a batch that failed: the session's pages go and those it added return to storage,
   // as far as storage takes them back.
   void DiscardFailedBatch(SessionPages& record);
@@ -252,7 +257,10 @@ private:
   std::int32_t settledReadDepth_ = 0;
   // Storage's committed state as the innermost settled read began.
   std::optional<std::int32_t> settledState_;
-  TLDBSortedPageList cache_;
+  // Every page held, by number, under its list's key: the cache's, or the session's whose
+  // changes hold it.
+  TLDBPageNumberTable pagesByNumber_;
+  TLDBSortedPageList cache_{pagesByNumber_, kCacheListKey};
   // A session's record stays in the map until the manager goes.
   std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
   // The record SessionRecord gave last.

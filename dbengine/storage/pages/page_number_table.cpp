@@ -14,18 +14,19 @@ constexpr std::size_t kSlotsAlwaysKept = 64;
 
 }  // namespace
 
-bool TLDBPageNumberTable::Insert(std::int32_t pageNo, TLDBPage* page) {
-  if (Find(pageNo) != nullptr) return false;
+bool TLDBPageNumberTable::Insert(std::int32_t pageNo, TLDBPage* page, std::int32_t list) {
+  if (Find(pageNo, list) != nullptr) return false;
   if (2 * (count_ + 1) > slots_.size()) Rehash(std::max(kFewestSlots, 2 * slots_.size()));
-  Place(pageNo, page);
+  Place(Slot{pageNo, list, page});
   ++count_;
   return true;
 }
 
-TLDBPage* TLDBPageNumberTable::Erase(std::int32_t pageNo) {
+TLDBPage* TLDBPageNumberTable::Erase(std::int32_t pageNo, std::int32_t list) {
   if (count_ == 0) return nullptr;
   std::size_t hole = Home(pageNo);
-  while (slots_[hole].Page != nullptr && slots_[hole].PageNo != pageNo) hole = (hole + 1) & mask_;
+  while (slots_[hole].Page != nullptr && (slots_[hole].PageNo != pageNo || slots_[hole].List != list))
+    hole = (hole + 1) & mask_;
   TLDBPage* const page = slots_[hole].Page;
   if (page == nullptr) return nullptr;
   // The slots after the hole up to the next free one move back into it when their search
@@ -39,6 +40,9 @@ TLDBPage* TLDBPageNumberTable::Erase(std::int32_t pageNo) {
   }
   slots_[hole] = Slot{};
   --count_;
+  // Half the slots go once an eighth of them are used: a quarter are then, as after a growth,
+  // so that pages coming and going at either bound do not make the slots go and come.
+  if (slots_.size() > kSlotsAlwaysKept && 8 * count_ < slots_.size()) Rehash(slots_.size() / 2);
   return page;
 }
 
@@ -63,13 +67,13 @@ void TLDBPageNumberTable::Rehash(std::size_t slotCount) {
   mask_ = slotCount - 1;
   shift_ = 64 - std::countr_zero(slotCount);
   for (const Slot& slot : old)
-    if (slot.Page != nullptr) Place(slot.PageNo, slot.Page);
+    if (slot.Page != nullptr) Place(slot);
 }
 
-void TLDBPageNumberTable::Place(std::int32_t pageNo, TLDBPage* page) {
-  std::size_t at = Home(pageNo);
+void TLDBPageNumberTable::Place(const Slot& slot) {
+  std::size_t at = Home(slot.PageNo);
   while (slots_[at].Page != nullptr) at = (at + 1) & mask_;
-  slots_[at] = Slot{pageNo, page};
+  slots_[at] = slot;
 }
 
 }  // namespace ldb

@@ -1,9 +1,13 @@
 #pragma once
-// TLDBPageNumberTable: the pages of one page list by page number. Every page request looks a
-// page up here, and over a large file the table is far bigger than the processor's caches: its
-// slots, a page number beside its page, lie in one array searched from the slot the number
-// hashes to onwards, so that a look-up mostly reads one cache line where a table of linked
-// nodes reads a bucket, the node before and the node.
+// TLDBPageNumberTable: pages by page number, each under the key of the page list that holds
+// it. Every page request looks a page up here, and over a large file the table is far bigger
+// than the processor's caches: its slots, a page number and list key beside their page, lie in
+// one array searched from the slot the number hashes to onwards, so that a look-up mostly reads
+// one cache line where a table of linked nodes reads a bucket, the node before and the node.
+// The lists of one page manager (its cache and the pages each session changed) share one
+// table: a page that moves from the cache to a session's changes keeps its room, and the slots
+// follow the pages held in memory, which the cache's limit bounds, not the pages one batch
+// changed. One number may be listed once under each key.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,19 +24,21 @@ public:
   std::int32_t Count() const { return static_cast<std::int32_t>(count_); }
   bool Empty() const { return count_ == 0; }
 
-  // The page of that number, or null.
-  TLDBPage* Find(std::int32_t pageNo) const {
+  // The page of that number under `list`, or null.
+  TLDBPage* Find(std::int32_t pageNo, std::int32_t list = 0) const {
     if (count_ == 0) return nullptr;
     for (std::size_t at = Home(pageNo);; at = (at + 1) & mask_) {
       const Slot& slot = slots_[at];
       if (slot.Page == nullptr) return nullptr;
-      if (slot.PageNo == pageNo) return slot.Page;
+      if (slot.PageNo == pageNo && slot.List == list) return slot.Page;
     }
   }
-  // Lists `page` under `pageNo`; false, and nothing changed, when that number is listed.
-  bool Insert(std::int32_t pageNo, TLDBPage* page);
-  // Takes the number out of the table: its page, or null when it was not listed.
-  TLDBPage* Erase(std::int32_t pageNo);
+  // Lists `page` under `pageNo` and `list`; false, and nothing changed, when that number is
+  // listed under that key.
+  bool Insert(std::int32_t pageNo, TLDBPage* page, std::int32_t list = 0);
+  // Takes the number out of the table under `list`: its page, or null when it was not listed.
+  // The slots go back as the pages listed fall far below them.
+  TLDBPage* Erase(std::int32_t pageNo, std::int32_t list = 0);
   // Empties the table. One filled and emptied again and again (the pages of each commit)
   // keeps its slots for a fill of the same size, but gives back those a far larger fill grew.
   void Clear();
@@ -46,6 +52,7 @@ public:
 private:
   struct Slot {
     std::int32_t PageNo = 0;
+    std::int32_t List = 0;
     TLDBPage* Page = nullptr;  // null: the slot is free
   };
 
@@ -56,7 +63,7 @@ private:
                                     shift_);
   }
   void Rehash(std::size_t slotCount);
-  void Place(std::int32_t pageNo, TLDBPage* page);
+  void Place(const Slot& slot);
 
   // A power of two, at least twice the pages listed; counted, as it grows with the pages a
   // cache or a batch holds.

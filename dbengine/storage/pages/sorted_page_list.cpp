@@ -10,21 +10,23 @@ namespace ldb {
 
 void TLDBSortedPageList::Add(TLDBPage* page) {
   LDB_INVARIANT(page->OwningList == nullptr, "a page joins a list only once out of any other");
-  if (!pages_.Insert(page->PageNo, page))
+  if (!pages_.Insert(page->PageNo, page, key_))
     throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
                                    "TSortedPageList.Add - duplicate key = %d", page->PageNo);
   page->OwningList = this;
+  ++count_;
   ChainAsNewest(page);
 }
 
 void TLDBSortedPageList::Delete(std::int32_t pageNo) {
-  if (pages_.Empty())
+  if (count_ == 0)
     throw ELDBException(EngineError::FreePageListEmpty, "TSortedPageList.Delete - no elements in array!");
-  TLDBPage* page = pages_.Erase(pageNo);
+  TLDBPage* page = pages_.Erase(pageNo, key_);
   if (page == nullptr)
     throw ELDBException::CreateFmt(EngineError::FreePageNotListed,
                                    "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
                                    Count());
+  --count_;
   Unchain(page);
   page->OwningList = nullptr;
 }
@@ -36,16 +38,26 @@ void TLDBSortedPageList::Delete(std::int32_t pageNo) {
 }
 
 void TLDBSortedPageList::Clear() {
-  for (TLDBPage* page = oldest_; page != nullptr; page = page->newerInUse_) page->OwningList = nullptr;
-  pages_.Clear();
+  for (TLDBPage* page = oldest_; page != nullptr; page = page->newerInUse_) {
+    page->OwningList = nullptr;
+    if (&pages_ != &ownPages_) pages_.Erase(page->PageNo, key_);
+  }
+  if (&pages_ == &ownPages_) pages_.Clear();
+  count_ = 0;
   oldest_ = nullptr;
   newest_ = nullptr;
 }
 
-std::vector<TLDBPage*> TLDBSortedPageList::Pages() const {
-  std::vector<TLDBPage*> pages;
-  pages.reserve(static_cast<std::size_t>(pages_.Count()));
-  pages_.ForEach([&](TLDBPage* page) { pages.push_back(page); });
+TLDBPage* TLDBSortedPageList::NewerThan(const TLDBPage* page) { return page->newerInUse_; }
+
+TLDBSortedPageList::PageVector TLDBSortedPageList::Pages() const {
+  PageVector pages;
+  {
+    // Counted but not refused: a commit or a rollback lists its pages, and must not fail for it.
+    const TLDBMemoryLimitLifted lifted;
+    pages.reserve(static_cast<std::size_t>(count_));
+  }
+  ForEach([&](TLDBPage* page) { pages.push_back(page); });
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
   return pages;

@@ -5,11 +5,14 @@
 // order: the lookup takes constant time, and the use order is a chain through the pages
 // themselves, so a change of it allocates nothing and looks nothing up. The page-number order
 // is made only when the pages are listed. The list does not own its pages: the page manager
-// creates and frees them; a page is in one list at most, the one its OwningList names.
+// creates and frees them; a page is in one list at most, the one its OwningList names. The
+// lists of one page manager find their pages in one table they share, each under its own key;
+// a list made alone has a table of its own.
 
 #include <cstdint>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/pages/page_number_table.h"
 
 namespace ldb {
@@ -18,16 +21,18 @@ class TLDBPage;
 
 class TLDBSortedPageList {
 public:
-  TLDBSortedPageList() = default;
+  TLDBSortedPageList() : pages_(ownPages_) {}
+  // A list whose pages are in `shared` under `key`, which no other list of that table has.
+  TLDBSortedPageList(TLDBPageNumberTable& shared, std::int32_t key) : pages_(shared), key_(key) {}
   TLDBSortedPageList(const TLDBSortedPageList&) = delete;
   TLDBSortedPageList& operator=(const TLDBSortedPageList&) = delete;
 
-  std::int32_t Count() const { return pages_.Count(); }
-  bool Empty() const { return pages_.Empty(); }
+  std::int32_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
 
   // The page of that number, or null. A session's list of changed pages is mostly empty: no
   // hash is worked out for it.
-  TLDBPage* Find(std::int32_t pageNo) const { return pages_.Find(pageNo); }
+  TLDBPage* Find(std::int32_t pageNo) const { return count_ == 0 ? nullptr : pages_.Find(pageNo, key_); }
   // Inserts the page under its number as the most recently used; a number already listed
   // raises 20168.
   void Add(TLDBPage* page);
@@ -44,20 +49,27 @@ public:
   TLDBPage* FindOldest() const { return oldest_; }
   void Clear();
 
+  // Pages listed, in memory the engine counts (not held to its limit): a commit lists every
+  // page it writes.
+  using PageVector = std::vector<TLDBPage*, EngineAllocator<TLDBPage*>>;
   // The pages in ascending page-number order.
-  std::vector<TLDBPage*> Pages() const;
+  PageVector Pages() const;
   // Each page, in no order: a walk that needs none allocates nothing.
   template <class Visit>
   void ForEach(const Visit& visit) const {
-    pages_.ForEach(visit);
+    for (TLDBPage* page = oldest_; page != nullptr; page = NewerThan(page)) visit(page);
   }
 
 private:
   void MakeNewest(TLDBPage* page);
   void Unchain(TLDBPage* page);
   void ChainAsNewest(TLDBPage* page);
+  static TLDBPage* NewerThan(const TLDBPage* page);
 
-  TLDBPageNumberTable pages_;
+  TLDBPageNumberTable ownPages_;  // the table of a list made alone
+  TLDBPageNumberTable& pages_;
+  std::int32_t key_ = 0;
+  std::int32_t count_ = 0;
   // The use order: from the oldest through the newer neighbour each page keeps (newerInUse_) to the newest.
   TLDBPage* oldest_ = nullptr;
   TLDBPage* newest_ = nullptr;

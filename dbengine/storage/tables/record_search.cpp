@@ -103,6 +103,8 @@ void TLDBRecordSearch::Begin(const Request& request) {
   buildBitmap_ = request.BuildBitmap;
   forward_ = request.Forward;
   fromStart_ = request.FromStart;
+  collected_ = request.Collected;
+  mostCollected_ = request.MostCollected;
   sessionID_ = cursor_.Session != nullptr ? cursor_.Session->SessionID : kSystemSessionID;
   cursorIndexID_ = cursor_.CurrentIndexID;
   currentID_ = cursor_.RecordID;
@@ -202,6 +204,8 @@ bool TLDBRecordSearch::CanKeepPrepared() const {
     ~RunEnd() { Search.EndRun(); }
   } runEnd{*this};
   soleMatch_.reset();
+  // The match the last collecting run stopped at comes first.
+  if (collected_ != nullptr && !fromStart_) collected_->push_back(currentID_);
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
   if (!reused && !Prepare(expression, keyCondition)) return false;
   const RunConditions run = ConditionsForRun();
@@ -219,7 +223,11 @@ bool TLDBRecordSearch::CanKeepPrepared() const {
 [[gnu::hot]] TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
   if (kept_.SetUp) return *kept_.SetUp;
   conditions_.LendEach(prepared_);
-  AccessPath path = SelectAccessPath();
+  // A collecting run that goes on scans what the first one scanned, whatever the rows taken out
+  // since do to the costs: another order would pass matches the first left for later.
+  AccessPath path = collected_ != nullptr && !fromStart_ && collectingPath_ ? *collectingPath_ : SelectAccessPath();
+  collectingPath_.reset();
+  if (collected_ != nullptr) collectingPath_ = path;
   const std::optional<bool> recordsNeeded = KnownRecordsNeeded(path);
   conditions_.RemoveCoveredConditions(path.First, path.Second);
   return {path, !recordsNeeded || TestsExpressions(path, *recordsNeeded)};
@@ -239,6 +247,7 @@ bool TLDBRecordSearch::TestsExpressions(const AccessPath& path, bool recordsNeed
 
 void TLDBRecordSearch::EndRun() {
   running_ = false;
+  collected_ = nullptr;
   GiveBackEstimatedScan();
   if (!kept_.Valid) ForgetConditions();
 }
@@ -448,7 +457,8 @@ bool TLDBRecordSearch::CheckConditions(const AccessPath& path) {
     throw ELDBException::CreateFmt(EngineError::ConditionNumberInvalid, "Invalid condition number = %d, count = %d",
                                    path.First, conditions_.Count());
   const TLDBScanRowBound rowBound(table_, sessionID_);
-  if (cursorIndexID_ == -1) return ScanIndexPhysicalOrder(path, found);
+  // A collecting run scans its index in the index's order, whatever the cursor's.
+  if (cursorIndexID_ == -1 || collected_ != nullptr) return ScanIndexPhysicalOrder(path, found);
   if (conditions_[path.First].IndexID == cursorIndexID_) return ScanCursorIndex(path, found);
   return ScanIndexOtherOrder(path, found);
 }
@@ -467,6 +477,10 @@ bool TLDBRecordSearch::ScanTable(RecordID& found) {
     table_.ReadRecord(sessionID_, request, table_.RecordManager->ChangeCounter, &positionCache);
     if (request.Result != grDone) return false;
     if (!CheckConditions(none)) continue;
+    if (collected_ != nullptr) {
+      if (Collect(request.RecordID, found)) return true;
+      continue;
+    }
     if (bitmap_ != nullptr) {
       if (bitmap_->IndexMode) {
         TLDBKeyPath keyPath;
@@ -511,8 +525,8 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   const TLDBIndexDef* indexDef = table_.IndexManager->IndexDefs().FindByID(driver.IndexID);
   // Entries of one key lie in record-id order, so on a one-column index an "=" scan in the
   // search direction meets the nearest record first.
-  const bool stopAtFirst = driver.Kind == ScanConditionKind::Equal && path.Second < 0 &&
-                           indexDef != nullptr && indexDef->GetColumnCount() == 1;
+  const bool stopAtFirst = collected_ == nullptr && driver.Kind == ScanConditionKind::Equal &&
+                           path.Second < 0 && indexDef != nullptr && indexDef->GetColumnCount() == 1;
   if (fromStart_ && bitmap_ != nullptr) {
     table_.ResetBitmap(*bitmap_, -1);
     // A scan that marks every match sizes the marks once for the table's records rather
@@ -532,12 +546,25 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
       return false;
     first = false;
   }
+  // A collecting run goes on after the match the last one stopped at, in the index's order.
+  if (collected_ != nullptr && !fromStart_) {
+    if (!ReadIntoWork(currentID_)) return false;
+    first = false;
+  }
   bool have = false;
   RecordID best;
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
     first = false;
     if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (collected_ != nullptr) {
+      if (Collect(candidate, found)) return true;
+      // A primary key holds each value once: its "=" range has no more.
+      if (driver.Kind == ScanConditionKind::Equal && path.Second < 0 && indexDef != nullptr && indexDef->Primary &&
+          indexDef->GetColumnCount() == 1)
+        return false;
+      continue;
+    }
     // The marks count only once the scan has seen every match: not for the first match
     // alone.
     if (stopAtFirst && !buildBitmap_) {
@@ -573,6 +600,15 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   }
   if (have) found = best;
   return have;
+}
+
+bool TLDBRecordSearch::Collect(const RecordID& match, RecordID& found) {
+  if (collected_->size() < mostCollected_) {
+    collected_->push_back(match);
+    return false;
+  }
+  found = match;
+  return true;
 }
 
 bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& found) {

@@ -4,11 +4,13 @@
 // are simplified, an access path is chosen by estimated cost (one index condition or a pair
 // on one index, or a full scan), and one of four scans runs: the whole table in the cursor's
 // order, the cursor's own index, another index for a cursor in physical order, or another
-// index for a cursor ordered by its index. A search either finds the next matching record or
-// marks every match in a record bitmap. A cursor keeps its search from run to run (a query
+// index for a cursor ordered by its index. A search either finds the next matching record,
+// marks every match in a record bitmap, or gathers a bounded batch of matches in the order its
+// scan meets them, to go on after them at its next run. A cursor keeps its search from run to run (a query
 // run again with new values): the conditions its filters made, simplified, and the path they
 // chose stay, and a run only puts its values into their keys.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +30,9 @@ class TLDBIndex;
 class TLDBRecordBitmap;
 class TLDBTableData;
 
+// Records gathered by a search, in memory the engine counts.
+using RecordIDs = std::vector<RecordID, EngineAllocator<RecordID>>;
+
 class TLDBRecordSearch {
 public:
   struct AccessPath {
@@ -35,12 +40,19 @@ public:
     std::int32_t Second = -1;  // the other bound on the same index, or -1
   };
   // What one run asks for: `Bitmap` receives the matches; with `BuildBitmap` every match is
-  // marked and the run answers false.
+  // marked and the run answers false. With `Collected` the run gathers up to `MostCollected`
+  // matches into it instead, forward in the order of the table or of the index its path
+  // scans, and answers whether a match is left after them, which it gives as found: the next
+  // such run, not from the start and with the cursor on that match, takes it first and goes on
+  // after it. Only the order of the scan lets the run stop and go on, so that what it holds
+  // follows the batch rather than every match.
   struct Request {
     TLDBRecordBitmap* Bitmap = nullptr;
     bool BuildBitmap = false;
     bool Forward = true;
     bool FromStart = true;
+    RecordIDs* Collected = nullptr;
+    std::size_t MostCollected = 0;
   };
 
   TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor);
@@ -53,8 +65,9 @@ public:
   bool Serves(const TLDBTableData& table) const;
   // Whether a run is under way (a search cannot run inside its own run).
   bool Running() const { return running_; }
-  // Whether the last run left anything for the next: kept conditions or a sole match.
-  bool HoldsForNextRun() const { return kept_.Valid || soleMatch_.has_value(); }
+  // Whether the last run left anything for the next: kept conditions, a sole match or the path
+  // a collecting run goes on with.
+  bool HoldsForNextRun() const { return kept_.Valid || soleMatch_.has_value() || collectingPath_.has_value(); }
   // Forgets the record a run from the start found as the only match of the cursor's filter:
   // the filter's matches are to be found anew.
   void ForgetSoleMatch() { soleMatch_.reset(); }
@@ -129,6 +142,9 @@ private:
   bool ScanCursorIndex(const AccessPath& path, RecordID& found);
   bool ScanIndexPhysicalOrder(const AccessPath& path, RecordID& found);
   bool ScanIndexOtherOrder(const AccessPath& path, RecordID& found);
+  // Gathers a match of a collecting run; true when the batch is full, the match then left for
+  // the next run as found.
+  bool Collect(const RecordID& match, RecordID& found);
 
   bool FindTrivialAccessPath(AccessPath& path);
   bool ChooseAccessPath(AccessPath& path);
@@ -162,6 +178,8 @@ private:
   bool buildBitmap_ = false;
   bool forward_ = true;
   bool fromStart_ = true;
+  RecordIDs* collected_ = nullptr;
+  std::size_t mostCollected_ = 0;
   std::int32_t sessionID_ = 0;
   std::int32_t cursorIndexID_ = -1;
   RecordID currentID_;
@@ -169,6 +187,8 @@ private:
   TLDBScanSearchConditionArray prepared_;
   KeptPlan kept_;
   std::optional<SoleMatch> soleMatch_;
+  // The path the last collecting run scanned, for the run that goes on after it.
+  std::optional<AccessPath> collectingPath_;
   // The run's conditions: those prepared, less the ones its access path covers.
   TLDBScanSearchConditionArray conditions_;
   // Whether the run's index scan reads each record it finds to test the conditions its keys

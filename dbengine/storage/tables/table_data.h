@@ -7,6 +7,7 @@
 // storage-specific operations. Every operation that reads or changes records, indexes or
 // pages runs under the owning database's lock (Lock / Unlock).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/lock_scope.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/indexes/indexed_table.h"
 #include "dbengine/storage/records/base_record_manager.h"
@@ -205,6 +207,12 @@ public:
                   TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward, bool fromStart,
                   const TLDBScanSearchCondition* keyCondition);
   GetRecordResult GetNextRecord(TLDBCursor& cursor, GetRecordMode mode, bool buildBitmap);
+  // Up to `most` records the cursor's filters accept, into `matches`, in the order of the scan
+  // the search chooses: from the table's start, or from the cursor's record, the one a run
+  // before left in `next`. True when a record is left after them, given in `next`. What the
+  // run holds follows `most`, not the records the filters accept.
+  bool CollectMatches(TLDBCursor& cursor, std::vector<RecordID, EngineAllocator<RecordID>>& matches,
+                      std::size_t most, bool fromStart, RecordID& next);
   // Serves a request through the index manager (index order) or the record manager.
   void ReadRecord(std::int32_t sessionID, GetRecordRequest& request, std::int32_t changeCounter,
                   TLDBIndexPositionCache* positionCache);

@@ -162,6 +162,19 @@ GetRecordResult TLDBTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode)
   return result;
 }
 
+bool TLDBTableData::CollectMatches(TLDBCursor& cursor, RecordIDs& matches, std::size_t most, bool fromStart,
+                                   RecordID& next) {
+  TLDBTableLock lock(*this);
+  matches.clear();
+  if (RecordManager->RecordCount == 0) return false;
+  TLDBRecordSearch::Request request{nullptr, false, true, fromStart, &matches, most};
+  std::unique_ptr<TLDBRecordSearch> apart;
+  TLDBRecordSearch& search = SearchFor(*this, cursor, apart);
+  const bool more = search.Run(request, nullptr, nullptr, next);
+  if (&search == cursor.KeptSearch.get() && !search.HoldsForNextRun()) cursor.KeptSearch.reset();
+  return more;
+}
+
 bool TLDBTableData::PassesRange(TLDBCursor& cursor) {
   if (!cursor.HasRange()) return true;
   TLDBIndex& index = IndexManager->GetIndex(cursor.CurrentIndexID);
