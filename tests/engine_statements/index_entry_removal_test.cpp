@@ -1,11 +1,11 @@
 // DELETE and UPDATE take out and move the entries of every index of their table: a unique
 // primary key, a key whose runs of equal values span several leaves, a unique descending
 // case-insensitive text key, and a composite key with nulls. A DELETE of many rows takes the
-// entries out of each index together, leaf by leaf, once its rows are gone. After the commit,
-// after a rollback, and after a statement run outside a transaction, each index reaches
-// exactly the rows a scan of the table finds, in the session and after the database is
-// opened again. On a file and in MEMORY; files are walked for their tree rules when the test
-// closes them.
+// entries out of each index together, leaf by leaf, once its rows are gone; a DELETE of one
+// row takes its entries out at once. After the commit, after a rollback, and after a
+// statement run outside a transaction, each index reaches exactly the rows a scan of the
+// table finds, in the session and after the database is opened again. On a file and in
+// MEMORY; files are walked for their tree rules when the test closes them.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ const ChangeCase kChanges[] = {
     {"delete of a text range of the descending case-insensitive key", "delete from $ where code < 'c2'", 1111},
     {"delete of the null keys of a composite index", "delete from $ where a is null", 600},
     {"delete of one composite key", "delete from $ where a = 3 and b = 'b4'", 23},
+    {"delete of one row by its primary key, both its composite columns null", "delete from $ where id = 1500", 1},
+    {"delete of one row by its unique text key", "delete from $ where code = 'C2222'", 1},
     {"delete of every row", "delete from $", kRows},
     {"delete of every other row", "delete from $ where grp <> 1 and id - (id / 2) * 2 = 0", 1000},
     {"delete of all but every tenth row", "delete from $ where id - (id / 10) * 10 <> 0", 2700},

@@ -202,8 +202,9 @@ private:
   std::unique_ptr<TLDBExpressionPredicate> searchPredicate_;  // of the last Locate
   bool createdAtOpen_ = false;  // the table was made by a design-time Open
   bool editLocked_ = false;     // an edit holds its locks until post, cancel or Close
-  // The stored record an edit's post reads and replaces; kept for the cursor's next post.
-  std::vector<std::uint8_t> storedAtPost_;
+  // The stored record a post or a delete reads under the table's lock before it replaces or
+  // removes it; kept for the cursor's next.
+  std::vector<std::uint8_t> storedRead_;
 };
 
 }  // namespace ldb

@@ -145,8 +145,8 @@ void TLDBLocalCursor::PostUpdate() {
   RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
   // Read once under the table's lock: the edit must still start from the stored record, and
   // the change replaces that very record.
-  storedAtPost_.resize(static_cast<std::size_t>(RecordBufferSize));
-  std::uint8_t* stored = storedAtPost_.data();
+  storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
+  std::uint8_t* stored = storedRead_.data();
   if (!TableData->ReadRecord(SessionID(), RecordID, stored)) {
     LastResult = crNotFound;
     return;
@@ -230,18 +230,15 @@ void TLDBLocalCursor::DeleteRecord() {
   };
   try {
     RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
-    SavedRecord seen(CurrentRecordBuffer, RecordBufferSize);
-    if (!ReReadCurrent()) {
-      seen.PutBack();
+    // The record as stored now, beside the one the cursor holds: another user's change since
+    // the cursor read it refuses the deletion.
+    storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
+    if (!TableData->ReadRecord(SessionID(), RecordID, storedRead_.data()))
       LastResult = crDeleteNotFound;
-    } else {
-      const bool unchanged = SameRecord(seen.Bytes(), CurrentRecordBuffer);
-      seen.PutBack();
-      if (!unchanged)
-        LastResult = crDeletedChangedByOtherUser;
-      else if (!table.DeleteRecord(*this))
-        LastResult = crDeleteFailed;
-    }
+    else if (!SameRecord(storedRead_.data(), CurrentRecordBuffer))
+      LastResult = crDeletedChangedByOtherUser;
+    else if (!table.DeleteRecord(*this, storedRead_.data()))
+      LastResult = crDeleteFailed;
   } catch (...) {
     releaseLocks();
     throw;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -136,13 +137,16 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
   TLDBAcceptedRowWalk::PickedRows picked;
   for (bool more = true; more;) {
     more = walk.PickRows(picked);
-    HeldKeyRemovals removals(table.Cursor(), picked.size());
+    // A single row's keys leave each index at once: holding them pays for itself only where
+    // many keys share the leaves they are taken from.
+    std::optional<HeldKeyRemovals> removals;
+    if (picked.size() > 1) removals.emplace(table.Cursor(), picked.size());
     for (const RecordID& row : picked) {
       table.MoveTo(row);
       change(table);
       ++RowsAffected;
     }
-    removals.Apply();
+    if (removals) removals->Apply();
   }
 }
 

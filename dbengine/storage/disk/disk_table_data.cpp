@@ -1007,14 +1007,12 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor, const std::uint8_t* sto
   return StoreWithBlobs(cursor, stored, [&] { return UpdateThroughManagers(cursor, stored); });
 }
 
-bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
+bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToDelete, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   SettledChange settled(*this, sessionID);
   BeginStoredRecordChange(sessionID);
-  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
   // Where the cursor stands afterwards: on the next record, else the prior one, else BOF (as
   // well when its owner finds its next record itself).
   std::optional<RecordID> neighbour;
@@ -1036,8 +1034,8 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   }
   FreeRecordBlobs(cursor.CurrentRecordBuffer);
   try {
-    blobManager_->DeleteRecordBlobs(sessionID, stored.Bytes());
-    if (!DeleteThroughManagers(cursor, stored.Bytes())) {
+    blobManager_->DeleteRecordBlobs(sessionID, stored);
+    if (!DeleteThroughManagers(cursor, stored)) {
       DiscardUnlessInTransaction(cursor);
       return false;
     }

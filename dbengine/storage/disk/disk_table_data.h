@@ -95,7 +95,7 @@ public:
   // The plain value of the field in the cursor's record (empty for mode 0, write).
   std::unique_ptr<TLDBStream> CreateBlobStream(TLDBCursor& cursor, std::int32_t fieldNo, std::int32_t mode) override;
   bool InsertRecord(TLDBCursor& cursor) override;
-  bool DeleteRecord(TLDBCursor& cursor) override;
+  bool DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) override;
   bool UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) override;
   void SetRecNo(TLDBCursor& cursor, std::int64_t recNo) override;
   std::int64_t GetRecNo(TLDBCursor& cursor) override;

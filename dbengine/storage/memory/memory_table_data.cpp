@@ -290,28 +290,25 @@ bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor, const std::uint8_t* s
   return true;
 }
 
-bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor) {
+bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) {
   if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToDelete, "Nil pointer occured");
   TLDBTableLock lock(*this);
-  // The blocks to free are those of the record as stored, and only once it is gone: a
-  // record another cursor removed first had its blocks freed by that removal.
-  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
+  // The blocks to free are those of the record as stored, and only once it is gone.
   const std::int32_t slot = cursor.RecordID.PageNo;
   // The blocks the cursor's buffer names are released below: it holds the record as stored.
   if (cursor.CurrentRecordBuffer != nullptr)
-    std::memcpy(cursor.CurrentRecordBuffer, stored.Bytes(), static_cast<std::size_t>(RecordManager->RecordBufferSize));
-  if (!DeleteThroughManagers(cursor, stored.Bytes())) return false;
+    std::memcpy(cursor.CurrentRecordBuffer, stored, static_cast<std::size_t>(RecordManager->RecordBufferSize));
+  if (!DeleteThroughManagers(cursor, stored)) return false;
   if (KeepsUndo(cursor)) {
-    KeepUndo(UndoableRecordChange::Kind::Deleted, slot, stored.Bytes());
+    KeepUndo(UndoableRecordChange::Kind::Deleted, slot, stored);
     const TLDBFieldDefs& fields = FieldManager->FieldDefs;
     for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
       const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
       if (!IsBlobAdvancedType(field.AdvancedType)) continue;
-      if (std::uint8_t* block = BlobOf(stored.Bytes(), fieldNo, field)) FreeReplacedBlock(cursor, block);
+      if (std::uint8_t* block = BlobOf(stored, fieldNo, field)) FreeReplacedBlock(cursor, block);
     }
   } else {
-    FreeRecordBlobs(stored.Bytes());
+    FreeRecordBlobs(stored);
   }
   if (cursor.CurrentRecordBuffer != nullptr) {
     ReleaseRecordBuffer(cursor.CurrentRecordBuffer);

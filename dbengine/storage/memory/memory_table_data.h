@@ -79,7 +79,7 @@ public:
                                                std::int32_t mode) override;
 
   bool InsertRecord(TLDBCursor& cursor) override;
-  bool DeleteRecord(TLDBCursor& cursor) override;
+  bool DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) override;
   bool UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) override;
 
   // 10074, 10033, 10009 without record manager.

@@ -143,7 +143,10 @@ public:
   // Stores the cursor's record buffer as a new record (false when the record manager refused)
   // and positions the cursor on it.
   virtual bool InsertRecord(TLDBCursor& cursor) = 0;
-  virtual bool DeleteRecord(TLDBCursor& cursor) = 0;
+  // Removes the record at the cursor. `stored` is that record as the caller read it under the
+  // table's lock, held since: the keys leaving the indexes, the BLOB values freed and the undo
+  // of a memory table come from it.
+  virtual bool DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) = 0;
   // Stores the cursor's record buffer over the record at the cursor. `stored` is that record
   // as the caller read it under the table's lock, held since: the before-image the indexes'
   // old keys, the replaced BLOB values and the undo of a memory table come from.

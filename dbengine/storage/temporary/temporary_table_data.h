@@ -67,7 +67,7 @@ public:
 
   // 10134 without record manager, 10135 without record buffer.
   bool InsertRecord(TLDBCursor& cursor) override;
-  bool DeleteRecord(TLDBCursor&) override { return false; }
+  bool DeleteRecord(TLDBCursor&, std::uint8_t*) override { return false; }
   bool UpdateRecord(TLDBCursor&, const std::uint8_t*) override { return false; }
 
   // 10136, 10137, 10133 without record manager.
