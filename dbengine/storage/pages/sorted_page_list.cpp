@@ -44,11 +44,16 @@ void TLDBSortedPageList::Clear() {
 
 std::vector<TLDBPage*> TLDBSortedPageList::Pages() const {
   std::vector<TLDBPage*> pages;
+  PagesInto(pages);
+  return pages;
+}
+
+void TLDBSortedPageList::PagesInto(std::vector<TLDBPage*>& pages) const {
+  pages.clear();
   pages.reserve(static_cast<std::size_t>(pages_.Count()));
   pages_.ForEach([&](TLDBPage* page) { pages.push_back(page); });
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
-  return pages;
 }
 
 void TLDBSortedPageList::Unchain(TLDBPage* page) {

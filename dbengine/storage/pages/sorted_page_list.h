@@ -46,6 +46,8 @@ public:
 
   // The pages in ascending page-number order.
   std::vector<TLDBPage*> Pages() const;
+  // The same into `pages`, whose room its caller keeps from list to list.
+  void PagesInto(std::vector<TLDBPage*>& pages) const;
   // Each page, in no order: a walk that needs none allocates nothing.
   template <class Visit>
   void ForEach(const Visit& visit) const {
