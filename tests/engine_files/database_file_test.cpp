@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "dbengine/storage/file/database_file_header.h"
@@ -276,6 +279,44 @@ TEST_F(DatabaseFile, ByteLocksAreExclusiveEvenForTheirOwnHolder) {
   second.CloseFile();
   EXPECT_TRUE(first.LockByte(1, 360)) << "closing releases the holder's locks";
   EXPECT_FALSE(first.LocksUnsupported());
+}
+
+TEST_F(DatabaseFile, RangesTakenAndLetGoOverAndOverAreHeldAsAModelSays) {
+  // A writer takes and lets go of ranges commit after commit, the entries of those let go
+  // serving the next ones taken: what the holder holds, as it and the system tell, follows a
+  // plain model through thousands of random takes and releases, more at once than it keeps
+  // entries of.
+  TLDBDatabaseFile holder;
+  TLDBDatabaseFile other;
+  OpenSharedFile({&holder, &other});
+  std::map<std::int64_t, std::int32_t> model;  // first byte to length; ranges of 1 to 3 bytes
+  const auto overlapsModel = [&](std::int64_t position, std::int32_t count) {
+    return std::any_of(model.begin(), model.end(), [&](const auto& range) {
+      return position < range.first + range.second && range.first < position + count;
+    });
+  };
+  std::mt19937 random(20261215);
+  for (int step = 0; step < 4000; ++step) {
+    const std::int64_t position = 1000 + std::uniform_int_distribution<std::int64_t>(0, 299)(random);
+    const auto count = std::uniform_int_distribution<std::int32_t>(1, 3)(random);
+    if (random() % 3 != 0) {
+      const bool free = !overlapsModel(position, count);
+      ASSERT_EQ(holder.LockByte(count, position), free) << "step " << step;
+      if (free) model.emplace(position, count);
+    } else {
+      const auto found = model.find(position);
+      const bool held = found != model.end() && found->second == count;
+      ASSERT_EQ(holder.UnlockByte(count, position), held) << "step " << step;
+      if (held) model.erase(found);
+    }
+    if (step % 97 == 0) {
+      for (std::int64_t byte = 1000; byte < 1303; ++byte) {
+        ASSERT_EQ(holder.HoldsAnyOf(1, byte), overlapsModel(byte, 1)) << "byte " << byte << " step " << step;
+        ASSERT_EQ(other.IsRegionLockedByOthers(1, byte), overlapsModel(byte, 1)) << "byte " << byte << " step " << step;
+      }
+    }
+  }
+  EXPECT_GT(model.size(), 64u);
 }
 
 TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {

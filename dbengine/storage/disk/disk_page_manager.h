@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/pages/page_manager.h"
@@ -58,6 +59,16 @@ private:
   bool OthersMayWrite() const { return MultiUser() || file_.IsReadOnly(); }
 
   TLDBDiskPageFile file_;
+  // The lists a batch hands the file, kept from commit to commit and only grown, so that a
+  // commit of a few pages allocates nothing for them.
+  struct BatchLists {
+    std::vector<std::int32_t> Earlier;
+    std::vector<std::int32_t> Added;
+    std::vector<std::int32_t> Removed;
+    std::vector<std::int32_t> MapPages;
+    std::vector<TLDBDiskPageFile::NewPageImage> NewImages;
+    std::vector<TLDBDiskPageFile::PageToWrite> Run;
+  } batch_;
 };
 
 }  // namespace ldb

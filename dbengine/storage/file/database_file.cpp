@@ -469,7 +469,7 @@ bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool 
   // A handle that may only read can hold only shared locks; its file cannot be written by
   // anyone who lacks write permission, so it is kept apart only from writers.
   if (!SetLock(LockTypeFor(shared), position, count)) return false;
-  held_.emplace(position, count);
+  RecordHeld(position, count);
   return true;
 }
 
@@ -478,7 +478,7 @@ bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t positio
   if (LockByte(count, position, shared)) return true;
   if (count < 1 || position < 0 || locksUnsupported_ || HoldsOverlapping(position, count)) return false;
   if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline)) return false;
-  held_.emplace(position, count);
+  RecordHeld(position, count);
   return true;
 }
 
@@ -487,8 +487,21 @@ bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
   const auto range = held_.find(position);
   if (range == held_.end() || range->second != count) return false;
   if (!SetLock(F_UNLCK, position, count)) return false;
-  held_.erase(range);
+  if (spareHeldNodes_.size() < kSpareHeldNodes) spareHeldNodes_.push_back(held_.extract(range));
+  else held_.erase(range);
   return true;
+}
+
+void TLDBDatabaseFile::RecordHeld(std::int64_t position, std::int32_t count) {
+  if (spareHeldNodes_.empty()) {
+    held_.emplace(position, count);
+    return;
+  }
+  auto node = std::move(spareHeldNodes_.back());
+  spareHeldNodes_.pop_back();
+  node.key() = position;
+  node.mapped() = count;
+  held_.insert(std::move(node));
 }
 
 bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {

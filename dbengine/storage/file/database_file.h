@@ -110,6 +110,8 @@ private:
                   const char* format);
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
   bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
+  // Notes a range taken in held_.
+  void RecordHeld(std::int64_t position, std::int32_t count);
   bool SetLock(short type, std::int64_t position, std::int64_t count);
   // The system's lock type LockByte takes.
   short LockTypeFor(bool shared) const;
@@ -144,6 +146,10 @@ private:
   // that begins before its end: a writer holds hundreds of record and page locks at once, and
   // every lock and release looks here.
   std::map<std::int64_t, std::int32_t> held_;
+  // Entries of ranges let go, kept for the next ranges taken: a writer takes and lets go of
+  // a dozen ranges in each single-row commit, which then allocates nothing for them.
+  static constexpr std::size_t kSpareHeldNodes = 64;
+  std::vector<std::map<std::int64_t, std::int32_t>::node_type> spareHeldNodes_;
   int lastErrorCode_ = 0;
   std::string lastErrorText_;
 };

@@ -531,22 +531,24 @@ void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* p
 }
 
 bool TLDBDiskPageFile::PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt) {
+  // The counter alone changes in place; the rest of the header only where the page is enciphered.
+  const auto counter = LoadLE<std::int32_t>(page + PageHeader::kChangeCounterOffset);
+  StoreLE(page + PageHeader::kChangeCounterOffset, counter >= kLastWrittenChangeCounter ? 0 : counter + 1);
+  if (!encrypt || !header_.IsEncrypted() || IsFreeSpacePage(pageNo)) return false;
   PageHeader pageHeader = PageHeader::FromBytes(page);
-  pageHeader.ChangeCounter = pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
-  const bool encipher = encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo);
-  if (encipher) {
-    pageHeader.Cipher = password_.Cipher;
-    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(),
-                                           password_.Password, PageCheckSeed(pageNo, pageHeader));
-  }
+  pageHeader.Cipher = password_.Cipher;
+  pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(),
+                                         password_.Password, PageCheckSeed(pageNo, pageHeader));
   pageHeader.ToBytes(page);
-  return encipher;
+  return true;
 }
 
 void TLDBDiskPageFile::WriteWholePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
   SaveOldImages(GetPageOffset(firstPageNo), static_cast<std::int32_t>(count * pageSize_));
-  std::vector<iovec> parts(count);
-  std::vector<char> encrypted(count, 0);  // each buffer goes back to plain data after the write
+  std::vector<iovec>& parts = wholePageWrites_.Parts;
+  std::vector<char>& encrypted = wholePageWrites_.Encrypted;  // each buffer goes back to plain data after the write
+  parts.resize(count);
+  encrypted.assign(count, 0);
   const auto decryptAll = [&] {
     for (std::size_t i = 0; i < count; ++i)
       if (encrypted[i]) DecryptBuffer(password_.Cipher, pages[i].Bytes + kPageHeaderSize, PageDataSize(), password_.Password);

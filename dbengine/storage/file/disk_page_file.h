@@ -325,6 +325,12 @@ private:
     std::vector<NewPageImage> Sorted;
     std::vector<ByteRange> Parts;
   } journalReads_;
+  // The parts of one write of whole pages, and which of them were enciphered for it; kept as
+  // journalReads_ is.
+  struct WholePageWrites {
+    std::vector<iovec> Parts;
+    std::vector<char> Encrypted;
+  } wholePageWrites_;
   std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
   DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
   // The header's bytes as the file holds them, from the last read or write of them: the old

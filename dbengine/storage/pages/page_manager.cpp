@@ -106,8 +106,10 @@ void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std
   for (std::int32_t i = 0; i < record->Added.Count(); ++i) added.push_back(record->Added[i]);
   std::sort(added.begin(), added.end());
   const auto isAdded = [&](std::int32_t pageNo) { return std::binary_search(added.begin(), added.end(), pageNo); };
-  for (const TLDBPage* page : record->Dirty.Pages())
+  record->Dirty.ForEach([&](const TLDBPage* page) {
     if (!isAdded(page->PageNo)) earlier.push_back(page->PageNo);
+  });
+  std::sort(earlier.begin(), earlier.end());
   for (std::int32_t i = 0; i < record->Removed.Count(); ++i)
     if (!isAdded(record->Removed[i])) earlier.push_back(record->Removed[i]);
 }
@@ -280,26 +282,31 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
     if (!page->Dirty) throw ELDBException(EngineError::InvalidDirtyPage, "Invalid dirty page");
     if (page->UseCount > 0) throw ELDBException(EngineError::CannotWriteUsedPage, "Cannot write used page");
   });
-  TLDBSortedPageList::PageVector pages;
+  // Two pointers: the call is kept in the function object itself, without an allocation.
+  const auto writes = [this, &record] { WriteSessionPages(record); };
   try {
-    RunBatch(sessionID, [&] { pages = WriteSessionPages(record); });
+    RunBatch(sessionID, writes);
   } catch (...) {
+    batchPages_.clear();
     DiscardFailedBatch(record);
     throw;
   }
   // The batch is done: what it wrote is what storage holds, and may be served to anyone. Each
   // page moves to the cache on its own, so that the pages listed by number stay as many.
-  for (TLDBPage* page : pages) {
+  for (TLDBPage* page : batchPages_) {
     record.Dirty.Delete(page->PageNo);
     page->Dirty = false;
     CacheOrFree(page);
   }
+  constexpr std::size_t kKeptBatchPages = 1024;
+  if (batchPages_.capacity() > kKeptBatchPages) batchPages_ = TLDBSortedPageList::PageVector();
+  batchPages_.clear();
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
   EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);
 }
 
-TLDBSortedPageList::PageVector TLDBPageManager::WriteSessionPages(SessionPages& record) {
+void TLDBPageManager::WriteSessionPages(SessionPages& record) {
   for (std::int32_t i = 0; i < record.Removed.Count(); ++i) {
     const std::int32_t pageNo = record.Removed[i];
     InternalRemovePage(pageNo);
@@ -312,7 +319,8 @@ TLDBSortedPageList::PageVector TLDBPageManager::WriteSessionPages(SessionPages& 
   }
   // Pages of consecutive numbers, in runs of a bounded length, go to storage together.
   constexpr std::size_t kPagesPerWrite = 64;
-  TLDBSortedPageList::PageVector pages = record.Dirty.Pages();
+  TLDBSortedPageList::PageVector& pages = batchPages_;
+  record.Dirty.PagesInto(pages);
   for (std::size_t first = 0; first < pages.size();) {
     std::size_t end = first + 1;
     while (end < pages.size() && end - first < kPagesPerWrite && pages[end]->PageNo == pages[end - 1]->PageNo + 1)
@@ -320,7 +328,6 @@ TLDBSortedPageList::PageVector TLDBPageManager::WriteSessionPages(SessionPages& 
     InternalWritePages(pages.data() + first, end - first);
     first = end;
   }
-  return pages;
 }
 
 void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {

@@ -219,8 +219,8 @@ private:
   [[noreturn]] static void RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType);
   void DropFromCache(TLDBPage* page);
   // The removals and writes of a batch; the pages written stay in the session's list, and are
-  // given back in the order of their numbers.
-  TLDBSortedPageList::PageVector WriteSessionPages(SessionPages& record);
+  // kept in batchPages_ in the order of their numbers.
+  void WriteSessionPages(SessionPages& record);
   // After a batch that failed: the session's pages go and those it added return to storage,
   // as far as storage takes them back.
   void DiscardFailedBatch(SessionPages& record);
@@ -266,6 +266,10 @@ private:
   // The record SessionRecord gave last.
   std::int32_t lastSessionID_ = 0;
   SessionPages* lastSession_ = nullptr;
+  // The pages the batch under way writes, in the order of their numbers. Kept from commit to
+  // commit, so that a commit of a few pages allocates nothing for the list; a large batch's
+  // room goes back after it.
+  TLDBSortedPageList::PageVector batchPages_;
 };
 
 // One settled read (see TLDBPageManager::BeginSettledRead) for as long as it is in scope.

@@ -52,6 +52,12 @@ TLDBPage* TLDBSortedPageList::NewerThan(const TLDBPage* page) { return page->new
 
 TLDBSortedPageList::PageVector TLDBSortedPageList::Pages() const {
   PageVector pages;
+  PagesInto(pages);
+  return pages;
+}
+
+void TLDBSortedPageList::PagesInto(PageVector& pages) const {
+  pages.clear();
   {
     // Counted but not refused: a commit or a rollback lists its pages, and must not fail for it.
     const TLDBMemoryLimitLifted lifted;
@@ -60,7 +66,6 @@ TLDBSortedPageList::PageVector TLDBSortedPageList::Pages() const {
   ForEach([&](TLDBPage* page) { pages.push_back(page); });
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
-  return pages;
 }
 
 void TLDBSortedPageList::Unchain(TLDBPage* page) {

@@ -54,6 +54,8 @@ public:
   using PageVector = std::vector<TLDBPage*, EngineAllocator<TLDBPage*>>;
   // The pages in ascending page-number order.
   PageVector Pages() const;
+  // The same into `pages`, whose room its caller keeps from list to list.
+  void PagesInto(PageVector& pages) const;
   // Each page, in no order: a walk that needs none allocates nothing.
   template <class Visit>
   void ForEach(const Visit& visit) const {

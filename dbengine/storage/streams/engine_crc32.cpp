@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -12,22 +14,49 @@
 namespace ldb {
 namespace {
 
-// The register after one byte of each value, for pieces too short for the library's call.
-constexpr std::array<std::uint32_t, 256> kByteSteps = [] {
-  std::array<std::uint32_t, 256> steps{};
+// The register after one byte of each value (the first table), and after that byte followed by
+// one to seven zero bytes (the others): a word of eight bytes takes one look-up per byte, all
+// eight independent of one another, where a byte at a time chains every look-up on the one
+// before. A journal record's header and the tail of each piece go this way.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kSliceSteps = [] {
+  std::array<std::array<std::uint32_t, 256>, 8> steps{};
   for (std::uint32_t value = 0; value < 256; ++value) {
     std::uint32_t c = value;
     for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    steps[value] = c;
+    steps[0][value] = c;
   }
+  for (std::size_t slice = 1; slice < steps.size(); ++slice)
+    for (std::uint32_t value = 0; value < 256; ++value)
+      steps[slice][value] = (steps[slice - 1][value] >> 8) ^ steps[0][steps[slice - 1][value] & 0xFFu];
   return steps;
 }();
+constexpr const std::array<std::uint32_t, 256>& kByteSteps = kSliceSteps[0];
 
 // Below this length a byte at a time costs less than the library's set-up, where the processor
 // has no carry-less products.
 constexpr std::int64_t kShortPiece = 32;
 
 std::uint32_t ByteSteps(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto step = [](std::size_t slice, std::uint64_t word, int byte) {
+      return kSliceSteps[slice][(word >> (8 * byte)) & 0xFFu];
+    };
+    for (; length >= 8; bytes += 8, length -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      word ^= c;
+      c = step(7, word, 0) ^ step(6, word, 1) ^ step(5, word, 2) ^ step(4, word, 3) ^ step(3, word, 4) ^
+          step(2, word, 5) ^ step(1, word, 6) ^ step(0, word, 7);
+    }
+    if (length >= 4) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes, 4);
+      word ^= c;
+      c = step(3, word, 0) ^ step(2, word, 1) ^ step(1, word, 2) ^ step(0, word, 3);
+      bytes += 4;
+      length -= 4;
+    }
+  }
   for (std::int64_t i = 0; i < length; ++i) c = kByteSteps[(c ^ bytes[i]) & 0xFFu] ^ (c >> 8);
   return c;
 }
