@@ -109,6 +109,7 @@ void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
   walkedRows_ = 0;
   // An order, DISTINCT or row limit of the join's own is carried out on its rows held.
   streams_ = RowsWalkedOnce && !HasOrder() && DistinctLinks.empty() && TopCount < 0 && FirstRow <= 1;
+  KnowLinkSources();
   TLDBAO::Open(requestLive, outerOperator, outerCursor);
 }
 
@@ -196,10 +197,10 @@ std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::ve
   return key;
 }
 
-bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, const std::vector<TColumnSource>& sources,
-                         std::vector<TLDBVariant>& values) {
+bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values) {
   // A key link reads its child's column, and the walked child always has a row here.
-  ReadColumns(values, keys, sources);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (!ReadChildValue(values[i], keys[i], true, true)) GetFieldValue(values[i], keys[i], true, true);
   return std::none_of(values.begin(), values.end(), [](const TLDBVariant& value) { return value.IsNull(); });
 }
 
@@ -216,11 +217,10 @@ TLDBRowWalk TLDBAOJoin::KeyedRows() {
     const TLDBHeldRowOrder order(rows, HeldKey(held, holdsLeft ? LeftKeys : RightKeys));
     std::vector<bool> heldMatched(keepsHeldAlone ? rows.RowCount() : 0, false);
     std::vector<TLDBVariant> key(walkedKeys.size());
-    const std::vector<TColumnSource> keySources = ColumnSourcesOf(walkedKeys);
     for (walked.First(); !walked.Eof(); walked.Next()) {
       bool matched = false;
       // A key holding a null never matches.
-      if (ReadKey(walkedKeys, keySources, key)) {
+      if (ReadKey(walkedKeys, key)) {
         const auto [first, last] = order.EqualRange(key);
         for (std::size_t position = first; position < last; ++position) {
           const std::size_t heldRow = order.Rows()[position];
@@ -307,11 +307,10 @@ TLDBRowWalk TLDBAOJoin::ProbedRows(TIndexProbe probe) {
   const bool keepsWalkedAlone = probe.ProbesLeft ? keepsRightAlone_ : keepsLeftAlone_;
   std::vector<TLDBVariant> key(walkedKeys.size());
   std::vector<TLDBVariant> indexKey(walkedKeys.size());
-  const std::vector<TColumnSource> keySources = ColumnSourcesOf(walkedKeys);
   for (walked.First(); !walked.Eof(); walked.Next()) {
     bool matched = false;
     // A key holding a null never matches.
-    if (ReadKey(walkedKeys, keySources, key)) {
+    if (ReadKey(walkedKeys, key)) {
       for (std::size_t column = 0; column < indexKey.size(); ++column)
         indexKey[column].Assign(key[probe.KeyOfColumn[column]], false);
       if (table.FindKey(probe.IndexName, indexKey) && PairPasses()) {

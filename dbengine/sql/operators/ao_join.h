@@ -97,10 +97,8 @@ private:
   bool HoldsLeftRows();
   // The held columns of the key links of the held child.
   std::vector<TLDBKeyColumn> HeldKey(const TLDBAO& held, const std::vector<std::int32_t>& keys) const;
-  // The key values of the walked child's current row, read from their sources; false when
-  // one is null.
-  bool ReadKey(const std::vector<std::int32_t>& keys, const std::vector<TColumnSource>& sources,
-               std::vector<TLDBVariant>& values);
+  // The key values of the walked child's current row; false when one is null.
+  bool ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values);
 
   bool keepsLeftAlone_ = false;
   bool keepsRightAlone_ = false;

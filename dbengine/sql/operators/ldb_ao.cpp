@@ -747,6 +747,9 @@ void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {
 }
 
 void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
+  // A join that streams its rows has its reader's every value read from its children here.
+  if (static_cast<std::size_t>(linkNo) < linkSources_.size() && ReadChildValue(value, linkNo, allowHidden, mayRefer))
+    return;
   CheckLinkNo(linkNo, EngineError::ReadFieldLinkInvalid);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.Hidden && !allowHidden) RaiseHiddenLink(value, linkNo);
@@ -783,6 +786,37 @@ void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, boo
   } else {
     RaiseLinkWithoutSource(value, linkNo);
   }
+}
+
+void TLDBAO::KnowLinkSources() {
+  if (linkSources_.size() == Links.size()) return;
+  std::vector<std::int32_t> links(Links.size());
+  for (std::size_t i = 0; i < links.size(); ++i) links[i] = static_cast<std::int32_t>(i);
+  linkSources_ = ColumnSourcesOf(links);
+}
+
+// Out of line, so that the general way stays small enough to be inlined where a result is read.
+[[gnu::noinline]] bool TLDBAO::ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden,
+                                             bool mayRefer) {
+  // Rows of the operator's own, a child without a row and a hidden link refused go the
+  // general way.
+  if (Materialised || HasHeldRow() || LeftIsNull || RightIsNull) return false;
+  const TColumnSource& column = linkSources_[static_cast<std::size_t>(linkNo)];
+  const TLDBAO* child = column.Source;
+  if (child == nullptr) return false;
+  if (!allowHidden && (Links[static_cast<std::size_t>(linkNo)].Hidden ||
+                       child->Links[static_cast<std::size_t>(column.SourceLinkNo)].Hidden))
+    return false;
+  if (child->HasHeldRow()) {
+    const std::int32_t held = child->HeldColumnOfLink(column.SourceLinkNo);
+    if (held < 0) return false;
+    child->ReadHeldValue(static_cast<std::size_t>(held), value, !mayRefer);
+    return true;
+  }
+  if (column.Table == nullptr) return false;
+  column.Table->GetFieldValue(*column.Field, column.FieldNo, value);
+  if (!mayRefer) value.Assign(value, true);
+  return true;
 }
 
 void TLDBAO::RaiseHiddenLink(TLDBVariant& value, std::int32_t linkNo) const {

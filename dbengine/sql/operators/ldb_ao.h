@@ -266,6 +266,15 @@ protected:
   // in its place (held rows of its own, a missing child row).
   void ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
                    const std::vector<TColumnSource>& sources);
+  // Finds where each link's value comes from, once per tree, for an operator whose reader
+  // reads every value of a row while the row is made (a join that streams its rows): each is
+  // read from the child's row directly then.
+  void KnowLinkSources();
+  // The value of link `linkNo`, of the operator's current row while it is made, taken from
+  // where the child the link reads keeps it (its held row, its table's current record) as the
+  // child would give it; false when it comes another way. GetFieldValue reads so every link
+  // once KnowLinkSources knows the links' sources.
+  bool ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
 
   // Result tables live in the TEMP store; the session outlives the table it serves.
   TLDBLocalSession tempSession_;
@@ -374,6 +383,7 @@ private:
   // table's record; null where any column comes another way.
   const TLDBAO* soleTableSource_ = nullptr;
   bool resultColumnsKnown_ = false;            // the five above are made, once per tree
+  std::vector<TColumnSource> linkSources_;     // of every link, see KnowLinkSources
   TLDBResultRows result_;  // the rows produced, one column per result table field, until stored
   std::unique_ptr<TLDBHeldRows> heldRows_;
   const TLDBVariant* heldValues_ = nullptr;  // the current row of rows a parent keeps its own way

@@ -254,13 +254,19 @@ const std::uint8_t* TLDBVariant::ValueAs(std::uint8_t type, EngineMemoryBlock& c
 
 template <class T>
 [[gnu::hot]] T TLDBVariant::GetFixed(std::uint8_t type) const {
-  T value{};
   if constexpr (std::is_integral_v<T>) {
     // An integer asked of an integer: the type asked for is T itself.
     if (!IsNull() && IsIntegerBaseType(type))
       if (const std::optional<std::int64_t> integer = LoadStoredInteger(data_, dataType_))
         return static_cast<T>(*integer);
   }
+  return GetFixedConverted<T>(type);
+}
+
+// Out of line, so that an integer read as one needs none of the room a conversion takes.
+template <class T>
+[[gnu::noinline]] T TLDBVariant::GetFixedConverted(std::uint8_t type) const {
+  T value{};
   std::uint8_t number[kSmallNumberSize];
   if (!IsNull() && type != dataType_) {
     if (const std::int32_t size = ConvertNumberInPlace(data_, dataType_, type, number); size > 0) {

@@ -143,6 +143,9 @@ private:
                               std::int32_t& size) const;
   template <class T>
   T GetFixed(std::uint8_t type) const;
+  // GetFixed of a value that is not an integer asked for as one: converted.
+  template <class T>
+  T GetFixedConverted(std::uint8_t type) const;
   template <class T>
   void SetFixed(T value, std::uint8_t type) { SetValue(&value, sizeof value, type); }
   void TakeBlock(EngineMemoryBlock block);
