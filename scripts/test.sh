@@ -19,10 +19,16 @@ python3 "$root/scripts/check-unity-names.py" "$root"
 # the engine's tests keep the processors busy while the others wait on a
 # database, and no processor waits for the last of either.
 sanitized_log=$(mktemp)
-# A process group of its own, so that a failed build or test stops it with it.
-setsid bash -c 'nice -n 15 "$1" --build-only && "$1"' sanitized "$root/scripts/test-engine-sanitized.sh" \
+# A process group of its own (job control), so that a failed build or test
+# stops it with it. It stays in this session: where the kernel groups each
+# session's processes (autogroup, Debian's default), `nice` weighs only within
+# a session, and a session of its own would take half the processors whatever
+# its niceness.
+set -m
+bash -c 'nice -n 15 "$1" --build-only && "$1"' sanitized "$root/scripts/test-engine-sanitized.sh" \
   >"$sanitized_log" 2>&1 &
 sanitized=$!
+set +m
 trap 'kill -- -"$sanitized" 2>/dev/null || true; rm -f "$sanitized_log"' EXIT
 # The run script may have configured the same build folder without them. The
 # engine's test programs run in the sanitized build; this one builds just
