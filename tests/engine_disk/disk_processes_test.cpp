@@ -29,7 +29,8 @@
 namespace ldb::disk_test {
 namespace {
 
-// Runs `work` in a child process; its result (true = success) is the child's exit code.
+// Runs `work` in a child process; its result (true = success) is the child's exit code. An
+// expectation that failed in the child fails it too: the test's process never sees it.
 template <class Work>
 pid_t RunChild(Work&& work) {
   const pid_t pid = ::fork();
@@ -39,7 +40,7 @@ pid_t RunChild(Work&& work) {
       done = work();
     } catch (...) {
     }
-    ::_exit(done ? 0 : 1);
+    ::_exit(done && !::testing::Test::HasFailure() ? 0 : 1);
   }
   return pid;
 }

@@ -3,6 +3,7 @@
 // and the native error a piece of work raises.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -107,9 +108,16 @@ private:
   }
 };
 
+// The process that runs the tests. A child a test forks closes its connections while the test's
+// own process may still be writing the file (pages its writer took are in use with nothing
+// holding them yet), and a failure the child records never reaches the test: the file is
+// walked where the test closes it.
+inline const pid_t kTestProcess = ::getpid();
+
 // A failure for each rule of its own that the closed file breaks, as the integrity walk finds,
 // and for lost space where no writer stopped.
 inline void ExpectClosedFileSound(const std::string& fileName, const std::string& password) {
+  if (::getpid() != kTestProcess) return;
   // A file whose batch another process has not finished is not at rest.
   if (!std::filesystem::exists(fileName) || TLDBRollbackJournal::LeftOver(fileName)) return;
   try {
