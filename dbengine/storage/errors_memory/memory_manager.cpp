@@ -204,8 +204,10 @@ void* TLDBMemoryManager::GetArray(std::int64_t size) {
 
 void TLDBMemoryManager::FreeArray(void* array, std::int64_t size) noexcept {
   if (array == nullptr) return;
-  ::operator delete(array);
+  // Counted first: a caller's size is often worked out from the array's own pointers, which
+  // the compiler would otherwise read after the delete (and warn of it).
   CountRelease(size);
+  ::operator delete(array);
 }
 
 namespace {
