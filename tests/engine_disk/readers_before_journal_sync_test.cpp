@@ -19,8 +19,10 @@ namespace ldb::disk_test {
 namespace {
 
 constexpr std::int32_t kRowsCommittedFirst = 10;
-// How long the writer, at its emptied journal's sync, waits for the reader's look.
-constexpr int kReaderAnswerMs = 5000;
+// How long the writer, at its emptied journal's sync, waits for the reader's look: only a
+// reader kept out until the commit returns fails to answer, so the wait is far beyond what a
+// look at eleven rows takes on a loaded machine under the address checker (over 5 s seen).
+constexpr int kReaderAnswerMs = 120000;
 
 // Whether `write` zeroes the journal's header: the commit is then in the file.
 bool ZeroesJournalHeader(const FileWrite& write, const std::string& journal) {
