@@ -654,6 +654,51 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
   EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, otherStock));
 }
 
+// Readers that stepped back from a writer's mark were kept out as surely as those its hold kept
+// out: their turn counts from the mark. A writer that waited long for a reader to let go and
+// then held the lock a moment leaves the readers in line at its release twice as long as its
+// mark was up before its next hold, where a turn reckoned from its hold alone would let it back
+// in at once.
+TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager writer(kSlots, otherFile);
+  const auto until = [](const std::function<bool()>& seen) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!seen() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  ASSERT_TRUE(Lock(5, ReadLock, stock_));
+  bool writing = false;
+  std::thread request([&] { writing = writer.LockTable(1, WriteLock, false, 100, 100, otherStock); });
+  TLDBTableLocksFile::ReadBytes look(stock_, 6, ReadLock);
+  until([&] { return look.WriterWaiting(); });
+  const auto markSeenAt = std::chrono::steady_clock::now();
+  // Seen as the writer marks itself, or a moment before: twice what the test counts on.
+  constexpr auto kKeptOut = std::chrono::milliseconds(100);
+  std::this_thread::sleep_until(markSeenAt + 2 * kKeptOut);
+  const bool readDone = Unlock(5, ReadLock, stock_);
+  request.join();
+  ASSERT_TRUE(readDone);
+  ASSERT_TRUE(writing);
+  bool read = false;
+  std::thread reader([&] {
+    read = manager_.LockTable(5, ReadLock, false, 100, 100, stock_);
+    if (read) read = Unlock(5, ReadLock, stock_);
+  });
+  until([&] { return otherStock.IsLockedByOthers(1, ReadLock); });
+  const auto released = std::chrono::steady_clock::now();
+  const bool unlocked = writer.UnlockTable(1, WriteLock, false, false, otherStock);
+  reader.join();
+  ASSERT_TRUE(unlocked);
+  EXPECT_TRUE(read) << "the reader in line did not get its turn";
+  ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
+  EXPECT_GE(std::chrono::steady_clock::now() - released, 2 * kKeptOut)
+      << "the writer took the lock again before the readers its mark kept out had their turn";
+  EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, otherStock));
+}
+
 // A table taken up to be read: its open lock and, where it is free at once, its read lock
 // ahead, both looked at once; what stands in the read lock's way leaves the open lock alone,
 // what stands in the open lock's way makes the request wait, and a refusal leaves no byte.
