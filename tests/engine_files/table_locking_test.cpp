@@ -667,8 +667,8 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
 
 // Readers that stepped back from a writer's mark were kept out as surely as those its hold kept
 // out: their turn counts from the mark. A writer that waited long for a reader to let go and
-// then held the lock a moment leaves the readers in line at its release twice as long as its
-// mark was up before its next hold, where a turn reckoned from its hold alone would let it back
+// then held the lock a moment leaves the readers in line at its release a turn reckoned from
+// its mark before its next hold, where a turn reckoned from its hold alone would let it back
 // in at once.
 TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
   TLDBDiskPageFile otherFile;
@@ -691,7 +691,8 @@ TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
   request.join();
   ASSERT_TRUE(readDone);
   ASSERT_TRUE(writing);
-  EXPECT_GE(TimeToTheWritersNextHold(writer, otherStock, std::chrono::steady_clock::now()), 2 * kKeptOut)
+  EXPECT_GE(TimeToTheWritersNextHold(writer, otherStock, std::chrono::steady_clock::now()),
+            TLDBReadersTurn::kTurnPerTimeKeptOut * kKeptOut)
       << "the writer took the lock again before the readers its mark kept out had their turn";
 }
 
