@@ -95,6 +95,33 @@ protected:
     return manager_.UnlockTable(slot, type, false, false, table);
   }
 
+  // With `writer` holding the stock table's write lock for slot 1 through `writersStock`: a
+  // reader of slot 5 comes and waits in line, the writer lets go once it is in line and not
+  // before `releaseAt`, the reader reads, and the writer asks again. The time from the release
+  // to the next grant, which is let go again; none when a step failed.
+  std::chrono::steady_clock::duration TimeToTheWritersNextHold(TLDBDatabaseTableLockManager& writer,
+                                                               TLDBTableLocksFile& writersStock,
+                                                               std::chrono::steady_clock::time_point releaseAt) {
+    bool read = false;
+    std::thread reader([&] {
+      read = manager_.LockTable(5, ReadLock, false, 100, 100, stock_);
+      if (read) read = Unlock(5, ReadLock, stock_);
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!writersStock.IsLockedByOthers(1, ReadLock) && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_until(releaseAt);
+    const auto released = std::chrono::steady_clock::now();
+    const bool unlocked = writer.UnlockTable(1, WriteLock, false, false, writersStock);
+    reader.join();
+    EXPECT_TRUE(unlocked);
+    EXPECT_TRUE(read) << "the reader in line did not get its turn";
+    if (!unlocked || !read || !writer.LockTable(1, WriteLock, false, 100, 100, writersStock)) return {};
+    const auto waited = std::chrono::steady_clock::now() - released;
+    EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, writersStock));
+    return waited;
+  }
+
   static constexpr std::int32_t kSlots = 100;
   std::int32_t stockTable_ = -1;
   std::int32_t rentTable_ = -1;
@@ -634,24 +661,39 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
   constexpr auto kHold = std::chrono::milliseconds(100);
   ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
   const auto heldAt = std::chrono::steady_clock::now();
-  bool read = false;
-  std::thread reader([&] {
-    read = manager_.LockTable(5, ReadLock, false, 100, 100, stock_);
-    if (read) read = Unlock(5, ReadLock, stock_);
-  });
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!otherStock.IsLockedByOthers(1, ReadLock) && std::chrono::steady_clock::now() < limit)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_until(heldAt + kHold);
-  const auto released = std::chrono::steady_clock::now();
-  const bool unlocked = writer.UnlockTable(1, WriteLock, false, false, otherStock);
-  reader.join();
-  ASSERT_TRUE(unlocked);
-  EXPECT_TRUE(read) << "the reader in line did not get its turn";
-  ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
-  EXPECT_GE(std::chrono::steady_clock::now() - released, 2 * kHold)
+  EXPECT_GE(TimeToTheWritersNextHold(writer, otherStock, heldAt + kHold), 2 * kHold)
       << "the writer took the free lock before the readers' turn ended";
-  EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, otherStock));
+}
+
+// Readers that stepped back from a writer's mark were kept out as surely as those its hold kept
+// out: their turn counts from the mark. A writer that waited long for a reader to let go and
+// then held the lock a moment leaves the readers in line at its release a turn reckoned from
+// its mark before its next hold, where a turn reckoned from its hold alone would let it back
+// in at once.
+TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager writer(kSlots, otherFile);
+  ASSERT_TRUE(Lock(5, ReadLock, stock_));
+  bool writing = false;
+  std::thread request([&] { writing = writer.LockTable(1, WriteLock, false, 100, 100, otherStock); });
+  TLDBTableLocksFile::ReadBytes look(stock_, 6, ReadLock);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!look.WriterWaiting() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto markSeenAt = std::chrono::steady_clock::now();
+  // Seen as the writer marks itself, or a moment before: twice what the test counts on.
+  constexpr auto kKeptOut = std::chrono::milliseconds(100);
+  std::this_thread::sleep_until(markSeenAt + 2 * kKeptOut);
+  const bool readDone = Unlock(5, ReadLock, stock_);
+  request.join();
+  ASSERT_TRUE(readDone);
+  ASSERT_TRUE(writing);
+  EXPECT_GE(TimeToTheWritersNextHold(writer, otherStock, std::chrono::steady_clock::now()),
+            TLDBReadersTurn::kTurnPerTimeKeptOut * kKeptOut)
+      << "the writer took the lock again before the readers its mark kept out had their turn";
 }
 
 // A table taken up to be read: its open lock and, where it is free at once, its read lock

@@ -1,10 +1,11 @@
 // A statement that meets a table another user holds locked waits and tries again: it runs once
 // the lock is given back, and reports "Table is locked" when the tries run out. The file is
 // shared between processes; its table locks are granted or refused as the test says, and the
-// statement's pauses are counted instead of slept.
+// statement's pauses are counted instead of slept, the test saying when its time is over.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ protected:
     }
     Run(owner, "create table stock (id integer, qty integer); insert into stock values (1, 5); "
                "insert into stock values (2, 7)");
-    context.TableLockRetry.Wait = [this](std::int32_t delayMs) {
-      waits.push_back(delayMs);
-      if (static_cast<std::int32_t>(waits.size()) == releaseAfterWaits) rules.RefuseTable = false;
+    context.TableLockRetry.Pause = [this] {
+      if (pauses == giveUpAfterPauses) return false;
+      if (++pauses == releaseAfterPauses) rules.RefuseTable = false;
+      return true;
     };
     rules.Log.clear();
   }
@@ -62,16 +64,17 @@ protected:
   TLDBLocalSession reader;
   TLDBSQLContext context{reader};
   TLDBSQLProcessor processor{context};
-  std::vector<std::int32_t> waits;
-  int releaseAfterWaits = -1;  // the owner gives the table back after that many pauses
+  int pauses = 0;
+  int releaseAfterPauses = -1;  // the owner gives the table back after that many pauses
+  int giveUpAfterPauses = -1;   // the statement's time to wait is over after that many
 };
 
 TEST_F(TableLockRetry, TheStatementRunsOnceTheOtherUserReleasesTheTable) {
   rules.RefuseTable = true;
-  releaseAfterWaits = 3;
+  releaseAfterPauses = 3;
   processor.SetSQLText("select id, qty from stock where qty > 6");
   TLDBAO* rows = processor.Execute();
-  EXPECT_EQ(waits, (std::vector<std::int32_t>{100, 100, 100}));
+  EXPECT_EQ(pauses, 3);
   // The shared lock is held while the rows are produced, then given back.
   EXPECT_EQ(rules.Log, (Log{"table+1", "table-1"}));
   ASSERT_NE(rows, nullptr);
@@ -92,16 +95,16 @@ TEST_F(TableLockRetry, AQueryRunAgainLocksTheTableAtEachRun) {
   };
   for (const Run& run : {Run{6, 0, {2}}, Run{4, 2, {1, 2}}, Run{7, 0, {}}, Run{6, 1, {2}}}) {
     SCOPED_TRACE(run.Least);
-    waits.clear();
+    pauses = 0;
     rules.Log.clear();
     rules.RefuseTable = run.RefusedTries > 0;
-    releaseAfterWaits = run.RefusedTries;
+    releaseAfterPauses = run.RefusedTries;
     processor.Params.Clear();
     TLDBSQLParam& least = processor.Params.AddParam();
     least.Name = "least";
     least.SetAsInteger(run.Least);
     TLDBAO* rows = processor.Execute();
-    EXPECT_EQ(waits.size(), static_cast<std::size_t>(run.RefusedTries));
+    EXPECT_EQ(pauses, run.RefusedTries);
     EXPECT_EQ(rules.Log, (Log{"table+1", "table-1"}));
     ASSERT_NE(rows, nullptr);
     Ints ids;
@@ -114,24 +117,35 @@ TEST_F(TableLockRetry, AQueryRunAgainLocksTheTableAtEachRun) {
   }
 }
 
-TEST_F(TableLockRetry, TheStatementGivesUpWithTableIsLockedWhenTheTriesRunOut) {
+TEST_F(TableLockRetry, TheStatementGivesUpWithTableIsLockedWhenItsTimeToWaitIsOver) {
   rules.RefuseTable = true;
-  context.TableLockRetry.Tries = 4;
+  giveUpAfterPauses = 3;
   EXPECT_EQ(CodeOf([&] {
               processor.SetSQLText("select * from stock");
               processor.Execute();
             }),
             EngineError::TableLocked);
-  EXPECT_EQ(waits.size(), 3u);  // between the four tries, none after the last
+  EXPECT_EQ(pauses, 3);         // between the four tries, none after the last
   EXPECT_EQ(rules.Log, Log{});  // nothing is left locked
   // A data change that reads the table through a query waits the same way.
-  waits.clear();
+  pauses = 0;
   EXPECT_EQ(CodeOf([&] {
               processor.SetSQLText("insert into stock select id + 10, qty from stock");
               processor.ExecSQL();
             }),
             EngineError::TableLocked);
-  EXPECT_EQ(waits.size(), 3u);
+  EXPECT_EQ(pauses, 3);
+  // Without a pause of its own, the statement pauses as the engine's lock waits do, until its
+  // time is over: with none to wait, it tries once.
+  context.TableLockRetry.Pause = nullptr;
+  context.TableLockRetry.Limit = std::chrono::steady_clock::duration::zero();
+  rules.Log.clear();
+  EXPECT_EQ(CodeOf([&] {
+              processor.SetSQLText("select * from stock");
+              processor.Execute();
+            }),
+            EngineError::TableLocked);
+  EXPECT_EQ(rules.Log, Log{});
   rules.RefuseTable = false;
   EXPECT_EQ(Ids(), (Ints{1, 2}));
 }

@@ -6,6 +6,7 @@
 // INSERT ... VALUES, UPDATE or DELETE writes to is kept for the next such statement on it:
 // inside a transaction open, until any other statement runs; outside one let go.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 
 namespace ldb {
 
@@ -20,11 +22,13 @@ class TLDBQueryRunner;
 class TLDBStatementTable;
 
 // How a statement waits for the tables it reads while another session or process holds them:
-// up to `Tries` tries, `DelayMs` apart (about 90 seconds), the pause taken by `Wait`.
+// each try waits a moment for its locks; between two tries the statement pauses as every wait
+// for a lock of the engine does (TLDBWaitPauses), until `Limit` has passed since the first.
 struct TLDBTableLockRetry {
-  std::int32_t Tries = 900;
-  std::int32_t DelayMs = 100;
-  std::function<void(std::int32_t delayMs)> Wait;  // none: the thread sleeps
+  std::chrono::steady_clock::duration Limit = kLockWaitLimit;
+  // The pause before the next try: false, without one, once the statement is to give up. None:
+  // the engine's pauses, until `Limit`.
+  std::function<bool()> Pause;
 };
 
 class TLDBSQLContext {

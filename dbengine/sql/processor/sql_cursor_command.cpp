@@ -1,7 +1,9 @@
 #include "dbengine/sql/processor/sql_cursor_command.h"
 
+#include <chrono>
+
 #include "dbengine/storage/errors_memory/ldb_exception.h"
-#include "dbengine/storage/file/retry_with_sleep.h"
+#include "dbengine/storage/file/byte_range_wait.h"
 
 namespace ldb {
 namespace {
@@ -71,14 +73,13 @@ void TLDBSQLCursorCommand::ReleaseRows() {
 
 void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {
   const TLDBTableLockRetry& retry = Context.TableLockRetry;
-  for (std::int32_t tried = 1;; ++tried) {
+  const auto giveUpAt = std::chrono::steady_clock::now() + retry.Limit;
+  TLDBWaitPauses pauses;
+  for (;;) {
     if (root.LockTables()) return;
     if (!root.UnlockTables()) throw ELDBException(EngineError::CannotUnlockTablesAfterLocking, "Cannot unlock table");
-    if (tried >= retry.Tries) throw ELDBException(EngineError::TableLocked, "Table is locked");
-    if (retry.Wait)
-      retry.Wait(retry.DelayMs);
-    else
-      SleepMilliseconds(retry.DelayMs);
+    if (!(retry.Pause ? retry.Pause() : pauses.Pause(giveUpAt)))
+      throw ELDBException(EngineError::TableLocked, "Table is locked");
   }
 }
 

@@ -38,8 +38,10 @@ public:
   }
   WaitingMark(const WaitingMark&) = delete;
   WaitingMark& operator=(const WaitingMark&) = delete;
-  void Take() {
+  // True once the mark is held.
+  bool Take() {
     if (!held_) held_ = lock_.MarkWaiting();
+    return held_;
   }
 
 private:
@@ -126,11 +128,7 @@ private:
 
 void TLDBReadersTurn::WriterReleased(bool readersInLine) {
   const Clock::time_point now = Clock::now();
-  const Clock::duration hold = now - grantedAt_;
-  // A request asked before the last release (a nested one) waited for no readers.
-  const Clock::duration waited = askedAt_ > releasedAt_ ? grantedAt_ - askedAt_ : Clock::duration::zero();
-  const Clock::duration round = now - releasedAt_ - waited;
-  turn_ = std::min(std::clamp(round, kFewestHoldsPerTurn * hold, kMostHoldsPerTurn * hold), kLongestTurn);
+  turn_ = std::min(kTurnPerTimeKeptOut * (now - keptOutFrom_), kLongestTurn);
   releasedAt_ = now;
   readersInLine_ = readersInLine;
   if (readersInLine)
@@ -153,7 +151,7 @@ bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Cl
       turnLeft = true;
       if (LeaveReadersTheirTurn(lock, *readersTurn, deadline)) continue;
     }
-    mark.Take();
+    if (mark.Take() && readersTurn != nullptr) readersTurn->WriterMarked();
     if (WaitOnce(lock, deadline)) return true;
   }
 }

@@ -13,19 +13,20 @@
 // Readers read a row or a page under each of their locks, so a turn of one lock each would
 // leave them next to nothing beside a writer's commit: the readers' turn lasts until the
 // readers that waited in line through the writer's last hold are in, and, from the end of that
-// hold, as long as the writer's own last round took: from the end of the hold before to the
-// end of this one, less what it waited for readers in between. Between two holds a writer
-// syncs its journal twice (emptied after one commit, filled before the next) and does its
-// transaction's work while readers read on: the turn mostly runs beside that, so that the
-// writer waits for readers about one hold a round, and they wait for it one hold a round
-// too. Rounds of a writer that holds the lock about as long as it works outside it are about
-// three holds long; the turn is kept between two and four holds, so that a writer back from a
-// pause, whose round looks long, leaves readers no more than four holds, and one whose work
-// outside is short still leaves them two.
+// hold, three times as long as the writer kept readers out for it: from its mark (or its
+// grant, where it got in without one) to its release. Between two holds a writer syncs its
+// journal twice (emptied after one commit, filled before the next) and does its transaction's
+// work while readers read on: the turn runs beside that, and the writer waits only for what
+// is left of it.
+// Readers thus read at least three times as long as they were kept out, and a writer waits no
+// more than that a round, less its own work between holds, however many readers there are. A
+// turn reckoned from the writer's whole round (up to four holds) left a writer of a long
+// transaction, whose holds a busy machine lengthens, under half of its commits.
 // Both sides sleep while they wait, looking again now and then (byte_range_wait.h); nothing
 // else of the engine sleeps or gives up its processor for a lock.
 
 #include <chrono>
+#include <optional>
 
 namespace ldb {
 
@@ -33,8 +34,8 @@ namespace ldb {
 class TLDBReadersTurn {
 public:
   using Clock = std::chrono::steady_clock;
-  static constexpr int kFewestHoldsPerTurn = 2;
-  static constexpr int kMostHoldsPerTurn = 4;
+  // The readers' turn is this many times as long as the writer kept them out.
+  static constexpr int kTurnPerTimeKeptOut = 3;
   // However long a hold was, and however slow its readers in line are to come in, a writer
   // waits at most this long for readers before it marks itself waiting.
   static constexpr Clock::duration kLongestTurn = std::chrono::milliseconds(500);
@@ -44,9 +45,13 @@ public:
   // a writer with no readers about asks nothing more of the system than its lock.
   static constexpr int kHoldsReadersRemembered = 100;
 
-  // The writer asks for the lock (TakeWriteLockInTurn), and is granted it.
-  void WriterAsked() { askedAt_ = Clock::now(); }
-  void WriterGranted() { grantedAt_ = Clock::now(); }
+  // The writer asks for the lock (TakeWriteLockInTurn), marks itself waiting before readers,
+  // and is granted the lock: readers are kept out from the mark, or else from the grant.
+  void WriterAsked() { markedAt_.reset(); }
+  void WriterMarked() {
+    if (!markedAt_) markedAt_ = Clock::now();
+  }
+  void WriterGranted() { keptOutFrom_ = markedAt_.value_or(Clock::now()); }
   // A request of the writer's was refused: readers, or another writer, are about.
   void WriterRefused() { holdsSinceReadersMet_ = 0; }
   // Whether readers may wait in line through the hold that ends, to be looked for as it does.
@@ -62,8 +67,8 @@ public:
   bool ReadersInLine() const { return readersInLine_; }
 
 private:
-  Clock::time_point askedAt_{};
-  Clock::time_point grantedAt_{};
+  std::optional<Clock::time_point> markedAt_;
+  Clock::time_point keptOutFrom_{};
   Clock::time_point releasedAt_{};
   Clock::duration turn_{};
   bool readersInLine_ = false;
