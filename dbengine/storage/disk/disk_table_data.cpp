@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
@@ -434,6 +435,7 @@ void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
   ClaimChanges(sessionID);
   SettledChange settled(*this, sessionID);
   LoadSessionCounters(sessionID);
+  if (MultiUser()) countersForInsert_ = {sessionID, HoldKeepingCommitsOff(sessionID)};
 }
 
 [[gnu::hot]]
@@ -462,6 +464,7 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   // The header as stored replaces counters not yet written: those changes were thrown away.
   std::erase(pendingHeaderSessions_, sessionID);
   countersView_.reset();
+  countersForInsert_ = {};
   const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
   // Counters of another shape than the fields' would be read past the header's end.
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
@@ -982,7 +985,10 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   SettledChange settled(*this, sessionID);
   if (MultiUser()) {
     // The counters written with the new record must include other processes' records.
-    LoadTableHeader(sessionID);
+    const CountersForInsert readForPost = std::exchange(countersForInsert_, {});
+    const bool stillHeld = readForPost.Session == sessionID && readForPost.Hold != 0 &&
+                           readForPost.Hold == HoldKeepingCommitsOff(sessionID);
+    if (!stillHeld) LoadTableHeader(sessionID);
     IndexManager->SyncTemporaryIndexes(sessionID);
   }
   return StoreWithBlobs(cursor, nullptr, [&] { return InsertThroughManagers(cursor); });

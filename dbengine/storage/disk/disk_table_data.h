@@ -266,6 +266,15 @@ private:
     std::uint64_t Generation = 0;
   };
   std::optional<CountersView> countersView_;
+  // The counters an insert's post read for it (LoadCountersForInsert), under which hold of a
+  // lock that keeps other programs' commits off the table: while the session holds it still,
+  // the insert writes on from them and the autoincrement values given meanwhile, not from a
+  // second reading, which would hand out the same values again. Each insert uses it once.
+  struct CountersForInsert {
+    std::int32_t Session = -1;
+    std::uint64_t Hold = 0;
+  };
+  CountersForInsert countersForInsert_;
 };
 
 }  // namespace ldb
