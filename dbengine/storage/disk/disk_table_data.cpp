@@ -446,6 +446,14 @@ bool TLDBDiskTableData::ReadRecord(std::int32_t sessionID, const RecordID& recor
   return ReadRecordAsChange(sessionID, recordID, recordBuffer);
 }
 
+bool TLDBDiskTableData::IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID,
+                                       bool inserting, const std::uint8_t* oldRecordBuffer,
+                                       const std::uint8_t* recordBuffer) {
+  std::optional<SettledChange> settled;
+  if (inserting) settled.emplace(*this, sessionID);
+  return TLDBTableData::IsDuplicateKey(sessionID, indexID, recordID, inserting, oldRecordBuffer, recordBuffer);
+}
+
 bool TLDBDiskTableData::ReadRecordAsChange(std::int32_t sessionID, const RecordID& recordID,
                                            std::uint8_t* recordBuffer) {
   SettledChange settled(*this, sessionID);
@@ -716,7 +724,7 @@ bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool tak
     // A batch of this process alone since changed nothing of the definitions it did not change
     // through this object.
     if (state && definitionsState_ &&
-        (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
+        (*state == *definitionsState_ || file.CounterAfterOwnBatchesFrom(*definitionsState_) == state)) {
       definitionsState_ = state;
       if (readAhead != 0) {
         readHoldState_ = {sessionID, readAhead, state};

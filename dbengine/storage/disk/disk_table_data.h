@@ -110,6 +110,11 @@ public:
   void LoadCountersForInsert(std::int32_t sessionID) override;
   using TLDBTableData::ReadRecord;
   bool ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
+  // An insert's key is looked up under the lock the insert is checked in, as the insert itself
+  // reads: the pages the look-up checked against the file are not checked again as the insert
+  // fetches them. (An update's look-up reads the index only where the key changes.)
+  bool IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID, bool inserting,
+                      const std::uint8_t* oldRecordBuffer, const std::uint8_t* recordBuffer) override;
 
 protected:
   // A single-user table writes its header once with the commit of the session's changes
