@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/file/file_write_observer.h"
 #include "tests/engine_disk/disk_test_support.h"
 #include "tests/support/engine_error.h"
 
@@ -55,8 +56,10 @@ protected:
     return reinterpret_cast<const char*>(page->GetData());
   }
 
+  // The page changed as a change under its writer's lock reads it: in a settled read.
   void Commit(TLDBDiskPageManager& pages, const std::string& text) {
     {
+      TLDBSettledRead settled(pages);
       TLDBPinnedPage page(pages, pages.GetPage(0, pageNo_, pageType_));
       SetText(*page, text);
       page->Dirty = true;
@@ -120,6 +123,43 @@ TEST_F(SharedPagesTest, APageAnotherProgramCommitsIsReadAgainAndAnUnchangedOneSe
   EXPECT_TRUE(reader.IsCached(pageNo_));
 }
 
+
+// A writer's own commits leave the pages it checked trusted, however many come one after
+// another: its cache holds what they wrote. Another program's commit between them has the next
+// read check the page against the file again, and find what that program wrote.
+TEST_F(SharedPagesTest, AWritersOwnCommitsKeepItsPagesTrustedUntilAnotherProgramCommits) {
+  TLDBDiskPageManager writer;
+  TLDBDiskPageManager other;
+  OpenShared(writer);
+  OpenShared(other);
+  const std::int64_t counterAt = writer.File().GetPageOffset(pageNo_) + PageHeader::kChangeCounterOffset;
+  std::int32_t checks = 0;
+  SetFileWriteObserver([&](const FileWrite& access) {
+    if (access.What == FileWrite::Kind::Read && access.Offset == counterAt) ++checks;
+  });
+  struct Step {
+    const char* what;
+    TLDBDiskPageManager& by;
+    std::vector<std::string> commits;
+    std::string read;
+    bool checked;
+  };
+  const Step steps[] = {
+      {"the writer's first read", writer, {}, "first", false},
+      {"after one commit of the writer", writer, {"second"}, "second", false},
+      {"after two commits of the writer", writer, {"third", "fourth"}, "fourth", false},
+      {"after a commit of the other program", other, {"fifth"}, "fifth", true},
+      {"after the writer's next commit", writer, {"sixth"}, "sixth", false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (const std::string& text : step.commits) Commit(step.by, text);
+    checks = 0;
+    EXPECT_EQ(TextRead(writer), step.read);
+    EXPECT_EQ(checks > 0, step.checked);
+  }
+  SetFileWriteObserver({});
+}
 
 // How the stored page is spoilt after another program committed a new image of it.
 enum class Spoil {

@@ -250,6 +250,31 @@ TEST(AnotherProcessChange, TurnsOfBothProcessesAtTheSameRowsLoseNoChangeOfEither
   }
 }
 
+// Rows added one statement at a time by both processes, and in a transaction of this one, take
+// the autoincrement values one after the other: each insert counts on from the last value given,
+// whichever process gave it.
+TEST(AnotherProcessChange, AutoincrementValuesFollowOnOverTheInsertsOfBothProcesses) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id autoinc, n integer)");
+  const std::string& path = file.session.DatabaseFileName;
+  const auto insert = [&](std::int32_t n) {
+    return "insert into " + file.t + " (n) values (" + std::to_string(n) + ")";
+  };
+  file.Run(insert(1));
+  file.Run(insert(2));
+  ASSERT_TRUE(other.Run(path, insert(3)));
+  file.Run(insert(4));
+  file.Run("start transaction");
+  file.Run(insert(5));
+  file.Run(insert(6));
+  file.Run("commit");
+  ASSERT_TRUE(other.Run(path, insert(7)));
+  EXPECT_EQ(file.Query("select id, n from " + file.t + " order by n"),
+            (Rows{{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"}}));
+}
+
 // Who runs a step between two runs of the lookup: the other process, this one (on the
 // lookup's session), or the other process killed in the middle of the step's commit.
 enum class RunBy { Other, ThisProcess, OtherKilledCommitting };

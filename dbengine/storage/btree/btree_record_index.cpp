@@ -609,20 +609,23 @@ bool TLDBBTreeRecordIndex::HoldsKeyBound(std::int32_t sessionId) {
   TLDBPageManager& pages = PageManager();
   // The session's own commits add no key it has not seen: the bound follows its inserts.
   return keyBound_.Known && keyBound_.SessionID == sessionId &&
-         pages.OnlyCommitsOfSince(sessionId, keyBound_.Generation) && !pages.MultiUser();
+         pages.OnlyCommitsOfSince(sessionId, keyBound_.Generation) &&
+         (!pages.MultiUser() || (keyBound_.View != 0 && keyBound_.View == pages.SettledReadView()));
 }
 
 bool TLDBBTreeRecordIndex::AboveEveryKey(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
   if (!HoldsKeyBound(sessionId)) {
     // The last entry's key is the highest; it is read once and then follows the inserts.
     keyBound_.Known = false;
-    if (PageManager().MultiUser()) return false;
+    // Of a shared file, a bound is read only in a settled read, which tells how long it holds.
+    if (PageManager().MultiUser() && PageManager().SettledReadView() == 0) return false;
     keyBound_.FullKey.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
     TLDBKeyPath last;
     keyBound_.EmptyIndex = !GoLast(sessionId, last);
     if (!keyBound_.EmptyIndex) keyRef_->ReadFullKey(GetRecordIDAt(sessionId, last), keyBound_.FullKey.data(), sessionId);
     keyBound_.SessionID = sessionId;
     keyBound_.Generation = PageManager().ChangeGeneration();
+    keyBound_.View = PageManager().SettledReadView();
     keyBound_.Known = true;
   }
   if (keyBound_.EmptyIndex) return true;

@@ -162,13 +162,14 @@ private:
   // A full key no key of the index lies above, for one session: records inserted in rising
   // key order (numbers handed out one after another) are then known unique without a search
   // of the tree. Removed keys leave it a bound; keys another session adds, another session's
-  // commit and any rollback make it unknown, and a file shared with other processes never
-  // keeps one.
+  // commit and any rollback make it unknown; of a file shared with other processes, it holds
+  // only in settled reads of the view it was read in (another program's commit ends it).
   struct KeyBound {
     bool Known = false;
     bool EmptyIndex = false;  // the index held no key: every key lies above
     std::int32_t SessionID = 0;
     std::uint64_t Generation = 0;
+    std::uint64_t View = 0;  // the settled read's view of a shared file (SettledReadView)
     std::vector<std::uint8_t> FullKey;
     std::vector<std::uint8_t> Candidate;  // room for the key compared with it
   } keyBound_;

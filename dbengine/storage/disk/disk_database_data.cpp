@@ -284,7 +284,7 @@ void TLDBDiskDatabaseData::RefreshTableList(std::optional<std::int32_t> state) {
   // The list in memory holds this process's own changes: a batch of its own alone since the
   // list was read leaves it as it is.
   if (state && tableListState_ &&
-      (*state == *tableListState_ || DiskPageManager().File().CounterAfterOwnBatchFrom(*tableListState_) == state)) {
+      (*state == *tableListState_ || DiskPageManager().File().CounterAfterOwnBatchesFrom(*tableListState_) == state)) {
     tableListState_ = state;
     return;
   }

@@ -51,6 +51,9 @@ protected:
   // The file header's change counter, where other programs write the file and no batch is
   // under way (TLDBDiskPageFile::ReadSettledChangeCounter).
   std::optional<std::int32_t> StoredCommittedState() override { return file_.ReadSettledChangeCounter(); }
+  bool ReachedThroughOwnCommits(std::int32_t from, std::int32_t to) const override {
+    return file_.CounterAfterOwnBatchesFrom(from) == to;
+  }
 
 private:
   void TakeFileGeometry();

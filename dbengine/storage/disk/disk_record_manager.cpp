@@ -203,16 +203,14 @@ bool TLDBDiskRecordManager::ReadsLeniently() const { return pageManager_.File().
 
 TLDBDiskRecordManager::PageIndexAnswer TLDBDiskRecordManager::AnswerFound(bool known, std::int32_t sessionID,
                                                                           std::int32_t pageNo) const {
-  return {known, sessionID, pageNo, pageManager_.ChangeGeneration(), pageManager_.SettledReadState()};
+  return {known, sessionID, pageNo, pageManager_.ChangeGeneration(), pageManager_.SettledReadView()};
 }
 
 [[gnu::hot]] bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
   if (!answer.Known || answer.SessionID != sessionID) return false;
-  // Of a file other programs share, only in a settled read of the committed state the answer
-  // was found in: no other program has changed the index since.
-  if (pageManager_.MultiUser())
-    return answer.Generation == pageManager_.ChangeGeneration() && answer.State &&
-           answer.State == pageManager_.SettledReadState();
+  // Of a file other programs share, only in a settled read of the view the answer was found
+  // in: no other program has changed the index since.
+  if (pageManager_.MultiUser() && (answer.View == 0 || answer.View != pageManager_.SettledReadView())) return false;
   // The session's own commits store the index as it saw it: a session committing row after
   // row keeps what it learnt of the index. Another session's commit or any rollback does not.
   return pageManager_.OnlyCommitsOfSince(sessionID, answer.Generation);

@@ -191,14 +191,14 @@ private:
   // go to the page it gave without a new search. An answer holds while neither this table's
   // page index (but for the records added to the page with room) nor any other session's
   // committed pages have changed since, and no rollback came between; of a file shared with
-  // other processes, while the file stays in the committed state of the settled read that
-  // found it and nothing was committed since.
+  // other processes, also only in a settled read of the view that found it: no other program
+  // has committed anything since.
   struct PageIndexAnswer {
     bool Known = false;
     std::int32_t SessionID = 0;
     std::int32_t PageNo = 0;
     std::uint64_t Generation = 0;
-    std::optional<std::int32_t> State;  // the settled read's committed state, if any
+    std::uint64_t View = 0;  // the settled read's view of the file (SettledReadView), if any
   };
   // An answer the page index gives the session now.
   PageIndexAnswer AnswerFound(bool known, std::int32_t sessionID, std::int32_t pageNo) const;

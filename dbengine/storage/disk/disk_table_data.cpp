@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
@@ -434,6 +435,7 @@ void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
   ClaimChanges(sessionID);
   SettledChange settled(*this, sessionID);
   LoadSessionCounters(sessionID);
+  if (MultiUser()) countersForInsert_ = {sessionID, HoldKeepingCommitsOff(sessionID)};
 }
 
 [[gnu::hot]]
@@ -442,6 +444,14 @@ bool TLDBDiskTableData::ReadRecord(std::int32_t sessionID, const RecordID& recor
   // and after its edit, under the lock it changes it in.
   if (SettledChange::NeedsNone(*this)) return TLDBTableData::ReadRecord(sessionID, recordID, recordBuffer);
   return ReadRecordAsChange(sessionID, recordID, recordBuffer);
+}
+
+bool TLDBDiskTableData::IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID,
+                                       bool inserting, const std::uint8_t* oldRecordBuffer,
+                                       const std::uint8_t* recordBuffer) {
+  std::optional<SettledChange> settled;
+  if (inserting) settled.emplace(*this, sessionID);
+  return TLDBTableData::IsDuplicateKey(sessionID, indexID, recordID, inserting, oldRecordBuffer, recordBuffer);
 }
 
 bool TLDBDiskTableData::ReadRecordAsChange(std::int32_t sessionID, const RecordID& recordID,
@@ -462,6 +472,7 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   // The header as stored replaces counters not yet written: those changes were thrown away.
   std::erase(pendingHeaderSessions_, sessionID);
   countersView_.reset();
+  countersForInsert_ = {};
   const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
   // Counters of another shape than the fields' would be read past the header's end.
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
@@ -713,7 +724,7 @@ bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool tak
     // A batch of this process alone since changed nothing of the definitions it did not change
     // through this object.
     if (state && definitionsState_ &&
-        (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
+        (*state == *definitionsState_ || file.CounterAfterOwnBatchesFrom(*definitionsState_) == state)) {
       definitionsState_ = state;
       if (readAhead != 0) {
         readHoldState_ = {sessionID, readAhead, state};
@@ -982,7 +993,10 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   SettledChange settled(*this, sessionID);
   if (MultiUser()) {
     // The counters written with the new record must include other processes' records.
-    LoadTableHeader(sessionID);
+    const CountersForInsert readForPost = std::exchange(countersForInsert_, {});
+    const bool stillHeld = readForPost.Session == sessionID && readForPost.Hold != 0 &&
+                           readForPost.Hold == HoldKeepingCommitsOff(sessionID);
+    if (!stillHeld) LoadTableHeader(sessionID);
     IndexManager->SyncTemporaryIndexes(sessionID);
   }
   return StoreWithBlobs(cursor, nullptr, [&] { return InsertThroughManagers(cursor); });

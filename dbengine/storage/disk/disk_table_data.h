@@ -110,6 +110,11 @@ public:
   void LoadCountersForInsert(std::int32_t sessionID) override;
   using TLDBTableData::ReadRecord;
   bool ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
+  // An insert's key is looked up under the lock the insert is checked in, as the insert itself
+  // reads: the pages the look-up checked against the file are not checked again as the insert
+  // fetches them. (An update's look-up reads the index only where the key changes.)
+  bool IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID, bool inserting,
+                      const std::uint8_t* oldRecordBuffer, const std::uint8_t* recordBuffer) override;
 
 protected:
   // A single-user table writes its header once with the commit of the session's changes
@@ -266,6 +271,15 @@ private:
     std::uint64_t Generation = 0;
   };
   std::optional<CountersView> countersView_;
+  // The counters an insert's post read for it (LoadCountersForInsert), under which hold of a
+  // lock that keeps other programs' commits off the table: while the session holds it still,
+  // the insert writes on from them and the autoincrement values given meanwhile, not from a
+  // second reading, which would hand out the same values again. Each insert uses it once.
+  struct CountersForInsert {
+    std::int32_t Session = -1;
+    std::uint64_t Hold = 0;
+  };
+  CountersForInsert countersForInsert_;
 };
 
 }  // namespace ldb

@@ -652,6 +652,16 @@ bool TLDBDiskPageFile::RollBackJournal() {
   });
 }
 
+std::optional<std::int32_t> TLDBDiskPageFile::CounterAfterOwnBatchesFrom(std::int32_t counter) const {
+  if (!lastBatch_) return std::nullopt;
+  // Counted round the 32 bits, as the counter rises.
+  const auto steps = [&](std::int32_t to) {
+    return static_cast<std::uint32_t>(to) - static_cast<std::uint32_t>(lastBatch_->From);
+  };
+  if (steps(counter) > steps(lastBatch_->To)) return std::nullopt;
+  return lastBatch_->To;
+}
+
 std::optional<std::int32_t> TLDBDiskPageFile::ReadSettledChangeCounter() {
   if ((!multiUser_ && !IsReadOnly()) || undoPending_) return std::nullopt;
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
@@ -805,7 +815,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     WriteHeader();
     journal_.Commit();
     journaledParts_.Clear();
-    lastBatch_ = CounterStep{from, header_.ChangeCounter};
+    lastBatch_ = CounterStep{lastBatch_ && lastBatch_->To == from ? lastBatch_->From : from, header_.ChangeCounter};
   } catch (...) {
     lastBatch_.reset();
     journaledParts_.Clear();

@@ -191,11 +191,10 @@ public:
   // it past every value the batch wrote: while two readings give the same value, no page of
   // the file changed between them.
   std::optional<std::int32_t> ReadSettledChangeCounter();
-  // The change counter this object's last batch ended with, when that batch began with the
-  // file at `counter`: no other program committed anything between the two. Nothing else.
-  std::optional<std::int32_t> CounterAfterOwnBatchFrom(std::int32_t counter) const {
-    return lastBatch_ && lastBatch_->From == counter ? std::optional<std::int32_t>(lastBatch_->To) : std::nullopt;
-  }
+  // The change counter this object's last batch ended with, when the file went from `counter`
+  // to it through batches of this object alone: no other program committed anything between
+  // the two. Nothing else.
+  std::optional<std::int32_t> CounterAfterOwnBatchesFrom(std::int32_t counter) const;
   // A page number for a new page, from the free-space manager.
   std::int32_t AllocatePage();
   // Marks the page freed on disk for other processes, then gives it back to the free space.
@@ -346,7 +345,9 @@ private:
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives
-  // The change counters the file went from and to by this object's last batch that ended.
+  // The change counters the file went from and to by this object's last batches that ended,
+  // one after the other with no other program's commit between them: each batch raises the
+  // counter by one, so the run went through every value from From to To.
   struct CounterStep {
     std::int32_t From;
     std::int32_t To;

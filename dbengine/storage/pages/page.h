@@ -77,9 +77,10 @@ public:
   // never stored), or -1: a B-tree tells by it keys that arrive in rising order from keys that
   // arrive anywhere, and splits the page accordingly.
   std::int32_t LastInsertPlace = -1;
-  // The committed state of storage that settled read began in, where storage told it: the
-  // page is current for as long as storage stays in that state.
-  std::optional<std::int32_t> CheckedInState;
+  // The view of storage that settled read began in, where storage told its committed state
+  // (TLDBPageManager::SettledReadView); 0 when it did not: the page is current for as long as
+  // the view lasts.
+  std::uint64_t CheckedInView = 0;
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }

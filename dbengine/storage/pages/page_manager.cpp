@@ -59,12 +59,26 @@ void TLDBPageManager::NoteStorageChanged() {
   ++changeGeneration_;
   committingSession_.reset();
   ++pageListGeneration_;
+  viewState_.reset();
+}
+
+void TLDBPageManager::FollowSettledState() {
+  if (!settledState_) {
+    settledView_ = 0;
+    return;
+  }
+  const bool sameView =
+      viewState_ && (*viewState_ == *settledState_ || ReachedThroughOwnCommits(*viewState_, *settledState_));
+  if (!sameView) ++lastView_;
+  viewState_ = settledState_;
+  settledView_ = lastView_;
 }
 
 void TLDBPageManager::BeginSettledRead() {
   // Asked at every begin: a settled read inside another holds what the outer one holds and
   // more, taken after the outer one asked; the newer answer holds for both.
   settledState_ = StoredCommittedState();
+  FollowSettledState();
   ++settledRead_;
   ++settledReadDepth_;
 }
@@ -75,6 +89,7 @@ void TLDBPageManager::BeginSettledReadIn(std::optional<std::int32_t> knownState)
     return;
   }
   settledState_ = knownState;
+  FollowSettledState();
   ++settledRead_;
   ++settledReadDepth_;
 }

@@ -128,7 +128,9 @@ public:
   // needs no second check. Each begin and end starts a new stretch, in which every hold is
   // held throughout: a check counts only in the stretch that made it. Where storage tells its
   // committed state as a settled read begins (StoredCommittedState), a page checked in an
-  // earlier settled read that began in the same state needs no check either.
+  // earlier settled read that began in the same view needs no check either: in a state that
+  // storage reached from the earlier one through this manager's own commits alone, whose
+  // images the cache holds.
   void BeginSettledRead();
   // A settled read in the committed state an earlier one found under holds that have kept
   // other programs' commits off the pages to be read since it was asked; inside another
@@ -141,6 +143,11 @@ public:
   std::optional<std::int32_t> SettledReadState() const {
     return settledReadDepth_ > 0 ? settledState_ : std::nullopt;
   }
+  // The view of storage of the settled read under way: the same number while storage's
+  // committed state has moved through this manager's own commits alone since that view began,
+  // so that no other program has changed a page since; 0 outside a settled read, or where
+  // storage cannot tell its state.
+  std::uint64_t SettledReadView() const { return settledReadDepth_ > 0 ? settledView_ : 0; }
   void EndSettledRead();
 
   // What tests and storage reports read of the cache.
@@ -181,6 +188,9 @@ protected:
   // A mark of what storage holds committed, which changes whenever another program may have
   // changed a page of it and never comes back; nothing when storage cannot tell (the base).
   virtual std::optional<std::int32_t> StoredCommittedState() { return std::nullopt; }
+  // Whether storage went from committed state `from` to `to` through commits of this manager
+  // alone; the base cannot tell.
+  virtual bool ReachedThroughOwnCommits(std::int32_t /*from*/, std::int32_t /*to*/) const { return false; }
   // The page of that number in the session's list of changed pages, or null.
   TLDBPage* ChangedPage(std::int32_t sessionID, std::int32_t pageNo) const;
 
@@ -234,12 +244,14 @@ private:
   // it already; a page read from storage counts as checked.
   bool CheckedInThisRead(const TLDBPage& page) const {
     return settledReadDepth_ > 0 &&
-           (page.CheckedInRead == settledRead_ || (settledState_ && page.CheckedInState == settledState_));
+           (page.CheckedInRead == settledRead_ || (settledView_ != 0 && page.CheckedInView == settledView_));
   }
   void MarkChecked(TLDBPage& page) const {
     page.CheckedInRead = settledReadDepth_ > 0 ? settledRead_ : 0;
-    page.CheckedInState = settledReadDepth_ > 0 ? settledState_ : std::nullopt;
+    page.CheckedInView = settledReadDepth_ > 0 ? settledView_ : 0;
   }
+  // Takes the view of the committed state a settled read begins in (settledState_).
+  void FollowSettledState();
 
   std::uint16_t pageSize_;
   std::uint16_t pageHeaderSize_;
@@ -255,8 +267,12 @@ private:
   // Rises as each settled read begins and ends: the stretch a check counts in.
   std::uint64_t settledRead_ = 0;
   std::int32_t settledReadDepth_ = 0;
-  // Storage's committed state as the innermost settled read began.
+  // Storage's committed state as the innermost settled read began, and its view.
   std::optional<std::int32_t> settledState_;
+  std::uint64_t settledView_ = 0;
+  // The committed state last seen, and the number of the view it belongs to.
+  std::optional<std::int32_t> viewState_;
+  std::uint64_t lastView_ = 0;
   // Every page held, by number, under its list's key: the cache's, or the session's whose
   // changes hold it.
   TLDBPageNumberTable pagesByNumber_;

@@ -199,7 +199,7 @@ public:
   // Records visible through the cursor's range and filters.
   std::int64_t GetRecordCount(TLDBCursor& cursor);
   // Whether another record holds the record's key in a unique index.
-  bool IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID,
+  virtual bool IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID,
                       bool inserting, const std::uint8_t* oldRecordBuffer,
                       const std::uint8_t* recordBuffer);
 
