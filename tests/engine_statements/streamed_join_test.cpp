@@ -56,6 +56,17 @@ protected:
     return read;
   }
 
+  // Each query, walked, gives the rows of its held result in their order, and gives some.
+  void ExpectWalkedAsHeld(const std::vector<std::string>& queries) {
+    for (const std::string& sql : queries) {
+      SCOPED_TRACE(sql);
+      const Rows held = HeldResult(sql);
+      ASSERT_FALSE(held.empty());
+      EXPECT_EQ(Query(sql), held);
+      processor.ReleaseRows();
+    }
+  }
+
   // The most the engine's memory manager counted while the query ran and its rows were walked.
   std::int64_t Peak(const std::string& sql, std::size_t expectedRows) {
     const std::int64_t before = EngineMemoryManager.AllocatedBytes();
@@ -91,13 +102,51 @@ TEST_P(StreamedJoin, AJoinWalkedGivesTheRowsOfItsHeldResultInTheirOrder) {
       "select * from (" + columns + " inner join " + u + On() + ") d where d.id > 50",
       "select id from " + t + " where grp in (select " + u + ".grp from " + u + " inner join " + t + " x on x.grp = " +
           u + ".grp where x.id < 3)"};
-  for (const std::string& sql : queries) {
-    SCOPED_TRACE(sql);
-    const Rows held = HeldResult(sql);
-    ASSERT_FALSE(held.empty());
-    EXPECT_EQ(Query(sql), held);
-    processor.ReleaseRows();
-  }
+  ExpectWalkedAsHeld(queries);
+}
+
+// A walked join reads its children's values straight from where they keep them; each way a
+// value comes otherwise gives it as the held result does: a key that is not an integer stored
+// as one (a float, a text, a small integer against a large one), a null key or column, a
+// missing child row, the held side's row against the walked side's record, a child that is
+// not a table, a computed column and a column repeated.
+TEST_P(StreamedJoin, ValuesReadOtherThanFromAnIntegerRecordFieldAreThoseOfTheHeldResult) {
+  // Named afresh, as the MEMORY store outlives the test; dropped at its end.
+  const std::string k = GenerateUniqueName("K");
+  Run("create table " + k + " (id integer, f float, s varchar(10), small smallint, big largeint, note varchar(10), "
+      "primary key (id))");
+  Run("insert into " + k + " values (1, 1.0, 'n1', 1, 1, 'one')");
+  Run("insert into " + k + " values (2, 2.5, 'x', 2, 2, null)");
+  Run("insert into " + k + " values (3, null, null, null, null, 'three')");
+  Run("insert into " + k + " values (4, 4.0, 'n0', 4, 4000000000, 'four')");
+  const std::string from = " from " + t + " inner join " + k + " on ";
+  const std::vector<std::string> queries{
+      // Keys converted: a float, a text and integers of other sizes against the integer group.
+      "select " + t + ".id, " + k + ".id, " + k + ".note" + from + k + ".f = " + t + ".grp",
+      "select " + t + ".id, " + k + ".s, " + k + ".small" + from + k + ".small = " + t + ".grp",
+      "select " + t + ".id, " + k + ".big" + from + k + ".big = " + t + ".grp",
+      "select " + k + ".f, " + k + ".s, " + t + ".name" + from + k + ".s = " + t + ".name",
+      // Nulls: columns of a matched row, a left row without a partner, a right row without one.
+      "select " + t + ".id, " + k + ".f, " + k + ".s, " + k + ".note" + from + k + ".id = " + t + ".grp",
+      "select " + t + ".id, " + k + ".f, " + k + ".note from " + t + " left outer join " + k + " on " + k +
+          ".id = " + t + ".grp",
+      "select " + t + ".id, " + t + ".grp, " + k + ".note from " + t + " right outer join " + k + " on " + k +
+          ".id = " + t + ".grp",
+      // Either side held, each read from its held row or from its table's record.
+      "select " + k + ".note, " + t + ".name from " + k + " inner join " + t + " on " + k + ".id = " + t + ".grp",
+      "select " + k + ".note, " + t + ".name from " + k + " left outer join " + t + " on " + k + ".id = " + t + ".grp",
+      // A child that is itself a join or a derived table, a computed and a repeated column.
+      "select d.id, d.note, " + u + ".label from (select " + t + ".id, " + t + ".grp, " + k + ".note" + from + k +
+          ".id = " + t + ".grp) d inner join " + u + " on d.grp = " + u + ".grp",
+      "select " + k + ".id + " + t + ".id, " + k + ".note, " + k + ".note, " + t + ".id" + from + k + ".id = " + t +
+          ".grp"};
+  ExpectWalkedAsHeld(queries);
+  // A key of a null never matches, read as an integer or converted.
+  EXPECT_EQ(Query("select count(*)" + from + k + ".small = " + t + ".grp and " + k + ".id = 3"), (Rows{{"0"}}));
+  processor.ReleaseRows();
+  EXPECT_EQ(Query("select count(*)" + from + k + ".f = " + t + ".grp and " + k + ".id = 3"), (Rows{{"0"}}));
+  processor.ReleaseRows();
+  Run("drop table " + k);
 }
 
 // Three times the rows take the same memory: only the smaller side (the labels) is held,

@@ -451,23 +451,19 @@ const TLDBAO* TLDBAO::SoleTableSource(const std::vector<TColumnSource>& sources)
 template <class Sink>
 void TLDBAO::ReadColumnsInto(Sink& sink, std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
                              const std::vector<TColumnSource>& sources) {
-  const bool throughLinks = HasHeldRow() || LeftIsNull || RightIsNull;
+  const bool fromChildren = ReadsChildRowsDirectly();
   for (std::size_t i = 0; i < links.size(); ++i) {
     const TColumnSource& column = sources[i];
-    const TLDBAO* source = column.Source;
-    if (source && !throughLinks) {
-      if (source->HasHeldRow()) {
-        if (const std::int32_t held = source->HeldColumnOfLink(column.SourceLinkNo); held >= 0) {
-          source->ReadHeldValue(static_cast<std::size_t>(held), values[i], false);
-          sink.Value(values[i]);
-          continue;
-        }
-      } else if (column.Table) {
+    switch (fromChildren ? ReadFromChild(column, values[i]) : TChildValue::Elsewhere) {
+      case TChildValue::InRecord:
         sink.Field(*column.Table, *column.Field, column.FieldNo, values[i]);
         continue;
-      }
+      case TChildValue::Elsewhere:
+        GetFieldValue(values[i], links[i], true, true);
+        break;
+      case TChildValue::Read:
+        break;
     }
-    GetFieldValue(values[i], links[i], true, true);
     sink.Value(values[i]);
   }
 }
@@ -566,8 +562,8 @@ bool TLDBAO::KeepRow(TLDBOrderSpill& spill, const std::vector<TLDBVariant>& valu
     // A row held as it comes is read into its cells, a table's field without a value between.
     if (!PassesFilter()) return true;
     TLDBHeldRows& held = spill.Rows();
-    if (soleTableSource_ && !HasHeldRow() && !LeftIsNull && !RightIsNull && !soleTableSource_->HasHeldRow()) {
-      // Every column a field of one table's record, as ReadColumnsInto would find each.
+    if (soleTableSource_ && ReadsChildRowsDirectly() && !soleTableSource_->HasHeldRow()) {
+      // Every column a field of one table's record, as ReadFromChild would find each.
       HoldTableFields(held, sources);
     } else {
       THeldRowSink sink{held};
@@ -747,9 +743,6 @@ void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {
 }
 
 void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
-  // A join that streams its rows has its reader's every value read from its children here.
-  if (static_cast<std::size_t>(linkNo) < linkSources_.size() && ReadChildValue(value, linkNo, allowHidden, mayRefer))
-    return;
   CheckLinkNo(linkNo, EngineError::ReadFieldLinkInvalid);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.Hidden && !allowHidden) RaiseHiddenLink(value, linkNo);
@@ -781,7 +774,7 @@ void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, boo
                        (RightIsNull && link.SourceOperator == Right.get());
     if (noRow)
       value.Clear(link.DataType);
-    else
+    else if (!ReadChildValue(value, linkNo, allowHidden, mayRefer))
       link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
   } else {
     RaiseLinkWithoutSource(value, linkNo);
@@ -795,26 +788,21 @@ void TLDBAO::KnowLinkSources() {
   linkSources_ = ColumnSourcesOf(links);
 }
 
-// Out of line, so that the general way stays small enough to be inlined where a result is read.
-[[gnu::noinline]] bool TLDBAO::ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden,
-                                             bool mayRefer) {
-  // Rows of the operator's own, a child without a row and a hidden link refused go the
-  // general way.
-  if (Materialised || HasHeldRow() || LeftIsNull || RightIsNull) return false;
+bool TLDBAO::ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) const {
+  // Sources are known only for a join that streams its rows.
+  if (static_cast<std::size_t>(linkNo) >= linkSources_.size()) return false;
   const TColumnSource& column = linkSources_[static_cast<std::size_t>(linkNo)];
-  const TLDBAO* child = column.Source;
-  if (child == nullptr) return false;
-  if (!allowHidden && (Links[static_cast<std::size_t>(linkNo)].Hidden ||
-                       child->Links[static_cast<std::size_t>(column.SourceLinkNo)].Hidden))
-    return false;
-  if (child->HasHeldRow()) {
-    const std::int32_t held = child->HeldColumnOfLink(column.SourceLinkNo);
-    if (held < 0) return false;
-    child->ReadHeldValue(static_cast<std::size_t>(held), value, !mayRefer);
-    return true;
+  // A hidden link of the child is refused by the child itself.
+  if (!allowHidden && column.Source->Links[static_cast<std::size_t>(column.SourceLinkNo)].Hidden) return false;
+  switch (ReadFromChild(column, value)) {
+    case TChildValue::Elsewhere:
+      return false;
+    case TChildValue::InRecord:
+      column.Table->GetFieldValue(*column.Field, column.FieldNo, value);
+      break;
+    case TChildValue::Read:
+      break;
   }
-  if (column.Table == nullptr) return false;
-  column.Table->GetFieldValue(*column.Field, column.FieldNo, value);
   if (!mayRefer) value.Assign(value, true);
   return true;
 }

@@ -270,11 +270,25 @@ protected:
   // reads every value of a row while the row is made (a join that streams its rows): each is
   // read from the child's row directly then.
   void KnowLinkSources();
-  // The value of link `linkNo`, of the operator's current row while it is made, taken from
-  // where the child the link reads keeps it (its held row, its table's current record) as the
-  // child would give it; false when it comes another way. GetFieldValue reads so every link
-  // once KnowLinkSources knows the links' sources.
-  bool ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
+  // Where the current row's value of a column a child gives lies, while this operator puts
+  // nothing of its own in its place (ReadsChildRowsDirectly): read into `value` from the
+  // child's held row (Read), in the child's table's current record (InRecord, the source's
+  // table and field), or to be asked of the child (Elsewhere).
+  enum class TChildValue { Elsewhere, Read, InRecord };
+  static TChildValue ReadFromChild(const TColumnSource& column, TLDBVariant& value) {
+    const TLDBAO* source = column.Source;
+    if (source == nullptr) return TChildValue::Elsewhere;
+    if (source->HasHeldRow()) {
+      const std::int32_t held = source->HeldColumnOfLink(column.SourceLinkNo);
+      if (held < 0) return TChildValue::Elsewhere;
+      source->ReadHeldValue(static_cast<std::size_t>(held), value, false);
+      return TChildValue::Read;
+    }
+    return column.Table != nullptr ? TChildValue::InRecord : TChildValue::Elsewhere;
+  }
+  // Whether a value a child gives is the child's own: no held row of this operator's and no
+  // missing child row stands in its place.
+  bool ReadsChildRowsDirectly() const { return !HasHeldRow() && !LeftIsNull && !RightIsNull; }
 
   // Result tables live in the TEMP store; the session outlives the table it serves.
   TLDBLocalSession tempSession_;
@@ -357,6 +371,10 @@ private:
   }
   // GetFieldValue's every way, the walked result row included.
   void GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
+  // The value of link `linkNo`, a child's link the child has a row for, read straight from
+  // where the child keeps it (its held row, its table's current record) as the child would
+  // give it, once KnowLinkSources knows the links' sources; false when the child must give it.
+  bool ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) const;
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);

@@ -442,7 +442,10 @@ std::unique_ptr<TLDBIndexScanState> TLDBBTreeRecordIndex::CreateScanState() cons
   // so the range start needs no descent of its own.
   const bool resumedInsideEqual = !first && condition->Kind == ScanConditionKind::Equal &&
                                   CompareRecordKeys(recordBuffer, condition->Key(), condition->KeyFieldCount) == 0;
-  if (resumedInsideEqual) return FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
+  // Resumed at the one record of a key held once: its range has no more.
+  if (resumedInsideEqual)
+    return !HoldsEqualKeyOnce(*condition) &&
+           FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
   // A first position's descent leaves its leaf held for the scan's first step.
   auto& scan = static_cast<TLDBBTreeScanState&>(state);
   if (!PositionRangeEnd(sessionId, forward, state.CurrentKeyPath, *condition, state, first ? &scan.Leaf : nullptr))

@@ -1,8 +1,15 @@
 #include "dbengine/storage/indexes/index.h"
 
+#include "dbengine/storage/definitions/scan_search_condition.h"
+
 namespace ldb {
 
 TLDBIndex::~TLDBIndex() { delete spareScanState_.exchange(nullptr); }
+
+bool TLDBIndex::HoldsEqualKeyOnce(const TLDBScanSearchCondition& condition) const {
+  return condition.Kind == ScanConditionKind::Equal && definition_ && definition_->Primary &&
+         condition.KeyFieldCount == definition_->GetColumnCount();
+}
 
 [[gnu::hot]] std::unique_ptr<TLDBIndexScanState> TLDBIndex::TakeScanState() {
   if (TLDBIndexScanState* spare = spareScanState_.exchange(nullptr)) return std::unique_ptr<TLDBIndexScanState>(spare);

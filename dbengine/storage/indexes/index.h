@@ -37,6 +37,10 @@ public:
   // The index's own copy of its definition; null until CreateIndex or OpenIndex ran.
   const TLDBIndexDef* Definition() const { return definition_.get(); }
   std::int32_t IndexID() const { return definition_ ? definition_->ObjectID : -1; }
+  // Whether the range of `condition` holds one entry at most: "=" on the whole key of the
+  // primary index, which holds each key once. (A unique index an earlier engine built over
+  // rows sharing a key may hold one twice.)
+  bool HoldsEqualKeyOnce(const TLDBScanSearchCondition& condition) const;
 
   // Makes a new tree for `definition`, filled with the keys of every record of the table
   // when asked, and stores its root page number in `definition` and in the index's copy.

@@ -537,20 +537,14 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   const HeldScanState state(index, TakeScanState(index));
   RecordID candidate = currentID_;
   bool first = true;
-  if (stopAtFirst && !fromStart_) {
-    if (!ReadIntoWork(currentID_)) return false;
-    // A primary key holds each value once: a current record with the sought key is the only
-    // one.
-    if (!buildBitmap_ && indexDef->Primary &&
-        index.CompareRecordKeys(work_.Bytes(), driver.Key(), driver.KeyFieldCount) == 0)
-      return false;
-    first = false;
-  }
-  // A collecting run goes on after the match the last one stopped at, in the index's order.
-  if (collected_ != nullptr && !fromStart_) {
+  // A search for the nearest match, or a collecting run, goes on after the current record, in
+  // the index's order.
+  if ((stopAtFirst || collected_ != nullptr) && !fromStart_) {
     if (!ReadIntoWork(currentID_)) return false;
     first = false;
   }
+  // A match of a key the index holds once is the last of its range.
+  const bool matchEndsRange = path.Second < 0 && index.HoldsEqualKeyOnce(driver);
   bool have = false;
   RecordID best;
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
@@ -559,10 +553,7 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
     if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     if (collected_ != nullptr) {
       if (Collect(candidate, found)) return true;
-      // A primary key holds each value once: its "=" range has no more.
-      if (driver.Kind == ScanConditionKind::Equal && path.Second < 0 && indexDef != nullptr && indexDef->Primary &&
-          indexDef->GetColumnCount() == 1)
-        return false;
+      if (matchEndsRange) return false;
       continue;
     }
     // The marks count only once the scan has seen every match: not for the first match
@@ -570,12 +561,12 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
     if (stopAtFirst && !buildBitmap_) {
       found = candidate;
       // The one record of its key is the whole result: remembered as such, the next step
-      // from it needs neither a search nor marks. A primary key holds each value once;
-      // another index shows whether it holds the key again in its next entry.
+      // from it needs neither a search nor marks. An index that may hold the key again shows
+      // whether it does in its next entry.
       if (fromStart_ && bitmap_ != nullptr) {
         RecordID next = candidate;
-        if (indexDef->Primary || !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(),
-                                                 ConditionAt(path.Second), &driver, forward_))
+        if (matchEndsRange || !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(),
+                                              ConditionAt(path.Second), &driver, forward_))
           soleMatch_ = SoleMatch{candidate, table_.RecordChangeCounter()};
       }
       return true;
