@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,9 +21,10 @@ namespace {
 // deleted rows stay deleted until its owner rolls back.
 class HeldKeyRemovals {
 public:
-  // For the removals of `rows` rows.
+  // For the removals of `rows` rows. A single row's keys leave each index at once: holding
+  // them pays for itself only where many keys share the leaves they are taken from.
   HeldKeyRemovals(TLDBLocalCursor& cursor, std::size_t rows)
-      : indexes_(cursor.TableData != nullptr ? cursor.TableData->IndexManager.get() : nullptr) {
+      : indexes_(rows > 1 && cursor.TableData != nullptr ? cursor.TableData->IndexManager.get() : nullptr) {
     if (indexes_ != nullptr) indexes_->HoldKeyRemovals(rows);
   }
   ~HeldKeyRemovals() {
@@ -137,16 +137,13 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
   TLDBAcceptedRowWalk::PickedRows picked;
   for (bool more = true; more;) {
     more = walk.PickRows(picked);
-    // A single row's keys leave each index at once: holding them pays for itself only where
-    // many keys share the leaves they are taken from.
-    std::optional<HeldKeyRemovals> removals;
-    if (picked.size() > 1) removals.emplace(table.Cursor(), picked.size());
+    HeldKeyRemovals removals(table.Cursor(), picked.size());
     for (const RecordID& row : picked) {
       table.MoveTo(row);
       change(table);
       ++RowsAffected;
     }
-    if (removals) removals->Apply();
+    removals.Apply();
   }
 }
 
