@@ -170,8 +170,11 @@ public:
   Statement Condition(std::int32_t topId) {
     const auto same = [](const std::string& sql) { return Statement{sql, sql}; };
     const auto number = [&] { return std::to_string(static_cast<int>(Below(21)) - 10); };
-    switch (Below(11)) {
+    switch (Below(12)) {
       case 0: return same("id = " + std::to_string(1 + Below(static_cast<std::uint32_t>(topId))));
+      // Found through an index on the text: a row or a few, of a run of equal keys that may
+      // span leaves.
+      case 11: return same("a is not null and a = " + Text(20));
       case 1:
       case 9: return same("a is not null and a >= " + Text(20) + " and a <= " + Text(20));
       case 2: return same("a is not null and a > " + Text(20));

@@ -143,6 +143,58 @@ TEST_P(HeldKeyOrder, EveryIndexReachesTheRowsAScanFinds) {
   }
 }
 
+// Rows deleted one statement at a time, each found by a key: its entries leave at once, until
+// the leaves run so empty that they merge. First the even rows and a range of the descending
+// smallint key leave together, their leaves merging; then the rows whose keys stood next to
+// that range go one at a time, found by the primary key (every third row, then the first 400
+// rows in a row), by the descending smallint and by the case-insensitive text, whose
+// duplicates the search passes over to reach the row.
+TEST_P(HeldKeyOrder, RowsDeletedOneAtATimeByAKeyLeaveEveryIndex) {
+  const auto inRange = [](std::int32_t id, const RowValues& row) {
+    return id % 2 == 0 || (row.S && *row.S >= -20 && *row.S < 40);
+  };
+  // The even rows go first, so that the range's own removals change no page the change has
+  // not changed yet.
+  std::vector<std::string> deletes{"delete from $ where id - (id / 2) * 2 = 0", "delete from $ where s >= -20 and s < 40"};
+  std::vector<std::int32_t> ids;
+  for (std::int32_t s = 40; s < 46; ++s)
+    for (std::int32_t id = 1; id <= kTableRows; ++id)
+      if (ValuesOf(id).S == s) ids.push_back(id);
+  for (std::int32_t id = 3; id <= kTableRows; id += 3) ids.push_back(id);
+  for (std::int32_t id = 1; id <= 400; ++id) ids.push_back(id);
+  std::vector<bool> gone(kTableRows + 1, false);
+  std::int64_t expected = 0;
+  for (std::int32_t id = 1; id <= kTableRows; ++id) gone[id] = inRange(id, ValuesOf(id));
+  for (std::int32_t id = 1; id <= kTableRows; ++id) expected += gone[id] ? 1 : 0;
+  for (const std::int32_t id : ids) {
+    if (gone[id]) continue;
+    gone[id] = true;
+    ++expected;
+    deletes.push_back("delete from $ where id = " + std::to_string(id));
+  }
+  ASSERT_FALSE(gone[1001] || gone[1507]) << "the rows found by other keys are still there";
+  deletes.push_back("delete from $ where s = -63 and id = 1001");
+  deletes.push_back("delete from $ where code = 'k7' and id = 1507");
+  expected += 2;
+  for (const auto& [end, how] : kChangeEnds) {
+    SCOPED_TRACE(how);
+    RunOnNewTable(*this,
+                  "create table $ (id integer primary key, s smallint, l largeint, n integer, d date, code varchar(10), "
+                  "name varchar(20))",
+                  [&] {
+                    Fill();
+                    if (end != ChangeEnd::Alone) Run("start transaction");
+                    std::int64_t rows = 0;
+                    for (const std::string& sql : deletes) rows += Run(On(sql));
+                    if (end != ChangeEnd::Alone) Run(end == ChangeEnd::Commit ? "commit" : "rollback");
+                    EXPECT_EQ(rows, expected);
+                    const bool undone = end == ChangeEnd::Rollback && OnFile();
+                    ExpectEveryIndexHoldsHereAndReopened(
+                        *this, kTableIndexes, static_cast<std::size_t>(undone ? kTableRows : kTableRows - rows));
+                  });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, HeldKeyOrder, ::testing::Values(Storage::File, Storage::Memory),
                          [](const ::testing::TestParamInfo<Storage>& info) {
                            return info.param == Storage::File ? "File" : "Memory";
