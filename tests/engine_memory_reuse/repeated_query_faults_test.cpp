@@ -7,13 +7,11 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "platform/process/resident_memory.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -32,15 +30,6 @@ long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_minflt;
-}
-
-// The bytes of the process's memory in the system's pages now.
-std::int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t size = 0;
-  std::int64_t resident = 0;
-  statm >> size >> resident;
-  return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 // The time the engine's memory manager reads while a test has set it.
@@ -132,9 +121,9 @@ TEST_P(IdleProgramMemory, GivesBackWhatItsLastSortKeptOnceTheUnusedTimeHasPassed
     // The first run fills the page cache, which stays; what the heap kept of it goes.
     FaultsOfARun(sort, kRepeatedQueryRows);
     TLDBMemoryManager::GiveBackFreeMemory();
-    const std::int64_t before = ResidentBytes();
+    const std::int64_t before = process::ResidentBytesNow();
     FaultsOfARun(sort, kRepeatedQueryRows);
-    EXPECT_GT(ResidentBytes() - before, kMostKeptWhenIdle) << "the sort's memory stays for the next query";
+    EXPECT_GT(process::ResidentBytesNow() - before, kMostKeptWhenIdle) << "the sort's memory stays for the next query";
     ASSERT_EQ(EngineMemoryManager.IdleMemoryDueInNs(), TLDBMemoryManager::kKeptUnusedNs);
     testNowNs += TLDBMemoryManager::kKeptUnusedNs - 1;
     EXPECT_FALSE(EngineMemoryManager.GiveBackIdleMemory());
@@ -143,7 +132,7 @@ TEST_P(IdleProgramMemory, GivesBackWhatItsLastSortKeptOnceTheUnusedTimeHasPassed
       EXPECT_TRUE(EngineMemoryManager.GiveBackIdleMemory());
     else
       EXPECT_EQ(Query("select id from " + t + " where id = 1").size(), 1u);
-    EXPECT_LT(ResidentBytes() - before, kMostKeptWhenIdle);
+    EXPECT_LT(process::ResidentBytesNow() - before, kMostKeptWhenIdle);
     processor.ReleaseRows();
   }
 }
