@@ -22,6 +22,7 @@
 
 #include "engine_database.h"
 #include "peak_memory.h"
+#include "platform/process/resident_memory.h"
 #include "sqlite_database.h"
 #include "workloads.h"
 
@@ -187,7 +188,7 @@ std::vector<double> DeleteMemory(std::int64_t rows) {
     scratch.Data.Execute(kCreateQtyIndex);
     // What the heap kept of the loading is not the DELETE's.
     malloc_trim(0);
-    const std::int64_t resident = ResidentNow();
+    const std::int64_t resident = process::ResidentBytesNow();
     const std::int64_t counted = Database::CountedBytes();
     ForgetPeakResident();
     Database::ForgetCountedPeak();
@@ -206,11 +207,11 @@ std::vector<double> HeldWhenIdle(std::int64_t rows) {
     ScratchDatabase<Database> scratch("idle", FileAccess::Exclusive);
     LoadItemsAndCategories(scratch.Data, rows);
     malloc_trim(0);
-    const std::int64_t resident = ResidentNow();
+    const std::int64_t resident = process::ResidentBytesNow();
     workload::Query(scratch.Data, kOrderByUnindexed, {}, rows);
     scratch.Data.LetGoOfRows(kOrderByUnindexed);
     Database::IdleAsAProgram();
-    const std::int64_t idle = ResidentNow();
+    const std::int64_t idle = process::ResidentBytesNow();
     return std::vector<double>{static_cast<double>(idle - resident), static_cast<double>(idle)};
   });
 }

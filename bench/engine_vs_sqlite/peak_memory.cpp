@@ -37,14 +37,6 @@ std::int64_t PeakResidentSoFar() {
   return -1;
 }
 
-std::int64_t ResidentNow() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t size = 0;
-  std::int64_t resident = 0;
-  statm >> size >> resident;
-  return resident * ::sysconf(_SC_PAGESIZE);
-}
-
 std::vector<double> NumbersFromChild(const std::function<std::vector<double>()>& work) {
   int channel[2];
   if (::pipe(channel) != 0) return {};

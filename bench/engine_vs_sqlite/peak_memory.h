@@ -23,7 +23,5 @@ void ForgetPeakResident();
 // The process's peak resident size since it began or was last forgotten, in bytes; -1 when
 // the system does not tell.
 std::int64_t PeakResidentSoFar();
-// The process's resident size now, in bytes.
-std::int64_t ResidentNow();
 
 }  // namespace bench

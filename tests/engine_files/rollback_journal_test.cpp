@@ -92,9 +92,9 @@ protected:
       SetPageWriteObserver([&](std::int32_t pageNo) {
         if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
       });
-      std::vector<std::int32_t> pages;
+      TLDBDiskPageFile::PageNumbers pages;
       std::vector<Bytes> images;
-      std::vector<TLDBDiskPageFile::NewPageImage> newImages;
+      TLDBDiskPageFile::NewPageImages newImages;
       for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
         pages.push_back(page);
         images.push_back(PageOfText("second " + std::to_string(page)));
@@ -171,7 +171,7 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
 TEST_F(RollbackJournal, ABatchWhoseImagesTakeSeveralWritesOfTheJournalIsUndoneWhole) {
   constexpr std::int32_t kPages = 200;
   const auto textOf = [](const char* batch, std::int32_t page) { return batch + std::to_string(page); };
-  std::vector<std::int32_t> pages(kPages);
+  TLDBDiskPageFile::PageNumbers pages(kPages);
   std::iota(pages.begin(), pages.end(), kFirstPage);
   // The pages are named to the batch, so that their images are journaled together before it.
   const auto writeAll = [&](TLDBDiskPageFile& file, const char* batch) {
@@ -461,7 +461,7 @@ TEST_F(RollbackJournal, ABatchWhoseJournalPassedTheLengthKeptCutsItAndLaterBatch
 // it, and a batch of many pages gives it back as it ends.
 TEST_F(RollbackJournal, WhatABatchHoldsForItsJournalIsCountedAndALargeBatchGivesItBack) {
   constexpr std::int32_t kPages = 200;
-  std::vector<std::int32_t> pages(kPages);
+  TLDBDiskPageFile::PageNumbers pages(kPages);
   std::iota(pages.begin(), pages.end(), kFirstPage);
   TLDBDiskPageFile file;
   file.CreateDatabase(path_, {}, 8, kPageSize);

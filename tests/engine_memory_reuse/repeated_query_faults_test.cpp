@@ -4,15 +4,14 @@
 // what it kept goes back to the system, on a database file and in MEMORY alike.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "platform/process/resident_memory.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -31,15 +30,6 @@ long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_minflt;
-}
-
-// The bytes of the process's memory in the system's pages now.
-std::int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t size = 0;
-  std::int64_t resident = 0;
-  statm >> size >> resident;
-  return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 // The time the engine's memory manager reads while a test has set it.
@@ -131,9 +121,9 @@ TEST_P(IdleProgramMemory, GivesBackWhatItsLastSortKeptOnceTheUnusedTimeHasPassed
     // The first run fills the page cache, which stays; what the heap kept of it goes.
     FaultsOfARun(sort, kRepeatedQueryRows);
     TLDBMemoryManager::GiveBackFreeMemory();
-    const std::int64_t before = ResidentBytes();
+    const std::int64_t before = process::ResidentBytesNow();
     FaultsOfARun(sort, kRepeatedQueryRows);
-    EXPECT_GT(ResidentBytes() - before, kMostKeptWhenIdle) << "the sort's memory stays for the next query";
+    EXPECT_GT(process::ResidentBytesNow() - before, kMostKeptWhenIdle) << "the sort's memory stays for the next query";
     ASSERT_EQ(EngineMemoryManager.IdleMemoryDueInNs(), TLDBMemoryManager::kKeptUnusedNs);
     testNowNs += TLDBMemoryManager::kKeptUnusedNs - 1;
     EXPECT_FALSE(EngineMemoryManager.GiveBackIdleMemory());
@@ -142,10 +132,53 @@ TEST_P(IdleProgramMemory, GivesBackWhatItsLastSortKeptOnceTheUnusedTimeHasPassed
       EXPECT_TRUE(EngineMemoryManager.GiveBackIdleMemory());
     else
       EXPECT_EQ(Query("select id from " + t + " where id = 1").size(), 1u);
-    EXPECT_LT(ResidentBytes() - before, kMostKeptWhenIdle);
+    EXPECT_LT(process::ResidentBytesNow() - before, kMostKeptWhenIdle);
     processor.ReleaseRows();
   }
 }
+
+// The bytes the heap holds for the program's blocks now.
+std::int64_t HeapBytesInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
+
+class DeleteMemory : public ::testing::TestWithParam<Storage>, public RepeatedQuerySession {
+protected:
+  DeleteMemory() : RepeatedQuerySession(GetParam()) {}
+  using StatementSession::Run;  // not the test's own Run
+};
+
+// What a DELETE of a tenth of 100,000 rows and its commit leave the heap holding is memory the
+// engine counts, so that its rules about memory see it: the lists and old page images a commit
+// reuses stay within their kept room, counted, where an old image buffer of the largest commit's
+// read, or the journaled parts of its pages, stayed with the heap unseen. Through a walk over
+// every row and through the primary key, outside and inside a transaction.
+TEST_P(DeleteMemory, WhatACommitKeepsIsCounted) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker's allocator keeps its own blocks beside the heap's";
+#endif
+  // What the heap may hold beside the count: the statement's own parse, and the few bytes each
+  // block of the heap takes for itself.
+  constexpr std::int64_t kMostUncounted = 32 << 10;
+  struct Case {
+    std::string Where;
+    bool InATransaction;
+    std::int64_t Deleted;
+  };
+  // qty takes each of its values on a row of every thousand following ids.
+  for (const Case& c : {Case{"qty < 100", false, 10000}, Case{"qty >= 100 and qty < 200", true, 10000},
+                        Case{"id > 50000 and id <= 60000", false, 8000}}) {
+    SCOPED_TRACE(c.Where + (c.InATransaction ? " in a transaction" : ""));
+    const std::int64_t heapBefore = HeapBytesInUse();
+    const std::int64_t countedBefore = EngineMemoryManager.AllocatedBytes();
+    if (c.InATransaction) Run("start transaction");
+    EXPECT_EQ(Run("delete from " + t + " where " + c.Where), c.Deleted);
+    if (c.InATransaction) Run("commit");
+    const std::int64_t counted = EngineMemoryManager.AllocatedBytes() - countedBefore;
+    EXPECT_NEAR(static_cast<double>(HeapBytesInUse() - heapBefore), static_cast<double>(counted),
+                static_cast<double>(kMostUncounted));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, DeleteMemory, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 
 INSTANTIATE_TEST_SUITE_P(BothStores, IdleProgramMemory, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 

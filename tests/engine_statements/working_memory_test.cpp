@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "support/statement_fixture.h"
 
@@ -234,18 +235,25 @@ const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp 
 // with a small one (held whole, they took five times as much; marks of every row an index
 // search finds, a bit for each place of a row, and a list of the pages a batch changed beside
 // the cache's took half as much again). Every row the condition accepts
-// goes and no other, and the count goes back to where it was.
+// goes and no other, and the count goes back to where it was once the DELETE is committed, by
+// its transaction or alone: the commit's page lists, journal buffers and the undo of a MEMORY
+// table's rows are counted, and what a large commit took of them does not stay.
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
   const std::string table = CreateQtyTable();
-  const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition) {
+  enum class Commit { OfATransaction, OfTheStatement };
+  const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition, Commit commit) {
     AddQtyRows(table, rows);
     const std::int64_t before = EngineMemoryManager.AllocatedBytes();
     EngineMemoryManager.ResetPeakAllocatedBytes();
-    // Inside a transaction, so that its commit closes the table a DELETE keeps for the next one.
-    Run("start transaction");
+    // Alone, its own commit ends what it kept to undo its rows; a transaction's commit also
+    // closes the table a DELETE keeps for the next one.
+    if (commit == Commit::OfATransaction) Run("start transaction");
     EXPECT_EQ(Run("delete from " + table + " where " + condition), rows / 10);
-    Run("commit");
-    EXPECT_LE(EngineMemoryManager.AllocatedBytes(), before);
+    if (commit == Commit::OfATransaction) Run("commit");
+    // What the commit took, its page lists, journal and undo among them, goes back with it; of a
+    // statement's own commit, a list the next one fills again may keep its room.
+    EXPECT_LE(EngineMemoryManager.AllocatedBytes(),
+              before + (commit == Commit::OfTheStatement ? static_cast<std::int64_t>(kMostKeptRoomBytes) : 0));
     const std::int64_t peak = EngineMemoryManager.PeakAllocatedBytes() - before;
     EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"0"}}));
     EXPECT_EQ(Query("select count(*) from " + table), (Rows{{std::to_string(rows - rows / 10)}}));
@@ -261,10 +269,11 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
     EngineMemoryManager.SetWorkingMemoryLimit(c.WorkingMemory);
     for (const std::string& condition : kTenthOfTheRows) {
       SCOPED_TRACE(condition + " with a working memory limit of " + std::to_string(c.WorkingMemory));
-      const std::int64_t fewRowsPeak = deleteATenthOf(c.FewRows, condition);
-      const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition);
+      const std::int64_t fewRowsPeak = deleteATenthOf(c.FewRows, condition, Commit::OfATransaction);
+      const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition, Commit::OfATransaction);
       EXPECT_GT(fewRowsPeak, 0);
       EXPECT_LT(peak, fewRowsPeak + fewRowsPeak / 4);
+      EXPECT_GT(deleteATenthOf(c.FewRows, condition, Commit::OfTheStatement), 0);
     }
   }
   Run("drop table " + table);

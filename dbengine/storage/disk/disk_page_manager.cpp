@@ -53,31 +53,33 @@ void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo
 }
 
 void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<void()>& writes) {
-  std::vector<std::int32_t>& earlier = batch_.Earlier;
-  std::vector<std::int32_t>& removed = batch_.Removed;
+  TLDBDiskPageFile::PageNumbers& earlier = batch_.Earlier;
+  TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
   ChangedPageNumbers(sessionID, earlier, batch_.Added, removed);
   // Of the pages that were there before and stay, the batch writes the images held now: the
   // journal keeps of them only what changes.
   std::sort(removed.begin(), removed.end());
-  std::vector<TLDBDiskPageFile::NewPageImage>& newImages = batch_.NewImages;
+  TLDBDiskPageFile::NewPageImages& newImages = batch_.NewImages;
   newImages.clear();
+  newImages.reserve(earlier.size());
   for (const std::int32_t pageNo : earlier) {
     if (std::binary_search(removed.begin(), removed.end(), pageNo)) continue;
     if (const TLDBPage* page = ChangedPage(sessionID, pageNo)) newImages.push_back({pageNo, page->Buffer()});
   }
   // Giving pages back writes the free-space pages that map them: their images join the
   // journal's first sync instead of costing a sync each when first written over.
-  std::vector<std::int32_t>& mapPages = batch_.MapPages;
+  TLDBDiskPageFile::PageNumbers& mapPages = batch_.MapPages;
   mapPages.clear();
   for (const std::int32_t pageNo : removed)
     for (const std::int32_t mapPage : file_.FreeSpace().MapPagesOf(pageNo)) mapPages.push_back(mapPage);
   std::sort(mapPages.begin(), mapPages.end());
   mapPages.erase(std::unique(mapPages.begin(), mapPages.end()), mapPages.end());
+  earlier.reserve(earlier.size() + mapPages.size());
   earlier.insert(earlier.end(), mapPages.begin(), mapPages.end());
   file_.RunBatchWrite(writes, earlier, batch_.Added, newImages);
   // A large batch's lists do not stay.
-  constexpr std::size_t kKeptEntries = 1024;
-  if (earlier.capacity() > kKeptEntries || newImages.capacity() > kKeptEntries) batch_ = BatchLists();
+  for (TLDBDiskPageFile::PageNumbers* list : {&earlier, &batch_.Added, &removed, &mapPages}) LetGoOfLargeRoom(*list);
+  LetGoOfLargeRoom(newImages);
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {
@@ -104,7 +106,7 @@ void TLDBDiskPageManager::InternalWritePage(TLDBPage& page) {
 }
 
 void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t count) {
-  std::vector<TLDBDiskPageFile::PageToWrite>& run = batch_.Run;
+  BatchList<TLDBDiskPageFile::PageToWrite>& run = batch_.Run;
   run.resize(count);
   for (std::size_t i = 0; i < count; ++i) run[i] = {pages[i]->Buffer(), pages[i]->Encrypted};
   file_.WritePages(pages[0]->PageNo, run.data(), count);

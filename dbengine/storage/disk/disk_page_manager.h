@@ -62,15 +62,15 @@ private:
   bool OthersMayWrite() const { return MultiUser() || file_.IsReadOnly(); }
 
   TLDBDiskPageFile file_;
-  // The lists a batch hands the file, kept from commit to commit and only grown, so that a
-  // commit of a few pages allocates nothing for them.
+  // The lists a batch hands the file, kept from commit to commit within the room a batch's list
+  // may keep, so that a commit of a few pages allocates nothing for them.
   struct BatchLists {
-    std::vector<std::int32_t> Earlier;
-    std::vector<std::int32_t> Added;
-    std::vector<std::int32_t> Removed;
-    std::vector<std::int32_t> MapPages;
-    std::vector<TLDBDiskPageFile::NewPageImage> NewImages;
-    std::vector<TLDBDiskPageFile::PageToWrite> Run;
+    TLDBDiskPageFile::PageNumbers Earlier;
+    TLDBDiskPageFile::PageNumbers Added;
+    TLDBDiskPageFile::PageNumbers Removed;
+    TLDBDiskPageFile::PageNumbers MapPages;
+    TLDBDiskPageFile::NewPageImages NewImages;
+    BatchList<TLDBDiskPageFile::PageToWrite> Run;
   } batch_;
 };
 

@@ -239,6 +239,21 @@ struct EngineAllocator {
   }
 };
 
+// An EngineAllocator whose allocations pass the memory limit: for what a batch of writes holds
+// (its page lists, journal records and old images), counted so that the engine's rules about
+// memory see it, but never refused, since a batch that could not take it would fail after its
+// changes were made.
+template <class T>
+struct CountedAllocator : EngineAllocator<T> {
+  CountedAllocator() = default;
+  template <class U>
+  CountedAllocator(const CountedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) {
+    const TLDBMemoryLimitLifted lifted;
+    return EngineAllocator<T>::allocate(count);
+  }
+};
+
 // A fixed array of `count` elements from EngineMemoryManager's arrays, left uninitialised:
 // for trivial elements that are written before they are read.
 template <class T>

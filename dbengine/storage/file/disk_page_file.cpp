@@ -518,7 +518,7 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
 void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
   for (std::size_t first = 0; first < count;) {
     const auto pageNo = static_cast<std::int32_t>(firstPageNo + first);
-    if (const std::vector<ByteRange>* spans = journaledParts_.Find(pageNo)) {
+    if (const std::optional<std::span<const ByteRange>> spans = journaledParts_.Find(pageNo)) {
       WriteChangedParts(pageNo, pages[first].Bytes, *spans);
       ++first;
       continue;
@@ -567,7 +567,7 @@ void TLDBDiskPageFile::WriteWholePages(std::int32_t firstPageNo, const PageToWri
   for (std::size_t i = 0; i < count; ++i) NotifyPageWritten(static_cast<std::int32_t>(firstPageNo + i));
 }
 
-void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& spans) {
+void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, std::span<const ByteRange> spans) {
   // Parts are journaled of files that are not encrypted only: the page is written as it is held.
   PrepareForWrite(pageNo, page, false);
   const std::int64_t offset = GetPageOffset(pageNo);
@@ -576,7 +576,7 @@ void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page
   NotifyPageWritten(pageNo);
 }
 
-void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& images) {
+void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& images) {
   // Any change of an enciphered page's data changes all of it.
   if (header_.IsEncrypted()) return;
   // A part costs the journal a record header of 16 bytes and the file a write of its own.
@@ -586,12 +586,17 @@ void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& imag
   // copy of a few pages.
   constexpr std::int32_t kPagesPerRead = 64;
   constexpr std::int32_t kLargestSkip = 4;
-  std::vector<NewPageImage>& newImages = journalReads_.Sorted;
-  newImages.assign(images.begin(), images.end());
-  std::sort(newImages.begin(), newImages.end(),
-            [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
+  const auto byPageNo = [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; };
+  // A page manager gives them in order of their numbers, which needs no sorted copy.
+  std::span<const NewPageImage> newImages = images;
+  if (!std::is_sorted(images.begin(), images.end(), byPageNo)) {
+    journalReads_.Sorted.assign(images.begin(), images.end());
+    std::sort(journalReads_.Sorted.begin(), journalReads_.Sorted.end(), byPageNo);
+    newImages = journalReads_.Sorted;
+  }
+  journaledParts_.Reserve(newImages.size());
   const std::int32_t blockSize = file_.WriteBackBlockSize();
-  std::vector<std::uint8_t>& oldImages = journalReads_.OldImages;
+  BatchList<std::uint8_t>& oldImages = journalReads_.OldImages;
   for (std::size_t first = 0; first < newImages.size();) {
     const std::int32_t firstPageNo = newImages[first].PageNo;
     std::size_t end = first + 1;
@@ -599,7 +604,12 @@ void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& imag
            newImages[end].PageNo - firstPageNo < kPagesPerRead)
       ++end;
     const std::size_t readSize = static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_;
-    if (oldImages.size() < readSize) oldImages.resize(readSize);
+    if (oldImages.size() < readSize) {
+      // Room for the read and no more: a list grown by doubling would hold twice the longest.
+      if (oldImages.capacity() < readSize) BatchList<std::uint8_t>().swap(oldImages);
+      oldImages.reserve(readSize);
+      oldImages.resize(readSize);
+    }
     if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize))) {
       for (std::size_t n = first; n < end; ++n) {
         const std::uint8_t* oldImage =
@@ -611,7 +621,8 @@ void TLDBDiskPageFile::JournalChangedParts(const std::vector<NewPageImage>& imag
         AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
         const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
         for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
-        WrittenSpans(parts, offset, blockSize, journaledParts_.Add(newImages[n].PageNo));
+        WrittenSpans(parts, offset, blockSize, journalReads_.Spans);
+        journaledParts_.Add(newImages[n].PageNo, journalReads_.Spans);
       }
     }
     first = end;
@@ -748,9 +759,9 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
   UnlockDatabase();
 }
 
-void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
-                                     const std::vector<std::int32_t>& freshPages,
-                                     const std::vector<NewPageImage>& newImages) {
+void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const PageNumbers& pages,
+                                     const PageNumbers& freshPages,
+                                     const NewPageImages& newImages) {
   if (IsReadOnly())
     throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
                                    "Cannot change database file '%s': it is open read-only", file_.FileName());
@@ -796,7 +807,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       // The file is as it was: the journal and the lock go while the batch waits for its
       // readers, one of whom may wait for the lock, and it journals again once they are out.
       journal_.Withdraw();
-      journaledParts_.Clear();
+      ForgetJournaledParts();
       begun = false;
       UnlockDatabase();
       locked = false;
@@ -814,11 +825,11 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
     journal_.Commit();
-    journaledParts_.Clear();
+    ForgetJournaledParts();
     lastBatch_ = CounterStep{lastBatch_ && lastBatch_->To == from ? lastBatch_->From : from, header_.ChangeCounter};
   } catch (...) {
     lastBatch_.reset();
-    journaledParts_.Clear();
+    ForgetJournaledParts();
     if (journal_.Active()) journal_.Abandon();
     if (begun) {
       undoPending_ = true;
@@ -836,8 +847,15 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   if (!journalSyncedByCommit_) SyncEmptiedJournal();
 }
 
-void TLDBDiskPageFile::JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
-                                    const std::vector<NewPageImage>& newImages) {
+void TLDBDiskPageFile::ForgetJournaledParts() {
+  journaledParts_.Clear();
+  journalReads_.Sorted.clear();
+  LetGoOfLargeRoom(journalReads_.Sorted);
+  LetGoOfLargeRoom(journalReads_.OldImages);
+}
+
+void TLDBDiskPageFile::JournalBatch(const PageNumbers& pages, const PageNumbers& freshPages,
+                                    const NewPageImages& newImages) {
   journal_.Begin(file_.GetSize(), SharedWithOtherProcesses());
   if (headerOnDisk_)
     journal_.SaveImage(headerPosition_, headerOnDisk_->data(), DatabaseFileHeader::kSize);

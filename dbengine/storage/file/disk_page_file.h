@@ -12,11 +12,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
+#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/file/changed_byte_ranges.h"
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
@@ -109,6 +111,9 @@ public:
     std::int32_t PageNo;
     const std::uint8_t* Bytes;
   };
+  // A batch's lists of page numbers and of new images, counted as the engine's memory.
+  using PageNumbers = BatchList<std::int32_t>;
+  using NewPageImages = BatchList<NewPageImage>;
   // One batch of page writes ended by one header write, under the database lock, all or
   // nothing: where other processes share the file, a journal left by one of them that died in
   // its batch is rolled back first and the header is read again (they may have grown the file);
@@ -133,9 +138,9 @@ public:
   // Of a batch run while a ReadersLockedOutAfterJournal lives, the journal is synced (the
   // database lock held) before that lock-out is asked for, and the file changes only once it
   // is granted.
-  void RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages = {},
-                     const std::vector<std::int32_t>& freshPages = {},
-                     const std::vector<NewPageImage>& newImages = {});
+  void RunBatchWrite(const std::function<void()>& writes, const PageNumbers& pages = {},
+                     const PageNumbers& freshPages = {},
+                     const NewPageImages& newImages = {});
   // The locks that keep the readers of a file shared with other processes out of what a
   // commit writes, taken by the commit's batch once its journal is synced and before the file
   // changes: readers read on through that sync, and no other writer changes the commit's
@@ -284,8 +289,8 @@ private:
   // whose writer still writes the journal before taking the database lock has not.
   bool JournalLeftOverInFile();
   // Opens the batch's journal and puts in it the old images of what the batch writes, synced.
-  void JournalBatch(const std::vector<std::int32_t>& pages, const std::vector<std::int32_t>& freshPages,
-                    const std::vector<NewPageImage>& newImages);
+  void JournalBatch(const PageNumbers& pages, const PageNumbers& freshPages,
+                    const NewPageImages& newImages);
   // A read-only opener or reader that finds a journal left by a batch: 30509 when the writer
   // that left it lives on (it undoes the batch itself), 30507 when it is gone.
   [[noreturn]] void RaiseJournalLeftOver();
@@ -305,24 +310,28 @@ private:
   // Journals the old bytes of the parts where each new image differs from the page in the
   // file and keeps the spans that write those parts for the page's write; a page the file
   // cannot give whole is left to be journaled whole.
-  void JournalChangedParts(const std::vector<NewPageImage>& newImages);
+  void JournalChangedParts(const NewPageImages& newImages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.
   bool PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
   void WriteWholePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
-  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& spans);
+  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, std::span<const ByteRange> spans);
+  // The batch's table of journaled parts ends; what a large batch's lists took goes back.
+  void ForgetJournaledParts();
 
   TLDBDatabaseFile file_;
   TLDBRollbackJournal journal_{file_};
   // In a batch, the pages of which the journal holds the changed parts only.
   JournaledPageParts journaledParts_;
   // The old images a commit reads to find the parts it changed, the new images in the order
-  // of their pages and the parts of one page. Kept from commit to commit and only grown: each
-  // is read or copied over whole, so a commit neither allocates nor clears them again.
+  // of their pages where they were not given so, and the parts and written spans of one page
+  // (a few each). Kept from commit to commit within the room a batch's list may keep: each is
+  // read or copied over whole, so a commit neither allocates nor clears them again.
   struct JournalReads {
-    std::vector<std::uint8_t> OldImages;
-    std::vector<NewPageImage> Sorted;
+    BatchList<std::uint8_t> OldImages;
+    BatchList<NewPageImage> Sorted;
     std::vector<ByteRange> Parts;
+    std::vector<ByteRange> Spans;
   } journalReads_;
   // The parts of one write of whole pages, and which of them were enciphered for it; kept as
   // journalReads_ is.

@@ -1,49 +1,58 @@
 #pragma once
 // The pages of a batch of which the journal holds the changed parts only, with the spans that
-// write those parts: added in the order of their numbers, looked up by number. The table is
-// kept from batch to batch, each page's spans with their room, so that a commit of a few pages
-// allocates nothing for it.
+// write those parts: added in the order of their numbers, looked up by number. The pages and
+// their spans lie in two lists, a page naming where its spans begin, so that a batch of many
+// pages takes two lists, not a list for each page; both are counted as the engine's memory and
+// keep their room from batch to batch as a batch's lists do (kept_room.h).
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <optional>
+#include <span>
 
+#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/file/changed_byte_ranges.h"
 
 namespace ldb {
 
 class JournaledPageParts {
 public:
-  // The spans of a page numbered above every page added so far, to be filled by the caller.
-  std::vector<ByteRange>& Add(std::int32_t pageNo) {
-    if (count_ == pages_.size()) pages_.emplace_back();
-    Page& page = pages_[count_++];
-    page.PageNo = pageNo;
-    return page.Spans;
+  // Room for `pages` pages of a span or so each, taken at once for a batch's pages rather than
+  // doubled as they come.
+  void Reserve(std::size_t pages) {
+    pages_.reserve(pages);
+    spans_.reserve(pages);
+  }
+  // Lists a page numbered above every page listed so far, with the spans that write its parts.
+  void Add(std::int32_t pageNo, std::span<const ByteRange> spans) {
+    pages_.push_back({pageNo, static_cast<std::uint32_t>(spans_.size())});
+    spans_.insert(spans_.end(), spans.begin(), spans.end());
   }
   // The spans of the page, or nothing when its parts are not journaled.
-  const std::vector<ByteRange>* Find(std::int32_t pageNo) const {
-    const auto end = pages_.begin() + static_cast<std::ptrdiff_t>(count_);
-    const auto found =
-        std::lower_bound(pages_.begin(), end, pageNo, [](const Page& page, std::int32_t no) { return page.PageNo < no; });
-    return found != end && found->PageNo == pageNo ? &found->Spans : nullptr;
+  std::optional<std::span<const ByteRange>> Find(std::int32_t pageNo) const {
+    const auto found = std::lower_bound(pages_.begin(), pages_.end(), pageNo,
+                                        [](const Page& page, std::int32_t no) { return page.PageNo < no; });
+    if (found == pages_.end() || found->PageNo != pageNo) return std::nullopt;
+    const std::size_t end = found + 1 == pages_.end() ? spans_.size() : found[1].FirstSpan;
+    return std::span<const ByteRange>(spans_.data() + found->FirstSpan, end - found->FirstSpan);
   }
-  bool Contains(std::int32_t pageNo) const { return count_ > 0 && Find(pageNo) != nullptr; }
+  bool Contains(std::int32_t pageNo) const { return !pages_.empty() && Find(pageNo).has_value(); }
   // Ends the batch's table; what a large batch took goes back.
   void Clear() {
-    count_ = 0;
-    if (pages_.size() > kKeptPages) pages_ = std::vector<Page>();
+    pages_.clear();
+    spans_.clear();
+    LetGoOfLargeRoom(pages_);
+    LetGoOfLargeRoom(spans_);
   }
 
 private:
-  static constexpr std::size_t kKeptPages = 64;
   struct Page {
-    std::int32_t PageNo = -1;
-    std::vector<ByteRange> Spans;
+    std::int32_t PageNo;
+    std::uint32_t FirstSpan;  // where its spans begin in spans_; they end where the next page's begin
   };
-  std::vector<Page> pages_;
-  std::size_t count_ = 0;  // the pages of this batch, the first of pages_
+  BatchList<Page> pages_;
+  BatchList<ByteRange> spans_;
 };
 
 }  // namespace ldb

@@ -445,10 +445,11 @@ void TLDBRollbackJournal::RemoveAfterFailedEmpty(bool zeroed, int error) {
 void TLDBRollbackJournal::ForgetBatch() {
   EmptyHashTable(saved_);
   pending_.clear();
-  // A large batch's buffers (up to a write each) are not kept for the batches after it.
-  if (pending_.capacity() > kLargestPendingWrite / 2) pending_ = decltype(pending_)();
-  if (images_.capacity() > static_cast<std::size_t>(kLargestImageRead / 2)) images_ = decltype(images_)();
   unread_.clear();
+  // A large batch's buffers (up to a write each) are not kept for the batches after it.
+  LetGoOfLargeRoom(pending_);
+  LetGoOfLargeRoom(images_);
+  LetGoOfLargeRoom(unread_);
   unreadBytes_ = 0;
 }
 

@@ -28,7 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/errors_memory/kept_room.h"
 
 namespace ldb {
 
@@ -160,18 +160,7 @@ private:
   bool unsynced_ = false;
   bool emptiedUnsynced_ = false;  // the header Commit zeroed, until SyncEmptied
   bool nameSynced_ = false;
-  // What a batch holds is counted as the engine's memory, so that its rules about memory see it,
-  // but never refused: a batch that could not take it would fail after its changes were made.
-  template <class T>
-  struct CountedAllocator : EngineAllocator<T> {
-    CountedAllocator() = default;
-    template <class U>
-    CountedAllocator(const CountedAllocator<U>&) noexcept {}
-    T* allocate(std::size_t count) {
-      const TLDBMemoryLimitLifted lifted;
-      return EngineAllocator<T>::allocate(count);
-    }
-  };
+  // What a batch holds is counted as the engine's memory, never refused (CountedAllocator).
   // A counted allocator whose vector leaves the bytes it grows by as they are: every record is
   // written whole as it is appended, so zeroing its room first would only double the copy.
   template <class T>
@@ -190,10 +179,10 @@ private:
   };
   std::unordered_set<std::int64_t, std::hash<std::int64_t>, std::equal_to<std::int64_t>, CountedAllocator<std::int64_t>>
       saved_;
-  std::vector<Block, CountedAllocator<Block>> unread_;
+  BatchList<Block> unread_;
   std::size_t unreadBytes_ = 0;  // the records of the blocks unread
   std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> pending_;  // records not yet written to the file
-  std::vector<std::uint8_t, CountedAllocator<std::uint8_t>> images_;  // a run of blocks as read
+  BatchList<std::uint8_t> images_;  // a run of blocks as read
 };
 
 }  // namespace ldb

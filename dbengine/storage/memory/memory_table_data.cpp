@@ -98,7 +98,7 @@ void TLDBMemoryTableData::EmptyTable(TLDBCursor*) {
   TLDBTableLock lock(*this);
   TLDBTableData::EmptyTable(nullptr);
   FreeAllBlobs();
-  undo_.clear();
+  ForgetUndo();
   freedAtCommit_.clear();
   if (RecordManager) RecordManager->EmptyTable(kSystemSessionID);
   pages_->ApplyChanges(kSystemSessionID);
@@ -325,7 +325,7 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored)
 void TLDBMemoryTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
   TLDBTableData::CommitChanges(sessionID, inTransaction);
   if (inTransaction) return;
-  undo_.clear();
+  ForgetUndo();
   std::vector<std::uint8_t*> freed;
   freed.swap(freedAtCommit_);
   for (std::uint8_t* block : freed) FreeBlock(block);
@@ -352,10 +352,19 @@ bool TLDBMemoryTableData::KeepsUndo(const TLDBCursor& cursor) {
 
 void TLDBMemoryTableData::KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot,
                                    const std::uint8_t* before) {
-  UndoableRecordChange& change = undo_.emplace_back();
-  change.kind = kind;
-  change.slot = slot;
-  if (before != nullptr) change.before.assign(before, before + RecordManager->RecordBufferSize);
+  std::size_t at = UndoableRecordChange::kNoRecord;
+  if (before != nullptr) {
+    at = undoBefore_.size();
+    undoBefore_.insert(undoBefore_.end(), before, before + RecordManager->RecordBufferSize);
+  }
+  undo_.push_back({kind, slot, at});
+}
+
+void TLDBMemoryTableData::ForgetUndo() {
+  undo_.clear();
+  undoBefore_.clear();
+  LetGoOfLargeRoom(undo_);
+  LetGoOfLargeRoom(undoBefore_);
 }
 
 void TLDBMemoryTableData::FreeReplacedBlock(const TLDBCursor& cursor, std::uint8_t* block) {
@@ -399,7 +408,9 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
   for (; !undo_.empty(); undo_.pop_back()) {
     UndoableRecordChange* change = &undo_.back();
     const RecordID id{change->slot, 0};
-    std::uint8_t* before = change->before.data();
+    // The newest change's record is the last in the list, and leaves it with the change.
+    const std::size_t at = change->before;
+    std::uint8_t* before = at == UndoableRecordChange::kNoRecord ? nullptr : undoBefore_.data() + at;
     std::vector<std::uint8_t> now;
     if (const std::uint8_t* stored = records.StoredRecord(change->slot))
       now.assign(stored, stored + records.RecordBufferSize);
@@ -424,7 +435,9 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
                        [&] { records.DeleteRecord(sessionID, id); });
         break;
     }
+    if (at != UndoableRecordChange::kNoRecord) undoBefore_.resize(at);
   }
+  ForgetUndo();
 }
 
 void TLDBMemoryTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {

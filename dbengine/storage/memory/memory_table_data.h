@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/memory/memory_page_manager.h"
 #include "dbengine/storage/memory/memory_record_manager.h"
 #include "dbengine/storage/tables/table_data.h"
@@ -89,17 +90,21 @@ public:
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
 
 private:
-  // A record change made in an implicit transaction, with the record as it was before it.
+  // A record change made in an implicit transaction, with where the record as it was before it
+  // lies in undoBefore_.
   struct UndoableRecordChange {
     enum class Kind { Inserted, Updated, Deleted };
+    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
     Kind kind;
     std::int32_t slot;
-    std::vector<std::uint8_t> before;  // empty for an insert
+    std::size_t before;  // kNoRecord for an insert
   };
 
   // The cursor's change can still be taken back by its implicit transaction.
   static bool KeepsUndo(const TLDBCursor& cursor);
   void KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot, const std::uint8_t* before);
+  // The changes can no longer be undone; what a large change's undo took goes back.
+  void ForgetUndo();
   // A block the stored record no longer points to: freed now, or at the commit while the
   // change can still be undone.
   void FreeReplacedBlock(const TLDBCursor& cursor, std::uint8_t* block);
@@ -117,7 +122,11 @@ private:
   std::int32_t recordGrowthStep_;
   std::set<std::uint8_t*> liveBlobs_;     // every block of the table, stored or pending
   std::set<std::uint8_t*> pendingBlobs_;  // written by a cursor, not yet in a stored record
-  std::vector<UndoableRecordChange> undo_;   // oldest first
+  // The changes an implicit transaction may still undo, oldest first, and the records as they
+  // were before them, one after another in one list: counted as the engine's memory, as a
+  // statement that changes many rows keeps one for each.
+  BatchList<UndoableRecordChange> undo_;
+  BatchList<std::uint8_t> undoBefore_;
   std::vector<std::uint8_t*> freedAtCommit_;  // blocks of replaced or removed records
 };
 

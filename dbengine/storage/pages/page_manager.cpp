@@ -110,13 +110,17 @@ bool TLDBPageManager::HasChanges(std::int32_t sessionID) const {
          (record->Dirty.Count() > 0 || record->Added.Count() > 0 || record->Removed.Count() > 0);
 }
 
-void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std::int32_t>& earlier,
-                                         std::vector<std::int32_t>& added, std::vector<std::int32_t>& removed) const {
+void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, BatchList<std::int32_t>& earlier,
+                                         BatchList<std::int32_t>& added, BatchList<std::int32_t>& removed) const {
   earlier.clear();
   added.clear();
   removed.clear();
   const SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
+  // Room for the lists at once: one grown by doubling would hold up to twice a large batch's pages.
+  earlier.reserve(static_cast<std::size_t>(record->Dirty.Count() + record->Removed.Count()));
+  added.reserve(static_cast<std::size_t>(record->Added.Count()));
+  removed.reserve(static_cast<std::size_t>(record->Removed.Count()));
   for (std::int32_t i = 0; i < record->Removed.Count(); ++i) removed.push_back(record->Removed[i]);
   for (std::int32_t i = 0; i < record->Added.Count(); ++i) added.push_back(record->Added[i]);
   std::sort(added.begin(), added.end());
@@ -313,9 +317,8 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
     page->Dirty = false;
     CacheOrFree(page);
   }
-  constexpr std::size_t kKeptBatchPages = 1024;
-  if (batchPages_.capacity() > kKeptBatchPages) batchPages_ = TLDBSortedPageList::PageVector();
   batchPages_.clear();
+  LetGoOfLargeRoom(batchPages_);
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
   EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "dbengine/storage/definitions/integer_array.h"
+#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/pages/page.h"
 #include "dbengine/storage/pages/sorted_page_list.h"
 
@@ -158,8 +159,8 @@ public:
   // The pages the session's next apply writes to: `earlier`, those it changed or removed that
   // existed before, and `added`, those it added since its last apply; `removed`, those it
   // gives back.
-  void ChangedPageNumbers(std::int32_t sessionID, std::vector<std::int32_t>& earlier,
-                          std::vector<std::int32_t>& added, std::vector<std::int32_t>& removed) const;
+  void ChangedPageNumbers(std::int32_t sessionID, BatchList<std::int32_t>& earlier, BatchList<std::int32_t>& added,
+                          BatchList<std::int32_t>& removed) const;
   bool IsCached(std::int32_t pageNo) const { return cache_.Find(pageNo) != nullptr; }
 
 protected:

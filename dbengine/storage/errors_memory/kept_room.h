@@ -1,0 +1,31 @@
+#pragma once
+// The working lists of a batch of writes (the pages it changes, the parts it journals, the old
+// images it reads) are filled again by the next batch: each keeps its room from batch to batch,
+// so that a commit of a few pages allocates nothing for them. A large batch's room goes back as
+// the batch ends, so that what is kept follows the batch at hand, not the largest one run. One
+// bound on the room each may keep, for them all.
+
+#include <cstddef>
+#include <vector>
+
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
+namespace ldb {
+
+// The most room, in bytes, a list may keep once its batch is done: the lists of a commit of a
+// few pages, a few old images among them, while the dozen or so lists of the engine's batches
+// keep a few hundred KB at the most between them.
+inline constexpr std::size_t kMostKeptRoomBytes = std::size_t{16} << 10;
+
+// A batch's list, counted as the engine's memory and never refused (CountedAllocator).
+template <class T>
+using BatchList = std::vector<T, CountedAllocator<T>>;
+
+// Gives the list's room back when it is more than a list may keep once its batch is done, the
+// list then empty; else leaves it as it is, contents and all.
+template <class List>
+void LetGoOfLargeRoom(List& list) noexcept {
+  if (list.capacity() * sizeof(typename List::value_type) > kMostKeptRoomBytes) List().swap(list);
+}
+
+}  // namespace ldb
