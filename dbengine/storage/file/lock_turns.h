@@ -35,7 +35,7 @@ class TLDBReadersTurn {
 public:
   using Clock = std::chrono::steady_clock;
   // The readers' turn is this many times as long as the writer kept them out.
-  static constexpr int kTurnPerTimeKeptOut = 3;
+  static constexpr int kTurnPerTimeKeptOut = 2;
   // However long a hold was, and however slow its readers in line are to come in, a writer
   // waits at most this long for readers before it marks itself waiting.
   static constexpr Clock::duration kLongestTurn = std::chrono::milliseconds(500);
