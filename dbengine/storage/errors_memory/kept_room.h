@@ -6,6 +6,9 @@
 // bound on the room each may keep, for them all.
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
@@ -20,6 +23,26 @@ inline constexpr std::size_t kMostKeptRoomBytes = std::size_t{16} << 10;
 // A batch's list, counted as the engine's memory and never refused (CountedAllocator).
 template <class T>
 using BatchList = std::vector<T, CountedAllocator<T>>;
+
+// A CountedAllocator that leaves a new element of a list grown by resize as the type's default
+// makes it: bytes read into before they are looked at are not zeroed first.
+template <class T>
+struct UnfilledCountedAllocator : CountedAllocator<T> {
+  UnfilledCountedAllocator() = default;
+  template <class U>
+  UnfilledCountedAllocator(const UnfilledCountedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* element) noexcept {
+    ::new (static_cast<void*>(element)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* element, Args&&... args) {
+    ::new (static_cast<void*>(element)) U(std::forward<Args>(args)...);
+  }
+};
+
+// A batch's room for bytes read from the file before they are compared (old images).
+using BatchBytes = std::vector<std::uint8_t, UnfilledCountedAllocator<std::uint8_t>>;
 
 // Gives the list's room back when it is more than a list may keep once its batch is done, the
 // list then empty; else leaves it as it is, contents and all.

@@ -596,7 +596,7 @@ void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& images) {
   }
   journaledParts_.Reserve(newImages.size());
   const std::int32_t blockSize = file_.WriteBackBlockSize();
-  BatchList<std::uint8_t>& oldImages = journalReads_.OldImages;
+  BatchBytes& oldImages = journalReads_.OldImages;
   for (std::size_t first = 0; first < newImages.size();) {
     const std::int32_t firstPageNo = newImages[first].PageNo;
     std::size_t end = first + 1;
@@ -606,7 +606,7 @@ void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& images) {
     const std::size_t readSize = static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_;
     if (oldImages.size() < readSize) {
       // Room for the read and no more: a list grown by doubling would hold twice the longest.
-      if (oldImages.capacity() < readSize) BatchList<std::uint8_t>().swap(oldImages);
+      if (oldImages.capacity() < readSize) BatchBytes().swap(oldImages);
       oldImages.reserve(readSize);
       oldImages.resize(readSize);
     }

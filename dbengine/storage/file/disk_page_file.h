@@ -326,9 +326,10 @@ private:
   // The old images a commit reads to find the parts it changed, the new images in the order
   // of their pages where they were not given so, and the parts and written spans of one page
   // (a few each). Kept from commit to commit within the room a batch's list may keep: each is
-  // read or copied over whole, so a commit neither allocates nor clears them again.
+  // read or copied over whole, so a commit neither allocates nor clears them again, and a read
+  // longer than that room takes new room without zeroing it first.
   struct JournalReads {
-    BatchList<std::uint8_t> OldImages;
+    BatchBytes OldImages;
     BatchList<NewPageImage> Sorted;
     std::vector<ByteRange> Parts;
     std::vector<ByteRange> Spans;
