@@ -24,25 +24,26 @@ inline constexpr std::size_t kMostKeptRoomBytes = std::size_t{16} << 10;
 template <class T>
 using BatchList = std::vector<T, CountedAllocator<T>>;
 
-// A CountedAllocator that leaves a new element of a list grown by resize as the type's default
-// makes it: bytes read into before they are looked at are not zeroed first.
+// A CountedAllocator whose list leaves the elements it grows by as the type's default makes
+// them: bytes written whole before they are read (an old image read from the file, journal
+// records appended) are not zeroed first, which would only double the copy.
 template <class T>
-struct UnfilledCountedAllocator : CountedAllocator<T> {
-  UnfilledCountedAllocator() = default;
+struct UnzeroedAllocator : CountedAllocator<T> {
+  UnzeroedAllocator() = default;
   template <class U>
-  UnfilledCountedAllocator(const UnfilledCountedAllocator<U>&) noexcept {}
+  UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
   template <class U>
-  void construct(U* element) noexcept {
-    ::new (static_cast<void*>(element)) U;
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
   }
   template <class U, class... Args>
-  void construct(U* element, Args&&... args) {
-    ::new (static_cast<void*>(element)) U(std::forward<Args>(args)...);
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
   }
 };
 
-// A batch's room for bytes read from the file before they are compared (old images).
-using BatchBytes = std::vector<std::uint8_t, UnfilledCountedAllocator<std::uint8_t>>;
+// A batch's room for bytes that are written whole before they are read.
+using BatchBytes = std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>>;
 
 // Gives the list's room back when it is more than a list may keep once its batch is done, the
 // list then empty; else leaves it as it is, contents and all.

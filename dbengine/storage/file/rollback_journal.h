@@ -22,8 +22,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <new>
-#include <utility>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -161,27 +159,11 @@ private:
   bool emptiedUnsynced_ = false;  // the header Commit zeroed, until SyncEmptied
   bool nameSynced_ = false;
   // What a batch holds is counted as the engine's memory, never refused (CountedAllocator).
-  // A counted allocator whose vector leaves the bytes it grows by as they are: every record is
-  // written whole as it is appended, so zeroing its room first would only double the copy.
-  template <class T>
-  struct UnzeroedAllocator : CountedAllocator<T> {
-    UnzeroedAllocator() = default;
-    template <class U>
-    UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* at) noexcept {
-      ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-  };
   std::unordered_set<std::int64_t, std::hash<std::int64_t>, std::equal_to<std::int64_t>, CountedAllocator<std::int64_t>>
       saved_;
   BatchList<Block> unread_;
   std::size_t unreadBytes_ = 0;  // the records of the blocks unread
-  std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> pending_;  // records not yet written to the file
+  BatchBytes pending_;  // records not yet written to the file
   BatchList<std::uint8_t> images_;  // a run of blocks as read
 };
 
