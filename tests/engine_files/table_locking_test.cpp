@@ -88,6 +88,18 @@ protected:
     file.OpenDatabase(path_, {}, multiUser, exclusive, needsRepair, readOnly);
   }
 
+  // A writer of another program: its own connection to the file, the stock table's locks and
+  // its lock manager.
+  struct OtherWriter {
+    TLDBDiskPageFile File;
+    TLDBTableLocksFile Stock{File};
+    TLDBDatabaseTableLockManager Locks{kSlots, File};
+  };
+  void Open(OtherWriter& other) {
+    Open(other.File, false);
+    other.Stock.Open(stockTable_);
+  }
+
   bool Lock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
     return manager_.LockTable(slot, type, false, kFastDelay, kFewTries, table);
   }
@@ -650,11 +662,10 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
 // request of its refused by one). The turn lasts at least two of the writer's holds; a busy
 // machine only lengthens it.
 TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurnBeforeItsNext) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager writer(kSlots, otherFile);
+  OtherWriter other;
+  Open(other);
+  TLDBDatabaseTableLockManager& writer = other.Locks;
+  TLDBTableLocksFile& otherStock = other.Stock;
   ASSERT_TRUE(Lock(5, ReadLock, stock_));
   EXPECT_FALSE(writer.LockTable(1, WriteLock, false, kFastDelay, kFewTries, otherStock));
   ASSERT_TRUE(Unlock(5, ReadLock, stock_));
@@ -671,11 +682,10 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
 // its mark before its next hold, where a turn reckoned from its hold alone would let it back
 // in at once.
 TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager writer(kSlots, otherFile);
+  OtherWriter other;
+  Open(other);
+  TLDBDatabaseTableLockManager& writer = other.Locks;
+  TLDBTableLocksFile& otherStock = other.Stock;
   ASSERT_TRUE(Lock(5, ReadLock, stock_));
   bool writing = false;
   std::thread request([&] { writing = writer.LockTable(1, WriteLock, false, 100, 100, otherStock); });
