@@ -13,12 +13,12 @@
 // Readers read a row or a page under each of their locks, so a turn of one lock each would
 // leave them next to nothing beside a writer's commit: the readers' turn lasts until the
 // readers that waited in line through the writer's last hold are in, and, from the end of that
-// hold, three times as long as the writer kept readers out for it: from its mark (or its
+// hold, twice as long as the writer kept readers out for it: from its mark (or its
 // grant, where it got in without one) to its release. Between two holds a writer syncs its
 // journal twice (emptied after one commit, filled before the next) and does its transaction's
 // work while readers read on: the turn runs beside that, and the writer waits only for what
 // is left of it.
-// Readers thus read at least three times as long as they were kept out, and a writer waits no
+// Readers thus read at least twice as long as they were kept out, and a writer waits no
 // more than that a round, less its own work between holds, however many readers there are. A
 // turn reckoned from the writer's whole round (up to four holds) left a writer of a long
 // transaction, whose holds a busy machine lengthens, under half of its commits.
