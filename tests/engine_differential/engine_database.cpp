@@ -34,7 +34,7 @@ std::string ResultText(const TLDBVariant& value) {
 
 }  // namespace
 
-EngineDatabase::EngineDatabase(Storage storage, const std::vector<Table>& tables)
+EngineDatabase::EngineDatabase(Storage storage, const std::vector<Table>& tables, const std::filesystem::path& copyOf)
     : directory_(std::filesystem::temp_directory_path() / GenerateUniqueName("differential")) {
   MemoryDatabaseData();
   TemporaryDatabaseData();
@@ -42,7 +42,10 @@ EngineDatabase::EngineDatabase(Storage storage, const std::vector<Table>& tables
     std::filesystem::create_directories(directory_);
     session_.DatabaseName = GenerateUniqueName("sales");
     session_.DatabaseFileName = (directory_ / "sales.ldb").string();
-    session_.CreateDatabase();
+    if (copyOf.empty())
+      session_.CreateDatabase();
+    else
+      std::filesystem::copy_file(copyOf, session_.DatabaseFileName);
   } else {
     session_.DatabaseName = "MEMORY";
   }
@@ -74,6 +77,12 @@ std::vector<std::string> EngineDatabase::Reopen() {
     findings = WalkFileIntegrity(session_.DatabaseFileName, TLDBPassword{}).Sentences();
   session_.SetConnected(true);
   return findings;
+}
+
+void EngineDatabase::CopyFileTo(const std::filesystem::path& target) {
+  session_.SetConnected(false);
+  std::filesystem::copy_file(session_.DatabaseFileName, target, std::filesystem::copy_options::overwrite_existing);
+  session_.SetConnected(true);
 }
 
 void EngineDatabase::Load(const Table& table) {

@@ -19,7 +19,9 @@ enum class Storage { File, Memory };
 
 class EngineDatabase {
 public:
-  EngineDatabase(Storage storage, const std::vector<Table>& tables);
+  EngineDatabase(Storage storage, const std::vector<Table>& tables) : EngineDatabase(storage, tables, {}) {}
+  // A copy of the database file `file`, in a temporary folder, opened as it is.
+  explicit EngineDatabase(const std::filesystem::path& file) : EngineDatabase(Storage::File, {}, file) {}
   // Drops the tables and removes the file.
   ~EngineDatabase();
   EngineDatabase(const EngineDatabase&) = delete;
@@ -31,9 +33,12 @@ public:
   // Closes the database and opens it again. A file, while closed, is walked for the rules of
   // its own it breaks: one sentence each.
   std::vector<std::string> Reopen();
+  // The database file as it stands, closed while it is copied to `target`.
+  void CopyFileTo(const std::filesystem::path& target);
   TLDBLocalSession& Session() { return session_; }
 
 private:
+  EngineDatabase(Storage storage, const std::vector<Table>& tables, const std::filesystem::path& copyOf);
   void Load(const Table& table);
 
   const std::filesystem::path directory_;

@@ -19,7 +19,8 @@
 //
 // VELTORENT_INDEX_DIFFERENTIAL_SEEDS ("first,count") and VELTORENT_INDEX_DIFFERENTIAL_STEPS
 // run other seeds and longer by hand. A seed that fails prints the statements that reproduce
-// it and stops.
+// it and stops. VELTORENT_INDEX_DIFFERENTIAL_KEEP names a folder where a run on a file keeps
+// the file its last seed ends with, and SQLite's rows, for a test of the files of before.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,13 @@
 #include <cstdint>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,11 +247,40 @@ private:
   std::mt19937 random_;
 };
 
+// A run's file and rows, kept by SaveTo.
+const char* const kKeptFile = "indexed_rows.ldb";
+const char* const kKeptRows = "indexed_rows.sql";
+
+std::string TextOfFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // One seed's run on one store: the statements so far, kept to reproduce a failure.
 class SeedRun {
 public:
   SeedRun(std::uint32_t seed, Storage storage) : seed_(seed), storage_(storage), generator_(seed), engine_(storage, {}), sqlite_({}) {
     sqlite_.AddEngineCollations();
+  }
+
+  // Starts from a file kept by SaveTo: a copy of its database file, and SQLite given the rows
+  // the file held then.
+  SeedRun(std::uint32_t seed, const std::filesystem::path& folder)
+      : seed_(seed), storage_(Storage::File), generator_(seed), engine_(folder / kKeptFile), sqlite_({}) {
+    sqlite_.AddEngineCollations();
+    sqlite_.Exec(TextOfFile(folder / kKeptRows));
+    for (const Row& index : sqlite_.Query("select name, columns from engine_indexes")) {
+      const auto kind = std::find_if(std::begin(kIndexKinds), std::end(kIndexKinds),
+                                     [&](const IndexKind& each) { return index[1] == each.Engine; });
+      if (kind == std::end(kIndexKinds)) throw std::runtime_error("no index kind over " + index[1]);
+      if (kind->Unique)
+        sqlite_.Exec("create unique index " + index[0] + " on r (" + kind->SqliteUnique + ")");
+      indexes_[index[0]] = static_cast<std::size_t>(kind - std::begin(kIndexKinds));
+      nextIndexNo_ = std::max(nextIndexNo_, std::stoi(index[0].substr(2)) + 1);
+    }
+    topId_ = std::stoi(sqlite_.Query("select ifnull(max(id), 0) from r").front().front());
+    script_.push_back("-- the file of " + folder.string());
   }
 
   void Go(int steps) {
@@ -261,6 +294,11 @@ public:
     if (!Check()) return;
     CreateIndex(kTextLedIndexKinds);
     for (int i = 0; i < 2; ++i) CreateIndex(kIndexKindCount);
+    if (Check()) GoOn(steps);
+  }
+
+  // Random steps from the table as it stands.
+  void GoOn(int steps) {
     if (!Check()) return;
     bool inTransaction = false;
     for (int step = 0; step < steps; ++step) {
@@ -287,6 +325,23 @@ public:
     Reopen();
     Check();
   }
+  // Keeps the database file as it stands in `folder`, and SQLite's rows and the engine's
+  // indexes as statements a run started from the file gives SQLite.
+  void SaveTo(const std::filesystem::path& folder) {
+    engine_.CopyFileTo(folder / kKeptFile);
+    std::ofstream rows(folder / kKeptRows, std::ios::binary);
+    rows << "create table r (" << kSqliteColumns << ");\n";
+    for (const Row& row : sqlite_.Query("select quote(id), quote(a), quote(b), quote(n), quote(m), quote(d), quote(u) "
+                                        "from r order by id")) {
+      rows << "insert into r values (";
+      for (std::size_t i = 0; i < row.size(); ++i) rows << (i == 0 ? "" : ", ") << row[i];
+      rows << ");\n";
+    }
+    rows << "create table engine_indexes (name text, columns text);\n";
+    for (const auto& [name, kind] : indexes_)
+      rows << "insert into engine_indexes values ('" << name << "', '" << kIndexKinds[kind].Engine << "');\n";
+  }
+
   ~SeedRun() {
     EngineMemoryManager.SetWorkingMemoryLimit(0);
     // The in-memory store outlives the run.
@@ -445,7 +500,21 @@ TEST_P(IndexUpkeepDifferential, EveryIndexReachesTheRowsOfAScanAndOfSQLite) {
   const RunSize size = RunSizeFromEnvironment();
   for (std::uint32_t seed = size.FirstSeed; seed < size.FirstSeed + size.Seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    SeedRun(seed, GetParam()).Go(size.Steps);
+    SeedRun run(seed, GetParam());
+    run.Go(size.Steps);
+    if (const char* folder = std::getenv("VELTORENT_INDEX_DIFFERENTIAL_KEEP"); folder && GetParam() == Storage::File)
+      run.SaveTo(folder);
+  }
+}
+
+// A file an engine of before wrote (kept by a run of the test above, on Thai and Latin texts
+// with indexes of several kinds, rows deleted and updated) is read as it was written, and every
+// index of it is kept through the seeds' statements.
+TEST(IndexUpkeepOfAnEarlierFile, EveryIndexReachesTheRowsOfAScanAndOfSQLite) {
+  const RunSize size = RunSizeFromEnvironment();
+  for (std::uint32_t seed = size.FirstSeed; seed < size.FirstSeed + size.Seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SeedRun(seed, std::filesystem::path(VELTORENT_DIFFERENTIAL_FIXTURES) / "2026-12").GoOn(size.Steps);
   }
 }
 
