@@ -9,6 +9,7 @@
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "support/database_folder.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::components_test {
 namespace {
@@ -38,15 +39,17 @@ class AnotherProgram : public DatabaseFolder {
       } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
       }
-      ::_exit(0);
+      testsupport::EndChild(0);
     }
     ::close(opened[1]);
     char signal = 0;
     ASSERT_EQ(::read(opened[0], &signal, 1), 1);
     whileHeld();
     (void)::write(done[1], &signal, 1);
-    ::waitpid(holder, nullptr, 0);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
     for (const int end : {opened[0], done[0], done[1]}) ::close(end);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program holding the file";
   }
 
   const std::string file;

@@ -20,6 +20,7 @@
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/field.h"
 #include "support/database_folder.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::components_test {
 namespace {
@@ -38,9 +39,9 @@ int ExitCodeOfChild(const std::function<void()>& work) {
     try {
       work();
     } catch (...) {
-      ::_exit(3);
+      testsupport::EndChild(3);
     }
-    ::_exit(0);
+    testsupport::EndChild(0);
   }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
@@ -106,7 +107,7 @@ class KilledMaintenance : public DatabaseFolder {
   static void Restructure(TLDBTable& goods, int stopAt) {
     goods.BeforeRestructure = goods.AfterRestructure = [](TLDBTable&) {};
     goods.OnRestructureProgress = [stopAt](data::TDataSet&, int percent, bool&) {
-      if (percent >= stopAt) ::_exit(kKilled);
+      if (percent >= stopAt) testsupport::EndChild(kKilled);
     };
     goods.LoadAdvancedDefs();
     goods.TargetAdvFieldDefs.Find("qty")->Name = "amount";
@@ -206,7 +207,7 @@ TEST_F(KilledMaintenance, TheScratchCopyOfAKilledRestructureIsRemovedByTheNextRe
          database.Open();
          int writes = 0;
          SetPageWriteObserver([&writes](std::int32_t) {
-           if (++writes == 60) ::_exit(kKilled);
+           if (++writes == 60) testsupport::EndChild(kKilled);
          });
          Run("shop", "alter table goods add (price float)");
        }},
@@ -251,7 +252,7 @@ TEST_F(KilledMaintenance, ARepairKilledAtAnyPointLeavesAnOpenableFileWithItsRows
     SCOPED_TRACE(stopAt);
     EXPECT_EQ(repairInChild([stopAt](TLDBDatabase& database) {
                 database.OnRepairProgress = [stopAt](TLDBDatabase&, int percent, bool&) {
-                  if (percent >= stopAt) ::_exit(kKilled);
+                  if (percent >= stopAt) testsupport::EndChild(kKilled);
                 };
               }),
               kKilled);
@@ -266,7 +267,7 @@ TEST_F(KilledMaintenance, ARepairKilledAtAnyPointLeavesAnOpenableFileWithItsRows
     SCOPED_TRACE(step);
     EXPECT_EQ(repairInChild([step](TLDBDatabase&) {
                 SetFileStepObserver([step](std::string_view reached) {
-                  if (reached == step) ::_exit(kKilled);
+                  if (reached == step) testsupport::EndChild(kKilled);
                 });
               }),
               kKilled);
@@ -304,7 +305,7 @@ TEST_F(KilledMaintenance, AShrinkKilledBetweenItsStepsLeavesAnOpenableFileWithIt
     }
     EXPECT_EQ(ExitCodeOfChild([&] {
                 SetFileStepObserver([step](std::string_view reached) {
-                  if (reached == step) ::_exit(kKilled);
+                  if (reached == step) testsupport::EndChild(kKilled);
                 });
                 TLDBDatabase database;
                 Describe(database, "shrinking", file, "pw");

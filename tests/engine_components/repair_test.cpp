@@ -18,6 +18,7 @@
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "support/database_folder.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
@@ -185,7 +186,7 @@ TEST_F(Repair, ARepairNamesTheSpaceADeadWriterLostAndFreesIt) {
       goods.FieldByName("note")->SetAsString(std::string(3000, 'n'));
       goods.Post();
     }
-    ::_exit(0);
+    testsupport::EndChild(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(writer, &status, 0), writer);

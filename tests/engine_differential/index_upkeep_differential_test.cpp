@@ -7,7 +7,9 @@
 // descending, case-insensitive, over text kept whole and text kept cut, made before the rows
 // are loaded and after. Statements insert single rows and the rows of a SELECT, update and
 // delete single rows, ranges and most of the table, inside transactions that commit or roll
-// back, with the database opened again now and then (a file then walked for its own rules).
+// back, with the database opened again now and then (a file then walked for its own rules);
+// runs of deleted rows empty record pages whose room rows inserted next, in the same
+// transaction and in later ones, take again.
 // A small working memory on some seeds makes an index built over loaded rows go in many
 // sorted batches.
 //
@@ -243,6 +245,22 @@ public:
     return {"delete from r where " + where.Engine, "delete from r where " + where.Sqlite};
   }
 
+  // A run of consecutive ids deleted, which empties the record pages that hold only its rows,
+  // and rows to take their room: copies of another run under new ids above every id.
+  std::vector<Statement> EmptyAndRefill(std::int32_t& topId) {
+    const std::uint32_t run = 100 + Below(300);
+    const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
+    const std::uint32_t source = 1 + Below(static_cast<std::uint32_t>(topId));
+    const std::string remove = "delete from r where id >= " + std::to_string(low) + " and id < " +
+                               std::to_string(low + run);
+    const std::string refill = "insert into r (id, a, b, n, m, d, u) select id + " +
+                               std::to_string(topId + 1 - static_cast<std::int32_t>(source)) +
+                               ", a, b, n, m, d, null from r where id >= " + std::to_string(source) + " and id < " +
+                               std::to_string(source + run);
+    topId += static_cast<std::int32_t>(run);
+    return {{remove, remove}, {refill, refill}};
+  }
+
 private:
   std::mt19937 random_;
 };
@@ -316,6 +334,8 @@ public:
         const bool rollback = what < 2 && storage_ == Storage::File;
         Both({rollback ? "rollback" : "commit", rollback ? "rollback" : "commit"});
         inTransaction = false;
+      } else if (what == 29) {
+        if (!EmptyAndRefill(inTransaction)) return;
       } else {
         Both(generator_.Change(topId_));
       }
@@ -358,6 +378,20 @@ private:
     Both({"start transaction", "begin"});
     for (std::int32_t i = 0; i < rows; ++i) Both(generator_.InsertRow(++topId_));
     Both({"commit", "commit"});
+  }
+
+  // Record pages emptied and their room taken again, the table checked between: inside the
+  // transaction under way, or in one of their own that commits or rolls back.
+  bool EmptyAndRefill(bool inTransaction) {
+    if (!inTransaction) Both({"start transaction", "begin"});
+    for (const Statement& statement : generator_.EmptyAndRefill(topId_)) {
+      Both(statement);
+      if (!Check()) return false;
+    }
+    if (inTransaction) return true;
+    const bool rollback = generator_.OneIn(2) && storage_ == Storage::File;
+    Both({rollback ? "rollback" : "commit", rollback ? "rollback" : "commit"});
+    return true;
   }
 
   // An index of one of the first `kinds` kinds.

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(DiskDatabaseTest, DamagedFilesGiveAnEngineErrorOrTheirOwnRows) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::alarm(20);
-      ::_exit(ReadEverything(path, rows));
+      testsupport::EndChild(ReadEverything(path, rows));
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

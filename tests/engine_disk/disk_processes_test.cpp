@@ -25,6 +25,7 @@
 #include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -40,7 +41,7 @@ pid_t RunChild(Work&& work) {
       done = work();
     } catch (...) {
     }
-    ::_exit(done && !::testing::Test::HasFailure() ? 0 : 1);
+    testsupport::EndChild(done ? 0 : 1);
   }
   return pid;
 }

@@ -10,6 +10,7 @@
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(DiskDatabaseTest, PagesOfCommittedRowsAreNeverHandedOutAgain) {
       connection.session.Commit(true);
       connection.session.StartTransaction();
       InsertIds(cursor, 20001, 20005);
-      ::_exit(0);
+      testsupport::EndChild(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);

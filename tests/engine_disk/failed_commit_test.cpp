@@ -15,6 +15,7 @@
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb::disk_test {
@@ -152,7 +153,7 @@ TEST_F(DiskDatabaseTest, ACommitStoppedByTheFileSizeLimitLeavesTheSessionWithThe
           EXPECT_FALSE(connection.session.InTransaction);
           EXPECT_NO_THROW(ExpectSessionGoesOn(connection, IdsFromTo(1, kCommitted)));
         }
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        testsupport::EndChild(0);
       }
       int status = 0;
       ASSERT_EQ(::waitpid(writer, &status, 0), writer);
@@ -187,7 +188,7 @@ pid_t FailWithUndoWaiting(const std::string& path, int failed, const std::functi
     (void)::write(failed, &signal, 1);
     whileWaiting(connection);
   }
-  ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  testsupport::EndChild(0);
 }
 
 TEST_F(DiskDatabaseTest, ACommitWhoseUndoMustWaitKeepsOthersOutUntilItsWriterUndoesItOrEnds) {

@@ -19,6 +19,7 @@
 #include "dbengine/storage/streams/engine_crc32.h"
 #include "dbengine/storage/values/engine_code_page.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -147,12 +148,12 @@ void DieInsideACommit(const std::string& path, const std::string& password) {
       for (int n = 0; n < 50 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
       int written = 0;
       SetPageWriteObserver([&](std::int32_t pageNo) {
-        if (pageNo != kJournalAppend && ++written == 10) ::_exit(0);
+        if (pageNo != kJournalAppend && ++written == 10) testsupport::EndChild(0);
       });
       connection.session.Commit(true);
     } catch (...) {
     }
-    ::_exit(1);
+    testsupport::EndChild(1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(writer, &status, 0), writer);

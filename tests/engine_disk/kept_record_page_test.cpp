@@ -1,10 +1,16 @@
 // A cursor walking a disk table reads one record page for many records, and the storage keeps
 // that page between the reads. Whatever happens to the page between two steps — a change by
 // another cursor, by this session's transaction and its rollback, by another session's
-// transaction, or the page leaving the cache — the next read gives what the table holds for
-// this session then.
+// transaction, the page leaving the cache, or pages freed by deletes and their numbers taken
+// again — the next read gives what the table holds for this session then.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "dbengine/storage/pages/page_manager.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -108,6 +114,149 @@ TEST_F(DiskDatabaseTest, AWalkReadsRightWhenItsPageLeftTheCacheBetweenItsSteps) 
     EXPECT_EQ(reader.Integer("id"), seen.back());
   }
   EXPECT_EQ(seen, IdsFromTo(1, 20));
+}
+
+// Rows of 300 characters: a dozen to a record page.
+void InsertLongRows(TestCursor& cursor, std::int32_t from, std::int32_t to) {
+  for (std::int32_t id = from; id <= to; ++id) {
+    cursor.Append();
+    cursor.SetInteger("id", id);
+    cursor.SetText("note", std::string(300, static_cast<char>('a' + id % 26)));
+    cursor.PostRecord(true);
+    ASSERT_EQ(cursor.LastResult, crDone);
+  }
+}
+
+// Deletes the rows whose id lies in [from, to], each found from the start of the table.
+void DeleteIds(TestCursor& writer, std::int32_t from, std::int32_t to) {
+  writer.SetToBegin();
+  while (writer.GetRecord(grmNext) == grDone) {
+    const std::int32_t id = *writer.Integer("id");
+    if (id < from || id > to) continue;
+    writer.DeleteRecord();
+    ASSERT_EQ(writer.LastResult, crDone);
+    writer.SetToBegin();
+  }
+}
+
+// The record pages the rows whose id lies in [from, to] are on.
+std::set<std::int32_t> PagesOf(TestCursor& cursor, std::int32_t from, std::int32_t to) {
+  std::set<std::int32_t> pages;
+  cursor.SetToBegin();
+  while (cursor.GetRecord(grmNext) == grDone)
+    if (const std::int32_t id = *cursor.Integer("id"); id >= from && id <= to) pages.insert(cursor.RecordID.PageNo);
+  return pages;
+}
+
+std::vector<std::int32_t> Joined(std::vector<std::int32_t> first, const std::vector<std::int32_t>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Record pages emptied by deletes are freed; rows inserted in the same transaction, and after
+// it, take pages whose numbers may be the freed ones, as record pages or as index pages. A
+// walk and a read through the index that stand on a page between the changes read what the
+// table holds at each step: never a row of a freed page, nor a page's former image.
+TEST_F(DiskDatabaseTest, ReadsBetweenChangesThatFreeAndReuseRecordPagesGiveTheTablesRows) {
+  enum class Ending { Commit, Rollback, CommitAndReopen };
+  struct Case {
+    const char* name;
+    Ending ending;
+  };
+  const Case cases[] = {
+      {"committed", Ending::Commit},
+      {"rolled back", Ending::Rollback},
+      {"committed, the file opened again", Ending::CommitAndReopen},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = PathOf(std::string(test.name) + ".ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    auto connection = std::make_unique<DiskConnection>(path, "");
+    connection->Create("stock", *MakeFields({{"id", aftInteger}, {"note", aftString, 300}}),
+                       *MakeIndexes({MakeIndex("by_id", {"id"})}));
+    InsertLongRows(connection->Open("stock"), 1, 100);
+    // The pages only rows 1 to 40 are on, which their deletion frees.
+    std::set<std::int32_t> emptied = PagesOf(connection->Open("stock"), 1, 40);
+    for (const std::int32_t pageNo : PagesOf(connection->Open("stock"), 41, 100)) emptied.erase(pageNo);
+    ASSERT_GE(emptied.size(), 2u);
+
+    TestCursor* walk = &connection->Open("stock");
+    TestCursor* indexed = &connection->Open("stock");
+    indexed->SetIndexName("by_id");
+    // Both stand on the table's first row, its page kept for their next step.
+    const auto standOnFirst = [&] {
+      walk->SetToBegin();
+      ASSERT_EQ(walk->GetRecord(grmNext), grDone);
+      indexed->SetToBegin();
+      ASSERT_EQ(indexed->GetRecord(grmNext), grDone);
+    };
+    const auto expectRows = [&](const std::vector<std::int32_t>& ids, const char* when) {
+      SCOPED_TRACE(when);
+      std::vector<std::int32_t> walked = walk->IntegersForward("id");
+      std::sort(walked.begin(), walked.end());
+      EXPECT_EQ(walked, ids);
+      EXPECT_EQ(indexed->IntegersForward("id"), ids);
+    };
+    standOnFirst();
+    ASSERT_EQ(walk->Integer("id"), 1);
+
+    connection->session.StartTransaction();
+    TestCursor& writer = connection->Open("stock");
+    DeleteIds(writer, 1, 40);
+    // The walk's next step from the page its row left, and the first rows found anew.
+    EXPECT_NE(walk->GetRecord(grmCurrent), grDone);
+    ASSERT_EQ(walk->GetRecord(grmNext), grDone);
+    EXPECT_GT(walk->Integer("id"), 40);
+    standOnFirst();
+    EXPECT_GT(walk->Integer("id"), 40);
+    EXPECT_EQ(indexed->Integer("id"), 41);
+    InsertLongRows(writer, 101, 130);
+    EXPECT_EQ(walk->GetRecord(grmCurrent), grDone);
+    expectRows(IdsFromTo(41, 130), "inside the transaction");
+    for (const std::int32_t pageNo : PagesOf(writer, 101, 130))
+      EXPECT_EQ(emptied.count(pageNo), 0u) << "page " << pageNo << " freed in the transaction took its rows";
+
+    standOnFirst();
+    const bool commits = test.ending != Ending::Rollback;
+    if (commits)
+      connection->session.Commit(true);
+    else
+      connection->session.Rollback();
+    const std::vector<std::int32_t> ended = commits ? IdsFromTo(41, 130) : IdsFromTo(1, 100);
+    EXPECT_EQ(walk->GetRecord(grmNext), grDone);
+    expectRows(ended, "after the transaction");
+
+    if (test.ending == Ending::CommitAndReopen) {
+      connection.reset();
+      connection = std::make_unique<DiskConnection>(path, "");
+      walk = &connection->Open("stock");
+      indexed = &connection->Open("stock");
+      indexed->SetIndexName("by_id");
+    }
+    // Rows enough to take the freed numbers, with the reads standing on a page meanwhile.
+    standOnFirst();
+    TestCursor& refill = connection->Open("stock");
+    InsertLongRows(refill, 201, 260);
+    const std::vector<std::int32_t> refilled = Joined(ended, IdsFromTo(201, 260));
+    ASSERT_EQ(walk->GetRecord(grmNext), grDone);
+    EXPECT_TRUE(std::binary_search(refilled.begin(), refilled.end(), *walk->Integer("id")));
+    ASSERT_EQ(indexed->GetRecord(grmNext), grDone);
+    EXPECT_EQ(indexed->Integer("id"), ended[1]);
+    expectRows(refilled, "after the refill");
+    if (commits) {
+      std::set<std::int32_t> reused;
+      for (const std::int32_t pageNo : PagesOf(refill, 201, 260))
+        if (emptied.count(pageNo) != 0) reused.insert(pageNo);
+      EXPECT_FALSE(reused.empty()) << "no freed page number was taken again";
+    }
+    connection.reset();
+    DiskConnection reopened(path, "");
+    TestCursor& check = reopened.Open("stock");
+    std::vector<std::int32_t> stored = check.IntegersForward("id");
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, refilled) << "in the file";
+  }
 }
 
 }  // namespace

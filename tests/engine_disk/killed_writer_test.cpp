@@ -15,6 +15,7 @@
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
           DiskConnection connection(path, password, tried.shared);
           TestCursor& cursor = connection.Open("items");
           connection.session.StartTransaction();
-          if (tried.shared && !connection.LockForTransaction(cursor)) ::_exit(4);
+          if (tried.shared && !connection.LockForTransaction(cursor)) testsupport::EndChild(4);
           InsertItems(cursor, 151, 600);
           // Deleting half the rows empties whole pages: the commit frees them and changes the
           // free-space pages it holds back until its end.
@@ -71,22 +72,22 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
           for (int n = 0; n < 100 && cursor.GetRecord(grmNext) == grDone; ++n) {
             cursor.SetInteger("id", *cursor.Integer("id") + kChangedIdStep);
             cursor.PostRecord(false);
-            if (cursor.LastResult != crDone) ::_exit(3);
+            if (cursor.LastResult != crDone) testsupport::EndChild(3);
           }
           int written = 0;
           SetPageWriteObserver([&](std::int32_t pageNo) {
-            if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
+            if (pageNo != kJournalAppend && ++written == stopAfter) testsupport::EndChild(0);
           });
           const std::string journal = TLDBRollbackJournal::PathFor(path);
           if (stopAfter == kAtJournalSync)
             SetFileWriteObserver([&](const FileWrite& write) {
-              if (write.What == FileWrite::Kind::Sync && write.Path == journal) ::_exit(0);
+              if (write.What == FileWrite::Kind::Sync && write.Path == journal) testsupport::EndChild(0);
             });
           connection.session.Commit(true);
           exitCode = 2;
         } catch (...) {
         }
-        ::_exit(exitCode);
+        testsupport::EndChild(exitCode);
       }
       int status = 0;
       ASSERT_EQ(::waitpid(writer, &status, 0), writer);

@@ -11,6 +11,7 @@
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
         done = true;
       } catch (...) {
       }
-      ::_exit(done ? 0 : 1);
+      testsupport::EndChild(done ? 0 : 1);
     }
     char signal = 0;
     ASSERT_EQ(::read(opened[0], &signal, 1), 1);
@@ -82,8 +83,9 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
       int rounds = 0;
       int statesSeen = 0;
       bool ownerDone = false;
+      int ownerStatus = 0;
       while (!ownerDone) {
-        ownerDone = ::waitpid(owner, nullptr, WNOHANG) == owner;
+        ownerDone = ::waitpid(owner, &ownerStatus, WNOHANG) == owner;
         SCOPED_TRACE("read round " + std::to_string(++rounds));
         try {
           const auto [natural, byCode] = ReadItemIds(reader);
@@ -110,7 +112,8 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
         if (::testing::Test::HasFailure()) break;
       }
       ::close(noticed[1]);  // an owner still waiting for the reader goes on
-      if (!ownerDone) ::waitpid(owner, nullptr, 0);
+      if (!ownerDone) ::waitpid(owner, &ownerStatus, 0);
+      EXPECT_TRUE(WIFEXITED(ownerStatus) && WEXITSTATUS(ownerStatus) == 0) << "the owner's commits";
       // Once the owner is gone, the reader that stayed open sees its last commit.
       const auto [natural, byCode] = ReadItemIds(reader);
       EXPECT_EQ(natural, IdsFromTo(1, kFirstRows + kCommits * kRowsPerCommit));
@@ -154,7 +157,7 @@ TEST_F(DiskDatabaseTest, AnOpenerWhileTheOwnerIsInsideACommitIsToldTheFileIsBein
       done = stopped;
     } catch (...) {
     }
-    ::_exit(done ? 0 : 1);
+    testsupport::EndChild(done ? 0 : 1);
   }
   ::close(held[1]);
   ::close(goOn[0]);
@@ -211,11 +214,11 @@ TEST_F(DiskDatabaseTest, AnOwnerKilledAfterItsJournalsSyncLeavesTheCommittedRows
       char synced = 'j';
       (void)::write(ready[1], &synced, 1);
       (void)::read(order[0], &synced, 1);
-      ::_exit(0);  // killed before the database lock, its journal synced
+      testsupport::EndChild(0);  // killed before the database lock, its journal synced
     });
     committing = true;
     connection.session.Commit(true);
-    ::_exit(1);
+    testsupport::EndChild(1);
   }
   ::close(ready[1]);
   ::close(order[0]);

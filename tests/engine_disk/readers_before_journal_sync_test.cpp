@@ -14,6 +14,7 @@
 #include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -63,7 +64,7 @@ bool ZeroesJournalHeader(const FileWrite& write, const std::string& journal) {
     code = asked && answered ? 0 : 3;
   } catch (...) {
   }
-  ::_exit(code);
+  testsupport::EndChild(code);
 }
 
 TEST_F(DiskDatabaseTest, ReadersReadACommitWhileItsEmptiedJournalIsSynced) {

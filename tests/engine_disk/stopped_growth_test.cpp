@@ -17,6 +17,7 @@
 #include "dbengine/storage/file/file_step_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -33,7 +34,7 @@ bool StoppedWriter(const std::string& path, const std::string& password, bool mu
   if (writer == 0) {
     int steps = 0;
     const auto step = [&] {
-      if (++steps == stopAfter) ::_exit(0);
+      if (++steps == stopAfter) testsupport::EndChild(0);
     };
     try {
       DiskConnection connection(path, password, multiUser);
@@ -49,14 +50,15 @@ bool StoppedWriter(const std::string& path, const std::string& password, bool mu
       else
         connection.session.Rollback();
     } catch (...) {
-      ::_exit(1);
+      testsupport::EndChild(1);
     }
-    ::_exit(kWriterFinished);
+    testsupport::EndChild(kWriterFinished);
   }
   int status = 0;
   EXPECT_EQ(::waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kWriterFinished)
+      << "the writer ended with " << WEXITSTATUS(status);
   return WEXITSTATUS(status) == 0;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dbengine/storage/file/byte_range_wait.h"
+#include "tests/support/child_end.h"
 
 namespace ldb {
 namespace {
@@ -45,7 +46,7 @@ bool HeldByOthers(int handle) {
 // status, or nothing when it still ran after `hungAfter` (it is killed then).
 std::optional<int> StatusOfChild(const std::function<int()>& body, std::chrono::steady_clock::duration hungAfter) {
   const pid_t process = ::fork();
-  if (process == 0) ::_exit(body());
+  if (process == 0) testsupport::EndChild(body());
   if (process < 0) return std::nullopt;
   int status = 0;
   const auto hungAt = std::chrono::steady_clock::now() + hungAfter;
@@ -260,6 +261,7 @@ TEST(ByteRangeWait, AWaitEndsAtItsDeadlineWhateverTheHostDoesWithSignals) {
         EXPECT_NE(WEXITSTATUS(status), kEndedLate) << "a wait ran far past its deadline";
         EXPECT_NE(WEXITSTATUS(status), kHandleLeft) << "a wait left a handle open";
         EXPECT_NE(WEXITSTATUS(status), kRangeLeftHeld) << "a wait left the range held";
+        EXPECT_NE(WEXITSTATUS(status), testsupport::kChildExpectationFailed) << "an expectation failed in the waits";
         EXPECT_EQ(WEXITSTATUS(status), kEndedInTime);
       }
     }

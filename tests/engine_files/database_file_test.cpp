@@ -15,6 +15,7 @@
 
 #include "dbengine/storage/file/database_file_header.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb {
@@ -329,7 +330,7 @@ TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
     if (child == 0) {
       TLDBDatabaseFile other;
       other.OpenFile(path, kReadWrite, kShareAll);
-      ::_exit(other.LockByte(1, position) ? 1 : 0);
+      testsupport::EndChild(other.LockByte(1, position) ? 1 : 0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

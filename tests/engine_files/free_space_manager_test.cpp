@@ -7,6 +7,7 @@
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb {
@@ -279,7 +280,7 @@ TEST_F(FreeSpace, TwoProcessesAllocatingAtOnceNeverGetTheSamePage) {
     std::vector<std::int32_t> pages;
     allocate(pages);
     const auto bytes = static_cast<ssize_t>(pages.size() * sizeof(std::int32_t));
-    ::_exit(::write(pipeEnds[1], pages.data(), static_cast<std::size_t>(bytes)) == bytes ? 0 : 1);
+    testsupport::EndChild(::write(pipeEnds[1], pages.data(), static_cast<std::size_t>(bytes)) == bytes ? 0 : 1);
   }
   std::vector<std::int32_t> pages;
   allocate(pages);
@@ -295,6 +296,7 @@ TEST_F(FreeSpace, TwoProcessesAllocatingAtOnceNeverGetTheSamePage) {
   ::waitpid(child, &status, 0);
   ::close(pipeEnds[0]);
   ::close(pipeEnds[1]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_EQ(got, wanted);
   std::set<std::int32_t> all(pages.begin(), pages.end());
   all.insert(theirs.begin(), theirs.end());

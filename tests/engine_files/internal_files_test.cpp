@@ -11,6 +11,7 @@
 #include "dbengine/storage/file/internal_file_header.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb {
@@ -217,7 +218,7 @@ TEST_F(SessionsFile, AnotherProcessGetsTheNextSlot) {
       OpenShared(theirs);
       TLDBActiveSessionsFile childSessions(theirs);
       childSessions.Open(start_);
-      ::_exit(childSessions.ConnectSession());
+      testsupport::EndChild(childSessions.ConnectSession());
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -24,6 +24,7 @@
 #include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb {
@@ -90,7 +91,7 @@ protected:
       Open(file, password, needsRepair);
       int written = 0;
       SetPageWriteObserver([&](std::int32_t pageNo) {
-        if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
+        if (pageNo != kJournalAppend && ++written == stopAfter) testsupport::EndChild(0);
       });
       TLDBDiskPageFile::PageNumbers pages;
       std::vector<Bytes> images;
@@ -110,7 +111,7 @@ protected:
             for (int n = 0; n < 12; ++n) file.AllocatePage();
           },
           pages, {}, newImages);
-      ::_exit(1);
+      testsupport::EndChild(1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -198,10 +199,10 @@ TEST_F(RollbackJournal, ABatchWhoseImagesTakeSeveralWritesOfTheJournalIsUndoneWh
     Open(file, {}, needsRepair);
     int written = 0;
     SetPageWriteObserver([&](std::int32_t pageNo) {
-      if (pageNo != kJournalAppend && ++written == kPages) ::_exit(0);
+      if (pageNo != kJournalAppend && ++written == kPages) testsupport::EndChild(0);
     });
     writeAll(file, "second ");
-    ::_exit(1);
+    testsupport::EndChild(1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -333,13 +334,13 @@ TEST_F(RollbackJournal, RecordsOfEarlierBatchesBehindABatchStoppedInItsWritesAre
       }
     });
     SetPageWriteObserver([](std::int32_t pageNo) {
-      if (pageNo != kJournalAppend) ::_exit(0);
+      if (pageNo != kJournalAppend) testsupport::EndChild(0);
     });
     file.RunBatchWrite([&] {
       Bytes bytes = PageOfText("third");
       file.WritePage(kFirstPage, bytes.data(), true);
     });
-    ::_exit(1);
+    testsupport::EndChild(1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

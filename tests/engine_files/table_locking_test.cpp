@@ -21,6 +21,7 @@
 #include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb {
@@ -381,7 +382,7 @@ int ChildLocks(const std::string& path, std::int32_t table, TableLockType type) 
     TLDBTableLocksFile locks(theirs);
     locks.Open(table);
     TLDBDatabaseTableLockManager manager(100, theirs);
-    ::_exit(manager.LockTable(1, type, false, kFastDelay, kFewTries, locks) ? 1 : 0);
+    testsupport::EndChild(manager.LockTable(1, type, false, kFastDelay, kFewTries, locks) ? 1 : 0);
   }
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -17,6 +17,7 @@
 #include "dbengine/storage/tables/table_data.h"
 #include "support/table_cursor.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/child_end.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
@@ -323,7 +324,7 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
     ASSERT_NE(other, -1);
     if (other == 0) {
       char mark = 0;
-      if (::read(go[0], &mark, 1) != 1) ::_exit(2);
+      if (::read(go[0], &mark, 1) != 1) testsupport::EndChild(2);
       int result = 1;
       {
         TLDBLocalSession session;
@@ -341,7 +342,7 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
         session.SetConnected(false);
       }
       (void)!::write(done[1], &mark, 1);
-      ::_exit(result);
+      testsupport::EndChild(result);
     }
     TLDBLocalSession session;
     Describe(session, kPassword, true);

@@ -219,9 +219,12 @@ private:
   std::vector<bool> readListed_;  // by page number: the index lists the page
   // The record page a read found last, kept without a pin: records read one after another
   // mostly share their page, which is then neither looked up nor checked again. It is used
-  // only while the page manager's lists are as they were when it was found (no page freed,
-  // evicted, added or moved to a session's changes since, no commit or rollback), for the
-  // same session, on a file no other process shares.
+  // only while the page manager's lists are as they were when it was found (no page evicted,
+  // added or moved to a session's changes since, no commit or rollback), for the same
+  // session, on a file no other process shares. A page the session's deletes freed since is
+  // still those lists' page; it is not read here, as a read by id asks whether the page is
+  // listed (Listed is forgotten with every change of the index) and a walk takes its pages
+  // from the index.
   struct HeldRecordPage {
     TLDBPage* Page = nullptr;
     std::int32_t SessionID = 0;

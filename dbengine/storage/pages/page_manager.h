@@ -74,10 +74,15 @@ public:
     return generation == changeGeneration_ ||
            (committingSession_ == sessionID && generation >= committingSessionFrom_);
   }
-  // Grows whenever a page is freed, leaves the cache, moves to a session's changes or is
-  // added, and at every commit and rollback: a page a reader found and keeps without a pin
-  // is still alive, and still the one GetPage would give it, while this has not moved. (A
-  // file shared with other processes may read a cached page again under it.)
+  // Grows whenever a page leaves the cache, moves to a session's changes or is added, and at
+  // every commit and rollback: a page a reader found and keeps without a pin is still alive,
+  // and still the one GetPage would give it, while this has not moved. (A file shared with
+  // other processes may read a cached page again under it.) A page a session frees
+  // (RemovePage) stays in that session's changes under its number, as the session left it,
+  // until the batch that gives the number back or the rollback that forgets the removal:
+  // both move this, so no page of another use takes the number first. Whether a kept page
+  // still belongs to what its reader found it in (a page freed since is still served) is
+  // for the reader to know.
   std::uint64_t PageListGeneration() const { return pageListGeneration_; }
   void SetMultiUser(bool multiUser) { multiUser_ = multiUser; }
 
@@ -87,7 +92,8 @@ public:
   virtual void LoadFromStream(TLDBStream&) {}
   virtual void SaveToStream(TLDBStream&) {}
 
-  // Records the page number as freed by the session; the page goes at ApplyChanges.
+  // Records the page number as freed by the session; the page and its number stay until
+  // ApplyChanges gives them back (see PageListGeneration).
   virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
   // Forgets the session's last recorded removal of the page: a change cut short keeps it.
   void TakeBackRemoval(std::int32_t sessionID, std::int32_t pageNo);

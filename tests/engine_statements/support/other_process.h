@@ -13,6 +13,7 @@
 #include "dbengine/sql/processor/sql_processor.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/file/page_write_observer.h"
+#include "tests/support/child_end.h"
 
 namespace ldb::statements_test {
 
@@ -24,7 +25,7 @@ public:
   OtherProcess() {
     if (::pipe(commands_) != 0 || ::pipe(answers_) != 0) return;
     pid_ = ::fork();
-    if (pid_ == 0) ::_exit(Serve());
+    if (pid_ == 0) testsupport::EndChild(Serve());
   }
   ~OtherProcess() {
     ::close(commands_[1]);  // the child ends at the end of its input
