@@ -41,6 +41,12 @@ constexpr std::size_t kStateByte = 42;
 constexpr std::int32_t kFirstPage = 3;
 constexpr std::int32_t kLastPage = 10;
 
+// The new image of kFirstPage alone, as a batch is told it.
+TLDBDiskPageFile::NewPageImages NewImageOfFirstPage(const Bytes& image) {
+  static constexpr std::int32_t kPageNos[] = {kFirstPage};
+  return {kPageNos, [&image](std::int32_t) { return image.data(); }};
+}
+
 class RollbackJournal : public test_support::EngineFilesTest {
 protected:
   void Open(TLDBDiskPageFile& file, const TLDBPassword& password, bool& needsRepair, bool readOnly = false) {
@@ -95,14 +101,15 @@ protected:
       });
       TLDBDiskPageFile::PageNumbers pages;
       std::vector<Bytes> images;
-      TLDBDiskPageFile::NewPageImages newImages;
       for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
         pages.push_back(page);
         images.push_back(PageOfText("second " + std::to_string(page)));
       }
-      if (imagesKnownEvery > 0)
-        for (std::int32_t page = kFirstPage; page <= kLastPage; page += imagesKnownEvery)
-          newImages.push_back({page, images[page - kFirstPage].data()});
+      const TLDBDiskPageFile::NewPageImages newImages{
+          pages, [&](std::int32_t page) -> const std::uint8_t* {
+            return imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0 ? images[page - kFirstPage].data()
+                                                                                      : nullptr;
+          }};
       file.RunBatchWrite(
           [&] {
             for (std::int32_t page = kLastPage; page >= kFirstPage; --page)
@@ -234,7 +241,7 @@ TEST_F(RollbackJournal, AWriteBeyondThePartsJournaledOfAPageFailsTheBatchWhichIs
                     // Far from the text that changed: its old byte is not in the journal.
                     file.WritePageBytes(other, kFirstPage, 1, 3000);
                   },
-                  {kFirstPage}, {}, {{kFirstPage, second.data()}});
+                  {kFirstPage}, {}, NewImageOfFirstPage(second));
             }),
             EngineError::PageWrittenBeyondJournaledParts);
   EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
@@ -443,7 +450,7 @@ TEST_F(RollbackJournal, ABatchWhoseJournalPassedTheLengthKeptCutsItAndLaterBatch
                     const std::uint8_t other[] = {'x'};
                     file.WritePageBytes(other, kFirstPage, 1, 3000);
                   },
-                  {kFirstPage}, {}, {{kFirstPage, second.data()}});
+                  {kFirstPage}, {}, NewImageOfFirstPage(second));
             }),
             EngineError::PageWrittenBeyondJournaledParts);
   for (std::size_t n = 0; n < pages.size(); n += 100)

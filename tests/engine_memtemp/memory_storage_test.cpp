@@ -472,6 +472,44 @@ TEST(MemoryTable, AnUndoThatFailsPartWayLeavesTheRestToBeUndone) {
   }
 }
 
+// A record deleted in an implicit transaction stays in its slot for the undo: records added
+// after it, also in the same transaction, take slots after it, even where it held the highest
+// one, and the rollback brings every deleted record back as it was and takes the added ones out.
+TEST(MemoryTable, RecordsAddedAfterADeleteLeaveItsSlotToTheUndo) {
+  constexpr std::int32_t kRows = 20;
+  MemoryStore store;
+  auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
+  const auto name = [](std::int32_t id) { return "n" + std::to_string(100 + id); };
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = 1; id <= kRows; ++id) {
+    AddItem(*cursor, id, name(id));
+    ids.push_back(id);
+  }
+  struct Case {
+    const char* What;
+    std::vector<std::int32_t> Deleted;
+  };
+  for (const Case& c : {Case{"the highest records", {kRows, kRows - 1, kRows - 2}},
+                        Case{"records in the middle", {5, 6, 12}}, Case{"every record", ids}}) {
+    SCOPED_TRACE(c.What);
+    cursor->BeginImplicitTransaction();
+    for (const std::int32_t id : c.Deleted) {
+      ASSERT_TRUE(GoTo(*cursor, id));
+      cursor->DeleteRecord();
+    }
+    for (std::int32_t id = kRows + 1; id <= kRows + 4; ++id) AddItem(*cursor, id, "added " + std::to_string(id));
+    cursor->RollbackImplicitTransaction();
+    EXPECT_EQ(Ids(*cursor), ids);
+    cursor->SetIndexName("byName");
+    EXPECT_EQ(Ids(*cursor), ids);
+    cursor->SetIndexName("");
+    for (const std::int32_t id : c.Deleted) {
+      ASSERT_TRUE(GoTo(*cursor, id));
+      EXPECT_EQ(cursor->Text("name"), name(id));
+    }
+  }
+}
+
 TEST(MemoryTable, CreateAndDeleteErrors) {
   MemoryStore store;
   TestCursor creator(store.session, "t");

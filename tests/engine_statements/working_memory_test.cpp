@@ -239,6 +239,7 @@ const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp 
 // its transaction or alone: the commit's page lists, journal buffers and the undo of a MEMORY
 // table's rows are counted, and what a large commit took of them does not stay.
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
+  constexpr std::int64_t kMostUndoBytesPerRow = 12;
   const std::string table = CreateQtyTable();
   enum class Commit { OfATransaction, OfTheStatement };
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition, Commit commit) {
@@ -273,7 +274,12 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
       const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition, Commit::OfATransaction);
       EXPECT_GT(fewRowsPeak, 0);
       EXPECT_LT(peak, fewRowsPeak + fewRowsPeak / 4);
-      EXPECT_GT(deleteATenthOf(c.FewRows, condition, Commit::OfTheStatement), 0);
+      // Alone, the DELETE also keeps what undoes it, a few bytes a row (a MEMORY table's undo
+      // copied each row whole).
+      const std::int64_t fewRowsAlonePeak = deleteATenthOf(c.FewRows, condition, Commit::OfTheStatement);
+      const std::int64_t alonePeak = deleteATenthOf(5 * c.FewRows, condition, Commit::OfTheStatement);
+      EXPECT_GT(fewRowsAlonePeak, 0);
+      EXPECT_LT(alonePeak - fewRowsAlonePeak, kMostUndoBytesPerRow * (5 * c.FewRows - c.FewRows) / 10);
     }
   }
   Run("drop table " + table);

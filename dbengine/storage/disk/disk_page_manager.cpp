@@ -56,16 +56,10 @@ void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<v
   TLDBDiskPageFile::PageNumbers& earlier = batch_.Earlier;
   TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
   ChangedPageNumbers(sessionID, earlier, batch_.Added, removed);
-  // Of the pages that were there before and stay, the batch writes the images held now: the
-  // journal keeps of them only what changes.
+  // The pages changed in place come first, in order.
+  const auto changedInPlace =
+      static_cast<std::size_t>(std::is_sorted_until(earlier.begin(), earlier.end()) - earlier.begin());
   std::sort(removed.begin(), removed.end());
-  TLDBDiskPageFile::NewPageImages& newImages = batch_.NewImages;
-  newImages.clear();
-  newImages.reserve(earlier.size());
-  for (const std::int32_t pageNo : earlier) {
-    if (std::binary_search(removed.begin(), removed.end(), pageNo)) continue;
-    if (const TLDBPage* page = ChangedPage(sessionID, pageNo)) newImages.push_back({pageNo, page->Buffer()});
-  }
   // Giving pages back writes the free-space pages that map them: their images join the
   // journal's first sync instead of costing a sync each when first written over.
   TLDBDiskPageFile::PageNumbers& mapPages = batch_.MapPages;
@@ -76,10 +70,19 @@ void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<v
   mapPages.erase(std::unique(mapPages.begin(), mapPages.end()), mapPages.end());
   earlier.reserve(earlier.size() + mapPages.size());
   earlier.insert(earlier.end(), mapPages.begin(), mapPages.end());
+  // Of the pages that were there before and stay, the batch writes the images held now: the
+  // journal keeps of them only what changes. The look-up takes no more than a std::function
+  // holds without allocating.
+  const TLDBDiskPageFile::NewPageImages newImages{
+      std::span(earlier.data(), changedInPlace), [this, sessionID](std::int32_t pageNo) -> const std::uint8_t* {
+        const TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
+        if (std::binary_search(removed.begin(), removed.end(), pageNo)) return nullptr;
+        const TLDBPage* page = ChangedPage(sessionID, pageNo);
+        return page == nullptr ? nullptr : page->Buffer();
+      }};
   file_.RunBatchWrite(writes, earlier, batch_.Added, newImages);
   // A large batch's lists do not stay.
   for (TLDBDiskPageFile::PageNumbers* list : {&earlier, &batch_.Added, &removed, &mapPages}) LetGoOfLargeRoom(*list);
-  LetGoOfLargeRoom(newImages);
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {

@@ -69,7 +69,6 @@ private:
     TLDBDiskPageFile::PageNumbers Added;
     TLDBDiskPageFile::PageNumbers Removed;
     TLDBDiskPageFile::PageNumbers MapPages;
-    TLDBDiskPageFile::NewPageImages NewImages;
     BatchList<TLDBDiskPageFile::PageToWrite> Run;
   } batch_;
 };

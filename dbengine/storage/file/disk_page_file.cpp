@@ -518,7 +518,7 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
 void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
   for (std::size_t first = 0; first < count;) {
     const auto pageNo = static_cast<std::int32_t>(firstPageNo + first);
-    if (const std::optional<std::span<const ByteRange>> spans = journaledParts_.Find(pageNo)) {
+    if (const std::optional<std::span<const PageSpan>> spans = journaledParts_.Find(pageNo)) {
       WriteChangedParts(pageNo, pages[first].Bytes, *spans);
       ++first;
       continue;
@@ -567,65 +567,68 @@ void TLDBDiskPageFile::WriteWholePages(std::int32_t firstPageNo, const PageToWri
   for (std::size_t i = 0; i < count; ++i) NotifyPageWritten(static_cast<std::int32_t>(firstPageNo + i));
 }
 
-void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, std::span<const ByteRange> spans) {
+void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, std::span<const PageSpan> spans) {
   // Parts are journaled of files that are not encrypted only: the page is written as it is held.
   PrepareForWrite(pageNo, page, false);
   const std::int64_t offset = GetPageOffset(pageNo);
-  for (const ByteRange& span : spans)
+  for (const PageSpan& span : spans)
     file_.WriteBuffer(page + span.Start, EngineError::CannotWritePages, offset + span.Start, span.Length);
   NotifyPageWritten(pageNo);
 }
 
-void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& images) {
+void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& newImages) {
   // Any change of an enciphered page's data changes all of it.
-  if (header_.IsEncrypted()) return;
-  // A part costs the journal a record header of 16 bytes and the file a write of its own.
-  constexpr std::int32_t kJoinGap = 64;
-  constexpr std::size_t kMostParts = 4;
+  if (header_.IsEncrypted() || newImages.PageNos.empty()) return;
   // Pages a few apart are read in one piece with those between: a read costs more than the
   // copy of a few pages.
   constexpr std::int32_t kPagesPerRead = 64;
   constexpr std::int32_t kLargestSkip = 4;
-  const auto byPageNo = [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; };
-  // A page manager gives them in order of their numbers, which needs no sorted copy.
-  std::span<const NewPageImage> newImages = images;
-  if (!std::is_sorted(images.begin(), images.end(), byPageNo)) {
-    journalReads_.Sorted.assign(images.begin(), images.end());
-    std::sort(journalReads_.Sorted.begin(), journalReads_.Sorted.end(), byPageNo);
-    newImages = journalReads_.Sorted;
+  journaledParts_.Reserve(newImages.PageNos.size());
+  // The pages of one read, in order, with their new images.
+  std::array<NewPageImage, kPagesPerRead> read;
+  std::size_t inRead = 0;
+  std::int32_t lastPageNo = -1;
+  for (const std::int32_t pageNo : newImages.PageNos) {
+    // A page out of order is left to be journaled whole, as is one whose image is not known.
+    if (pageNo <= lastPageNo) continue;
+    const std::uint8_t* image = newImages.ImageOf(pageNo);
+    if (image == nullptr) continue;
+    lastPageNo = pageNo;
+    if (inRead > 0 && (pageNo - read[inRead - 1].PageNo > kLargestSkip || pageNo - read[0].PageNo >= kPagesPerRead)) {
+      JournalPartsOfRead(std::span(read.data(), inRead));
+      inRead = 0;
+    }
+    read[inRead++] = {pageNo, image};
   }
-  journaledParts_.Reserve(newImages.size());
-  const std::int32_t blockSize = file_.WriteBackBlockSize();
+  if (inRead > 0) JournalPartsOfRead(std::span(read.data(), inRead));
+}
+
+void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
+  // A part costs the journal a record header of 16 bytes and the file a write of its own.
+  constexpr std::int32_t kJoinGap = 64;
+  constexpr std::size_t kMostParts = 4;
+  const std::int32_t firstPageNo = pages.front().PageNo;
+  const std::size_t readSize = static_cast<std::size_t>(pages.back().PageNo - firstPageNo + 1) * pageSize_;
   BatchBytes& oldImages = journalReads_.OldImages;
-  for (std::size_t first = 0; first < newImages.size();) {
-    const std::int32_t firstPageNo = newImages[first].PageNo;
-    std::size_t end = first + 1;
-    while (end < newImages.size() && newImages[end].PageNo - newImages[end - 1].PageNo <= kLargestSkip &&
-           newImages[end].PageNo - firstPageNo < kPagesPerRead)
-      ++end;
-    const std::size_t readSize = static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_;
-    if (oldImages.size() < readSize) {
-      // Room for the read and no more: a list grown by doubling would hold twice the longest.
-      if (oldImages.capacity() < readSize) BatchBytes().swap(oldImages);
-      oldImages.reserve(readSize);
-      oldImages.resize(readSize);
-    }
-    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize))) {
-      for (std::size_t n = first; n < end; ++n) {
-        const std::uint8_t* oldImage =
-            oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;
-        std::vector<ByteRange>& parts = journalReads_.Parts;
-        ChangedByteRanges(oldImage, newImages[n].Bytes, pageSize_, kJoinGap, kMostParts, parts);
-        // The write raises the page's change counter (PrepareForWrite), which the image held
-        // does not show yet; nothing else of a page that is not enciphered changes as it goes.
-        AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
-        const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
-        for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
-        WrittenSpans(parts, offset, blockSize, journalReads_.Spans);
-        journaledParts_.Add(newImages[n].PageNo, journalReads_.Spans);
-      }
-    }
-    first = end;
+  if (oldImages.size() < readSize) {
+    // Room for the read and no more: a list grown by doubling would hold twice the longest.
+    if (oldImages.capacity() < readSize) BatchBytes().swap(oldImages);
+    oldImages.reserve(readSize);
+    oldImages.resize(readSize);
+  }
+  if (!file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize))) return;
+  const std::int32_t blockSize = file_.WriteBackBlockSize();
+  for (const NewPageImage& page : pages) {
+    const std::uint8_t* oldImage = oldImages.data() + static_cast<std::size_t>(page.PageNo - firstPageNo) * pageSize_;
+    std::vector<ByteRange>& parts = journalReads_.Parts;
+    ChangedByteRanges(oldImage, page.Bytes, pageSize_, kJoinGap, kMostParts, parts);
+    // The write raises the page's change counter (PrepareForWrite), which the image held
+    // does not show yet; nothing else of a page that is not enciphered changes as it goes.
+    AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
+    const std::int64_t offset = GetPageOffset(page.PageNo);
+    for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
+    WrittenSpans(parts, offset, blockSize, journalReads_.Spans);
+    journaledParts_.Add(page.PageNo, journalReads_.Spans);
   }
 }
 
@@ -849,8 +852,6 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
 
 void TLDBDiskPageFile::ForgetJournaledParts() {
   journaledParts_.Clear();
-  journalReads_.Sorted.clear();
-  LetGoOfLargeRoom(journalReads_.Sorted);
   LetGoOfLargeRoom(journalReads_.OldImages);
 }
 

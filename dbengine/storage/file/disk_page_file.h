@@ -111,9 +111,15 @@ public:
     std::int32_t PageNo;
     const std::uint8_t* Bytes;
   };
-  // A batch's lists of page numbers and of new images, counted as the engine's memory.
+  // A batch's list of page numbers, counted as the engine's memory.
   using PageNumbers = BatchList<std::int32_t>;
-  using NewPageImages = BatchList<NewPageImage>;
+  // Of some of a batch's pages, the images its writes will write: the pages in the order of
+  // their numbers, and the image of each, or null where it is not known. Looked up as the
+  // journal takes them, so that a batch of many pages lists no image for them.
+  struct NewPageImages {
+    std::span<const std::int32_t> PageNos;
+    std::function<const std::uint8_t*(std::int32_t pageNo)> ImageOf;
+  };
   // One batch of page writes ended by one header write, under the database lock, all or
   // nothing: where other processes share the file, a journal left by one of them that died in
   // its batch is rolled back first and the header is read again (they may have grown the file);
@@ -134,7 +140,8 @@ public:
   // rolls it back.
   // `newImages` gives, of some of `pages`, the images the writes will write, unchanged until
   // then: of a file that is not encrypted the journal keeps only the parts where such a page
-  // changes, and the writes write only those parts.
+  // changes, and the writes write only those parts. A page listed there out of the order of
+  // their numbers is journaled whole.
   // Of a batch run while a ReadersLockedOutAfterJournal lives, the journal is synced (the
   // database lock held) before that lock-out is asked for, and the file changes only once it
   // is granted.
@@ -311,11 +318,13 @@ private:
   // file and keeps the spans that write those parts for the page's write; a page the file
   // cannot give whole is left to be journaled whole.
   void JournalChangedParts(const NewPageImages& newImages);
+  // JournalChangedParts of pages read from the file in one piece, from the first to the last.
+  void JournalPartsOfRead(std::span<const NewPageImage> pages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.
   bool PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
   void WriteWholePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
-  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, std::span<const ByteRange> spans);
+  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, std::span<const PageSpan> spans);
   // The batch's table of journaled parts ends; what a large batch's lists took goes back.
   void ForgetJournaledParts();
 
@@ -323,14 +332,12 @@ private:
   TLDBRollbackJournal journal_{file_};
   // In a batch, the pages of which the journal holds the changed parts only.
   JournaledPageParts journaledParts_;
-  // The old images a commit reads to find the parts it changed, the new images in the order
-  // of their pages where they were not given so, and the parts and written spans of one page
-  // (a few each). Kept from commit to commit within the room a batch's list may keep: each is
-  // read or copied over whole, so a commit neither allocates nor clears them again, and a read
-  // longer than that room takes new room without zeroing it first.
+  // The old images a commit reads to find the parts it changed, and the parts and written
+  // spans of one page (a few each). Kept from commit to commit within the room a batch's list
+  // may keep: each is read or copied over whole, so a commit neither allocates nor clears them
+  // again, and a read longer than that room takes new room without zeroing it first.
   struct JournalReads {
     BatchBytes OldImages;
-    BatchList<NewPageImage> Sorted;
     std::vector<ByteRange> Parts;
     std::vector<ByteRange> Spans;
   } journalReads_;

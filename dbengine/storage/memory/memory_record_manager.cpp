@@ -28,6 +28,7 @@ void TLDBMemoryRecordManager::EmptyTable(std::int32_t) {
   EngineMemoryManager.FreeAndNillMem(recordArray_);
   EngineMemoryManager.FreeAndNillMem(deletedBitmap_);
   capacity_ = 0;
+  keptThrough_ = 0;
   RecordCount = 0;
   ChangeCounter = 0;
   minSlot_ = 0;
@@ -59,7 +60,7 @@ void TLDBMemoryRecordManager::SetDeleted(std::int32_t slot, bool deleted) {
 bool TLDBMemoryRecordManager::InsertRecord(std::int32_t, const std::uint8_t* recordBuffer,
                                            RecordID& recordID) {
   try {
-    const std::int32_t slot = RecordCount > 0 ? maxSlot_ + 1 : 0;
+    const std::int32_t slot = std::max(RecordCount > 0 ? maxSlot_ + 1 : 0, keptThrough_);
     if (slot >= capacity_) {
       const std::int32_t capacity = capacity_ + growthStep_;
       EngineMemoryManager.ReallocMem(recordArray_, std::int64_t{capacity} * RecordBufferSize, false);
@@ -109,9 +110,8 @@ bool TLDBMemoryRecordManager::DeleteRecord(std::int32_t, const RecordID& recordI
   return true;
 }
 
-bool TLDBMemoryRecordManager::RestoreRecord(std::int32_t slot, const std::uint8_t* recordBuffer) {
+bool TLDBMemoryRecordManager::RestoreRecord(std::int32_t slot) {
   if (slot < 0 || slot >= capacity_ || IsLive(slot)) return false;
-  std::memcpy(SlotBytes(slot), recordBuffer, static_cast<std::size_t>(RecordBufferSize));
   SetDeleted(slot, false);
   if (RecordCount == 0) {
     minSlot_ = slot;

@@ -2,11 +2,14 @@
 // TLDBMemoryRecordManager: the records of one memory table in one contiguous array of
 // slots, each holding a record exactly as a cursor's record buffer has it. Inserts append
 // after the highest used slot (freed slots below it are not reused until the table is
-// emptied); a bitmap marks the freed slots. A record's id is (slot, 0).
+// emptied), and after every slot kept for an undo; a bitmap marks the freed slots. A
+// record's id is (slot, 0). A delete only marks its slot freed: the record's bytes stay
+// there until an insert takes the slot again.
 //
 // Row numbers (1-based positions among the live records) equal slot + 1 until the first
 // delete; after it they are counted over the bitmap, eight slots per step.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -39,9 +42,14 @@ public:
   bool UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                     const RecordID& recordID) override;
   bool DeleteRecord(std::int32_t sessionID, const RecordID& recordID) override;
-  // Puts a record back into the slot a delete freed (the undo of that delete), so that it
-  // keeps its id and its place in the table's order; false for a slot in use or never used.
-  bool RestoreRecord(std::int32_t slot, const std::uint8_t* recordBuffer);
+  // Keeps the slot a delete freed from every insert until ReuseKeptSlots, so that the record
+  // it held stays in it, to be put back by RestoreRecord.
+  void KeepSlotFromInserts(std::int32_t slot) { keptThrough_ = std::max(keptThrough_, slot + 1); }
+  void ReuseKeptSlots() { keptThrough_ = 0; }
+  // Puts the record a delete freed the kept slot of back (the undo of that delete), as it is
+  // still held there, so that it keeps its id and its place in the table's order; false for a
+  // slot in use or never used.
+  bool RestoreRecord(std::int32_t slot);
   void GetRecord(std::int32_t sessionID, GetRecordRequest& request) override;
   // By slot only.
   std::int32_t CompareRecordIDs(const RecordID& first, const RecordID& second) const override;
@@ -67,6 +75,7 @@ private:
   std::int32_t growthStep_;
   std::int32_t minSlot_ = 0;
   std::int32_t maxSlot_ = 0;
+  std::int32_t keptThrough_ = 0;  // inserts take no slot below it (KeepSlotFromInserts)
   std::array<std::uint8_t, 256> liveBitsPerByte_{};
   bool neverDeleted_ = true;
 };

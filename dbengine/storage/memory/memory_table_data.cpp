@@ -267,7 +267,7 @@ bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
     throw;
   }
   AdoptBlobs(cursor.CurrentRecordBuffer);
-  if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Inserted, cursor.RecordID.PageNo, nullptr);
+  if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Inserted, cursor.RecordID.PageNo);
   return true;
 }
 
@@ -300,7 +300,7 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored)
     std::memcpy(cursor.CurrentRecordBuffer, stored, static_cast<std::size_t>(RecordManager->RecordBufferSize));
   if (!DeleteThroughManagers(cursor, stored)) return false;
   if (KeepsUndo(cursor)) {
-    KeepUndo(UndoableRecordChange::Kind::Deleted, slot, stored);
+    KeepUndo(UndoableRecordChange::Kind::Deleted, slot);
     const TLDBFieldDefs& fields = FieldManager->FieldDefs;
     for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
       const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
@@ -352,19 +352,28 @@ bool TLDBMemoryTableData::KeepsUndo(const TLDBCursor& cursor) {
 
 void TLDBMemoryTableData::KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot,
                                    const std::uint8_t* before) {
-  std::size_t at = UndoableRecordChange::kNoRecord;
-  if (before != nullptr) {
-    at = undoBefore_.size();
+  const std::size_t recordsBefore = undoBefore_.size();
+  if (kind == UndoableRecordChange::Kind::Updated)
     undoBefore_.insert(undoBefore_.end(), before, before + RecordManager->RecordBufferSize);
+  try {
+    undo_.push_back({kind, slot});
+  } catch (...) {
+    // An update's record without its change would be taken for that of the update before it.
+    undoBefore_.resize(recordsBefore);
+    throw;
   }
-  undo_.push_back({kind, slot, at});
+  if (kind == UndoableRecordChange::Kind::Deleted) Records().KeepSlotFromInserts(slot);
 }
 
 void TLDBMemoryTableData::ForgetUndo() {
-  undo_.clear();
+  // Cleared, the changes' blocks go but the list's index of them stays as large as it grew.
+  if (undo_.size() * sizeof(UndoableRecordChange) > kMostKeptRoomBytes)
+    decltype(undo_)().swap(undo_);
+  else
+    undo_.clear();
   undoBefore_.clear();
-  LetGoOfLargeRoom(undo_);
   LetGoOfLargeRoom(undoBefore_);
+  if (RecordManager) Records().ReuseKeptSlots();
 }
 
 void TLDBMemoryTableData::FreeReplacedBlock(const TLDBCursor& cursor, std::uint8_t* block) {
@@ -408,9 +417,9 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
   for (; !undo_.empty(); undo_.pop_back()) {
     UndoableRecordChange* change = &undo_.back();
     const RecordID id{change->slot, 0};
-    // The newest change's record is the last in the list, and leaves it with the change.
-    const std::size_t at = change->before;
-    std::uint8_t* before = at == UndoableRecordChange::kNoRecord ? nullptr : undoBefore_.data() + at;
+    // The record the newest update replaced is the last in the list, and leaves it with the change.
+    const bool updated = change->kind == UndoableRecordChange::Kind::Updated;
+    const std::size_t at = updated ? undoBefore_.size() - static_cast<std::size_t>(records.RecordBufferSize) : 0;
     std::vector<std::uint8_t> now;
     if (const std::uint8_t* stored = records.StoredRecord(change->slot))
       now.assign(stored, stored + records.RecordBufferSize);
@@ -422,20 +431,23 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
         records.DeleteRecord(sessionID, id);
         FreeBlocksNotIn(now.data(), nullptr);
         break;
-      case UndoableRecordChange::Kind::Updated:
+      case UndoableRecordChange::Kind::Updated: {
         if (now.empty()) break;
+        std::uint8_t* before = undoBefore_.data() + at;
         records.UpdateRecord(sessionID, before, id);
         inEveryIndex(&TLDBBaseIndexManager::UpdateRecordKeys, IndexedRecord{sessionID, id, before, now.data()},
                      [&] { records.UpdateRecord(sessionID, now.data(), id); });
         FreeBlocksNotIn(now.data(), before);
         break;
+      }
       case UndoableRecordChange::Kind::Deleted:
-        if (records.RestoreRecord(change->slot, before))
-          inEveryIndex(&TLDBBaseIndexManager::InsertRecordKeys, IndexedRecord{sessionID, id, before, nullptr},
-                       [&] { records.DeleteRecord(sessionID, id); });
+        if (!records.RestoreRecord(change->slot)) break;
+        now.assign(records.StoredRecord(change->slot), records.StoredRecord(change->slot) + records.RecordBufferSize);
+        inEveryIndex(&TLDBBaseIndexManager::InsertRecordKeys, IndexedRecord{sessionID, id, now.data(), nullptr},
+                     [&] { records.DeleteRecord(sessionID, id); });
         break;
     }
-    if (at != UndoableRecordChange::kNoRecord) undoBefore_.resize(at);
+    if (updated) undoBefore_.resize(at);
   }
   ForgetUndo();
 }

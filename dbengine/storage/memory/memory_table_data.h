@@ -19,6 +19,7 @@
 // rollback puts each record back in its slot, newest change first.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <vector>
@@ -90,19 +91,19 @@ public:
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
 
 private:
-  // A record change made in an implicit transaction, with where the record as it was before it
-  // lies in undoBefore_.
+  // A record change made in an implicit transaction. The record an update replaced lies in
+  // undoBefore_, after those of the updates before it; the record a delete freed stays in its
+  // slot, which no insert takes until the changes can no longer be undone.
   struct UndoableRecordChange {
-    enum class Kind { Inserted, Updated, Deleted };
-    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+    enum class Kind : std::uint8_t { Inserted, Updated, Deleted };
     Kind kind;
     std::int32_t slot;
-    std::size_t before;  // kNoRecord for an insert
   };
 
   // The cursor's change can still be taken back by its implicit transaction.
   static bool KeepsUndo(const TLDBCursor& cursor);
-  void KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot, const std::uint8_t* before);
+  // `before`: the record an update replaced.
+  void KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot, const std::uint8_t* before = nullptr);
   // The changes can no longer be undone; what a large change's undo took goes back.
   void ForgetUndo();
   // A block the stored record no longer points to: freed now, or at the commit while the
@@ -122,10 +123,11 @@ private:
   std::int32_t recordGrowthStep_;
   std::set<std::uint8_t*> liveBlobs_;     // every block of the table, stored or pending
   std::set<std::uint8_t*> pendingBlobs_;  // written by a cursor, not yet in a stored record
-  // The changes an implicit transaction may still undo, oldest first, and the records as they
-  // were before them, one after another in one list: counted as the engine's memory, as a
-  // statement that changes many rows keeps one for each.
-  BatchList<UndoableRecordChange> undo_;
+  // The changes an implicit transaction may still undo, oldest first, and the records its
+  // updates replaced, one after another in one list: counted as the engine's memory, as a
+  // statement that changes many rows keeps an entry for each. The changes lie in blocks of a
+  // few hundred bytes, so that many of them never take a list twice their size while it grows.
+  std::deque<UndoableRecordChange, CountedAllocator<UndoableRecordChange>> undo_;
   BatchList<std::uint8_t> undoBefore_;
   std::vector<std::uint8_t*> freedAtCommit_;  // blocks of replaced or removed records
 };
