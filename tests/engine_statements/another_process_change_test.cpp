@@ -43,6 +43,19 @@ std::string LookUp(TLDBSQLProcessor& lookup, std::int32_t key = 150) {
   return FirstRow(lookup, "id", id);
 }
 
+// A table of ids 1 to 300, qty 0, keyed by id, over several index and record pages; a note of
+// `noteLength` characters a row, when given, spreads the rows over many more record pages.
+void AddKeyedRows(StatementSession& file, std::size_t noteLength = 0) {
+  const std::string note = noteLength > 0 ? ", '" + std::string(noteLength, 'n') + "'" : "";
+  const std::string noteColumn = noteLength > 0 ? ", note" : "";
+  file.Run("create table " + file.t + " (id integer, qty integer" +
+           (noteLength > 0 ? ", note varchar(" + std::to_string(noteLength) + ")" : "") + ", primary key (id))");
+  file.Run("start transaction");
+  for (std::int32_t id = 1; id <= 300; ++id)
+    file.Run("insert into " + file.t + " (id, qty" + noteColumn + ") values (" + std::to_string(id) + ", 0" + note + ")");
+  file.Run("commit");
+}
+
 TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedIt) {
   OtherProcess other;
   ASSERT_TRUE(other.Started());
@@ -219,12 +232,7 @@ TEST(AnotherProcessChange, TurnsOfBothProcessesAtTheSameRowsLoseNoChangeOfEither
     OtherProcess other;
     ASSERT_TRUE(other.Started());
     StatementSession file(Storage::File, "", true);
-    // Keys over several index and record pages.
-    file.Run("create table " + file.t + " (id integer, qty integer, primary key (id))");
-    file.Run("start transaction");
-    for (std::int32_t id = 1; id <= 300; ++id)
-      file.Run("insert into " + file.t + " (id, qty) values (" + std::to_string(id) + ", 0)");
-    file.Run("commit");
+    AddKeyedRows(file);
     const std::string& path = file.session.DatabaseFileName;
     std::int32_t otherAdditions = 0;
     for (std::int32_t turn = 1; turn <= kTurns; ++turn) {
@@ -276,18 +284,12 @@ TEST(AnotherProcessChange, ChangesByKeyAfterTheOtherProcessCommittedReachItsRows
        {"delete from {t} where id = 150", "insert into {t} (id, qty, note) values (150, 5, 'again')"},
        "update {t} set qty = 7 where id = 150", 1, "297", "1"},
   };
-  const std::string kNote(200, 'n');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OtherProcess other;
     ASSERT_TRUE(other.Started());
     StatementSession file(Storage::File, "", true);
-    // Rows over many record and index pages.
-    file.Run("create table " + file.t + " (id integer, qty integer, note varchar(200), primary key (id))");
-    file.Run("start transaction");
-    for (std::int32_t id = 1; id <= 300; ++id)
-      file.Run("insert into " + file.t + " (id, qty, note) values (" + std::to_string(id) + ", 0, '" + kNote + "')");
-    file.Run("commit");
+    AddKeyedRows(file, 200);
     // Changes by key one after another, which keep what they found of the pages.
     ASSERT_EQ(file.Run("delete from " + file.t + " where id = 10"), 1);
     ASSERT_EQ(file.Run("delete from " + file.t + " where id = 290"), 1);
