@@ -43,6 +43,19 @@ std::string LookUp(TLDBSQLProcessor& lookup, std::int32_t key = 150) {
   return FirstRow(lookup, "id", id);
 }
 
+// A table of ids 1 to 300, qty 0, keyed by id, over several index and record pages; a note of
+// `noteLength` characters a row, when given, spreads the rows over many more record pages.
+void AddKeyedRows(StatementSession& file, std::size_t noteLength = 0) {
+  const std::string note = noteLength > 0 ? ", '" + std::string(noteLength, 'n') + "'" : "";
+  const std::string noteColumn = noteLength > 0 ? ", note" : "";
+  file.Run("create table " + file.t + " (id integer, qty integer" +
+           (noteLength > 0 ? ", note varchar(" + std::to_string(noteLength) + ")" : "") + ", primary key (id))");
+  file.Run("start transaction");
+  for (std::int32_t id = 1; id <= 300; ++id)
+    file.Run("insert into " + file.t + " (id, qty" + noteColumn + ") values (" + std::to_string(id) + ", 0" + note + ")");
+  file.Run("commit");
+}
+
 TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedIt) {
   OtherProcess other;
   ASSERT_TRUE(other.Started());
@@ -219,12 +232,7 @@ TEST(AnotherProcessChange, TurnsOfBothProcessesAtTheSameRowsLoseNoChangeOfEither
     OtherProcess other;
     ASSERT_TRUE(other.Started());
     StatementSession file(Storage::File, "", true);
-    // Keys over several index and record pages.
-    file.Run("create table " + file.t + " (id integer, qty integer, primary key (id))");
-    file.Run("start transaction");
-    for (std::int32_t id = 1; id <= 300; ++id)
-      file.Run("insert into " + file.t + " (id, qty) values (" + std::to_string(id) + ", 0)");
-    file.Run("commit");
+    AddKeyedRows(file);
     const std::string& path = file.session.DatabaseFileName;
     std::int32_t otherAdditions = 0;
     for (std::int32_t turn = 1; turn <= kTurns; ++turn) {
@@ -247,6 +255,51 @@ TEST(AnotherProcessChange, TurnsOfBothProcessesAtTheSameRowsLoseNoChangeOfEither
     EXPECT_EQ(file.Query("select sum(qty) from " + file.t + " where id >= 140 and id <= 160"),
               (Rows{{std::to_string(otherAdditions + 21 * myTurns * c.myAddition)}}));
     EXPECT_EQ(file.Query("select count(*) from " + file.t), (Rows{{std::to_string(300 + myTurns * c.myNewRows)}}));
+  }
+}
+
+// Changes by key of this process, one statement after another, keep what they learnt of the
+// table's pages while only this process commits; a commit of the other process in between
+// (rows added on pages beyond the last, the last pages emptied, a row deleted and added again)
+// is seen by the next change as by a new lookup.
+TEST(AnotherProcessChange, ChangesByKeyAfterTheOtherProcessCommittedReachItsRows) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> othersChanges;  // `{t}` stands for the table; what they did, the rows left tell
+    std::string myChange;
+    std::int64_t rowsChanged;
+    std::string rowsLeft;
+    std::string changedQty;  // the rows of qty 7 left
+  };
+  const std::string kAddPages = "insert into {t} (id, qty, note) select id + 1000, qty, note from {t} where id <= 250";
+  const std::string kEmptyLastPages = "delete from {t} where id >= 200";
+  const Case cases[] = {
+      {"rows added on new pages, one deleted", {kAddPages}, "delete from {t} where id = 1250", 1, "544", "0"},
+      {"rows added on new pages, one updated", {kAddPages}, "update {t} set qty = 7 where id = 1250", 1, "545", "1"},
+      {"the last pages emptied, a row before them deleted", {kEmptyLastPages}, "delete from {t} where id = 199", 1,
+       "196", "0"},
+      {"the last pages emptied, a row of them deleted", {kEmptyLastPages}, "delete from {t} where id = 250", 0, "197",
+       "0"},
+      {"a row deleted and added again",
+       {"delete from {t} where id = 150", "insert into {t} (id, qty, note) values (150, 5, 'again')"},
+       "update {t} set qty = 7 where id = 150", 1, "297", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OtherProcess other;
+    ASSERT_TRUE(other.Started());
+    StatementSession file(Storage::File, "", true);
+    AddKeyedRows(file, 200);
+    // Changes by key one after another, which keep what they found of the pages.
+    ASSERT_EQ(file.Run("delete from " + file.t + " where id = 10"), 1);
+    ASSERT_EQ(file.Run("delete from " + file.t + " where id = 290"), 1);
+    ASSERT_EQ(file.Run("update " + file.t + " set qty = 1 where id = 295"), 1);
+    ASSERT_EQ(file.Run("delete from " + file.t + " where id = 11"), 1);
+    const std::string& path = file.session.DatabaseFileName;
+    for (const std::string& change : c.othersChanges) other.Run(path, WithTable(change, file.t));
+    EXPECT_EQ(file.Run(WithTable(c.myChange, file.t)), c.rowsChanged);
+    EXPECT_EQ(file.Query("select count(*) from " + file.t), (Rows{{c.rowsLeft}}));
+    EXPECT_EQ(file.Query("select count(*) from " + file.t + " where qty = 7"), (Rows{{c.changedQty}}));
   }
 }
 

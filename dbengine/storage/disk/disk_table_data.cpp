@@ -921,6 +921,16 @@ bool TLDBDiskTableData::FindKey(TLDBCursor& cursor, ScanConditionKind kind) {
                        [&] { return TLDBTableData::FindKey(cursor, kind); });
 }
 
+bool TLDBDiskTableData::CollectMatches(TLDBCursor& cursor, std::vector<RecordID, EngineAllocator<RecordID>>& matches,
+                                       std::size_t most, bool fromStart, RecordID& next) {
+  // A statement's search for the rows it changes reads a shared file under the lock the change
+  // holds, in a settled read: its page checks and page-index answers then last from one
+  // statement to the next while only this program commits.
+  if (!MultiUser()) return TLDBTableData::CollectMatches(cursor, matches, most, fromStart, next);
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToLocate,
+                       [&] { return TLDBTableData::CollectMatches(cursor, matches, most, fromStart, next); });
+}
+
 void TLDBDiskTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) {
   TLDBTableLock lock(*this);
   std::vector<std::uint8_t> plain(static_cast<std::size_t>(data.GetSize()));

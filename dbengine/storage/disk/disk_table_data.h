@@ -89,6 +89,8 @@ public:
   GetRecordResult GetRecord(TLDBCursor& cursor, GetRecordMode mode) override;
   bool Locate(TLDBCursor& cursor, RowPredicate* expression) override;
   bool FindKey(TLDBCursor& cursor, ScanConditionKind kind) override;
+  bool CollectMatches(TLDBCursor& cursor, std::vector<RecordID, EngineAllocator<RecordID>>& matches,
+                      std::size_t most, bool fromStart, RecordID& next) override;
   // `data` holds the plain value; an empty one makes the field null.
   void WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) override;
   void FreeBlob(std::uint8_t* recordBuffer, std::int32_t fieldNo) override;

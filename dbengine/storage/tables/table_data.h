@@ -214,8 +214,8 @@ public:
   // the search chooses: from the table's start, or from the cursor's record, the one a run
   // before left in `next`. True when a record is left after them, given in `next`. What the
   // run holds follows `most`, not the records the filters accept.
-  bool CollectMatches(TLDBCursor& cursor, std::vector<RecordID, EngineAllocator<RecordID>>& matches,
-                      std::size_t most, bool fromStart, RecordID& next);
+  virtual bool CollectMatches(TLDBCursor& cursor, std::vector<RecordID, EngineAllocator<RecordID>>& matches,
+                              std::size_t most, bool fromStart, RecordID& next);
   // Serves a request through the index manager (index order) or the record manager.
   void ReadRecord(std::int32_t sessionID, GetRecordRequest& request, std::int32_t changeCounter,
                   TLDBIndexPositionCache* positionCache);
