@@ -127,6 +127,27 @@ TEST_P(UpdateOneRow, TheRowAndEveryIndexHoldWhatTheChangeLeft) {
   }
 }
 
+TEST_P(UpdateOneRow, ARowTakenBackAfterALaterOneIsRefusedHoldsWhatItHeld) {
+  // Inside a transaction the first row takes a free code, the second the same one: the
+  // statement is refused, and its first row is edited back to what it held.
+  RunOnNewTable(*this,
+                "create table $ (id integer primary key, code varchar(10), qty integer, price float,"
+                " note varchar(1000), memo memo)",
+                [&] {
+                  Fill();
+                  const Rows before = RowWhere("id = " + std::to_string(kOneRowChangedId));
+                  ASSERT_EQ(before.size(), 1u);
+                  const std::string next = std::to_string(kOneRowChangedId + 1);
+                  Run("start transaction");
+                  EXPECT_NE(CodeOfRun(On("update $ set code = 'z1', qty = 4 where id in (" +
+                                         std::to_string(kOneRowChangedId) + ", " + next + ")")),
+                            0);
+                  ExpectRowHolds(before[0], before[0]);
+                  Run("commit");
+                  ExpectRowHolds(before[0], before[0]);
+                });
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, UpdateOneRow,
                          ::testing::Values(StoreCase{Storage::File, "", false, "File"},
                                            StoreCase{Storage::File, "", true, "SharedFile"},

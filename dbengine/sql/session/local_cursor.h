@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,23 @@ public:
   // After an insert the record buffer carries the new record id and the bookmark flag 3.
   void PostRecord(bool isInsert) override;
   void DeleteRecord() override;
+  // What an edit or a deletion needs to take the record the caller has just read for the
+  // stored one, without reading it again: taken before the read (MarkRead), the session's
+  // hold of a lock that keeps every other session's and program's commits off the table, and
+  // how far this process had changed the table's records and pages. While the same hold is
+  // held and nothing of this process changed since, the stored record is the one read.
+  struct ReadMark {
+    std::uint64_t Hold = 0;
+    std::uint64_t Generation = 0;
+    std::int32_t RecordChanges = 0;
+  };
+  ReadMark MarkRead();
+  // Whether a record read after `mark` was taken is still the stored one.
+  bool MarkHolds(const ReadMark& mark);
+  // EditRecord and DeleteRecord of the record read after `mark` was taken, as read in
+  // CurrentRecordBuffer.
+  void EditRecordAsRead(const ReadMark& mark);
+  void DeleteRecordAsRead(const ReadMark& mark);
 
   // ---- filters and searches ----
   // A text that does not parse leaves the former filter in place.
@@ -180,6 +198,8 @@ private:
   bool InDatabaseFile() const;
   // The stored record at RecordID into CurrentRecordBuffer; false when it is gone.
   bool ReReadCurrent();
+  void Edit(const ReadMark* asRead);
+  void Delete(const ReadMark* asRead);
   bool SameRecord(const std::uint8_t* first, const std::uint8_t* second) const;
   void StoreBookmark(std::uint8_t flag);
   // Positions on the first record the search predicate accepts; the record read carries its
@@ -205,6 +225,18 @@ private:
   // The stored record a post or a delete reads under the table's lock before it replaces or
   // removes it; kept for the cursor's next.
   std::vector<std::uint8_t> storedRead_;
+  // The stored record as the edit read it under its record lock (editStored_), which its post
+  // replaces without reading it again: while the edit keeps the record lock no other session
+  // or program changes the record, and while the table's pages keep the change generation it
+  // was read at no commit or rollback of this process has put another version in its place.
+  struct EditRead {
+    ldb::RecordID Record;
+    std::uint64_t Generation;
+  };
+  std::optional<EditRead> editRead_;
+  std::vector<std::uint8_t> editStored_;
+  // The record the edit read, when it is still the stored one (see editRead_); null otherwise.
+  const std::uint8_t* StoredAsEditRead() const;
 };
 
 }  // namespace ldb

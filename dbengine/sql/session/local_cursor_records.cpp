@@ -60,9 +60,27 @@ bool TLDBLocalCursor::SameRecord(const std::uint8_t* first, const std::uint8_t* 
   return TableData->FieldManager->RecordsEqual(first, second);
 }
 
+TLDBLocalCursor::ReadMark TLDBLocalCursor::MarkRead() {
+  if (!SharesLocks()) return {};
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
+  return {table.HoldKeepingCommitsOff(SessionID()), table.PageManager->ChangeGeneration(),
+          table.RecordChangeCounter()};
+}
+
+bool TLDBLocalCursor::MarkHolds(const ReadMark& mark) {
+  if (mark.Hold == 0 || !SharesLocks()) return false;
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
+  return table.HoldKeepingCommitsOff(SessionID()) == mark.Hold && table.PageManager->ChangeGeneration() == mark.Generation &&
+         table.RecordChangeCounter() == mark.RecordChanges;
+}
+
 // ---- edit ----
 
-void TLDBLocalCursor::EditRecord() {
+void TLDBLocalCursor::EditRecord() { Edit(nullptr); }
+
+void TLDBLocalCursor::EditRecordAsRead(const ReadMark& mark) { Edit(&mark); }
+
+void TLDBLocalCursor::Edit(const ReadMark* asRead) {
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   LastResult = crDone;
@@ -87,21 +105,37 @@ void TLDBLocalCursor::EditRecord() {
     table.UnlockTable(SessionID(), tableLock, false);
   };
   try {
-    SavedRecord saved(CurrentRecordBuffer, RecordBufferSize);
-    if (!ReReadCurrent()) {
-      LastResult = crNotFound;
-      saved.PutBack();
-    } else if (!SameRecord(saved.Bytes(), CurrentRecordBuffer)) {
-      LastResult = crChangedByOtherUser;
-      saved.PutBack();
+    // Asked with the locks held: a record read since is the stored one as long as the mark
+    // holds, and needs no second read.
+    if (asRead == nullptr || !MarkHolds(*asRead)) {
+      SavedRecord saved(CurrentRecordBuffer, RecordBufferSize);
+      if (!ReReadCurrent()) {
+        LastResult = crNotFound;
+        saved.PutBack();
+      } else if (!SameRecord(saved.Bytes(), CurrentRecordBuffer)) {
+        LastResult = crChangedByOtherUser;
+        saved.PutBack();
+      }
     }
   } catch (...) {
     releaseLocks();
     throw;
   }
   // On success both locks stay until the record is posted or cancelled, or the cursor closes.
-  if (LastResult != crDone) releaseLocks();
-  editLocked_ = LastResult == crDone;
+  if (LastResult != crDone) {
+    releaseLocks();
+    return;
+  }
+  editLocked_ = true;
+  editStored_.assign(CurrentRecordBuffer, CurrentRecordBuffer + RecordBufferSize);
+  editRead_ = EditRead{RecordID, table.PageManager->ChangeGeneration()};
+}
+
+const std::uint8_t* TLDBLocalCursor::StoredAsEditRead() const {
+  if (!editLocked_ || !editRead_ || editRead_->Record != RecordID ||
+      editRead_->Generation != TableData->PageManager->ChangeGeneration())
+    return nullptr;
+  return editStored_.data();
 }
 
 void TLDBLocalCursor::CancelRecord(bool isInsert) {
@@ -114,6 +148,7 @@ void TLDBLocalCursor::CancelRecord(bool isInsert) {
 }
 
 void TLDBLocalCursor::ReleaseEditLocks(TLDBTableData& table) {
+  editRead_.reset();
   table.UnlockRecord(SessionID(), RecordID);
   if (!InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
   editLocked_ = false;
@@ -143,13 +178,16 @@ void TLDBLocalCursor::PostInsert() {
 
 void TLDBLocalCursor::PostUpdate() {
   RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
-  // Read once under the table's lock: the edit must still start from the stored record, and
-  // the change replaces that very record.
-  storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
-  std::uint8_t* stored = storedRead_.data();
-  if (!TableData->ReadRecord(SessionID(), RecordID, stored)) {
-    LastResult = crNotFound;
-    return;
+  // Read once under the table's lock, unless the edit's read still stands: the edit must
+  // still start from the stored record, and the change replaces that very record.
+  const std::uint8_t* stored = StoredAsEditRead();
+  if (stored == nullptr) {
+    storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
+    if (!TableData->ReadRecord(SessionID(), RecordID, storedRead_.data())) {
+      LastResult = crNotFound;
+      return;
+    }
+    stored = storedRead_.data();
   }
   if (OldRecordBuffer != nullptr && !SameRecord(OldRecordBuffer, stored)) {
     LastResult = crChangedByOtherUser;
@@ -200,7 +238,11 @@ void TLDBLocalCursor::PostRecord(bool isInsert) {
 
 // ---- delete ----
 
-void TLDBLocalCursor::DeleteRecord() {
+void TLDBLocalCursor::DeleteRecord() { Delete(nullptr); }
+
+void TLDBLocalCursor::DeleteRecordAsRead(const ReadMark& mark) { Delete(&mark); }
+
+void TLDBLocalCursor::Delete(const ReadMark* asRead) {
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   LastResult = crDone;
@@ -231,14 +273,18 @@ void TLDBLocalCursor::DeleteRecord() {
   try {
     RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
     // The record as stored now, beside the one the cursor holds: another user's change since
-    // the cursor read it refuses the deletion.
-    storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
-    if (!TableData->ReadRecord(SessionID(), RecordID, storedRead_.data()))
-      LastResult = crDeleteNotFound;
-    else if (!SameRecord(storedRead_.data(), CurrentRecordBuffer))
-      LastResult = crDeletedChangedByOtherUser;
-    else if (!table.DeleteRecord(*this, storedRead_.data()))
-      LastResult = crDeleteFailed;
+    // the cursor read it refuses the deletion. A record read under a mark that still holds is
+    // the stored one.
+    if (shared && asRead != nullptr && MarkHolds(*asRead)) {
+      storedRead_.assign(CurrentRecordBuffer, CurrentRecordBuffer + RecordBufferSize);
+    } else {
+      storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
+      if (!TableData->ReadRecord(SessionID(), RecordID, storedRead_.data()))
+        LastResult = crDeleteNotFound;
+      else if (!SameRecord(storedRead_.data(), CurrentRecordBuffer))
+        LastResult = crDeletedChangedByOtherUser;
+    }
+    if (LastResult == crDone && !table.DeleteRecord(*this, storedRead_.data())) LastResult = crDeleteFailed;
   } catch (...) {
     releaseLocks();
     throw;

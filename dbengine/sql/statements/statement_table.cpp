@@ -62,6 +62,8 @@ std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
 
 void TLDBStatementTable::LetGo() {
   keptRead_.reset();
+  readMark_.reset();
+  walkMark_.reset();
   cursor_.Pause();
   letGo_ = true;
 }
@@ -81,6 +83,7 @@ bool TLDBStatementTable::DefinitionsUnchanged() const {
 
 void TLDBStatementTable::StartInsert() {
   keptRead_.reset();
+  readMark_.reset();
   inserting_ = true;
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.InitRecord(buffer_, true);
@@ -88,16 +91,21 @@ void TLDBStatementTable::StartInsert() {
 
 void TLDBStatementTable::StartEdit() {
   keptRead_.reset();
+  const std::optional<TLDBLocalCursor::ReadMark> readMark = std::exchange(readMark_, std::nullopt);
   inserting_ = false;
   cursor_.CurrentRecordBuffer = buffer_;
   std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
   cursor_.OldRecordBuffer = asRead_;
   edited_.clear();
-  cursor_.EditRecord();
+  if (readMark)
+    cursor_.EditRecordAsRead(*readMark);
+  else
+    cursor_.EditRecord();
   if (cursor_.LastResult != crDone) RaiseRefusal("edit", cursor_.LastResult, cursor_.LastErrorMessage);
 }
 
 void TLDBStatementTable::SetValue(std::int32_t fieldNo, const TLDBVariant& value) {
+  readMark_.reset();
   const TLDBFieldDef& field = Field(fieldNo);
   if (!inserting_) edited_.push_back(fieldNo);
   // The record holds only a reference to a BLOB's content: the bytes go through a stream.
@@ -109,6 +117,7 @@ void TLDBStatementTable::SetValue(std::int32_t fieldNo, const TLDBVariant& value
 }
 
 void TLDBStatementTable::SetBlobContent(std::int32_t fieldNo, std::string_view content) {
+  readMark_.reset();
   if (!inserting_) edited_.push_back(fieldNo);
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.WriteBlobContent(fieldNo, content, inserting_);
@@ -180,8 +189,12 @@ bool TLDBStatementTable::TakeBackChanges() {
 }
 
 void TLDBStatementTable::DeleteCurrent() {
+  const std::optional<TLDBLocalCursor::ReadMark> readMark = std::exchange(readMark_, std::nullopt);
   cursor_.CurrentRecordBuffer = buffer_;
-  cursor_.DeleteRecord();
+  if (readMark)
+    cursor_.DeleteRecordAsRead(*readMark);
+  else
+    cursor_.DeleteRecord();
   if (cursor_.LastResult != crDone) RaiseRefusal("delete", cursor_.LastResult, cursor_.LastErrorMessage);
   deletedKept_ = deletedKept_ || keepingChanges_;
 }
@@ -220,16 +233,26 @@ void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::functio
 }
 
 bool TLDBStatementTable::Next() {
+  readMark_.reset();
   cursor_.CurrentRecordBuffer = buffer_;
   return cursor_.GetRecord(grmNext) == grDone;
+}
+
+void TLDBStatementTable::SetToBegin() {
+  keptRead_.reset();
+  readMark_.reset();
+  walkMark_ = cursor_.MarkRead();
+  cursor_.SetToBegin();
 }
 
 void TLDBStatementTable::KeepCurrentRead() {
   keptRead_.reset();
   const TLDBTableData* table = cursor_.TableData;
-  if (cursor_.SharesLocks() || table == nullptr || table->FieldManager->HasBlobFields()) return;
+  const bool shared = cursor_.SharesLocks();
+  if ((shared && !walkMark_) || table == nullptr || table->FieldManager->HasBlobFields()) return;
   std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
   keptRead_ = cursor_.RecordID;
+  keptMark_ = shared ? walkMark_ : std::nullopt;
 }
 
 void TLDBStatementTable::MoveTo(const RecordID& recordID) {
@@ -237,13 +260,18 @@ void TLDBStatementTable::MoveTo(const RecordID& recordID) {
   cursor_.RecordID = recordID;
   cursor_.Bof = false;
   cursor_.Eof = false;
-  if (std::exchange(keptRead_, std::nullopt) == recordID) {
+  readMark_.reset();
+  const std::optional<TLDBLocalCursor::ReadMark> keptMark = std::exchange(keptMark_, std::nullopt);
+  if (std::exchange(keptRead_, std::nullopt) == recordID && (!keptMark || cursor_.MarkHolds(*keptMark))) {
     std::memcpy(buffer_, asRead_, static_cast<std::size_t>(cursor_.RecordBufferSize));
+    readMark_ = keptMark;
     return;
   }
+  const TLDBLocalCursor::ReadMark mark = cursor_.MarkRead();
   if (cursor_.GetRecord(grmCurrent) != grDone)
     throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot read record in table '%s'",
                                    cursor_.TableName);
+  readMark_ = mark;
 }
 
 void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t result,

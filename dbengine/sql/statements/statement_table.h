@@ -68,15 +68,14 @@ public:
   bool Next();
   // Keeps the record the table stands on, as Next read it, for MoveTo to take up again
   // instead of reading it anew: a walk that picks its rows before it changes them mostly
-  // changes the one it stood on last. Only where nobody else's change can come between, on a
-  // table whose records hold no BLOB references.
+  // changes the one it stood on last. Only where nobody else's change can come between (of a
+  // file other programs share, while the mark taken as the walk began holds), on a table
+  // whose records hold no BLOB references.
   void KeepCurrentRead();
   // Reads the record a walk picked earlier; 30360 when it is gone.
   void MoveTo(const RecordID& recordID);
-  void SetToBegin() {
-    keptRead_.reset();
-    cursor_.SetToBegin();
-  }
+  // Before the first row of a walk.
+  void SetToBegin();
 
 private:
   // A row inserted, or edited with the values its edited fields had, inside an explicit
@@ -110,8 +109,15 @@ private:
   bool deletedKept_ = false;
   std::uint64_t serial_;
   // The database and the generation of its definitions the table was opened on.
-  // The record KeepCurrentRead kept in asRead_, until the next MoveTo or edit.
+  // The record KeepCurrentRead kept in asRead_, until the next MoveTo or edit, with the
+  // walk's mark it was read under where other programs share the file.
   std::optional<RecordID> keptRead_;
+  std::optional<TLDBLocalCursor::ReadMark> keptMark_;
+  // Taken as the walk began (SetToBegin): every row its Next reads is read after it.
+  std::optional<TLDBLocalCursor::ReadMark> walkMark_;
+  // Taken before MoveTo read the record in buffer_, until the buffer is changed or read
+  // again: an edit or deletion of that record need not read it once more while it holds.
+  std::optional<TLDBLocalCursor::ReadMark> readMark_;
   const TLDBDatabaseData* openedOn_ = nullptr;
   std::uint64_t openedOnGeneration_ = 0;
   bool letGo_ = false;

@@ -46,6 +46,9 @@ public:
   bool LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t tries,
                   std::int32_t delayMs) override;
   bool UnlockRecord(std::int32_t sessionID, const RecordID& recordID) override;
+  // The lock manager's hold of the session's read lock on the table, or of its transaction,
+  // write or exclusive lock (TLDBTableLockList::HoldKeepingCommitsOff); 0 when none is held.
+  std::uint64_t HoldKeepingCommitsOff(std::int32_t sessionID) override;
   // Whether the session's open transaction changed the table's records.
   bool ChangedBy(std::int32_t sessionID) const { return changingSession_ == sessionID; }
   // The start page of the table's locks file, which names the table in the locks of a slot;
@@ -210,9 +213,6 @@ private:
   // a writer's lock that keeps other programs' commits off the table; otherwise it is taken
   // for the call and given back at its end.
   class ReadLockForCall;
-  // The lock manager's hold of the session's read lock on the table, or of its transaction,
-  // write or exclusive lock (TLDBTableLockList::HoldKeepingCommitsOff); 0 when none is held.
-  std::uint64_t HoldKeepingCommitsOff(std::int32_t sessionID);
   // The same, asked by a read as it begins (TLDBDatabaseTableLockManager::HoldAsReadBegins).
   std::uint64_t HoldAsReadBegins(std::int32_t sessionID);
   // A settled read of the table's pages under such a hold of the session (see

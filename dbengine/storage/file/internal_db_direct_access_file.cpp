@@ -159,10 +159,11 @@ void TLDBInternalDBDirectAccessFile::DirectReadBuffer(void* buffer, std::int32_t
 
 void TLDBInternalDBDirectAccessFile::DirectWriteBuffer(const void* buffer, std::int32_t count, std::int32_t position) {
   RequireOpen("DirectWriteBuffer");
-  const std::int32_t storedSize = GetSize();
-  if (position < 0 || static_cast<std::int64_t>(position) + count > storedSize) {
+  // The size was read as the file was opened or made, and nothing changes it after: a write
+  // (a record lock's slot, written as the lock is taken) needs no look at the stored header.
+  if (position < 0 || static_cast<std::int64_t>(position) + count > size_) {
     throw ELDBException::CreateFmt(EngineError::WriteBeyondInternalFileEnd,
-                                   "Cannot write after end of file. FileSize=%d. Position=%d, Count=%d", storedSize,
+                                   "Cannot write after end of file. FileSize=%d. Position=%d, Count=%d", size_,
                                    position, count);
   }
   const auto* at = static_cast<const std::uint8_t*>(buffer);

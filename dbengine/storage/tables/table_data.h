@@ -185,6 +185,10 @@ public:
   virtual bool UnlockRecord(std::int32_t /*sessionID*/, const RecordID& /*recordID*/) {
     return true;
   }
+  // The hold of the session's lock on the table under which no other session or program
+  // commits a change of it, the same from the lock's taking to its release; 0 when it holds
+  // none, and always in a store private to the process.
+  virtual std::uint64_t HoldKeepingCommitsOff(std::int32_t /*sessionID*/) { return 0; }
 
   // ---- non-virtual ----
   void Lock();
