@@ -198,8 +198,11 @@ std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::ve
 }
 
 bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values) {
-  // A key link reads its child's column, and the walked child always has a row here.
-  for (std::size_t i = 0; i < keys.size(); ++i) GetFieldValue(values[i], keys[i], true, true);
+  // A key link reads its child's column, and the walked child always has a row here: read
+  // where the child keeps it while nothing of the join's own stands in its place.
+  const bool direct = ReadsChildRowsDirectly();
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (!direct || !ReadChildValue(values[i], keys[i], true, true)) GetFieldValue(values[i], keys[i], true, true);
   return std::none_of(values.begin(), values.end(), [](const TLDBVariant& value) { return value.IsNull(); });
 }
 

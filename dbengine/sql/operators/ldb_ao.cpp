@@ -788,25 +788,6 @@ void TLDBAO::KnowLinkSources() {
   linkSources_ = ColumnSourcesOf(links);
 }
 
-bool TLDBAO::ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) const {
-  // Sources are known only for a join that streams its rows.
-  if (static_cast<std::size_t>(linkNo) >= linkSources_.size()) return false;
-  const TColumnSource& column = linkSources_[static_cast<std::size_t>(linkNo)];
-  // A hidden link of the child is refused by the child itself.
-  if (!allowHidden && column.Source->Links[static_cast<std::size_t>(column.SourceLinkNo)].Hidden) return false;
-  switch (ReadFromChild(column, value)) {
-    case TChildValue::Elsewhere:
-      return false;
-    case TChildValue::InRecord:
-      column.Table->GetFieldValue(*column.Field, column.FieldNo, value);
-      break;
-    case TChildValue::Read:
-      break;
-  }
-  if (!mayRefer) value.Assign(value, true);
-  return true;
-}
-
 void TLDBAO::RaiseHiddenLink(TLDBVariant& value, std::int32_t linkNo) const {
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   value.Clear(link.DataType);

@@ -289,6 +289,28 @@ protected:
   // Whether a value a child gives is the child's own: no held row of this operator's and no
   // missing child row stands in its place.
   bool ReadsChildRowsDirectly() const { return !HasHeldRow() && !LeftIsNull && !RightIsNull; }
+  // The value of link `linkNo`, a child's link the child has a row for, read straight from
+  // where the child keeps it (its held row, its table's current record) as the child would
+  // give it, once KnowLinkSources knows the links' sources; false when the child must give it.
+  // Read for every value of a streamed join's rows and its key, so inline.
+  bool ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) const {
+    // Sources are known only for a join that streams its rows.
+    if (static_cast<std::size_t>(linkNo) >= linkSources_.size()) return false;
+    const TColumnSource& column = linkSources_[static_cast<std::size_t>(linkNo)];
+    // A hidden link of the child is refused by the child itself.
+    if (!allowHidden && column.Source->Links[static_cast<std::size_t>(column.SourceLinkNo)].Hidden) return false;
+    switch (ReadFromChild(column, value)) {
+      case TChildValue::Elsewhere:
+        return false;
+      case TChildValue::InRecord:
+        column.Table->GetFieldValue(*column.Field, column.FieldNo, value);
+        break;
+      case TChildValue::Read:
+        break;
+    }
+    if (!mayRefer) value.Assign(value, true);
+    return true;
+  }
 
   // Result tables live in the TEMP store; the session outlives the table it serves.
   TLDBLocalSession tempSession_;
@@ -371,10 +393,6 @@ private:
   }
   // GetFieldValue's every way, the walked result row included.
   void GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
-  // The value of link `linkNo`, a child's link the child has a row for, read straight from
-  // where the child keeps it (its held row, its table's current record) as the child would
-  // give it, once KnowLinkSources knows the links' sources; false when the child must give it.
-  bool ReadChildValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) const;
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);
