@@ -6,15 +6,11 @@ function(veltorent_layer target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources})
-  # Batching layer sources reads the shared headers once per batch, not once per file. The
-  # engine's layers take larger batches: their sources share many inline functions and
-  # templates, which every batch compiles again (the storage layer's sources take about a tenth
-  # less processor time in batches of 32 than of 8, up to a third less in some batches).
-  if(ARG_ENGINE)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
-  else()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
+  # Batching layer sources reads the shared headers once per batch, not once per file, and
+  # compiles the inline functions and templates the sources share once per batch: in batches of
+  # 32 rather than 8 the storage layer's sources take about a tenth less processor time (up to a
+  # third less in some batches), the window and data layers' a third to two fifths less.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})

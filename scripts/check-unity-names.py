@@ -2,12 +2,12 @@
 """Fails when two sources of one library define the same file-scope name.
 
 The build compiles the sources of a library (a folder whose CMakeLists.txt
-calls veltorent_layer or veltorent_tests) in batches (8 sources of a layer, 32
-of an engine layer, 24 of a test program), so names that are private to one
-source (in an anonymous namespace, `static`, or a const variable at namespace
-scope) and the classes a source defines meet those of the other sources of its
-batch. Two sources defining one such name build today and break as soon as a
-new file puts them into one batch; this check finds them first.
+calls veltorent_layer or veltorent_tests) in batches (32 sources of a layer,
+24 of a test program), so names that are private to one source (in an
+anonymous namespace, `static`, or a const variable at namespace scope) and the
+classes a source defines meet those of the other sources of its batch. Two
+sources defining one such name build today and break as soon as a new file
+puts them into one batch; this check finds them first.
 
 It reads the sources as text: comments, strings and preprocessor lines are
 passed over, and only what is declared at namespace scope counts. Macro calls

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs whole gtest programs, each cut into shards (gtest's own sharding) that
 # run side by side over every core, and closes with one line of counts.
-#   run-test-shards.sh [--jobs N] [--shards N] NAME PROGRAM...
+#   run-test-shards.sh [--jobs N] [--shards N] [--few-tests-first] NAME PROGRAM...
 # --jobs: shards running at once (default: one for each core); programs whose
 # tests mostly wait on a database server keep the cores busy with more.
-# --shards: shards of each program (default: two for each core); programs
-# whose tests take long each are cut finer, so that the last shard to end
-# leaves no core waiting long.
+# --shards: shards of each program (default: two for each core). Each shard
+# is a process that starts the program and sets up its suites again.
+# --few-tests-first: the programs with the fewest tests go first (default: the
+# most first), for programs where the few tests are the longest ones, which
+# must not be the last to start.
 # Each shard runs in its program's folder, as ctest runs a test.
 # A program run whole shares its suites' set-up between its tests, where a
 # process for each test would repeat it; the shards keep every core busy where
@@ -15,9 +17,14 @@
 set -euo pipefail
 jobs=$(nproc)
 shards=$(( $(nproc) * 2 ))
-while [[ "${1:-}" = --jobs || "${1:-}" = --shards ]]; do
-  if [ "$1" = --jobs ]; then jobs=$2; else shards=$2; fi
-  shift 2
+order=-rn
+while [[ "${1:-}" = --* ]]; do
+  case $1 in
+    --jobs) jobs=$2; shift 2 ;;
+    --shards) shards=$2; shift 2 ;;
+    --few-tests-first) order=-n; shift ;;
+    *) echo "run-test-shards.sh: unknown option $1" >&2; exit 2 ;;
+  esac
 done
 name=$1
 shift
@@ -36,12 +43,12 @@ run_shard() {
 export -f run_shard
 export logs shards name
 # Every shard of every program is one job; the programs with the most tests go
-# first, so that the last jobs to start are short ones.
+# first (or the fewest, as asked), so that the last jobs to start are short ones.
 status=0
 for program in "$@"; do
   program=$(realpath "$program")
   printf '%s %s\n' "$("$program" --gtest_list_tests | grep -c '^  ')" "$program"
-done | sort -rn | while read -r _ program; do
+done | sort "$order" | while read -r _ program; do
   for (( shard = 0; shard < shards; shard++ )); do
     printf '%s %s\n' "$program" "$shard"
   done

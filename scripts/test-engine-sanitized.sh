@@ -29,6 +29,10 @@ programs=()
 for target in "${targets[@]}"; do
   programs+=("$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)")
 done
-# Some of these programs take many minutes under the checkers, cut finely so
-# that no core waits long for the last shard of one.
-"$root/scripts/run-test-shards.sh" --shards "$(( $(nproc) * 8 ))" "Sanitized engine tests" "${programs[@]}"
+# Under the checkers a few tests take minutes each, and they stand in the
+# programs of few tests: those go first, so that the last shards to start are
+# those of the programs of many short tests, cut finely enough that no core
+# waits long for the last one. Each shard starts the program and sets up its
+# suites again (a second or more under the checkers), so no finer.
+"$root/scripts/run-test-shards.sh" --few-tests-first --shards "$(( $(nproc) * 4 ))" "Sanitized engine tests" \
+  "${programs[@]}"
