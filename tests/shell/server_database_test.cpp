@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "common/schema/business_schema.h"
 #include "common/schema/installation_rows.h"
@@ -230,21 +229,30 @@ TEST_F(ServerDatabaseTest, TheMoveIsRefusedWhileAStationHasTheSqliteFileOpen) {
   const std::string connectionString = sqlite.ConnectionString();
   {
     SCOPED_TRACE("a station with the file open");
+    // The station keeps the file open until the move has been tried, however
+    // long that takes on a busy machine: it waits for this pipe to close.
+    int letGo[2];
+    ASSERT_EQ(::pipe(letGo), 0);
     testsupport::ForkedProcess station([&](int output) {
+      ::close(letGo[1]);
       ado::TADOConnection open;
       open.SetConnectionString(connectionString);
       testsupport::QueryText(open, "select count(*) from que");
       const char ready = 1;
       if (::write(output, &ready, 1) != 1) return 1;
-      std::this_thread::sleep_for(std::chrono::seconds(2));
-      return 0;
+      char end = 0;
+      return ::read(letGo[0], &end, 1) == 0 ? 0 : 1;
     });
+    ::close(letGo[0]);
+    // Closed before the station is waited for, also when a check stops the test.
+    std::unique_ptr<int, void (*)(int*)> letGoWhenDone(&letGo[1], [](int* end) { ::close(*end); });
     char ready = 0;
     ASSERT_EQ(::read(station.Output(), &ready, 1), 1) << station.Failure();
     EXPECT_EQ(RunCommand(fs::path(kSqliteFile)), 1);
     EXPECT_THAT(err.str(), HasSubstr("is open in another program"));
     EXPECT_THAT(TablesOnServer(), IsEmpty());
     EXPECT_EQ(KindFile(), "3");
+    letGoWhenDone.reset();
     EXPECT_TRUE(station.Succeeded()) << station.Failure();
   }
   {
