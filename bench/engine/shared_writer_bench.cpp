@@ -176,6 +176,11 @@ void ShowShares(benchmark::State& state, const std::string& name, std::vector<do
   state.counters[name + "_q3"] = at(3);
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 double Percentile99(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -284,6 +289,15 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   }
   ShowShares(state, "readers", readerShares);
   ShowShares(state, "writer", writerShares);
+  // What the shares are of: each side's rate alone, the median of its alone windows.
+  std::vector<double> commitsAlone;
+  std::vector<double> scansAlone;
+  for (std::size_t n = 0; n < writerAlone.size(); ++n) {
+    commitsAlone.push_back(writerAlone[n].commitsPerSecond);
+    scansAlone.push_back(readersAlone[n].scansPerSecondEach);
+  }
+  state.counters["commits_per_s_alone"] = Median(commitsAlone);
+  state.counters["rounds_per_s_each_alone"] = Median(scansAlone);
   // The longest a commit took, but for one in a hundred: the wait a user of the writer feels.
   state.counters["commit_p99_ms_alone"] = Percentile99(commitMsAlone);
   state.counters["commit_p99_ms_beside"] = Percentile99(commitMsBeside);
