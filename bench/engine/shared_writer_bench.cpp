@@ -167,7 +167,7 @@ struct Window {
   double scansPerSecondEach = 0;
 };
 
-// The median of `shares` with its quartiles, under `name` in %.
+// The median of `shares` (one at least) with its quartiles, under `name` in %.
 void ShowShares(benchmark::State& state, const std::string& name, std::vector<double> shares) {
   std::sort(shares.begin(), shares.end());
   const auto at = [&](std::size_t quarters) { return 100 * shares[(shares.size() - 1) * quarters / 4]; };
@@ -278,14 +278,19 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
     state.SkipWithError("a reader failed");
     return;
   }
-  // Each window of both against the alone windows before and after it.
+  // Each window of both against the alone windows before and after it; where the machine left
+  // a side nothing in both of those, that window tells nothing of it.
   std::vector<double> writerShares;
   std::vector<double> readerShares;
   for (std::size_t n = 0; n < beside.size(); ++n) {
     const double commitsAlone = (writerAlone[n].commitsPerSecond + writerAlone[n + 1].commitsPerSecond) / 2;
     const double scansAlone = (readersAlone[n].scansPerSecondEach + readersAlone[n + 1].scansPerSecondEach) / 2;
-    writerShares.push_back(beside[n].commitsPerSecond / commitsAlone);
-    readerShares.push_back(beside[n].scansPerSecondEach / scansAlone);
+    if (commitsAlone > 0) writerShares.push_back(beside[n].commitsPerSecond / commitsAlone);
+    if (scansAlone > 0) readerShares.push_back(beside[n].scansPerSecondEach / scansAlone);
+  }
+  if (writerShares.empty() || readerShares.empty()) {
+    state.SkipWithError("a side made nothing alone");
+    return;
   }
   ShowShares(state, "readers", readerShares);
   ShowShares(state, "writer", writerShares);
