@@ -5,14 +5,23 @@
 // 20 lines added, 50 records of stock changed and 20 records deleted in one go, a transaction
 // that holds its locks for many records' time. Either way the table keeps its size, so that a
 // scan stays as long as it is without the writer; its transaction holds the table's lock, as
-// the SQL layer's transactions do. The readers are forked processes; each runs with 0, 1, 2
-// and 4 readers, and each reader count also without the writer's commits, so that both sides'
-// figures stand beside what they make alone. Run it
-// also on two processors (taskset -c 0,1): there the readers keep every processor busy, and
-// a writer's turn depends on getting one as it wakes.
+// the SQL layer's transactions do. The readers are forked processes, 1, 2 or 4 of them.
+//
+// Each side's figure is a share of what it makes alone, and "alone" is measured next to
+// "beside": on a machine that other work loads, a figure taken alone at another moment says
+// more about that work than about the lock. A cell runs short windows (a quarter of a second)
+// in turn: the writer alone (its readers parked between two scans), the readers alone (the
+// writer idle, its file open), and both at once; twenty times, and the two alone windows once
+// more at the end. Each window of both is set against the mean of the alone windows on either
+// side of it, and a cell prints the median of its twenty shares with their quartiles: load
+// that changes slowly lowers both alike, and a burst of other programs' disk writes that falls
+// in one window moves one share, not the median. A cell takes about 16 seconds, the whole
+// bench about three minutes. Run it also on two processors (taskset -c 0,1): there the
+// readers keep every processor busy, and a writer's turn depends on getting one as it wakes.
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +32,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/engine/stock_table.h"
@@ -38,16 +49,41 @@ using ldb::TLDBDiskDatabaseData;
 using ldb::TLDBPassword;
 using ldb::access_test::TestCursor;
 using ldb::disk_test::DiskSession;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 1000;
 constexpr int kMostReaders = 4;
 constexpr int kSaleLines = 20;
 constexpr int kSaleStockChanges = 50;
+constexpr auto kWindow = std::chrono::milliseconds(250);
+constexpr int kWindowsBeside = 20;
 
-// What the writer does in the time measured, as the benchmark's second argument says.
-enum class Writer : std::int64_t { None = 0, OneRecord = 1, Sale = 2 };
+// What the writer does in each of its commits, as the benchmark's second argument says.
+enum class Writer : std::int64_t { OneRecord = 1, Sale = 2 };
 // A reader left alone stops by itself after this long.
 constexpr auto kReaderLimit = std::chrono::seconds(300);
+
+// The machine's load over the last minute, as the system counts it.
+double LoadLastMinute() {
+  double load = -1;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+int ProcessorsToRunOn() {
+  cpu_set_t processors;
+  return ::sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : -1;
+}
+
+// What the bench runs with, at the head of its output (beside the machine's load).
+const bool kSettingsShown = [] {
+  benchmark::AddCustomContext("shared_writer_windows",
+                              std::to_string(kWindowsBeside) + " x (writer alone, readers alone, both) + alone pair, " +
+                                  std::to_string(std::chrono::milliseconds(kWindow).count()) + " ms each, " +
+                                  std::to_string(kRows) + " rows; shares in % of the adjacent alone windows' mean, median and quartiles");
+  benchmark::AddCustomContext("shared_writer_processors", std::to_string(ProcessorsToRunOn()));
+  return true;
+}();
 
 struct OpenFile {
   OpenFile(const std::string& path, bool multiUser) : session(database) {
@@ -60,10 +96,14 @@ struct OpenFile {
 };
 
 // What the readers and the writer's process share: each reader's whole scans and scans cut
-// short by an engine error, and the writer's word to stop.
+// short by an engine error, the writer's word to scan or to park between two scans, and the
+// pause each reader last parked for.
 struct ReaderBoard {
   std::atomic<std::int64_t> scans[kMostReaders];
   std::atomic<std::int64_t> errors;
+  std::atomic<bool> scanning;
+  std::atomic<std::int64_t> pause;
+  std::atomic<std::int64_t> parkedFor[kMostReaders];
   std::atomic<bool> stop;
 };
 
@@ -77,8 +117,13 @@ ReaderBoard* NewReaderBoard() {
     OpenFile file(path, multiUser);
     TestCursor cursor(file.session, "stock");
     cursor.Open();
-    const auto started = std::chrono::steady_clock::now();
-    while (!board.stop.load() && std::chrono::steady_clock::now() - started < kReaderLimit) {
+    const auto started = Clock::now();
+    while (!board.stop.load() && Clock::now() - started < kReaderLimit) {
+      if (!board.scanning.load()) {
+        board.parkedFor[reader] = board.pause.load();
+        ::usleep(1000);
+        continue;
+      }
       try {
         cursor.SetToBegin();
         while (cursor.GetRecord(ldb::grmNext) == ldb::grDone) {
@@ -90,23 +135,62 @@ ReaderBoard* NewReaderBoard() {
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "reader: %s\n", error.what());
+    ++board.errors;
     ::_exit(1);
   }
   ::_exit(0);
 }
 
-std::vector<std::int64_t> ScansOf(const ReaderBoard& board, std::int64_t readerCount) {
-  std::vector<std::int64_t> scans;
-  for (std::int64_t n = 0; n < readerCount; ++n) scans.push_back(board.scans[n].load());
+std::int64_t ScansOfAll(const ReaderBoard& board, int readerCount) {
+  std::int64_t scans = 0;
+  for (int n = 0; n < readerCount; ++n) scans += board.scans[n].load();
   return scans;
+}
+
+// The readers go on scanning; or finish the scan they are in and wait.
+void LetReadersScan(ReaderBoard& board) { board.scanning = true; }
+
+void ParkReaders(ReaderBoard& board, int readerCount) {
+  board.scanning = false;
+  const std::int64_t pause = ++board.pause;
+  const auto parked = [&] {
+    for (int n = 0; n < readerCount; ++n)
+      if (board.parkedFor[n].load() != pause) return false;
+    return true;
+  };
+  while (!parked() && board.errors.load() == 0) ::usleep(1000);
+}
+
+// What one window of time made: the writer's commits and each reader's whole scans.
+struct Window {
+  double commitsPerSecond = 0;
+  double scansPerSecondEach = 0;
+};
+
+// The median of `shares` (one at least) with its quartiles, under `name` in %.
+void ShowShares(benchmark::State& state, const std::string& name, std::vector<double> shares) {
+  std::sort(shares.begin(), shares.end());
+  const auto at = [&](std::size_t quarters) { return 100 * shares[(shares.size() - 1) * quarters / 4]; };
+  state.counters[name + "_pct"] = at(2);
+  state.counters[name + "_q1"] = at(1);
+  state.counters[name + "_q3"] = at(3);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Percentile99(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() * 99 / 100];
 }
 
 // state.range(0) readers; the writer's commits as state.range(1) says (Writer).
 void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
-  const std::int64_t readerCount = state.range(0);
+  const int readerCount = static_cast<int>(state.range(0));
   const auto writer = static_cast<Writer>(state.range(1));
-  const bool writes = writer != Writer::None;
-  std::vector<double> commitMs;
   const std::string path =
       (std::filesystem::temp_directory_path() / ("ldb-shared-bench-" + std::to_string(::getpid()) + ".ldb")).string();
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
@@ -116,9 +200,11 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
     return;
   }
   std::vector<pid_t> readers;
-  std::vector<std::int64_t> scansBefore;
-  std::vector<std::int64_t> scansAfter;
-  std::chrono::duration<double> elapsed{};
+  std::vector<Window> writerAlone;
+  std::vector<Window> readersAlone;
+  std::vector<Window> beside;
+  std::vector<double> commitMsAlone;
+  std::vector<double> commitMsBeside;
   {
     OpenFile owner(path, multiUser);
     ldb::bench::StockTable stock(owner.session);
@@ -126,35 +212,57 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
     for (int n = 0; n < kRows; ++n) stock.AddRecord();
     owner.session.Commit(false);
 
-    for (std::int64_t n = 0; n < readerCount; ++n) {
+    LetReadersScan(*board);
+    for (int n = 0; n < readerCount; ++n) {
       const pid_t reader = ::fork();
-      if (reader == 0) ScanUntilStopped(path, multiUser, *board, static_cast<int>(n));
+      if (reader == 0) ScanUntilStopped(path, multiUser, *board, n);
       readers.push_back(reader);
     }
     // Every reader has opened the file and scanned once before the time runs.
     const auto allScanned = [&] {
-      const std::vector<std::int64_t> scans = ScansOf(*board, readerCount);
-      return std::all_of(scans.begin(), scans.end(), [](std::int64_t done) { return done > 0; });
+      for (int n = 0; n < readerCount; ++n)
+        if (board->scans[n].load() == 0) return false;
+      return true;
     };
     while (!allScanned() && board->errors.load() == 0) ::usleep(10000);
-    scansBefore = ScansOf(*board, readerCount);
-    const auto started = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      if (!writes) {
-        ::usleep(10000);
-        continue;
-      }
-      const auto begun = std::chrono::steady_clock::now();
-      owner.session.StartTransaction();
-      if (writer == Writer::Sale)
-        stock.RecordSale(kSaleLines, kSaleStockChanges);
+
+    // One window: the writer commits through it, or idles, while the readers scan or not.
+    const auto runWindow = [&](bool writes, bool readersScan, std::vector<double>& commitMs) {
+      if (readersScan)
+        LetReadersScan(*board);
       else
-        stock.ChangeNextRecord();
-      owner.session.Commit(false);
-      commitMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
+        ParkReaders(*board, readerCount);
+      const std::int64_t scansBefore = ScansOfAll(*board, readerCount);
+      std::int64_t commits = 0;
+      const auto started = Clock::now();
+      const auto ends = started + kWindow;
+      if (!writes) std::this_thread::sleep_until(ends);
+      while (writes && Clock::now() < ends) {
+        const auto begun = Clock::now();
+        owner.session.StartTransaction();
+        if (writer == Writer::Sale)
+          stock.RecordSale(kSaleLines, kSaleStockChanges);
+        else
+          stock.ChangeNextRecord();
+        owner.session.Commit(false);
+        ++commits;
+        commitMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
+      }
+      const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+      const std::int64_t scans = ScansOfAll(*board, readerCount) - scansBefore;
+      return Window{static_cast<double>(commits) / seconds, static_cast<double>(scans) / readerCount / seconds};
+    };
+    const auto runAlone = [&] {
+      writerAlone.push_back(runWindow(true, false, commitMsAlone));
+      readersAlone.push_back(runWindow(false, true, commitMsAlone));
+    };
+    for (auto _ : state) {
+      runAlone();
+      for (int n = 0; n < kWindowsBeside; ++n) {
+        beside.push_back(runWindow(true, true, commitMsBeside));
+        runAlone();
+      }
     }
-    elapsed = std::chrono::steady_clock::now() - started;
-    scansAfter = ScansOf(*board, readerCount);
     board->stop = true;
   }
   bool readersScanned = true;
@@ -166,26 +274,40 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   const std::int64_t errors = board->errors.load();
   ::munmap(board, sizeof(ReaderBoard));
   std::filesystem::remove(path);
-  if (!readersScanned) state.SkipWithError("a reader failed");
-  const double seconds = elapsed.count();
-  if (writes) {
-    state.counters["commits_per_s"] = static_cast<double>(state.iterations()) / seconds;
-    // The longest a commit took, but for one in a hundred: the wait a user of the writer feels.
-    std::sort(commitMs.begin(), commitMs.end());
-    if (!commitMs.empty()) state.counters["commit_p99_ms"] = commitMs[commitMs.size() * 99 / 100];
+  if (!readersScanned) {
+    state.SkipWithError("a reader failed");
+    return;
   }
-  if (readerCount > 0) {
-    std::int64_t total = 0;
-    std::int64_t fewest = scansAfter[0] - scansBefore[0];
-    for (std::int64_t n = 0; n < readerCount; ++n) {
-      total += scansAfter[n] - scansBefore[n];
-      fewest = std::min(fewest, scansAfter[n] - scansBefore[n]);
-    }
-    // A whole scan of the table is one reader's round.
-    state.counters["rounds_per_s_each"] = static_cast<double>(total) / static_cast<double>(readerCount) / seconds;
-    state.counters["rounds_per_s_fewest"] = static_cast<double>(fewest) / seconds;
-    state.counters["reader_errors"] = static_cast<double>(errors);
+  // Each window of both against the alone windows before and after it; where the machine left
+  // a side nothing in both of those, that window tells nothing of it.
+  std::vector<double> writerShares;
+  std::vector<double> readerShares;
+  for (std::size_t n = 0; n < beside.size(); ++n) {
+    const double commitsAlone = (writerAlone[n].commitsPerSecond + writerAlone[n + 1].commitsPerSecond) / 2;
+    const double scansAlone = (readersAlone[n].scansPerSecondEach + readersAlone[n + 1].scansPerSecondEach) / 2;
+    if (commitsAlone > 0) writerShares.push_back(beside[n].commitsPerSecond / commitsAlone);
+    if (scansAlone > 0) readerShares.push_back(beside[n].scansPerSecondEach / scansAlone);
   }
+  if (writerShares.empty() || readerShares.empty()) {
+    state.SkipWithError("a side made nothing alone");
+    return;
+  }
+  ShowShares(state, "readers", readerShares);
+  ShowShares(state, "writer", writerShares);
+  // What the shares are of: each side's rate alone, the median of its alone windows.
+  std::vector<double> commitsAlone;
+  std::vector<double> scansAlone;
+  for (std::size_t n = 0; n < writerAlone.size(); ++n) {
+    commitsAlone.push_back(writerAlone[n].commitsPerSecond);
+    scansAlone.push_back(readersAlone[n].scansPerSecondEach);
+  }
+  state.counters["commits_per_s_alone"] = Median(commitsAlone);
+  state.counters["rounds_per_s_each_alone"] = Median(scansAlone);
+  // The longest a commit took, but for one in a hundred: the wait a user of the writer feels.
+  state.counters["commit_p99_ms_alone"] = Percentile99(commitMsAlone);
+  state.counters["commit_p99_ms_beside"] = Percentile99(commitMsBeside);
+  state.counters["reader_errors"] = static_cast<double>(errors);
+  state.counters["load"] = LoadLastMinute();
 }
 
 void BM_SharedFile(benchmark::State& state) { WriterCommitsWhileOthersRead(state, true); }
@@ -194,12 +316,11 @@ void BM_OwnedFileWithReadOnlyReaders(benchmark::State& state) { WriterCommitsWhi
 
 void ReaderCounts(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"readers", "writer"});
-  for (const std::int64_t readers : {0, 1, 2, 4}) {
-    for (const Writer writer : {Writer::None, Writer::OneRecord, Writer::Sale}) {
-      if (readers > 0 || writer != Writer::None) benchmark->Args({readers, static_cast<std::int64_t>(writer)});
-    }
+  for (const std::int64_t readers : {1, 2, 4}) {
+    for (const Writer writer : {Writer::OneRecord, Writer::Sale})
+      benchmark->Args({readers, static_cast<std::int64_t>(writer)});
   }
-  benchmark->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+  benchmark->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
 BENCHMARK(BM_SharedFile)->Apply(ReaderCounts);
