@@ -89,14 +89,14 @@ protected:
     file.OpenDatabase(path_, {}, multiUser, exclusive, needsRepair, readOnly);
   }
 
-  // A writer of another program: its own connection to the file, the stock table's locks and
+  // Another program on the file: its own connection to the file, the stock table's locks and
   // its lock manager.
-  struct OtherWriter {
+  struct OtherOpener {
     TLDBDiskPageFile File;
     TLDBTableLocksFile Stock{File};
     TLDBDatabaseTableLockManager Locks{kSlots, File};
   };
-  void Open(OtherWriter& other) {
+  void Open(OtherOpener& other) {
     Open(other.File, false);
     other.Stock.Open(stockTable_);
   }
@@ -201,14 +201,12 @@ TEST_F(TableLocking, ARecordIsLockedByOneSlotAtATime) {
 // for it to go and is granted, however long the caller's delay between tries: a writer of many
 // records beside readers must not lose a whole delay to each such moment.
 TEST_F(TableLocking, ARecordRequestMeetingAnotherChecksLocksFileWaitsForItToGo) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  ASSERT_TRUE(otherStock.LockLocksFile());
+  OtherOpener other;
+  Open(other);
+  ASSERT_TRUE(other.Stock.LockLocksFile());
   std::thread checker([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    otherStock.UnlockLocksFile();
+    other.Stock.UnlockLocksFile();
   });
   // One try, and a delay far past the check: only a wait for the check's end grants it.
   EXPECT_TRUE(manager_.LockRecord(0, stock_, 60'000, 1, RecordID{5, 1}));
@@ -405,15 +403,12 @@ TEST_F(TableLocking, LocksKeepAnotherProcessOut) {
 // request's turn, or an exclusive lock), a read lock also while a writer waits, and a request
 // that steps back leaves no byte behind.
 TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehind) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  OtherOpener other;
+  Open(other);
   const auto otherLocks = [&](TableLockType type) {
-    const bool granted = other.LockTable(1, type, false, kFastDelay, kFewTries, otherStock);
+    const bool granted = other.Locks.LockTable(1, type, false, kFastDelay, kFewTries, other.Stock);
     if (granted) {
-      EXPECT_TRUE(other.UnlockTable(1, type, false, false, otherStock));
+      EXPECT_TRUE(other.Locks.UnlockTable(1, type, false, false, other.Stock));
     }
     return granted;
   };
@@ -448,18 +443,16 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
 // moment: each byte taken only to be let go again would wake the waiting writer, and with
 // readers reading row after row, send it back to sleep over and over.
 TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
+  OtherOpener other;
+  Open(other);
   ASSERT_TRUE(stock_.MarkWriterWaiting());
   std::atomic<bool> stop{false};
   std::atomic<int> granted{0};
   std::thread reader([&] {
     while (!stop) {
-      if (!otherStock.TakeSharedLock(1, ReadLock)) continue;
+      if (!other.Stock.TakeSharedLock(1, ReadLock)) continue;
       ++granted;
-      otherStock.UnlockTableByte(1, ReadLock);
+      other.Stock.UnlockTableByte(1, ReadLock);
     }
   });
   int seenHeld = 0;
@@ -469,25 +462,22 @@ TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
   ASSERT_TRUE(stock_.UnmarkWriterWaiting());
   EXPECT_EQ(granted, 0);
   EXPECT_EQ(seenHeld, 0) << "the reader's byte was held while the writer waited";
-  EXPECT_TRUE(otherStock.TakeSharedLock(1, ReadLock)) << "the mark gone";
-  EXPECT_TRUE(otherStock.UnlockTableByte(1, ReadLock));
+  EXPECT_TRUE(other.Stock.TakeSharedLock(1, ReadLock)) << "the mark gone";
+  EXPECT_TRUE(other.Stock.UnlockTableByte(1, ReadLock));
 }
 
 // A read lock looks at each kind of lock in its way at once for all other slots: whatever another
 // slot of this process or another opener holds in its way refuses it, on either side of its own
 // slot, and what they hold beside it (open, read, edit and transaction locks) does not.
 TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  OtherOpener other;
+  Open(other);
   struct Holder {
     const char* name;
     TLDBDatabaseTableLockManager& manager;
     TLDBTableLocksFile& locks;
   };
-  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other, otherStock}};
+  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other.Locks, other.Stock}};
   struct Case {
     const char* held;
     std::int32_t slot;  // the reader is slot 5
@@ -539,13 +529,10 @@ std::vector<std::int64_t> ExclusivelyHeldBytes(const std::string& path) {
 // shared, for a moment: a request that meets that moment, the writer's next among them, finds
 // no write lock in its way. A write lock held is in the way of each.
 TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  OtherOpener other;
+  Open(other);
   const std::vector<std::int64_t> before = ExclusivelyHeldBytes(path_);
-  ASSERT_TRUE(other.LockTable(1, WriteLock, false, kFastDelay, kFewTries, otherStock));
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
   std::vector<std::int64_t> writeByte;
   for (const std::int64_t position : ExclusivelyHeldBytes(path_))
     if (std::find(before.begin(), before.end(), position) == before.end()) writeByte.push_back(position);
@@ -554,7 +541,7 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
     SCOPED_TRACE(static_cast<int>(type));
     EXPECT_FALSE(Lock(5, type, stock_)) << "a write lock held";
   }
-  ASSERT_TRUE(other.UnlockTable(1, WriteLock, false, false, otherStock));
+  ASSERT_TRUE(other.Locks.UnlockTable(1, WriteLock, false, false, other.Stock));
 
   const int waiter = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
   struct flock wake = ByteRangeLock(F_RDLCK, writeByte.front(), 1);
@@ -574,11 +561,8 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
 // few microseconds would wake tens of thousands of times meanwhile, and one that took its own
 // handle's locks for free would spin, using the whole wait's time.
 TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  OtherOpener other;
+  Open(other);
   struct Usage {
     long switches;
     std::chrono::microseconds processorTime;
@@ -596,8 +580,8 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
     TableLockType held;
     TableLockType wanted;
   };
-  const Case cases[] = {{"a reader waiting for another opener's writer", other, otherStock, WriteLock, ReadLock},
-                        {"a writer waiting for another opener's reader", other, otherStock, ReadLock, WriteLock},
+  const Case cases[] = {{"a reader waiting for another opener's writer", other.Locks, other.Stock, WriteLock, ReadLock},
+                        {"a writer waiting for another opener's reader", other.Locks, other.Stock, ReadLock, WriteLock},
                         {"a reader waiting for a writer in another slot", manager_, stock_, WriteLock, ReadLock},
                         {"a writer waiting for a reader in another slot", manager_, stock_, ReadLock, WriteLock}};
   for (const Case& c : cases) {
@@ -627,27 +611,24 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
 // request finds it in the way and lets it read first. Asleep until the hold ended instead, it
 // would still be waking when a writer committing without pause asks again.
 TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHold) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager other(kSlots, otherFile);
-  ASSERT_TRUE(otherStock.MarkWriterWaiting());
+  OtherOpener other;
+  Open(other);
+  ASSERT_TRUE(other.Stock.MarkWriterWaiting());
   bool granted = false;
   std::thread reader([&] { granted = manager_.LockTable(5, ReadLock, false, 100, 100, stock_); });
   // Time for the reader to meet the mark; one that has not yet only comes to the line sooner.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // The reader may hold its byte a moment as it looks at the mark: the writer waits for it.
-  const bool writing = other.LockTable(1, WriteLock, false, 100, 100, otherStock);
+  const bool writing = other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock);
   EXPECT_TRUE(writing);
-  otherStock.UnmarkWriterWaiting();
+  other.Stock.UnmarkWriterWaiting();
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   bool inLine = false;
-  while (!(inLine = otherStock.IsLockedByOthers(1, ReadLock)) && std::chrono::steady_clock::now() < limit)
+  while (!(inLine = other.Stock.IsLockedByOthers(1, ReadLock)) && std::chrono::steady_clock::now() < limit)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(inLine) << "the reader's byte was not held while the writer held its lock";
   if (writing) {
-    EXPECT_TRUE(other.UnlockTable(1, WriteLock, false, false, otherStock));
+    EXPECT_TRUE(other.Locks.UnlockTable(1, WriteLock, false, false, other.Stock));
   }
   reader.join();
   EXPECT_TRUE(granted);
@@ -663,17 +644,15 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
 // request of its refused by one). The turn lasts at least two of the writer's holds; a busy
 // machine only lengthens it.
 TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurnBeforeItsNext) {
-  OtherWriter other;
+  OtherOpener other;
   Open(other);
-  TLDBDatabaseTableLockManager& writer = other.Locks;
-  TLDBTableLocksFile& otherStock = other.Stock;
   ASSERT_TRUE(Lock(5, ReadLock, stock_));
-  EXPECT_FALSE(writer.LockTable(1, WriteLock, false, kFastDelay, kFewTries, otherStock));
+  EXPECT_FALSE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
   ASSERT_TRUE(Unlock(5, ReadLock, stock_));
   constexpr auto kHold = std::chrono::milliseconds(100);
-  ASSERT_TRUE(writer.LockTable(1, WriteLock, false, 100, 100, otherStock));
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
   const auto heldAt = std::chrono::steady_clock::now();
-  EXPECT_GE(TimeToTheWritersNextHold(writer, otherStock, heldAt + kHold), 2 * kHold)
+  EXPECT_GE(TimeToTheWritersNextHold(other.Locks, other.Stock, heldAt + kHold), 2 * kHold)
       << "the writer took the free lock before the readers' turn ended";
 }
 
@@ -683,13 +662,11 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
 // its mark before its next hold, where a turn reckoned from its hold alone would let it back
 // in at once.
 TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
-  OtherWriter other;
+  OtherOpener other;
   Open(other);
-  TLDBDatabaseTableLockManager& writer = other.Locks;
-  TLDBTableLocksFile& otherStock = other.Stock;
   ASSERT_TRUE(Lock(5, ReadLock, stock_));
   bool writing = false;
-  std::thread request([&] { writing = writer.LockTable(1, WriteLock, false, 100, 100, otherStock); });
+  std::thread request([&] { writing = other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock); });
   TLDBTableLocksFile::ReadBytes look(stock_, 6, ReadLock);
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!look.WriterWaiting() && std::chrono::steady_clock::now() < limit)
@@ -702,7 +679,7 @@ TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
   request.join();
   ASSERT_TRUE(readDone);
   ASSERT_TRUE(writing);
-  EXPECT_GE(TimeToTheWritersNextHold(writer, otherStock, std::chrono::steady_clock::now()),
+  EXPECT_GE(TimeToTheWritersNextHold(other.Locks, other.Stock, std::chrono::steady_clock::now()),
             TLDBReadersTurn::kTurnPerTimeKeptOut * kKeptOut)
       << "the writer took the lock again before the readers its mark kept out had their turn";
 }
@@ -711,11 +688,8 @@ TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
 // ahead, both looked at once; what stands in the read lock's way leaves the open lock alone,
 // what stands in the open lock's way makes the request wait, and a refusal leaves no byte.
 TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
-  TLDBDiskPageFile otherFile;
-  Open(otherFile, false);
-  TLDBTableLocksFile otherStock(otherFile);
-  otherStock.Open(stockTable_);
-  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  OtherOpener other;
+  Open(other);
   struct Case {
     const char* what;
     std::function<bool()> take;
@@ -736,9 +710,9 @@ TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(c.take());
     std::uint64_t readAhead = 99;
-    EXPECT_EQ(other.LockTableToRead(1, kFastDelay, kFewTries, otherStock, readAhead), c.openGranted);
-    EXPECT_EQ(readAhead, c.readAhead ? other.LocksOf(1).HoldOf(ReadLock, stockTable_) : 0u);
-    const TLDBTableLockList& held = other.LocksOf(1);
+    EXPECT_EQ(other.Locks.LockTableToRead(1, kFastDelay, kFewTries, other.Stock, readAhead), c.openGranted);
+    EXPECT_EQ(readAhead, c.readAhead ? other.Locks.LocksOf(1).HoldOf(ReadLock, stockTable_) : 0u);
+    const TLDBTableLockList& held = other.Locks.LocksOf(1);
     EXPECT_EQ(held.HasLock(OpenLock, stockTable_), c.openGranted);
     EXPECT_EQ(held.FindTakenAhead(stockTable_) >= 0, c.readAhead);
     ASSERT_TRUE(c.release());
@@ -750,11 +724,11 @@ TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
     if (!c.readAhead) {
       ASSERT_TRUE(Unlock(0, WriteLock, stock_));
     }
-    other.GiveBackReadLockTakenAhead(1, otherStock);
+    other.Locks.GiveBackReadLockTakenAhead(1, other.Stock);
     if (c.openGranted) {
-      EXPECT_TRUE(other.UnlockTable(1, OpenLock, false, false, otherStock));
+      EXPECT_TRUE(other.Locks.UnlockTable(1, OpenLock, false, false, other.Stock));
     }
-    EXPECT_TRUE(other.LocksOf(1).Empty());
+    EXPECT_TRUE(other.Locks.LocksOf(1).Empty());
     EXPECT_TRUE(Lock(0, ExclusiveLock, stock_)) << "nothing is left behind";
     ASSERT_TRUE(Unlock(0, ExclusiveLock, stock_));
   }

@@ -80,6 +80,46 @@ TEST_F(LocalCursorLocks, AnEditHoldsItsLocksUntilThePostAndReleasesThemInReverse
   EXPECT_EQ(StoredQty(), 5);
 }
 
+// A change of many rows holds the table's write lock throughout: its edits, posts and
+// deletions take no table lock of their own, and one refused still gives its result and
+// changes nothing. Afterwards an edit takes its own again.
+TEST_F(LocalCursorLocks, UnderTheWriteLockOfAChangeRowsTakeNoTableLockOfTheirOwn) {
+  struct Case {
+    const char* What;
+    bool RefuseRecord;
+    std::function<std::int32_t()> Operation;
+    std::int32_t Result;
+    Log Locks;
+    std::int32_t StoredQty;
+  };
+  const Case cases[] = {
+      {"update", false, [&] { return cursor->Update({{"QTY", Int(5)}}); }, crDone,
+       {"table+4", "record+", "record-", "table-4"}, 5},
+      {"update, record refused", true, [&] { return cursor->Update({{"QTY", Int(6)}}); }, crRecordLockFailed,
+       {"table+4", "table-4"}, 5},
+      {"delete, record refused", true, [&] { return cursor->Delete(); }, crRecordLockFailed,
+       {"table+4", "table-4"}, 5},
+      {"delete", false, [&] { return cursor->Delete(); }, crDone, {"table+4", "record+", "record-", "table-4"}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE((*cursor)->TakeWriteLockForChange(1, 1));
+    rules.RefuseRecord = c.RefuseRecord;
+    EXPECT_EQ(c.Operation(), c.Result);
+    rules.RefuseRecord = false;
+    (*cursor)->GiveBackWriteLockForChange();
+    EXPECT_EQ(rules.Log, c.Locks);
+    EXPECT_EQ(StoredQty(), c.StoredQty);
+    rules.Log.clear();
+    if (c.StoredQty >= 0) ASSERT_TRUE(cursor->MoveTo("ID", 1));
+  }
+  ASSERT_EQ(cursor->Insert({{"ID", Int(2)}, {"QTY", Int(3)}}), crDone);
+  ASSERT_TRUE(cursor->MoveTo("ID", 2));
+  rules.Log.clear();
+  EXPECT_EQ(cursor->Update({{"QTY", Int(4)}}), crDone);
+  EXPECT_EQ(rules.Log, (Log{"table+2", "record+", "table+4", "record-", "table-2", "table-4"}));
+}
+
 TEST_F(LocalCursorLocks, InATransactionEveryTableLockIsOfTheTransactionType) {
   session.StartTransaction();
   EXPECT_EQ(cursor->Update({{"QTY", Int(6)}}), crDone);

@@ -1,6 +1,6 @@
 // Database files through the local session and cursor: an encrypted file created, filled
-// and opened again single- and multi-user, a wrong password, record locks between sessions,
-// a writer killed in the middle of a transaction, and another process changing a table
+// and opened again single- and multi-user, a wrong password, record locks between sessions
+// and between a change under its write lock and another process, a writer killed in the middle of a transaction, and another process changing a table
 // between a session's reads.
 
 #include <gtest/gtest.h>
@@ -210,6 +210,81 @@ TEST_F(LocalSessionFiles, AMultiUserRecordInEditIsRefusedToAnotherSessionUntilRe
   other->EditRecord();
   EXPECT_EQ(other->LastResult, crDone);
   other->CancelRecord(false);
+}
+
+// A change under the table's write lock (a statement's) takes no table lock for its edits,
+// which the write lock covers, but still each record's lock: a record another process holds in
+// edit is refused to it while the others are changed, and that process's post goes through
+// once the change lets the write lock go.
+TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdits) {
+  constexpr std::int32_t kChangedQty = 40;
+  constexpr std::int32_t kOthersQty = 50;
+  int commands[2];
+  int answers[2];
+  ASSERT_EQ(::pipe(commands), 0);
+  ASSERT_EQ(::pipe(answers), 0);
+  // Forked before this process opens the file, so that the other has file objects and locks
+  // of its own.
+  const pid_t other = ::fork();
+  ASSERT_NE(other, -1);
+  if (other == 0) {
+    ::close(commands[1]);
+    ::close(answers[0]);
+    int code = 0;
+    try {
+      TLDBLocalSession session;
+      Describe(session, kPassword, true);
+      session.SetConnected(true);
+      TableCursor cursor(session, kTable);
+      // The record is taken in edit at once, and posted at the first word from the test.
+      if (!cursor.MoveTo("ID", 2)) testsupport::EndChild(2);
+      cursor->EditRecord();
+      char result = static_cast<char>(cursor->LastResult);
+      char command = 0;
+      if (::write(answers[1], &result, 1) != 1 || ::read(commands[0], &command, 1) != 1) testsupport::EndChild(3);
+      cursor.Set("QTY", Int(kOthersQty));
+      cursor->PostRecord(false);
+      result = static_cast<char>(cursor->LastResult);
+      if (::write(answers[1], &result, 1) != 1) code = 3;
+    } catch (...) {
+      code = 4;
+    }
+    testsupport::EndChild(code);
+  }
+  // The child's ends go, so that a child that ended early ends the answers too.
+  ::close(commands[0]);
+  ::close(answers[1]);
+  const auto answer = [&] {
+    char result = -1;
+    EXPECT_EQ(::read(answers[0], &result, 1), 1);
+    return static_cast<std::int32_t>(result);
+  };
+  EXPECT_EQ(answer(), crDone) << "the other process's edit";
+  TLDBLocalSession session;
+  Describe(session, kPassword, true);
+  session.SetConnected(true);
+  TableCursor change(session, kTable);
+  ASSERT_TRUE(change->TakeWriteLockForChange(100, 40));
+  ASSERT_TRUE(change.MoveTo("ID", 2));
+  change->EditRecord();
+  EXPECT_EQ(change->LastResult, crRecordLockFailed);
+  ASSERT_TRUE(change.MoveTo("ID", 3));
+  EXPECT_EQ(change.Update({{"QTY", Int(kChangedQty)}}), crDone);
+  change->GiveBackWriteLockForChange();
+
+  const char post = 'p';
+  EXPECT_EQ(::write(commands[1], &post, 1), 1);
+  EXPECT_EQ(answer(), crDone) << "the other process's post";
+  ::close(commands[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ::close(answers[0]);
+  for (const auto& [id, qty] : {std::pair{2, kOthersQty}, std::pair{3, kChangedQty}}) {
+    ASSERT_TRUE(change.MoveTo("ID", id));
+    EXPECT_EQ(change.Integer("QTY"), qty) << id;
+  }
 }
 
 // Disconnecting under an open cursor, with a BLOB stream open and (multi-user) a record in

@@ -92,6 +92,11 @@ public:
   // 20221 / 20222 "Pointer is nil" without a table; granted at once but for a multi-user file.
   bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) override;
   bool UnlockTable(std::int32_t lockType, bool flag) override;
+  // The table's write lock for a change of many rows, held until GiveBackWriteLockForChange:
+  // the edits, posts and deletions between take no table lock of their own, which it covers.
+  // False when it cannot be had.
+  bool TakeWriteLockForChange(std::int32_t tries, std::int32_t delay);
+  void GiveBackWriteLockForChange();
 
   // ---- definitions ----
   void RenameField(const std::string& oldName, const std::string& newName) override;
@@ -222,6 +227,8 @@ private:
   std::unique_ptr<TLDBExpressionPredicate> searchPredicate_;  // of the last Locate
   bool createdAtOpen_ = false;  // the table was made by a design-time Open
   bool editLocked_ = false;     // an edit holds its locks until post, cancel or Close
+  bool editTableLocked_ = false;  // the edit took a table lock of its own
+  bool changeWriteLocked_ = false;  // TakeWriteLockForChange's lock is held
   // The stored record a post or a delete reads under the table's lock before it replaces or
   // removes it; kept for the cursor's next.
   std::vector<std::uint8_t> storedRead_;

@@ -74,6 +74,19 @@ bool TLDBLocalCursor::MarkHolds(const ReadMark& mark) {
          table.RecordChangeCounter() == mark.RecordChanges;
 }
 
+// ---- the write lock of a change ----
+
+bool TLDBLocalCursor::TakeWriteLockForChange(std::int32_t tries, std::int32_t delay) {
+  if (!LockTable(kWriteLock, tries, delay)) return false;
+  changeWriteLocked_ = SharesLocks();
+  return true;
+}
+
+void TLDBLocalCursor::GiveBackWriteLockForChange() {
+  changeWriteLocked_ = false;
+  UnlockTable(kWriteLock, false);
+}
+
 // ---- edit ----
 
 void TLDBLocalCursor::EditRecord() { Edit(nullptr); }
@@ -90,19 +103,23 @@ void TLDBLocalCursor::Edit(const ReadMark* asRead) {
   }
   if (!SharesLocks()) return;
   const std::int32_t tableLock = InTransaction() ? kTransactionLock : kEditLock;
-  if (!table.LockTable(SessionID(), tableLock, kEditTableRetries.Tries,
-                       kEditTableRetries.DelayMs)) {
+  // The write lock of a change covers the edit's table lock.
+  const bool ownTableLock = !changeWriteLocked_;
+  if (ownTableLock && !table.LockTable(SessionID(), tableLock, kEditTableRetries.Tries, kEditTableRetries.DelayMs)) {
     LastResult = crTableLockFailed;
     return;
   }
+  const auto releaseTableLock = [&] {
+    if (ownTableLock) table.UnlockTable(SessionID(), tableLock, false);
+  };
   if (!table.LockRecord(SessionID(), RecordID, kRecordRetries.Tries, kRecordRetries.DelayMs)) {
-    table.UnlockTable(SessionID(), tableLock, false);
+    releaseTableLock();
     LastResult = crRecordLockFailed;
     return;
   }
   const auto releaseLocks = [&] {
     table.UnlockRecord(SessionID(), RecordID);
-    table.UnlockTable(SessionID(), tableLock, false);
+    releaseTableLock();
   };
   try {
     // Asked with the locks held: a record read since is the stored one as long as the mark
@@ -127,6 +144,7 @@ void TLDBLocalCursor::Edit(const ReadMark* asRead) {
     return;
   }
   editLocked_ = true;
+  editTableLocked_ = ownTableLock;
   editStored_.assign(CurrentRecordBuffer, CurrentRecordBuffer + RecordBufferSize);
   editRead_ = EditRead{RecordID, table.PageManager->ChangeGeneration()};
 }
@@ -150,7 +168,7 @@ void TLDBLocalCursor::CancelRecord(bool isInsert) {
 void TLDBLocalCursor::ReleaseEditLocks(TLDBTableData& table) {
   editRead_.reset();
   table.UnlockRecord(SessionID(), RecordID);
-  if (!InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
+  if (editTableLocked_ && !InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
   editLocked_ = false;
 }
 
@@ -204,8 +222,9 @@ void TLDBLocalCursor::PostRecord(bool isInsert) {
   const bool shared = SharesLocks();
   const bool inTransaction = InTransaction();
   const std::int32_t tableLock = inTransaction ? kTransactionLock : kWriteLock;
-  if (shared && !table.LockTable(SessionID(), tableLock, kPostTableRetries.Tries,
-                                 kPostTableRetries.DelayMs)) {
+  // The write lock of a change is the post's own.
+  const bool ownTableLock = shared && !changeWriteLocked_;
+  if (ownTableLock && !table.LockTable(SessionID(), tableLock, kPostTableRetries.Tries, kPostTableRetries.DelayMs)) {
     LastResult = crTableLockFailed;
     return;
   }
@@ -213,7 +232,7 @@ void TLDBLocalCursor::PostRecord(bool isInsert) {
     if (!shared) return;
     // A refused preparation keeps the edit's locks for another try.
     if (!isInsert && LastResult != crPostException) ReleaseEditLocks(table);
-    if (!inTransaction) table.UnlockTable(SessionID(), kWriteLock, false);
+    if (ownTableLock && !inTransaction) table.UnlockTable(SessionID(), kWriteLock, false);
   };
   try {
     try {
@@ -253,14 +272,19 @@ void TLDBLocalCursor::Delete(const ReadMark* asRead) {
   const bool shared = SharesLocks();
   const bool inTransaction = InTransaction();
   const std::int32_t tableLock = inTransaction ? kTransactionLock : kWriteLock;
+  // The write lock of a change is the deletion's own.
+  const bool ownTableLock = shared && !changeWriteLocked_;
+  const auto releaseTableLock = [&] {
+    if (ownTableLock && !inTransaction) table.UnlockTable(SessionID(), tableLock, false);
+  };
   if (shared) {
-    if (!table.LockTable(SessionID(), tableLock, kDeleteTableRetries.Tries,
-                         kDeleteTableRetries.DelayMs)) {
+    if (ownTableLock &&
+        !table.LockTable(SessionID(), tableLock, kDeleteTableRetries.Tries, kDeleteTableRetries.DelayMs)) {
       LastResult = crTableLockFailed;
       return;
     }
     if (!table.LockRecord(SessionID(), RecordID, kRecordRetries.Tries, kRecordRetries.DelayMs)) {
-      table.UnlockTable(SessionID(), tableLock, false);
+      if (ownTableLock) table.UnlockTable(SessionID(), tableLock, false);
       LastResult = crRecordLockFailed;
       return;
     }
@@ -268,7 +292,7 @@ void TLDBLocalCursor::Delete(const ReadMark* asRead) {
   const auto releaseLocks = [&] {
     if (!shared) return;
     table.UnlockRecord(SessionID(), RecordID);
-    if (!inTransaction) table.UnlockTable(SessionID(), tableLock, false);
+    releaseTableLock();
   };
   try {
     RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);

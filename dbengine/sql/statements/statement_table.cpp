@@ -17,8 +17,6 @@ namespace ldb {
 namespace {
 
 constexpr std::string_view kNativeErrorLead = " - Native error: ";
-// Write lock of a table, as the cursor takes it for a post.
-constexpr std::int32_t kTableWriteLock = 4;
 constexpr std::int32_t kLockTries = 2250;
 constexpr std::int32_t kLockDelayMs = 40;
 std::atomic<std::uint64_t> openedTables{0};
@@ -215,7 +213,7 @@ void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::functio
     made_.clear();
     return;
   }
-  if (!cursor_.LockTable(kTableWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
+  if (!cursor_.TakeWriteLockForChange(kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
   try {
     cursor_.BeginImplicitTransaction();
     try {
@@ -226,10 +224,10 @@ void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::functio
     }
     cursor_.CommitImplicitTransaction();
   } catch (...) {
-    cursor_.UnlockTable(kTableWriteLock, false);
+    cursor_.GiveBackWriteLockForChange();
     throw;
   }
-  cursor_.UnlockTable(kTableWriteLock, false);
+  cursor_.GiveBackWriteLockForChange();
 }
 
 bool TLDBStatementTable::Next() {
