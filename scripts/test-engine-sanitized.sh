@@ -29,10 +29,13 @@ programs=()
 for target in "${targets[@]}"; do
   programs+=("$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)")
 done
-# Under the checkers a few tests take minutes each, and they stand in the
-# programs of few tests: those go first, so that the last shards to start are
+# Under the checkers some tests take minutes each, and a test is not cut into
+# shards. The disk program holds three sweeps of several minutes each (a writer
+# stopped or its power lost at every step), and the statement program, the
+# largest, many tests of a minute: they go first, then the programs of few
+# tests, where the other long ones stand, so that the last shards to start are
 # those of the programs of many short tests, cut finely enough that no core
 # waits long for the last one. Each shard starts the program and sets up its
 # suites again (a second or more under the checkers), so no finer.
-"$root/scripts/run-test-shards.sh" --few-tests-first --shards "$(( $(nproc) * 4 ))" "Sanitized engine tests" \
-  "${programs[@]}"
+"$root/scripts/run-test-shards.sh" --first engine_disk_tests --first engine_statements_tests --few-tests-first \
+  --shards "$(( $(nproc) * 4 ))" "Sanitized engine tests" "${programs[@]}"
