@@ -620,6 +620,7 @@ bool TLDBBTreeRecordIndex::AboveEveryKey(std::int32_t sessionId, const std::uint
   if (!HoldsKeyBound(sessionId)) {
     // The last entry's key is the highest; it is read once and then follows the inserts.
     keyBound_.Known = false;
+    keyBound_.LastLeaf = -1;
     // Of a shared file, a bound is read only in a settled read, which tells how long it holds.
     if (PageManager().MultiUser() && PageManager().SettledReadView() == 0) return false;
     keyBound_.FullKey.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
@@ -631,10 +632,13 @@ bool TLDBBTreeRecordIndex::AboveEveryKey(std::int32_t sessionId, const std::uint
     keyBound_.View = PageManager().SettledReadView();
     keyBound_.Known = true;
   }
-  if (keyBound_.EmptyIndex) return true;
+  return CandidateAboveKeyBound(recordBuffer);
+}
+
+bool TLDBBTreeRecordIndex::CandidateAboveKeyBound(const std::uint8_t* recordBuffer) {
   keyBound_.Candidate.resize(keyBound_.FullKey.size());
   keyRef_->MakeFullKey(recordBuffer, keyBound_.Candidate.data());
-  return keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0;
+  return keyBound_.EmptyIndex || keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0;
 }
 
 void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
@@ -643,10 +647,7 @@ void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint
     keyBound_.Known = false;
     return;
   }
-  keyBound_.Candidate.resize(keyBound_.FullKey.size());
-  keyRef_->MakeFullKey(recordBuffer, keyBound_.Candidate.data());
-  if (keyBound_.EmptyIndex || keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0)
-    keyBound_.FullKey.swap(keyBound_.Candidate);
+  if (CandidateAboveKeyBound(recordBuffer)) keyBound_.FullKey.swap(keyBound_.Candidate);
   keyBound_.EmptyIndex = false;
 }
 
@@ -732,15 +733,45 @@ void TLDBBTreeRecordIndex::InsertSortedEntries(std::int32_t sessionId, const Sor
 
 void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId) {
-  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);
   keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
+  if (AppendAboveKeyBound(sessionId, recordBuffer, recordId)) return;
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);
   TLDBKeyPath keyPath;
   root->Insert(sessionId, entryKey_.data(), keyPath, PointerOf(recordId).data());
   RaiseKeyBound(sessionId, recordBuffer);
 }
 
+bool TLDBBTreeRecordIndex::AppendAboveKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer,
+                                               const RecordID& recordId) {
+  // Rows inserted in rising key order (numbers handed out one after another) each lie above
+  // every key: the descent would end on the last leaf each time. Of a file shared with other
+  // processes the pages may be read again under the same page lists: the descent stays.
+  TLDBPageManager& pages = PageManager();
+  if (pages.MultiUser() || !HoldsKeyBound(sessionId) || keyBound_.EmptyIndex || !CandidateAboveKeyBound(recordBuffer))
+    return false;
+  if (keyBound_.LastLeaf == -1 || keyBound_.LastLeafPageLists != pages.PageListGeneration()) {
+    TLDBKeyPath last;
+    if (!GoLast(sessionId, last)) return false;
+    keyBound_.LastLeaf = LeafOf(last).PageNo;
+  }
+  {
+    auto leaf = TLDBBTreePage::Get(pages, *keyRef_, sessionId, keyBound_.LastLeaf);
+    // A leaf without room for the entry splits through the root; the last leaf is found anew.
+    if (!leaf->IsLeaf() || leaf->NextPageNo() != -1 ||
+        !leaf->Controller().AppendAtTreeEnd(sessionId, entryKey_.data(), PointerOf(recordId).data())) {
+      keyBound_.LastLeaf = -1;
+      return false;
+    }
+  }
+  // Reading the leaf and its first change move the page lists; nothing else moved them.
+  keyBound_.LastLeafPageLists = pages.PageListGeneration();
+  keyBound_.FullKey.swap(keyBound_.Candidate);
+  return true;
+}
+
 void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId, EngineError notFoundError) {
+  keyBound_.LastLeaf = -1;
   auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForDelete);
   keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
   TLDBKeyPath keyPath;
@@ -781,6 +812,7 @@ void TLDBBTreeRecordIndex::ForgetHeldKeys(std::int32_t sessionId) {
 
 void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   if (held_.Bytes.empty()) return;
+  keyBound_.LastLeaf = -1;
   const std::int32_t sessionId = held_.SessionID;
   const std::size_t keySize = entryKey_.size();
   const std::size_t entrySize = keySize + kStoredRecordIDSize;

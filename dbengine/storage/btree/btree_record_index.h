@@ -140,8 +140,14 @@ private:
   // Whether the record's key lies above every key the session's index holds, by the kept
   // bound; false when that cannot be told without a search.
   bool AboveEveryKey(std::int32_t sessionId, const std::uint8_t* recordBuffer);
+  // Makes the record's full key in the bound's candidate: whether it lies above the bound.
+  bool CandidateAboveKeyBound(const std::uint8_t* recordBuffer);
   // Takes the key of a record just given an entry into the kept bound.
   void RaiseKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer);
+  // Puts the entry in entryKey_ of a record whose key lies above the kept bound straight onto
+  // the tree's last leaf, without a descent from the root, and raises the bound to it; false,
+  // nothing changed, when the bound does not tell or the leaf has no room.
+  bool AppendAboveKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer, const RecordID& recordId);
   bool HoldsKeyBound(std::int32_t sessionId);
 
   std::unique_ptr<TLDBRecordKeyRef> keyRef_;
@@ -172,6 +178,11 @@ private:
     std::uint64_t View = 0;  // the settled read's view of a shared file (SettledReadView)
     std::vector<std::uint8_t> FullKey;
     std::vector<std::uint8_t> Candidate;  // room for the key compared with it
+    // The last leaf of the session's tree, while the page lists have not moved since it was
+    // found (no page added, read or dropped, no commit or rollback) and no entry was removed:
+    // a removal may free it without moving them. -1 when not known.
+    std::int32_t LastLeaf = -1;
+    std::uint64_t LastLeafPageLists = 0;  // the page lists' generation it holds in
   } keyBound_;
 };
 

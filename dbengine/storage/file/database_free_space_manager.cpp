@@ -12,16 +12,17 @@ namespace {
 
 constexpr std::uint8_t kAllUsed = 255;
 
-// Changes to the kept pages stay in memory while one lives.
-class WritesDeferred {
+// A flag of the manager set for as long as one lives (when `set`), and cleared after: of
+// deferWrites_, changes to the kept pages stay in memory meanwhile.
+class FlagWhileAlive {
 public:
-  explicit WritesDeferred(bool& defer) : defer_(defer) { defer_ = true; }
-  ~WritesDeferred() { defer_ = false; }
-  WritesDeferred(const WritesDeferred&) = delete;
-  WritesDeferred& operator=(const WritesDeferred&) = delete;
+  explicit FlagWhileAlive(bool& flag, bool set = true) : flag_(flag) { flag_ = set; }
+  ~FlagWhileAlive() { flag_ = false; }
+  FlagWhileAlive(const FlagWhileAlive&) = delete;
+  FlagWhileAlive& operator=(const FlagWhileAlive&) = delete;
 
 private:
-  bool& defer_;
+  bool& flag_;
 };
 
 }  // namespace
@@ -140,7 +141,7 @@ void TLDBDatabaseFreeSpaceManager::SaveCounters() {
     countersUnwritten_ = true;
     return;
   }
-  file_.WriteHeader();
+  if (!headerWrittenByCaller_) file_.WriteHeader();
   countersUnwritten_ = false;
 }
 
@@ -148,10 +149,12 @@ void TLDBDatabaseFreeSpaceManager::WriteKeptPages() {
   for (std::size_t i = 0; i < heldCount_; ++i) ReleaseFSMPage(heldPages_[i]);
 }
 
-void TLDBDatabaseFreeSpaceManager::WriteKept() {
+void TLDBDatabaseFreeSpaceManager::WriteKept(KeptCounters counters) {
   bool kept = countersUnwritten_;
   for (std::size_t i = 0; i < heldCount_ && !kept; ++i) kept = heldPages_[i].changed;
-  if (kept) UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [] { return 0; });
+  if (!kept) return;
+  const FlagWhileAlive headerByCaller(headerWrittenByCaller_, counters == KeptCounters::InHeaderHeld);
+  UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [] { return 0; });
 }
 
 void TLDBDatabaseFreeSpaceManager::ForgetKept() {
@@ -326,7 +329,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
 
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
   LoadCounters();
-  const WritesDeferred deferred(deferWrites_);
+  const FlagWhileAlive deferred(deferWrites_);
   std::int32_t page = FindFreePage();
   if (page == -1) page = GrowAndAllocate();
   lastUsedPage_ = std::max(lastUsedPage_, page);
@@ -348,7 +351,7 @@ void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo, bool insideBatc
 bool TLDBDatabaseFreeSpaceManager::FreeKept(std::int32_t pageNo) {
   LoadCounters();
   if (pageNo >= lastUsedPage_ || pageCount_ - 1 - lastUsedPage_ >= GrowthStep()) return false;
-  const WritesDeferred deferred(deferWrites_);
+  const FlagWhileAlive deferred(deferWrites_);
   SetPageUsed(pageNo, false);
   return true;
 }

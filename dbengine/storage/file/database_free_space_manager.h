@@ -50,10 +50,13 @@ public:
   bool GetSkipPageChecks() const { return skipPageChecks_; }
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
 
+  // How WriteKept leaves the header's counters: written to the file, or set in the header held
+  // for the caller, who writes it next (a batch's end, which writes the header once).
+  enum class KeptCounters { Written, InHeaderHeld };
   // Writes what allocations kept back (free-space pages and the header's counters), under
   // the database lock; at the end of a batch of writes, and before anything reads the header
   // or the pages from the file.
-  void WriteKept();
+  void WriteKept(KeptCounters counters = KeptCounters::Written);
   // Drops the pages kept between holds: the file's were put back by a rolled-back journal.
   void ForgetKept();
   // The free-space pages WriteKept would write.
@@ -150,6 +153,7 @@ private:
   // An allocation of a kept file is running: changed pages stay in memory, changed flag set.
   bool deferWrites_ = false;
   bool countersUnwritten_ = false;  // the header's counters changed since it was written
+  bool headerWrittenByCaller_ = false;  // while WriteKept leaves the counters in the header held
 };
 
 }  // namespace ldb

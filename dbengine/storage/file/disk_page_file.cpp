@@ -821,8 +821,9 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     // the journal holds, which a writer that stops in the batch gets back with the pages, marked
     // as not closed cleanly by the undo.
     writes();
-    // Pages the writes allocated are marked in the file inside the batch, journal and all.
-    if (freeSpace_) freeSpace_->WriteKept();
+    // Pages the writes allocated are marked in the file inside the batch, journal and all; the
+    // counters go with the header written next.
+    if (freeSpace_) freeSpace_->WriteKept(TLDBDatabaseFreeSpaceManager::KeptCounters::InHeaderHeld);
     const std::int32_t from = header_.ChangeCounter;
     ++header_.ChangeCounter;
     header_.State = DatabaseFileHeader::kStateConsistent;
