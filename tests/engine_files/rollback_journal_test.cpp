@@ -44,7 +44,9 @@ constexpr std::int32_t kLastPage = 10;
 // The new image of kFirstPage alone, as a batch is told it.
 TLDBDiskPageFile::NewPageImages NewImageOfFirstPage(const Bytes& image) {
   static constexpr std::int32_t kPageNos[] = {kFirstPage};
-  return {kPageNos, [&image](std::int32_t) { return image.data(); }};
+  return {kPageNos, [&image](std::int32_t pageNo) {
+            return TLDBDiskPageFile::NewPageImage{pageNo, image.data(), std::nullopt};
+          }};
 }
 
 class RollbackJournal : public test_support::EngineFilesTest {
@@ -106,9 +108,9 @@ protected:
         images.push_back(PageOfText("second " + std::to_string(page)));
       }
       const TLDBDiskPageFile::NewPageImages newImages{
-          pages, [&](std::int32_t page) -> const std::uint8_t* {
-            return imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0 ? images[page - kFirstPage].data()
-                                                                                      : nullptr;
+          pages, [&](std::int32_t page) -> TLDBDiskPageFile::NewPageImage {
+            const bool known = imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0;
+            return {page, known ? images[page - kFirstPage].data() : nullptr, std::nullopt};
           }};
       file.RunBatchWrite(
           [&] {

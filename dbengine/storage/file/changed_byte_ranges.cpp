@@ -265,6 +265,26 @@ void AddChangedRange(std::vector<ByteRange>& ranges, ByteRange added, std::int32
   if (ranges.size() > mostRanges) ranges.assign(1, {ranges.front().Start, endOf(ranges.back()) - ranges.front().Start});
 }
 
+bool RangesOfToldChanges(std::span<const ByteRange> told, std::int32_t length, std::int32_t joinGap,
+                         std::size_t mostRanges, std::vector<ByteRange>& ranges) {
+  ranges.clear();
+  for (const ByteRange& range : told) {
+    if (range.Start < 0 || range.Length < 0 || range.Start > length - range.Length) return false;
+    if (range.Length > 0) AddChangedRange(ranges, range, joinGap, mostRanges);
+  }
+  return true;
+}
+
+bool ChangedOnlyIn(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                   const std::vector<ByteRange>& ranges) {
+  std::int32_t at = 0;
+  for (const ByteRange& range : ranges) {
+    if (std::memcmp(before + at, after + at, static_cast<std::size_t>(range.Start - at)) != 0) return false;
+    at = range.Start + range.Length;
+  }
+  return std::memcmp(before + at, after + at, static_cast<std::size_t>(length - at)) == 0;
+}
+
 void WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize,
                   std::vector<ByteRange>& spans) {
   spans.clear();
