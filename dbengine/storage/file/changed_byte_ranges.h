@@ -22,11 +22,12 @@ struct ByteRange {
 void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
                        std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges);
 
-// The ranges a block's writer told it changed (in any order, overlapping or not), as
-// ChangedByteRanges would give them where the block changed in all their bytes, into `ranges`;
-// false, and `ranges` of no use, where one reaches outside the block's `length` bytes.
-bool RangesOfToldChanges(std::span<const ByteRange> told, std::int32_t length, std::int32_t joinGap,
-                         std::size_t mostRanges, std::vector<ByteRange>& ranges);
+// The ranges a block's writer told it changed (in any order, overlapping or not) and
+// `alsoChanged`, as ChangedByteRanges and AddChangedRange would give them where the block changed
+// in all their bytes, into `ranges`; false, and `ranges` of no use, where one reaches outside
+// the block's `length` bytes.
+bool RangesOfToldChanges(std::span<const ByteRange> told, ByteRange alsoChanged, std::int32_t length,
+                         std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges);
 
 // Whether `after` equals `before` everywhere outside `ranges` (checked where invariants are).
 bool ChangedOnlyIn(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,

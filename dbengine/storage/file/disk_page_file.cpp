@@ -622,13 +622,15 @@ void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
   for (const NewPageImage& page : pages) {
     const std::uint8_t* oldImage = oldImages.data() + static_cast<std::size_t>(page.PageNo - firstPageNo) * pageSize_;
     std::vector<ByteRange>& parts = journalReads_.Parts;
-    if (!page.Changed || !RangesOfToldChanges(*page.Changed, pageSize_, kJoinGap, kMostParts, parts))
-      ChangedByteRanges(oldImage, page.Bytes, pageSize_, kJoinGap, kMostParts, parts);
-    LDB_INVARIANT(ChangedOnlyIn(oldImage, page.Bytes, pageSize_, parts),
-                  "a page whose changes were told changed nowhere else");
     // The write raises the page's change counter (PrepareForWrite), which the image held
     // does not show yet; nothing else of a page that is not enciphered changes as it goes.
-    AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
+    const ByteRange counter{PageHeader::kChangeCounterOffset, 4};
+    if (!page.Changed || !RangesOfToldChanges(*page.Changed, counter, pageSize_, kJoinGap, kMostParts, parts)) {
+      ChangedByteRanges(oldImage, page.Bytes, pageSize_, kJoinGap, kMostParts, parts);
+      AddChangedRange(parts, counter, kJoinGap, kMostParts);
+    }
+    LDB_INVARIANT(ChangedOnlyIn(oldImage, page.Bytes, pageSize_, parts),
+                  "a page whose changes were told changed nowhere else");
     const std::int64_t offset = GetPageOffset(page.PageNo);
     for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
     WrittenSpans(parts, offset, blockSize, journalReads_.Spans);
