@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,58 @@ TEST(Page, AnOwnedBufferStartsACacheLineKeepsItsBytesAsItGrowsAndIsGivenBack) {
     EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), allocatedBefore + kPageSize * 3);
   }
   EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), allocatedBefore);
+}
+
+// What a page knows of the bytes changed since it was clean: the ranges every change told it,
+// until one change tells nothing (setting Dirty, or a header field's setter); a commit starts
+// it again.
+TEST(Page, KnowsTheChangedBytesOnlyWhileEveryChangeToldThem) {
+  using Ranges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  const auto known = [](const TLDBPage& page) -> std::optional<Ranges> {
+    const auto changes = page.KnownChanges();
+    if (!changes) return std::nullopt;
+    Ranges ranges;
+    for (const ByteRange& range : *changes) ranges.emplace_back(range.Start, range.Length);
+    return ranges;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TLDBPage&)> change;
+    std::optional<Ranges> expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](TLDBPage&) {}, std::nullopt},
+      {"two ranges told", [](TLDBPage& page) { page.MarkChanged(100, 8); page.MarkChanged(4000, 4); },
+       Ranges{{100, 8}, {4000, 4}}},
+      {"five ranges told: one from the lowest to the highest",
+       [](TLDBPage& page) { for (const int at : {900, 100, 500, 3000, 200}) page.MarkChanged(at, 10); },
+       Ranges{{100, 2910}}},
+      {"a change that tells nothing after one told", [](TLDBPage& page) { page.MarkChanged(100, 8); page.Dirty = true; },
+       std::nullopt},
+      {"a change told after one that told nothing", [](TLDBPage& page) { page.Dirty = true; page.MarkChanged(100, 8); },
+       std::nullopt},
+      {"a header field set", [](TLDBPage& page) { page.MarkChanged(100, 8); page.SetNextPageNo(7); }, std::nullopt},
+      {"the buffer grown", [](TLDBPage& page) { page.MarkChanged(100, 8); page.ExpandBuffer(kPageSize * 2); },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+    const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+    TLDBPage* page = pages.GetPage(0, pageNo);
+    c.change(*page);
+    EXPECT_EQ(known(*page), c.expected);
+    EXPECT_EQ(static_cast<bool>(page->Dirty), c.expected.has_value() || std::string(c.name) != "nothing");
+    pages.ReleasePage(page);
+    pages.ApplyChanges(0);
+    // Clean again: the next change told is known afresh.
+    page = pages.GetPage(0, pageNo);
+    EXPECT_EQ(known(*page), std::nullopt);
+    page->MarkChanged(50, 2);
+    EXPECT_EQ(known(*page), (Ranges{{50, 2}}));
+    pages.ReleasePage(page);
+    pages.ApplyChanges(0);
+  }
 }
 
 TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {

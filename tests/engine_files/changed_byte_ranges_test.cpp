@@ -138,6 +138,53 @@ TEST(ChangedByteRanges, ARangeAddedJoinsAsTheRangesFoundDo) {
   }
 }
 
+struct ToldRangesCase {
+  const char* name;
+  StartsAndLengths told;
+  bool usable;
+  StartsAndLengths expected;
+};
+
+// The ranges a page's writer told, with the range that changes as the page is written, stand
+// for the page's changes as the ranges found would: in order, joined, bounded in number; one
+// outside the page leaves it to be compared whole.
+TEST(ChangedByteRanges, RangesToldTakeTheFormOfRangesFound) {
+  // A page of 256 bytes changing at 60 as it is written, a join gap of 16 bytes, at most 3 ranges.
+  const std::vector<ToldRangesCase> cases = {
+      {"none", {}, true, {{60, 4}}},
+      {"two far apart", {{240, 8}, {4, 2}}, true, {{4, 2}, {60, 4}, {240, 8}}},
+      {"overlapping", {{10, 20}, {4, 8}}, true, {{4, 26}, {60, 4}}},
+      {"within the gap", {{4, 2}, {20, 4}}, true, {{4, 20}, {60, 4}}},
+      {"joining the range changed as written", {{66, 4}}, true, {{60, 10}}},
+      {"inside it", {{61, 1}}, true, {{60, 4}}},
+      {"empty ones left out", {{100, 0}, {4, 2}}, true, {{4, 2}, {60, 4}}},
+      {"one too many", {{0, 2}, {100, 2}, {200, 1}, {50, 4}}, true, {{0, 201}}},
+      {"reaching the page's end", {{250, 6}}, true, {{60, 4}, {250, 6}}},
+      {"past the page's end", {{250, 7}}, false, {}},
+      {"before the page", {{-1, 4}}, false, {}},
+  };
+  for (const ToldRangesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ByteRange> ranges = RangesOf({{7, 7}});
+    const std::vector<ByteRange> told = RangesOf(c.told);
+    ASSERT_EQ(RangesOfToldChanges(told, {60, 4}, 256, 16, 3, ranges), c.usable);
+    if (c.usable) EXPECT_EQ(PairsOf(ranges), c.expected);
+  }
+}
+
+TEST(ChangedByteRanges, ChangesOutsideTheRangesAreSeen) {
+  const std::string before(256, 'a');
+  const std::vector<ByteRange> ranges = RangesOf({{4, 2}, {240, 8}});
+  const auto changedOnlyIn = [&](const std::string& after) {
+    return ChangedOnlyIn(reinterpret_cast<const std::uint8_t*>(before.data()),
+                         reinterpret_cast<const std::uint8_t*>(after.data()), 256, ranges);
+  };
+  EXPECT_TRUE(changedOnlyIn(before));
+  EXPECT_TRUE(changedOnlyIn(ChangedAt(before, {4, 5, 240, 247})));
+  for (const std::size_t outside : {0, 3, 6, 100, 239, 248, 255})
+    EXPECT_FALSE(changedOnlyIn(ChangedAt(before, {4, outside}))) << "byte " << outside;
+}
+
 struct SpansCase {
   const char* name;
   StartsAndLengths parts;

@@ -44,7 +44,9 @@ constexpr std::int32_t kLastPage = 10;
 // The new image of kFirstPage alone, as a batch is told it.
 TLDBDiskPageFile::NewPageImages NewImageOfFirstPage(const Bytes& image) {
   static constexpr std::int32_t kPageNos[] = {kFirstPage};
-  return {kPageNos, [&image](std::int32_t) { return image.data(); }};
+  return {kPageNos, [&image](std::int32_t pageNo) {
+            return TLDBDiskPageFile::NewPageImage{pageNo, image.data(), std::nullopt};
+          }};
 }
 
 class RollbackJournal : public test_support::EngineFilesTest {
@@ -63,14 +65,16 @@ protected:
     EXPECT_TRUE(after == before) << "every other byte is as the first batch left it";
   }
 
-  static Bytes PageOfText(const std::string& text) {
+  static Bytes PageOfText(const std::string& text, const std::string& atEnd = {}) {
     Bytes page(kPageSize, 0);
     PageHeader header;
     header.Type = static_cast<std::uint16_t>(PageType::TableRecord);
     header.ToBytes(page.data());
     std::copy(text.begin(), text.end(), page.begin() + kPageHeaderSize);
+    std::copy(atEnd.begin(), atEnd.end(), page.end() - static_cast<std::ptrdiff_t>(kEndMarkSize));
     return page;
   }
+  static constexpr std::size_t kEndMarkSize = 8;
 
   // Pages 3 to 10 hold "first", committed.
   void CreateWithFirstBatch(const TLDBPassword& password) {
@@ -89,7 +93,10 @@ protected:
   // ends as if killed right after its `stopAfter`-th page write; true when it was stopped. With
   // `imagesKnownEvery` n > 0 the batch is given the new images of every n-th page first, so
   // that the journal keeps only the parts of those pages that change, and all of the others.
-  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter, int imagesKnownEvery = 0) {
+  // Each page changes at its start and at its end, far apart; with `changesTold` the batch is
+  // told those two ranges of each image it is given, and compares nothing else.
+  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter, int imagesKnownEvery = 0,
+                             bool changesTold = false) {
     const pid_t child = ::fork();
     if (child == 0) {
       TLDBDiskPageFile file;
@@ -103,12 +110,16 @@ protected:
       std::vector<Bytes> images;
       for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
         pages.push_back(page);
-        images.push_back(PageOfText("second " + std::to_string(page)));
+        images.push_back(PageOfText("second " + std::to_string(page), "far end"));
       }
+      const ByteRange told[] = {{static_cast<std::int32_t>(kPageHeaderSize), 16},
+                                {static_cast<std::int32_t>(kPageSize - kEndMarkSize), kEndMarkSize}};
       const TLDBDiskPageFile::NewPageImages newImages{
-          pages, [&](std::int32_t page) -> const std::uint8_t* {
-            return imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0 ? images[page - kFirstPage].data()
-                                                                                      : nullptr;
+          pages, [&](std::int32_t page) -> TLDBDiskPageFile::NewPageImage {
+            const bool known = imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0;
+            if (!known) return {page, nullptr, std::nullopt};
+            const auto changed = changesTold ? std::optional<std::span<const ByteRange>>(told) : std::nullopt;
+            return {page, images[page - kFirstPage].data(), changed};
           }};
       file.RunBatchWrite(
           [&] {
@@ -130,6 +141,11 @@ protected:
     EXPECT_TRUE(file.ReadPage(pageNo, page.data()));
     return std::string(reinterpret_cast<const char*>(page.data() + kPageHeaderSize));
   }
+  std::string PageEndMark(TLDBDiskPageFile& file, std::int32_t pageNo) {
+    Bytes page(kPageSize, 0);
+    EXPECT_TRUE(file.ReadPage(pageNo, page.data()));
+    return std::string(reinterpret_cast<const char*>(page.data() + kPageSize - kEndMarkSize));
+  }
 
 };
 
@@ -137,14 +153,19 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
   for (const TLDBPassword& password : {TLDBPassword{}, TLDBPassword{"pw"}}) {
     // 8 stops after the last of the pages written over, with the new pages (and the free-space
     // pages they change) still to come; 1000 never stops.
-    for (const int imagesKnownEvery : {0, 1, 2})
+    struct ImagesGiven {
+      int KnownEvery;
+      bool ChangesTold;
+    };
+    for (const ImagesGiven given : {ImagesGiven{0, false}, {1, false}, {2, false}, {1, true}, {2, true}})
     for (const int stopAfter : {1, 2, 5, 8, 9, 11, 1000}) {
       SCOPED_TRACE("encrypted " + std::to_string(password.IsEncrypted()) + ", images known of every " +
-                   std::to_string(imagesKnownEvery) + ". page, stop after " + std::to_string(stopAfter));
+                   std::to_string(given.KnownEvery) + ". page, changes told " + std::to_string(given.ChangesTold) +
+                   ", stop after " + std::to_string(stopAfter));
       std::filesystem::remove(path_);
       CreateWithFirstBatch(password);
       const Bytes before = ReadFileBytes(path_);
-      const bool stopped = RunStoppedSecondBatch(password, stopAfter, imagesKnownEvery);
+      const bool stopped = RunStoppedSecondBatch(password, stopAfter, given.KnownEvery, given.ChangesTold);
       ASSERT_EQ(stopped, stopAfter < 1000);
       EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), stopped);
 
@@ -160,6 +181,8 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
         EXPECT_FALSE(needsRepair);
         EXPECT_EQ(PageText(file, kFirstPage), "second 3");
         EXPECT_EQ(PageText(file, kLastPage), "second 10");
+        for (std::int32_t page = kFirstPage; page <= kLastPage; ++page)
+          EXPECT_EQ(PageEndMark(file, page), "far end") << "page " << page << " is written at both its changes";
       }
       // The file takes the next batch as usual.
       file.RunBatchWrite([&] {

@@ -135,6 +135,7 @@ void TLDBBTreePage::InitEmptyRoot() {
 void TLDBBTreePage::SetKeyAt(std::int32_t index, const std::uint8_t* key) {
   LDB_INVARIANT(keyRef_.StoredKeySize(key) <= KeySize(), "a page keeps every byte its keys need");
   std::memmove(KeyAt(index), key, KeySize());
+  Page()->ForgetKnownChanges();
 }
 
 void TLDBBTreePage::CopyKeyAt(std::int32_t index, std::uint8_t* key) const {
@@ -171,6 +172,25 @@ void TLDBBTreePage::Widen(std::int32_t keySize) {
 
 void TLDBBTreePage::SetPointerAt(std::int32_t index, const std::uint8_t* pointer) {
   std::memmove(PointerAt(index), pointer, static_cast<std::size_t>(PointerSize()));
+  Page()->ForgetKnownChanges();
+}
+
+void TLDBBTreePage::ChangePointerAt(std::int32_t index, const std::uint8_t* pointer) {
+  std::uint8_t* at = PointerAt(index);
+  std::memmove(at, pointer, static_cast<std::size_t>(PointerSize()));
+  Page()->MarkChanged(static_cast<std::int32_t>(at - Page()->Buffer()), PointerSize());
+}
+
+void TLDBBTreePage::RemoveEntryAt(std::int32_t index) {
+  const std::int32_t n = EntryCount();
+  std::uint8_t* at = KeyAt(index);
+  const std::int32_t moved = (n - index - 1) * EntrySize();
+  std::memmove(at, KeyAt(index + 1), static_cast<std::size_t>(moved));
+  const auto count = static_cast<std::uint16_t>(n - 1);
+  std::memcpy(GetData() + kEntryCountOffset, &count, sizeof count);
+  const std::uint8_t* buffer = Page()->Buffer();
+  Page()->MarkChanged(static_cast<std::int32_t>(GetData() + kEntryCountOffset - buffer), sizeof count);
+  if (moved > 0) Page()->MarkChanged(static_cast<std::int32_t>(at - buffer), moved);
 }
 
 [[gnu::hot]] std::int32_t TLDBBTreePage::ChildAt(std::int32_t index) const {

@@ -96,8 +96,9 @@ public:
   std::uint8_t HasRecordIDSuffix() const { return Byte(11); }
   std::uint16_t KeySize() const { return UInt16At(12); }
   void SetKeySize(std::uint16_t value) { SetUInt16At(12, value); }
-  std::int32_t EntryCount() const { return UInt16At(14); }
-  void SetEntryCount(std::int32_t value) { SetUInt16At(14, static_cast<std::uint16_t>(value)); }
+  static constexpr std::int32_t kEntryCountOffset = 14;
+  std::int32_t EntryCount() const { return UInt16At(kEntryCountOffset); }
+  void SetEntryCount(std::int32_t value) { SetUInt16At(kEntryCountOffset, static_cast<std::uint16_t>(value)); }
   std::uint16_t ExtraHeaderSize() const { return UInt16At(16); }
 
   // A page as stored must hold entries of this index's key size that fit the page: any
@@ -125,6 +126,12 @@ public:
   // buffer grows past the page when they need it.
   void Widen(std::int32_t keySize);
   void SetPointerAt(std::int32_t index, const std::uint8_t* pointer);
+  // The same, for a change of a pointer and nothing else: the page is marked changed in the
+  // pointer's bytes alone.
+  void ChangePointerAt(std::int32_t index, const std::uint8_t* pointer);
+  // Takes the entry out, those after it moved down over it, and marks the page changed in the
+  // bytes that moved and its count alone.
+  void RemoveEntryAt(std::int32_t index);
   // The child page number of a node entry.
   std::int32_t ChildAt(std::int32_t index) const;
 
@@ -179,20 +186,31 @@ public:
 
 private:
   std::uint8_t Byte(std::int32_t offset) const { return GetData()[offset]; }
-  void SetByte(std::int32_t offset, std::uint8_t value) { GetData()[offset] = value; }
+  // Every other write of the page goes through these, or through SetKeyAt or SetPointerAt:
+  // each leaves the page's changes unknown, for its commit to compare it whole.
+  void SetByte(std::int32_t offset, std::uint8_t value) {
+    GetData()[offset] = value;
+    Page()->ForgetKnownChanges();
+  }
   // Inline: every search of a page reads the header fields through them.
   std::uint16_t UInt16At(std::int32_t offset) const {
     std::uint16_t value;
     std::memcpy(&value, GetData() + offset, sizeof value);
     return value;
   }
-  void SetUInt16At(std::int32_t offset, std::uint16_t value) { std::memcpy(GetData() + offset, &value, sizeof value); }
+  void SetUInt16At(std::int32_t offset, std::uint16_t value) {
+    std::memcpy(GetData() + offset, &value, sizeof value);
+    Page()->ForgetKnownChanges();
+  }
   std::int32_t Int32At(std::int32_t offset) const {
     std::int32_t value;
     std::memcpy(&value, GetData() + offset, sizeof value);
     return value;
   }
-  void SetInt32At(std::int32_t offset, std::int32_t value) { std::memcpy(GetData() + offset, &value, sizeof value); }
+  void SetInt32At(std::int32_t offset, std::int32_t value) {
+    std::memcpy(GetData() + offset, &value, sizeof value);
+    Page()->ForgetKnownChanges();
+  }
   // Writes the source's entries at `at`, the entries from there on moved up; this page's key
   // size is at least the source's.
   void PlaceEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count, std::int32_t at);

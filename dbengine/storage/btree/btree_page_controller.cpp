@@ -97,10 +97,7 @@ bool TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::
 void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
   const std::int32_t n = page_.EntryCount();
   if (n < 1) throw ELDBException(EngineError::IndexPageEmptyOnDelete, "Index error: page is empty");
-  std::memmove(page_.KeyAt(index), page_.KeyAt(index + 1),
-               static_cast<std::size_t>((n - index - 1) * page_.EntrySize()));
-  page_.SetEntryCount(n - 1);
-  page_.SetDirty(true);
+  page_.RemoveEntryAt(index);
 }
 
 // Inline: a search asks at every entry it compares, and most answers need nothing more.

@@ -148,8 +148,7 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::ChangeAmountAt(
   std::memcpy(&value, leaf->PointerAt(entry), 2);
   const std::optional<std::uint16_t> changed = change(value);
   if (!changed) return std::nullopt;
-  leaf->SetPointerAt(entry, CounterOf(*changed).data());
-  leaf->SetDirty(true);
+  leaf->ChangePointerAt(entry, CounterOf(*changed).data());
   return changed;
 }
 

@@ -74,11 +74,13 @@ void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<v
   // journal keeps of them only what changes. The look-up takes no more than a std::function
   // holds without allocating.
   const TLDBDiskPageFile::NewPageImages newImages{
-      std::span(earlier.data(), changedInPlace), [this, sessionID](std::int32_t pageNo) -> const std::uint8_t* {
+      std::span(earlier.data(), changedInPlace),
+      [this, sessionID](std::int32_t pageNo) -> TLDBDiskPageFile::NewPageImage {
         const TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
-        if (std::binary_search(removed.begin(), removed.end(), pageNo)) return nullptr;
+        if (std::binary_search(removed.begin(), removed.end(), pageNo)) return {pageNo, nullptr, std::nullopt};
         const TLDBPage* page = ChangedPage(sessionID, pageNo);
-        return page == nullptr ? nullptr : page->Buffer();
+        if (page == nullptr) return {pageNo, nullptr, std::nullopt};
+        return {pageNo, page->Buffer(), page->KnownChanges()};
       }};
   file_.RunBatchWrite(writes, earlier, batch_.Added, newImages);
   // A large batch's lists do not stay.

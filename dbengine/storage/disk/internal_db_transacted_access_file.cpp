@@ -147,7 +147,7 @@ bool TLDBInternalDBTransactedAccessFile::WriteIntoSinglePage(std::int32_t sessio
   std::memcpy(data, bytes.data(), bytes.size());
   if (!contents.empty()) std::memcpy(data + InternalFileHeader::kSize, contents.data(), contents.size());
   std::memset(data + newEnd, 0, static_cast<std::size_t>(oldEnd - newEnd));
-  page->Dirty = true;
+  page->MarkChanged(static_cast<std::int32_t>(data - page->Buffer()), static_cast<std::int32_t>(oldEnd));
   return true;
 }
 

@@ -35,22 +35,33 @@ std::uint16_t TLDBLengthRecordPage::WordOf(std::int32_t slot) const {
   return LoadLE<std::uint16_t>(Data() + kHeaderSize + slot * kEntrySize + 2);
 }
 
-void TLDBLengthRecordPage::SetEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length) {
+void TLDBLengthRecordPage::StoreEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind,
+                                      std::int32_t length) {
   std::uint8_t* entry = Data() + kHeaderSize + slot * kEntrySize;
   StoreLE<std::uint16_t>(entry, static_cast<std::uint16_t>(offset));
   const std::int32_t word = static_cast<std::int32_t>(kind) << kLengthBits | length;
   StoreLE<std::uint16_t>(entry + 2, static_cast<std::uint16_t>(word));
-  page_.Dirty = true;
+  page_.MarkChanged(static_cast<std::int32_t>(entry - page_.Buffer()), kEntrySize);
 }
 
-void TLDBLengthRecordPage::SetHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree) {
+void TLDBLengthRecordPage::SetEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length) {
+  StoreEntry(slot, offset, kind, length);
+  page_.ForgetKnownChanges();
+}
+
+void TLDBLengthRecordPage::StoreHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree) {
   entries_ = entries;
   heap_ = heap;
   firstFree_ = firstFree;
   StoreLE<std::uint16_t>(Data(), static_cast<std::uint16_t>(entries));
   StoreLE<std::uint16_t>(Data() + 2, static_cast<std::uint16_t>(heap));
   StoreLE<std::uint16_t>(Data() + 4, static_cast<std::uint16_t>(firstFree));
-  page_.Dirty = true;
+  page_.MarkChanged(static_cast<std::int32_t>(Data() - page_.Buffer()), kHeaderSize);
+}
+
+void TLDBLengthRecordPage::SetHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree) {
+  StoreHeader(entries, heap, firstFree);
+  page_.ForgetKnownChanges();
 }
 
 std::int32_t TLDBLengthRecordPage::CountRecordsBefore(std::int32_t slot) const {
@@ -141,10 +152,11 @@ void TLDBLengthRecordPage::Remove(std::int32_t slot) {
   std::int32_t heap = heap_;
   // The lowest bytes give their room straight back.
   if (offset == dataSize_ - heap_) heap -= RoomOf(WordOf(slot) & kLengthMask);
-  SetEntry(slot, 0, RecordEntryKind::Record, 0);
+  // The record's bytes stay as they were, outside every entry: the slot and the header alone change.
+  StoreEntry(slot, 0, RecordEntryKind::Record, 0);
   std::int32_t entries = entries_;
   while (entries > 0 && OffsetOf(entries - 1) == 0) --entries;
-  SetHeader(entries, entries == 0 ? 0 : heap, std::min({firstFree_, slot, entries}));
+  StoreHeader(entries, entries == 0 ? 0 : heap, std::min({firstFree_, slot, entries}));
 }
 
 }  // namespace ldb

@@ -106,8 +106,13 @@ private:
   std::uint8_t* Data() const;
   std::int32_t OffsetOf(std::int32_t slot) const;
   std::uint16_t WordOf(std::int32_t slot) const;
+  // Write a directory entry or the header as a change that writes other bytes of the page too,
+  // whose changes the page then leaves to its commit to find.
   void SetEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length);
   void SetHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree);
+  // The same as a change of those bytes alone, which the page is told.
+  void StoreEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length);
+  void StoreHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree);
   // Bytes between the directory (with `entries` entries) and the records.
   std::int32_t Gap(std::int32_t entries) const { return dataSize_ - heap_ - kHeaderSize - entries * kEntrySize; }
   // Bytes no entry takes, holes included, the entry at `skip` counted free.

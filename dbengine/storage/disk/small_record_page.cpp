@@ -25,11 +25,16 @@ bool TLDBSmallRecordPage::IsUsed(std::int32_t slot) const {
   return (page_.GetData()[slot / 8] >> (slot % 8) & 1) != 0;
 }
 
-void TLDBSmallRecordPage::SetUsed(std::int32_t slot, bool used) {
+void TLDBSmallRecordPage::StoreUsed(std::int32_t slot, bool used) {
   std::uint8_t& byte = page_.GetData()[slot / 8];
   const auto bit = static_cast<std::uint8_t>(1u << (slot % 8));
   byte = used ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
-  page_.Dirty = true;
+  page_.MarkChanged(static_cast<std::int32_t>(&byte - page_.Buffer()), 1);
+}
+
+void TLDBSmallRecordPage::SetUsed(std::int32_t slot, bool used) {
+  StoreUsed(slot, used);
+  page_.ForgetKnownChanges();
 }
 
 std::uint8_t* TLDBSmallRecordPage::SlotData(std::int32_t slot) const {
@@ -79,7 +84,8 @@ bool TLDBSmallRecordPage::WriteRecord(const std::uint8_t* storedRecord, const Re
 
 bool TLDBSmallRecordPage::RemoveRecord(const RecordID& recordID) {
   if (!IsUsed(recordID.RowNo)) return false;
-  SetUsed(recordID.RowNo, false);
+  // The record's bytes stay as they were in the freed slot: its used bit alone changes.
+  StoreUsed(recordID.RowNo, false);
   return true;
 }
 

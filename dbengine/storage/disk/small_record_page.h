@@ -39,7 +39,11 @@ public:
   bool IsUsed(std::int32_t slot) const;
 
 private:
+  // Sets the slot's used bit as a change that writes the slot too, whose changes the page then
+  // leaves to its commit to find.
   void SetUsed(std::int32_t slot, bool used);
+  // The same as a change of the bit alone, which the page is told.
+  void StoreUsed(std::int32_t slot, bool used);
   std::uint8_t* SlotData(std::int32_t slot) const;
 
   TLDBPage& page_;

@@ -265,6 +265,43 @@ void AddChangedRange(std::vector<ByteRange>& ranges, ByteRange added, std::int32
   if (ranges.size() > mostRanges) ranges.assign(1, {ranges.front().Start, endOf(ranges.back()) - ranges.front().Start});
 }
 
+bool RangesOfToldChanges(std::span<const ByteRange> told, ByteRange alsoChanged, std::int32_t length,
+                         std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges) {
+  ranges.clear();
+  for (const ByteRange& range : told) {
+    if (range.Start < 0 || range.Length < 0 || range.Start > length - range.Length) return false;
+    if (range.Length > 0) ranges.push_back(range);
+  }
+  ranges.push_back(alsoChanged);
+  // A few ranges: put in order and joined in one pass.
+  std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.Start < b.Start; });
+  std::size_t last = 0;
+  for (std::size_t i = 1; i < ranges.size(); ++i) {
+    ByteRange& joined = ranges[last];
+    const std::int32_t end = joined.Start + joined.Length;
+    if (ranges[i].Start - end < joinGap)
+      joined.Length = std::max(end, ranges[i].Start + ranges[i].Length) - joined.Start;
+    else
+      ranges[++last] = ranges[i];
+  }
+  ranges.resize(last + 1);
+  if (ranges.size() > mostRanges) {
+    const ByteRange& highest = ranges.back();
+    ranges.assign(1, {ranges.front().Start, highest.Start + highest.Length - ranges.front().Start});
+  }
+  return true;
+}
+
+bool ChangedOnlyIn(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                   const std::vector<ByteRange>& ranges) {
+  std::int32_t at = 0;
+  for (const ByteRange& range : ranges) {
+    if (std::memcmp(before + at, after + at, static_cast<std::size_t>(range.Start - at)) != 0) return false;
+    at = range.Start + range.Length;
+  }
+  return std::memcmp(before + at, after + at, static_cast<std::size_t>(length - at)) == 0;
+}
+
 void WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize,
                   std::vector<ByteRange>& spans) {
   spans.clear();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ldb {
@@ -20,6 +21,17 @@ struct ByteRange {
 // less than many journal records and writes.
 void ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
                        std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges);
+
+// The ranges a block's writer told it changed (in any order, overlapping or not) and
+// `alsoChanged`, as ChangedByteRanges and AddChangedRange would give them where the block changed
+// in all their bytes, into `ranges`; false, and `ranges` of no use, where one reaches outside
+// the block's `length` bytes.
+bool RangesOfToldChanges(std::span<const ByteRange> told, ByteRange alsoChanged, std::int32_t length,
+                         std::int32_t joinGap, std::size_t mostRanges, std::vector<ByteRange>& ranges);
+
+// Whether `after` equals `before` everywhere outside `ranges` (checked where invariants are).
+bool ChangedOnlyIn(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                   const std::vector<ByteRange>& ranges);
 
 // Adds to `ranges` (in order, as ChangedByteRanges gives them) a range of bytes that changes
 // too, joined as ChangedByteRanges joins: with every range closer than `joinGap` bytes, and all

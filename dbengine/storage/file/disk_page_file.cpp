@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
@@ -591,14 +592,14 @@ void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& newImages) {
   for (const std::int32_t pageNo : newImages.PageNos) {
     // A page out of order is left to be journaled whole, as is one whose image is not known.
     if (pageNo <= lastPageNo) continue;
-    const std::uint8_t* image = newImages.ImageOf(pageNo);
-    if (image == nullptr) continue;
+    const NewPageImage image = newImages.ImageOf(pageNo);
+    if (image.Bytes == nullptr) continue;
     lastPageNo = pageNo;
     if (inRead > 0 && (pageNo - read[inRead - 1].PageNo > kLargestSkip || pageNo - read[0].PageNo >= kPagesPerRead)) {
       JournalPartsOfRead(std::span(read.data(), inRead));
       inRead = 0;
     }
-    read[inRead++] = {pageNo, image};
+    read[inRead++] = image;
   }
   if (inRead > 0) JournalPartsOfRead(std::span(read.data(), inRead));
 }
@@ -621,10 +622,15 @@ void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
   for (const NewPageImage& page : pages) {
     const std::uint8_t* oldImage = oldImages.data() + static_cast<std::size_t>(page.PageNo - firstPageNo) * pageSize_;
     std::vector<ByteRange>& parts = journalReads_.Parts;
-    ChangedByteRanges(oldImage, page.Bytes, pageSize_, kJoinGap, kMostParts, parts);
     // The write raises the page's change counter (PrepareForWrite), which the image held
     // does not show yet; nothing else of a page that is not enciphered changes as it goes.
-    AddChangedRange(parts, {PageHeader::kChangeCounterOffset, 4}, kJoinGap, kMostParts);
+    const ByteRange counter{PageHeader::kChangeCounterOffset, 4};
+    if (!page.Changed || !RangesOfToldChanges(*page.Changed, counter, pageSize_, kJoinGap, kMostParts, parts)) {
+      ChangedByteRanges(oldImage, page.Bytes, pageSize_, kJoinGap, kMostParts, parts);
+      AddChangedRange(parts, counter, kJoinGap, kMostParts);
+    }
+    LDB_INVARIANT(ChangedOnlyIn(oldImage, page.Bytes, pageSize_, parts),
+                  "a page whose changes were told changed nowhere else");
     const std::int64_t offset = GetPageOffset(page.PageNo);
     for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
     WrittenSpans(parts, offset, blockSize, journalReads_.Spans);

@@ -106,19 +106,22 @@ public:
   // to the file after the journal has their old images; a page whose changed parts alone the
   // batch journaled is written in those parts.
   void WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
-  // A page of a batch with the image its writes will write.
+  // A page of a batch with the image its writes will write, and the ranges of it that
+  // changed where they are known (nothing changed outside them): only those are compared with
+  // the stored image.
   struct NewPageImage {
     std::int32_t PageNo;
     const std::uint8_t* Bytes;
+    std::optional<std::span<const ByteRange>> Changed;
   };
   // A batch's list of page numbers, counted as the engine's memory.
   using PageNumbers = BatchList<std::int32_t>;
   // Of some of a batch's pages, the images its writes will write: the pages in the order of
-  // their numbers, and the image of each, or null where it is not known. Looked up as the
-  // journal takes them, so that a batch of many pages lists no image for them.
+  // their numbers, and the image of each, with no bytes where it is not known. Looked up as
+  // the journal takes them, so that a batch of many pages lists no image for them.
   struct NewPageImages {
     std::span<const std::int32_t> PageNos;
-    std::function<const std::uint8_t*(std::int32_t pageNo)> ImageOf;
+    std::function<NewPageImage(std::int32_t pageNo)> ImageOf;
   };
   // One batch of page writes ended by one header write, under the database lock, all or
   // nothing: where other processes share the file, a journal left by one of them that died in

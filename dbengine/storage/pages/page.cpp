@@ -62,6 +62,7 @@ void TLDBPage::ExpandBuffer(std::int32_t newSize) {
   auto* grown = static_cast<std::uint8_t*>(EngineMemoryManager.GetLineAlignedArray(newSize));
   std::memcpy(grown, buffer_, static_cast<std::size_t>(std::min(oldSize, newSize)));
   FreeBuffer();
+  ForgetKnownChanges();
   buffer_ = grown;
   bufferSize_ = newSize;
   ownsBuffer_ = true;
@@ -76,6 +77,32 @@ void TLDBPage::InitHeader() {
   WriteInt32(kPageSecondLinkOffset, -1);
 }
 
+void TLDBPage::MarkChanged(std::int32_t offset, std::int32_t length) {
+  if (!Dirty.dirty_) {
+    Dirty.dirty_ = true;
+    Dirty.changesKnown_ = true;
+    knownChangeCount_ = 0;
+  }
+  if (!Dirty.changesKnown_) return;
+  if (knownChangeCount_ < knownChanges_.size()) {
+    knownChanges_[knownChangeCount_++] = {offset, length};
+    return;
+  }
+  // No room for another range: all become one, from the lowest byte told to the highest.
+  std::int32_t start = offset;
+  std::int32_t end = offset + length;
+  for (const ByteRange& range : knownChanges_) {
+    start = std::min(start, range.Start);
+    end = std::max(end, range.Start + range.Length);
+  }
+  knownChanges_[0] = {start, end - start};
+  knownChangeCount_ = 1;
+}
+
+std::optional<std::span<const ByteRange>> TLDBPage::KnownChanges() const {
+  if (!Dirty.dirty_ || !Dirty.changesKnown_) return std::nullopt;
+  return std::span<const ByteRange>(knownChanges_.data(), knownChangeCount_);
+}
 
 [[gnu::hot]] std::int32_t TLDBPage::GetDataSize() const { return owner_.PageDataSize(); }
 
@@ -85,6 +112,7 @@ void TLDBPage::RefreshIfChanged() {
 
 void TLDBPage::SetPageType(std::int16_t type) {
   std::memcpy(buffer_ + kPageTypeOffset, &type, sizeof type);
+  ForgetKnownChanges();
 }
 
 }  // namespace ldb

@@ -13,11 +13,15 @@
 //   26 int32    -1            second link field
 //   30 int16    0             reserved
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <span>
+
+#include "dbengine/storage/file/changed_byte_ranges.h"
 
 namespace ldb {
 
@@ -33,6 +37,27 @@ inline constexpr std::int32_t kPageTableIDOffset = 22;
 inline constexpr std::int32_t kPageSecondLinkOffset = 26;
 // The bytes InitHeader writes; a manager whose header is shorter keeps its pages headerless.
 inline constexpr std::int32_t kPageHeaderFieldsSize = 32;
+
+// Whether a page's holder changed it since it was last clean. Setting it says no more than
+// that: which bytes changed is then unknown, and a commit compares the whole page with its
+// stored image to find them. TLDBPage::MarkChanged changes the page telling which bytes.
+class PageDirtyFlag {
+public:
+  PageDirtyFlag& operator=(bool dirty) {
+    dirty_ = dirty;
+    changesKnown_ = false;
+    return *this;
+  }
+  operator bool() const { return dirty_; }
+  PageDirtyFlag() = default;
+  PageDirtyFlag(const PageDirtyFlag&) = delete;
+  PageDirtyFlag& operator=(const PageDirtyFlag&) = delete;
+
+private:
+  friend class TLDBPage;
+  bool dirty_ = false;
+  bool changesKnown_ = false;
+};
 
 class alignas(64) TLDBPage {
 public:
@@ -57,7 +82,7 @@ public:
   std::int32_t PageNo = -1;
   std::int32_t UseCount = 0;
   std::int32_t SessionID = -1;  // the session that holds the page, or held it last
-  bool Dirty = false;
+  PageDirtyFlag Dirty;
 
 private:
   std::uint16_t headerSize_;  // the manager's, fixed for its life
@@ -81,6 +106,17 @@ public:
   // (TLDBPageManager::SettledReadView); 0 when it did not: the page is current for as long as
   // the view lasts.
   std::uint64_t CheckedInView = 0;
+
+  // Makes the page dirty as setting Dirty does, telling that of its buffer only the `length`
+  // bytes at `offset` changed: while every change since the page was clean told its bytes so,
+  // a commit looks at those bytes alone. A change that writes anything it does not tell here
+  // must set Dirty instead (as every other change of a page does).
+  void MarkChanged(std::int32_t offset, std::int32_t length);
+  // The ranges of the buffer that every change since the page was last clean told, or
+  // nothing where any did not (or the page is clean). Not in order; they may overlap.
+  std::optional<std::span<const ByteRange>> KnownChanges() const;
+  // A write that tells nothing of what it changes: the page is compared whole at its commit.
+  void ForgetKnownChanges() { Dirty.changesKnown_ = false; }
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }
@@ -129,10 +165,15 @@ private:
   }
   void WriteInt32(std::int32_t offset, std::int32_t value) {
     std::memcpy(buffer_ + offset, &value, sizeof value);
+    ForgetKnownChanges();
   }
 
   bool ownsBuffer_ = true;
   std::int32_t bufferSize_ = 0;  // of an owned buffer: the page size, or more once expanded
+  // The ranges MarkChanged told while Dirty knows them; past the room, one range from the
+  // lowest to the highest byte told.
+  std::array<ByteRange, 4> knownChanges_{};
+  std::uint8_t knownChangeCount_ = 0;
 };
 
 }  // namespace ldb
