@@ -49,17 +49,12 @@ void TLDBRecordBitmap::MarkRecord(const RecordID& recordID, bool included) {
 
 bool TLDBRecordBitmap::MarkInRuns(const RecordID& recordID) {
   if (recordID.PageNo < 0) return false;
+  if (ExtendsLastRun(recordID)) return true;
   if (!runs_.empty()) {
-    TRowRun& last = runs_.back();
+    const TRowRun& last = runs_.back();
     if (recordID.PageNo < last.PageNo) return false;
-    if (recordID.PageNo == last.PageNo && recordID.RowNo <= last.LastRow + 1) {
-      if (recordID.RowNo < last.FirstRow) return false;
-      if (recordID.RowNo == last.LastRow + 1) {
-        ++last.LastRow;
-        ++runMarks_;
-      }
-      return true;  // a row of the last run is marked already
-    }
+    // A row of the last run is marked already; one before it is out of order.
+    if (recordID.PageNo == last.PageNo && recordID.RowNo <= last.LastRow) return recordID.RowNo >= last.FirstRow;
   }
   if (runs_.size() >= kMostRuns) return false;
   runs_.push_back(TRowRun{recordID.PageNo, recordID.RowNo, recordID.RowNo});
@@ -122,8 +117,8 @@ void TLDBRecordBitmap::GetKeyPathByRecNo(std::int32_t indexID, TLDBKeyPath& keyP
   tableData_->PositionToKeyPath(indexID, keyPath, PositionOfRecNo(recNo));
 }
 
-bool TLDBRecordBitmap::FindNextRecord(bool fromStart, bool forward, RecordID& recordID,
-                                      const RecordID& currentRecordID) const {
+bool TLDBRecordBitmap::FindNextRecordAnywhere(bool fromStart, bool forward, RecordID& recordID,
+                                              const RecordID& currentRecordID) const {
   if (!runs_.empty()) {
     if (forward && (fromStart || (lastFromRuns_ && currentRecordID == lastFound_)))
       return StepThroughRuns(fromStart, recordID);

@@ -51,7 +51,12 @@ public:
   std::int64_t GetCount() const { return runs_.empty() ? bits_.SetCount() : runMarks_; }
 
   // In index mode a record id has no position: these clear the bitmap (invalid, size 0).
-  void IncludeRecord(const RecordID& recordID) { MarkRecord(recordID, true); }
+  // Inline for a record next to the last one marked, as a scan of an index in the records'
+  // order meets them.
+  void IncludeRecord(const RecordID& recordID) {
+    if (!IndexMode && keepsRuns_ && ExtendsLastRun(recordID)) return;
+    MarkRecord(recordID, true);
+  }
   void ExcludeRecord(const RecordID& recordID) { MarkRecord(recordID, false); }
   void IncludeKeyPath(std::int32_t indexID, const TLDBKeyPath& keyPath) {
     MarkKeyPath(indexID, keyPath, true);
@@ -69,9 +74,17 @@ public:
   void GetKeyPathByRecNo(std::int32_t indexID, TLDBKeyPath& keyPath, std::int64_t recNo) const;
 
   // The next marked position after (forward) or before the current one, or the first (last)
-  // with `fromStart`.
-  bool FindNextRecord(bool fromStart, bool forward, RecordID& recordID,
-                      const RecordID& currentRecordID) const;
+  // with `fromStart`. Inline for the next row of a run after the record it gave last, the
+  // step of a forward walk through the marks of a scan in the records' order.
+  bool FindNextRecord(bool fromStart, bool forward, RecordID& recordID, const RecordID& currentRecordID) const {
+    if (forward && !fromStart && lastFromRuns_ && currentRecordID == lastFound_ &&
+        lastFound_.RowNo < runs_[lastRun_].LastRow) {
+      ++lastFound_.RowNo;
+      recordID = lastFound_;
+      return true;
+    }
+    return FindNextRecordAnywhere(fromStart, forward, recordID, currentRecordID);
+  }
   bool FindNextKeyPath(bool fromStart, bool forward, std::int32_t indexID,
                        TLDBKeyPath& keyPath, const TLDBKeyPath* currentKeyPath) const;
 
@@ -88,6 +101,16 @@ private:
   // Marks the record in the runs; false when it does not follow the last run's marks or the
   // runs are full, so that the bits must take it.
   bool MarkInRuns(const RecordID& recordID);
+  // Marks the row after the last run's, on its page, by extending the run.
+  bool ExtendsLastRun(const RecordID& recordID) {
+    if (runs_.empty()) return false;
+    TRowRun& last = runs_.back();
+    if (recordID.PageNo != last.PageNo || recordID.RowNo != last.LastRow + 1) return false;
+    ++last.LastRow;
+    ++runMarks_;
+    return true;
+  }
+  bool FindNextRecordAnywhere(bool fromStart, bool forward, RecordID& recordID, const RecordID& currentRecordID) const;
   // The next record of the runs after the one FindNextRecord gave last, or the first.
   bool StepThroughRuns(bool fromStart, RecordID& recordID) const;
   // Moves the runs' marks into the bits; from then on every mark goes to the bits until Clear.
