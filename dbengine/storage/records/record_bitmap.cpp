@@ -50,14 +50,14 @@ void TLDBRecordBitmap::MarkRecord(const RecordID& recordID, bool included) {
 bool TLDBRecordBitmap::MarkInRuns(const RecordID& recordID) {
   if (recordID.PageNo < 0) return false;
   if (ExtendsLastRun(recordID)) return true;
-  if (!runs_.empty()) {
-    const TRowRun& last = runs_.back();
-    if (recordID.PageNo < last.PageNo) return false;
-    // A row of the last run is marked already; one before it is out of order.
-    if (recordID.PageNo == last.PageNo && recordID.RowNo <= last.LastRow) return recordID.RowNo >= last.FirstRow;
-  }
+  const TRowRun* last = runs_.empty() ? nullptr : &runs_.back();
+  if (last != nullptr && recordID.PageNo == last->PageNo && recordID.RowNo >= last->FirstRow &&
+      recordID.RowNo <= last->LastRow)
+    return true;  // marked already
   if (runs_.size() >= kMostRuns) return false;
-  runs_.push_back(TRowRun{recordID.PageNo, recordID.RowNo, recordID.RowNo});
+  const std::int64_t rowNo = tableData_->RecordIDToRowNo(recordID);
+  if (last != nullptr && rowNo <= last->FirstRowNo + (last->LastRow - last->FirstRow)) return false;
+  runs_.push_back(TRowRun{rowNo, recordID.PageNo, recordID.RowNo, recordID.RowNo});
   ++runMarks_;
   return true;
 }
@@ -66,8 +66,8 @@ void TLDBRecordBitmap::SpreadRuns() const {
   if (!runs_.empty()) {
     // Should a mark fail, the runs still hold every mark, and marking again changes nothing.
     for (const TRowRun& run : runs_)
-      for (std::uint32_t row = run.FirstRow; row <= run.LastRow; ++row)
-        MarkPosition(bits_, tableData_->RecordIDToRowNo(RecordID{run.PageNo, static_cast<std::uint16_t>(row)}), true);
+      for (std::int64_t rowNo = run.FirstRowNo; rowNo <= run.FirstRowNo + (run.LastRow - run.FirstRow); ++rowNo)
+        MarkPosition(bits_, rowNo, true);
     runs_.clear();
     runs_.shrink_to_fit();
     runMarks_ = 0;

@@ -89,8 +89,10 @@ public:
                        TLDBKeyPath& keyPath, const TLDBKeyPath* currentKeyPath) const;
 
 private:
-  // Neighbouring rows of one page, all marked.
+  // Neighbouring rows of one page, all marked: their row numbers follow each other from the
+  // first's.
   struct TRowRun {
+    std::int64_t FirstRowNo;
     std::int32_t PageNo;
     std::uint16_t FirstRow;
     std::uint16_t LastRow;
@@ -98,7 +100,7 @@ private:
   using RowRuns = std::vector<TRowRun, EngineAllocator<TRowRun>>;
   static constexpr std::size_t kMostRuns = 4096;
 
-  // Marks the record in the runs; false when it does not follow the last run's marks or the
+  // Marks the record in the runs; false when its row number does not follow the marks or the
   // runs are full, so that the bits must take it.
   bool MarkInRuns(const RecordID& recordID);
   // Marks the row after the last run's, on its page, by extending the run.
