@@ -25,11 +25,8 @@ TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableD
 [[gnu::hot]] void TLDBRecordBitmap::Clear() {
   Valid = false;
   bits_.SetSize(0);
-  runs_.clear();
-  runs_.shrink_to_fit();
-  runMarks_ = 0;
+  DropRuns();
   keepsRuns_ = true;
-  lastFromRuns_ = false;
   lastFoundRowNo_ = -1;
 }
 
@@ -68,12 +65,18 @@ void TLDBRecordBitmap::SpreadRuns() const {
     for (const TRowRun& run : runs_)
       for (std::int64_t rowNo = run.FirstRowNo; rowNo <= run.FirstRowNo + (run.LastRow - run.FirstRow); ++rowNo)
         MarkPosition(bits_, rowNo, true);
-    runs_.clear();
-    runs_.shrink_to_fit();
-    runMarks_ = 0;
-    lastFromRuns_ = false;
+    DropRuns();
   }
   keepsRuns_ = false;
+}
+
+void TLDBRecordBitmap::DropRuns() const {
+  // Runs are kept only while there are some, so that a bitmap without them clears nothing.
+  if (runs_.empty()) return;
+  runs_.clear();
+  runs_.shrink_to_fit();
+  runMarks_ = 0;
+  lastFromRuns_ = false;
 }
 
 void TLDBRecordBitmap::MarkKeyPath(std::int32_t indexID, const TLDBKeyPath& keyPath,

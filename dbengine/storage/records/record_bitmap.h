@@ -117,6 +117,8 @@ private:
   bool StepThroughRuns(bool fromStart, RecordID& recordID) const;
   // Moves the runs' marks into the bits; from then on every mark goes to the bits until Clear.
   void SpreadRuns() const;
+  // Forgets the runs and gives back their memory.
+  void DropRuns() const;
   void MarkRecord(const RecordID& recordID, bool included);
   void MarkKeyPath(std::int32_t indexID, const TLDBKeyPath& keyPath, bool included);
   std::int64_t RecNoOfPosition(std::int64_t position) const;
