@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <tuple>
+#include <vector>
 
 #include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/tables/open_database_datas.h"
@@ -234,6 +236,64 @@ TEST(RecordBitmap, NumbersAmongMarkedRows) {
   bitmap.IncludeRecord(table.RowNoToRecordID(1));
   EXPECT_FALSE(bitmap.Valid);
   EXPECT_EQ(bitmap.Bits().BitCount(), 0);
+}
+
+// Marks made in the order of the rows are kept as runs until a mark out of that order, a row
+// taken out or a question of numbers spreads them into the bits; either way a walk meets each
+// marked row once, in row order, and the count is of the rows marked.
+TEST(RecordBitmap, WalkMeetsEachMarkedRowOnceInRowOrder) {
+  TestDatabase db;
+  auto cursor = db.Create("t", *StockFields());
+  for (std::int32_t id = 0; id < 600; ++id) {
+    cursor->Append();
+    cursor->SetInteger("id", id);
+    cursor->PostRecord(true);
+  }
+  TLDBTableData& table = cursor->Table();
+  ASSERT_NE(table.RowNoToRecordID(599).PageNo, table.RowNoToRecordID(0).PageNo);  // rows of several pages
+  struct Case {
+    const char* Name;
+    std::vector<std::int64_t> Marked;
+    std::vector<std::int64_t> TakenOut;
+  };
+  const std::vector<Case> cases{
+      {"neighbours", {3, 4, 5, 6, 7}, {}},
+      {"gaps, over several pages", {0, 2, 3, 190, 191, 192, 193, 194, 195, 196, 400, 401, 599}, {}},
+      {"a mark before the last", {5, 6, 7, 2, 8}, {}},
+      {"marks made again", {5, 6, 6, 5, 7, 7}, {}},
+      {"a row taken out", {1, 2, 3, 4}, {3}},
+      {"a row never marked taken out", {1, 2}, {9}},
+  };
+  for (const Case& c : cases) {
+    TLDBRecordBitmap bitmap(&table);
+    bitmap.SetSize(table.PageIndexToRowNo(0));
+    for (const std::int64_t row : c.Marked) bitmap.IncludeRecord(table.RowNoToRecordID(row));
+    for (const std::int64_t row : c.TakenOut) bitmap.ExcludeRecord(table.RowNoToRecordID(row));
+    std::set<std::int64_t> expected(c.Marked.begin(), c.Marked.end());
+    for (const std::int64_t row : c.TakenOut) expected.erase(row);
+    EXPECT_EQ(bitmap.GetCount(), static_cast<std::int64_t>(expected.size())) << c.Name;
+    std::vector<std::int64_t> walked;
+    RecordID at;
+    for (bool fromStart = true; bitmap.FindNextRecord(fromStart, true, at, at); fromStart = false)
+      walked.push_back(table.RecordIDToRowNo(at));
+    EXPECT_EQ(walked, std::vector<std::int64_t>(expected.begin(), expected.end())) << c.Name;
+  }
+
+  // A walk goes on where it stood when the runs are spread on its way, and a mark made
+  // meanwhile after the last one is met too.
+  TLDBRecordBitmap bitmap(&table);
+  for (const std::int64_t row : {10, 11, 12, 13, 300, 301}) bitmap.IncludeRecord(table.RowNoToRecordID(row));
+  RecordID at;
+  ASSERT_TRUE(bitmap.FindNextRecord(true, true, at, at));
+  ASSERT_TRUE(bitmap.FindNextRecord(false, true, at, at));
+  EXPECT_EQ(table.RecordIDToRowNo(at), 11);
+  bitmap.IncludeRecord(table.RowNoToRecordID(302));
+  EXPECT_EQ(bitmap.GetRecNoOfRecord(at), 2);
+  bitmap.IncludeRecord(table.RowNoToRecordID(303));
+  std::vector<std::int64_t> rest;
+  while (bitmap.FindNextRecord(false, true, at, at)) rest.push_back(table.RecordIDToRowNo(at));
+  EXPECT_EQ(rest, (std::vector<std::int64_t>{12, 13, 300, 301, 302, 303}));
+  EXPECT_EQ(bitmap.GetCount(), 8);
 }
 
 TEST(RecordBitmap, OutdatedByAnotherCursorsInsert) {

@@ -77,20 +77,8 @@ bool TLDBBitsArray::GetBit(std::int64_t bitNo) const {
   return (ByteAt(static_cast<std::size_t>(bitNo) / 8) >> (bitNo % 8)) & 1;
 }
 
-void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
-  if (bitNo < 0 || bitNo >= bitCount_)
-    throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToSet, kInvalidBitNo, bitNo, bitCount_);
-  const std::size_t byteNo = static_cast<std::size_t>(bitNo) / 8;
-  const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
-  if (((ByteAt(byteNo) & mask) != 0) == value) return;
-  std::uint8_t& byte = KeptByte(byteNo);
-  if (value) {
-    byte |= mask;
-    ++setCount_;
-  } else {
-    byte &= static_cast<std::uint8_t>(~mask);
-    --setCount_;
-  }
+void TLDBBitsArray::ThrowInvalidBitToSet(std::int64_t bitNo) const {
+  throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToSet, kInvalidBitNo, bitNo, bitCount_);
 }
 
 void TLDBBitsArray::SetAll() {

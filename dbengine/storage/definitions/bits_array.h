@@ -30,7 +30,21 @@ public:
   // Added bits are 0; shrinking recounts the set bits over the bits kept.
   void SetSize(std::int64_t newBitCount);
   bool GetBit(std::int64_t bitNo) const;               // 10394 beyond the last bit
-  void SetBit(std::int64_t bitNo, bool value);         // 10395 beyond the last bit
+  // 10395 beyond the last bit. Inline: a scan marks its matches one after another.
+  void SetBit(std::int64_t bitNo, bool value) {
+    if (bitNo < 0 || bitNo >= bitCount_) ThrowInvalidBitToSet(bitNo);
+    const std::size_t byteNo = static_cast<std::size_t>(bitNo) / 8;
+    const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
+    if (((ByteAt(byteNo) & mask) != 0) == value) return;
+    std::uint8_t& byte = KeptByte(byteNo);
+    if (value) {
+      byte |= mask;
+      ++setCount_;
+    } else {
+      byte &= static_cast<std::uint8_t>(~mask);
+      --setCount_;
+    }
+  }
   void SetAll();
   std::int64_t CountSetBits() const;
   bool FindFirst(bool value, std::int64_t& bitNo) const;
@@ -61,6 +75,7 @@ public:
   void SaveToStream(TLDBStream& stream) const;
 
 private:
+  [[noreturn]] void ThrowInvalidBitToSet(std::int64_t bitNo) const;
   bool FindNextAnywhere(bool fromStart, bool forward, std::int64_t& bitNo, std::int64_t currentBitNo) const;
   bool AllSet() const { return setCount_ == bitCount_; }
   std::uint8_t ByteAt(std::size_t byte) const {

@@ -6,6 +6,17 @@
 #include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
+namespace {
+
+void MarkPosition(TLDBBitsArray& bits, std::int64_t position, bool included) {
+  if (position >= bits.BitCount()) {
+    if (!included) return;  // positions beyond the bits are not marked already
+    bits.SetSize(position + 1);
+  }
+  bits.SetBit(position, included);
+}
+
+}  // namespace
 
 TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableData) {
   if (tableData == nullptr) throw ELDBException(EngineError::TableDataMissingForRecordBitmap, "Nil pointer occured");
@@ -14,6 +25,8 @@ TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableD
 [[gnu::hot]] void TLDBRecordBitmap::Clear() {
   Valid = false;
   bits_.SetSize(0);
+  DropRuns();
+  keepsRuns_ = true;
   lastFoundRowNo_ = -1;
 }
 
@@ -26,33 +39,66 @@ void TLDBRecordBitmap::MarkRecord(const RecordID& recordID, bool included) {
     Clear();
     return;
   }
-  MarkPosition(tableData_->RecordIDToRowNo(recordID), included);
+  if (included && keepsRuns_ && MarkInRuns(recordID)) return;
+  SpreadRuns();
+  MarkPosition(bits_, tableData_->RecordIDToRowNo(recordID), included);
+}
+
+bool TLDBRecordBitmap::MarkInRuns(const RecordID& recordID) {
+  if (recordID.PageNo < 0) return false;
+  if (ExtendsLastRun(recordID)) return true;
+  const TRowRun* last = runs_.empty() ? nullptr : &runs_.back();
+  if (last != nullptr && recordID.PageNo == last->PageNo && recordID.RowNo >= last->FirstRow &&
+      recordID.RowNo <= last->LastRow)
+    return true;  // marked already
+  if (runs_.size() >= kMostRuns) return false;
+  const std::int64_t rowNo = tableData_->RecordIDToRowNo(recordID);
+  if (last != nullptr && rowNo <= last->FirstRowNo + (last->LastRow - last->FirstRow)) return false;
+  runs_.push_back(TRowRun{rowNo, recordID.PageNo, recordID.RowNo, recordID.RowNo});
+  ++runMarks_;
+  return true;
+}
+
+void TLDBRecordBitmap::SpreadRuns() const {
+  if (!runs_.empty()) {
+    // Should a mark fail, the runs still hold every mark, and marking again changes nothing.
+    for (const TRowRun& run : runs_)
+      for (std::int64_t rowNo = run.FirstRowNo; rowNo <= run.FirstRowNo + (run.LastRow - run.FirstRow); ++rowNo)
+        MarkPosition(bits_, rowNo, true);
+    DropRuns();
+  }
+  keepsRuns_ = false;
+}
+
+void TLDBRecordBitmap::DropRuns() const {
+  // Runs are kept only while there are some, so that a bitmap without them clears nothing.
+  if (runs_.empty()) return;
+  runs_.clear();
+  runs_.shrink_to_fit();
+  runMarks_ = 0;
+  lastFromRuns_ = false;
 }
 
 void TLDBRecordBitmap::MarkKeyPath(std::int32_t indexID, const TLDBKeyPath& keyPath,
                                    bool included) {
-  MarkPosition(tableData_->KeyPathToPosition(indexID, keyPath), included);
-}
-
-void TLDBRecordBitmap::MarkPosition(std::int64_t position, bool included) {
-  if (position >= bits_.BitCount()) {
-    if (!included) return;  // positions beyond the bits are not marked already
-    bits_.SetSize(position + 1);
-  }
-  bits_.SetBit(position, included);
+  SpreadRuns();
+  MarkPosition(bits_, tableData_->KeyPathToPosition(indexID, keyPath), included);
 }
 
 bool TLDBRecordBitmap::IsKeyPathIncluded(std::int32_t indexID, const TLDBKeyPath& keyPath) {
+  SpreadRuns();
   const std::int64_t position = tableData_->KeyPathToPosition(indexID, keyPath);
   return position < bits_.BitCount() && bits_.GetBit(position);
 }
 
 std::int64_t TLDBRecordBitmap::RecNoOfPosition(std::int64_t position) const {
+  SpreadRuns();
   if (position >= bits_.BitCount()) return bits_.SetCount();
   return bits_.OrdinalOfBitNo(position) + 1;
 }
 
 std::int64_t TLDBRecordBitmap::PositionOfRecNo(std::int64_t recNo) const {
+  SpreadRuns();
   return bits_.BitNoOfOrdinal(recNo - 1);
 }
 
@@ -74,8 +120,13 @@ void TLDBRecordBitmap::GetKeyPathByRecNo(std::int32_t indexID, TLDBKeyPath& keyP
   tableData_->PositionToKeyPath(indexID, keyPath, PositionOfRecNo(recNo));
 }
 
-bool TLDBRecordBitmap::FindNextRecord(bool fromStart, bool forward, RecordID& recordID,
-                                      const RecordID& currentRecordID) const {
+bool TLDBRecordBitmap::FindNextRecordAnywhere(bool fromStart, bool forward, RecordID& recordID,
+                                              const RecordID& currentRecordID) const {
+  if (!runs_.empty()) {
+    if (forward && (fromStart || (lastFromRuns_ && currentRecordID == lastFound_)))
+      return StepThroughRuns(fromStart, recordID);
+    SpreadRuns();
+  }
   std::int64_t current = 0;
   if (!fromStart) {
     const bool known = lastFoundRowNo_ >= 0 && currentRecordID == lastFound_;
@@ -89,9 +140,28 @@ bool TLDBRecordBitmap::FindNextRecord(bool fromStart, bool forward, RecordID& re
   return true;
 }
 
+bool TLDBRecordBitmap::StepThroughRuns(bool fromStart, RecordID& recordID) const {
+  if (fromStart) {
+    lastRun_ = 0;
+    lastFound_ = RecordID{runs_.front().PageNo, runs_.front().FirstRow};
+  } else if (lastFound_.RowNo < runs_[lastRun_].LastRow) {
+    ++lastFound_.RowNo;
+  } else if (lastRun_ + 1 < runs_.size()) {
+    ++lastRun_;
+    lastFound_ = RecordID{runs_[lastRun_].PageNo, runs_[lastRun_].FirstRow};
+  } else {
+    return false;
+  }
+  recordID = lastFound_;
+  lastFoundRowNo_ = -1;
+  lastFromRuns_ = true;
+  return true;
+}
+
 bool TLDBRecordBitmap::FindNextKeyPath(bool fromStart, bool forward, std::int32_t indexID,
                                        TLDBKeyPath& keyPath,
                                        const TLDBKeyPath* currentKeyPath) const {
+  SpreadRuns();
   // A current position beyond the bits is one past the last bit for a backward search.
   const std::int64_t current =
       fromStart || currentKeyPath == nullptr

@@ -547,8 +547,14 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   const bool matchEndsRange = path.Second < 0 && index.HoldsEqualKeyOnce(driver);
   bool have = false;
   RecordID best;
-  while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
-                        ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
+  // What a match is for stays as the run asked through the scan: held apart from the run's
+  // state, it needs no reading again after each step of the index.
+  const TLDBScanSearchCondition* const second = ConditionAt(path.Second);
+  const bool scansForward = stopAtFirst ? forward_ : true;
+  const bool firstMatchEnds = stopAtFirst && !buildBitmap_;
+  TLDBRecordBitmap* const marks = bitmap_;
+  const bool marksOnly = buildBitmap_ || (fromStart_ && marks != nullptr);
+  while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(), second, &driver, scansForward)) {
     first = false;
     if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     if (collected_ != nullptr) {
@@ -558,23 +564,23 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
     }
     // The marks count only once the scan has seen every match: not for the first match
     // alone.
-    if (stopAtFirst && !buildBitmap_) {
+    if (firstMatchEnds) {
       found = candidate;
       // The one record of its key is the whole result: remembered as such, the next step
       // from it needs neither a search nor marks. An index that may hold the key again shows
       // whether it does in its next entry.
       if (fromStart_ && bitmap_ != nullptr) {
         RecordID next = candidate;
-        if (matchEndsRange || !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(),
-                                              ConditionAt(path.Second), &driver, forward_))
+        if (matchEndsRange ||
+            !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(), second, &driver, forward_))
           soleMatch_ = SoleMatch{candidate, table_.RecordChangeCounter()};
       }
       return true;
     }
-    if (bitmap_ != nullptr) bitmap_->IncludeRecord(candidate);
+    if (marks != nullptr) marks->IncludeRecord(candidate);
     // Marking from the start, the scan leaves the nearest match to the marks: row numbers
     // follow the order of record ids.
-    if (buildBitmap_ || (fromStart_ && bitmap_ != nullptr)) continue;
+    if (marksOnly) continue;
     if (!fromStart_) {
       const std::int32_t c = records.CompareRecordIDs(candidate, currentID_);
       if (forward_ ? c <= 0 : c >= 0) continue;
