@@ -1,13 +1,14 @@
 // Database files through the local session and cursor: an encrypted file created, filled
 // and opened again single- and multi-user, a wrong password, record locks between sessions
 // and between a change under its write lock and another process, a writer killed in the middle of a transaction, and another process changing a table
-// between a session's reads.
+// between a session's reads or committing a record after an edit here read it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -459,6 +460,95 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
       ASSERT_TRUE(cursor.MoveTo("ID", 6));
       EXPECT_EQ(cursor.Delete(), crDone);
     }
+  }
+}
+
+// A record another process's post changed, before that process committed: an edit here reads
+// the committed version under its record lock, which the other's post gave back already. The
+// other process commits before this edit posts, and the post is refused as changed by another
+// user: the other's committed value stays, and the index still reaches every row, whether the
+// changed field is indexed (QTY) or not (QTY_COPY).
+TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRefused) {
+  constexpr std::int32_t kCommittedQty = 40;
+  constexpr std::int32_t kEditedQty = 50;
+  for (const char* field : {"QTY", "QTY_COPY"}) {
+    SCOPED_TRACE(field);
+    int commands[2];
+    int answers[2];
+    ASSERT_EQ(::pipe(commands), 0);
+    ASSERT_EQ(::pipe(answers), 0);
+    // Forked before this process opens the file, so that the other has file objects and locks
+    // of its own.
+    const pid_t editor = ::fork();
+    ASSERT_NE(editor, -1);
+    if (editor == 0) {
+      ::close(commands[1]);
+      ::close(answers[0]);
+      int code = 0;
+      try {
+        char command = 0;
+        if (::read(commands[0], &command, 1) != 1) testsupport::EndChild(2);
+        TLDBLocalSession session;
+        Describe(session, kPassword, true);
+        session.SetConnected(true);
+        TableCursor cursor(session, kTable);
+        if (!cursor.MoveTo("ID", 2)) testsupport::EndChild(2);
+        const std::vector<std::uint8_t> asRead(cursor.Buffer(), cursor.Buffer() + cursor->RecordBufferSize);
+        cursor->OldRecordBuffer = asRead.data();
+        cursor->EditRecord();
+        char result = static_cast<char>(cursor->LastResult);
+        if (::write(answers[1], &result, 1) != 1 || ::read(commands[0], &command, 1) != 1) testsupport::EndChild(3);
+        cursor.Set(field, Int(kEditedQty));
+        cursor->PostRecord(false);
+        result = static_cast<char>(cursor->LastResult);
+        if (::write(answers[1], &result, 1) != 1) code = 3;
+      } catch (...) {
+        code = 4;
+      }
+      testsupport::EndChild(code);
+    }
+    ::close(commands[0]);
+    ::close(answers[1]);
+    const auto tell = [&] {
+      const char word = 'x';
+      EXPECT_EQ(::write(commands[1], &word, 1), 1);
+    };
+    const auto answer = [&] {
+      char result = -1;
+      EXPECT_EQ(::read(answers[0], &result, 1), 1);
+      return static_cast<std::int32_t>(result);
+    };
+    TLDBLocalSession session;
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+    TableCursor writer(session, kTable);
+    ASSERT_TRUE(writer.MoveTo("ID", 2));
+    // The commit waits until the other process holds the record in edit.
+    writer->BeginImplicitTransaction();
+    ASSERT_EQ(writer.Update({{field, Int(kCommittedQty)}}), crDone);
+    tell();
+    EXPECT_EQ(answer(), crDone) << "the other process's edit";
+    writer->CommitImplicitTransaction();
+    tell();
+    EXPECT_EQ(answer(), crChangedByOtherUser) << "the other process's post";
+    ::close(commands[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(editor, &status, 0), editor);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(answers[0]);
+
+    TableCursor reader(session, kTable);
+    ASSERT_TRUE(reader.MoveTo("ID", 2));
+    EXPECT_EQ(reader.Integer(field), kCommittedQty);
+    // Every row once, read in the index's order, with the keys it holds.
+    reader->SetIndexName("BY_QTY");
+    Ints byIndex = reader.Integers("ID");
+    reader->SetIndexName("");
+    std::sort(byIndex.begin(), byIndex.end());
+    EXPECT_EQ(byIndex, (Ints{1, 2, 3, 4, 5}));
+    // The next round starts from the fixture's rows.
+    EXPECT_EQ(reader.Update({{field, Int(12)}}), crDone);
   }
 }
 
