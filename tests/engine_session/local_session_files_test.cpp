@@ -1,14 +1,17 @@
 // Database files through the local session and cursor: an encrypted file created, filled
 // and opened again single- and multi-user, a wrong password, record locks between sessions
 // and between a change under its write lock and another process, a writer killed in the middle of a transaction, and another process changing a table
-// between a session's reads.
+// between a session's reads or committing a record after an edit here read it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "dbengine/sql/session/local_session.h"
@@ -40,6 +43,69 @@ std::string ReadNote(TableCursor& cursor) {
   cursor->CloseBlob(kRentedNote);
   return text;
 }
+
+// Another process the test drives step by step over two pipes: it waits for the test's word
+// before each step (Await) and gives each step's result back as one byte (Answer), which the
+// test reads (Reply). Made before this process opens the file, it has file objects and locks
+// of its own.
+class StepwiseProcess {
+public:
+  // In the child, runs `steps` and ends with the code they give (4 when they throw); in the
+  // test, keeps the pipes' ends of its side.
+  explicit StepwiseProcess(const std::function<int(StepwiseProcess&)>& steps) {
+    if (::pipe(words_) != 0 || ::pipe(answers_) != 0) throw std::runtime_error("no pipe");
+    pid_ = ::fork();
+    if (pid_ == -1) throw std::runtime_error("no fork");
+    if (pid_ == 0) {
+      ::close(words_[1]);
+      ::close(answers_[0]);
+      int code = 4;
+      try {
+        code = steps(*this);
+      } catch (...) {
+      }
+      testsupport::EndChild(code);
+    }
+    // The child's ends go, so that a child that ended early ends the answers too.
+    ::close(words_[0]);
+    ::close(answers_[1]);
+  }
+  StepwiseProcess(const StepwiseProcess&) = delete;
+  StepwiseProcess& operator=(const StepwiseProcess&) = delete;
+
+  bool Await() {
+    char word = 0;
+    return ::read(words_[0], &word, 1) == 1;
+  }
+  bool Answer(std::int32_t result) {
+    const char byte = static_cast<char>(result);
+    return ::write(answers_[1], &byte, 1) == 1;
+  }
+
+  void Tell() {
+    const char word = 'x';
+    EXPECT_EQ(::write(words_[1], &word, 1), 1);
+  }
+  std::int32_t Reply() {
+    char result = -1;
+    EXPECT_EQ(::read(answers_[0], &result, 1), 1);
+    return static_cast<std::int32_t>(result);
+  }
+  // Lets the child end and expects it to end with 0.
+  void ExpectEndedWell() {
+    ::close(words_[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid_, &status, 0), pid_);
+    ::close(answers_[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+
+private:
+  int words_[2] = {-1, -1};
+  int answers_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
 
 // A new encrypted file with one table: QTY is indexed, QTY_COPY holds the same values without
 // an index, NOTE is a BLOB. The file is walked for broken rules of its own when the test ends.
@@ -219,47 +285,20 @@ TEST_F(LocalSessionFiles, AMultiUserRecordInEditIsRefusedToAnotherSessionUntilRe
 TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdits) {
   constexpr std::int32_t kChangedQty = 40;
   constexpr std::int32_t kOthersQty = 50;
-  int commands[2];
-  int answers[2];
-  ASSERT_EQ(::pipe(commands), 0);
-  ASSERT_EQ(::pipe(answers), 0);
-  // Forked before this process opens the file, so that the other has file objects and locks
-  // of its own.
-  const pid_t other = ::fork();
-  ASSERT_NE(other, -1);
-  if (other == 0) {
-    ::close(commands[1]);
-    ::close(answers[0]);
-    int code = 0;
-    try {
-      TLDBLocalSession session;
-      Describe(session, kPassword, true);
-      session.SetConnected(true);
-      TableCursor cursor(session, kTable);
-      // The record is taken in edit at once, and posted at the first word from the test.
-      if (!cursor.MoveTo("ID", 2)) testsupport::EndChild(2);
-      cursor->EditRecord();
-      char result = static_cast<char>(cursor->LastResult);
-      char command = 0;
-      if (::write(answers[1], &result, 1) != 1 || ::read(commands[0], &command, 1) != 1) testsupport::EndChild(3);
-      cursor.Set("QTY", Int(kOthersQty));
-      cursor->PostRecord(false);
-      result = static_cast<char>(cursor->LastResult);
-      if (::write(answers[1], &result, 1) != 1) code = 3;
-    } catch (...) {
-      code = 4;
-    }
-    testsupport::EndChild(code);
-  }
-  // The child's ends go, so that a child that ended early ends the answers too.
-  ::close(commands[0]);
-  ::close(answers[1]);
-  const auto answer = [&] {
-    char result = -1;
-    EXPECT_EQ(::read(answers[0], &result, 1), 1);
-    return static_cast<std::int32_t>(result);
-  };
-  EXPECT_EQ(answer(), crDone) << "the other process's edit";
+  StepwiseProcess other([&](StepwiseProcess& test) {
+    TLDBLocalSession session;
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+    TableCursor cursor(session, kTable);
+    // The record is taken in edit at once, and posted at the first word from the test.
+    if (!cursor.MoveTo("ID", 2)) return 2;
+    cursor->EditRecord();
+    if (!test.Answer(cursor->LastResult) || !test.Await()) return 3;
+    cursor.Set("QTY", Int(kOthersQty));
+    cursor->PostRecord(false);
+    return test.Answer(cursor->LastResult) ? 0 : 3;
+  });
+  EXPECT_EQ(other.Reply(), crDone) << "the other process's edit";
   TLDBLocalSession session;
   Describe(session, kPassword, true);
   session.SetConnected(true);
@@ -272,15 +311,9 @@ TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdi
   EXPECT_EQ(change.Update({{"QTY", Int(kChangedQty)}}), crDone);
   change->GiveBackWriteLockForChange();
 
-  const char post = 'p';
-  EXPECT_EQ(::write(commands[1], &post, 1), 1);
-  EXPECT_EQ(answer(), crDone) << "the other process's post";
-  ::close(commands[1]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(other, &status, 0), other);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  ::close(answers[0]);
+  other.Tell();
+  EXPECT_EQ(other.Reply(), crDone) << "the other process's post";
+  other.ExpectEndedWell();
   for (const auto& [id, qty] : {std::pair{2, kOthersQty}, std::pair{3, kChangedQty}}) {
     ASSERT_TRUE(change.MoveTo("ID", id));
     EXPECT_EQ(change.Integer("QTY"), qty) << id;
@@ -459,6 +492,60 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
       ASSERT_TRUE(cursor.MoveTo("ID", 6));
       EXPECT_EQ(cursor.Delete(), crDone);
     }
+  }
+}
+
+// A record another process's post changed, before that process committed: an edit here reads
+// the committed version under its record lock, which the other's post gave back already. The
+// other process commits before this edit posts, and the post is refused as changed by another
+// user: the other's committed value stays, and the index still reaches every row, whether the
+// changed field is indexed (QTY) or not (QTY_COPY).
+TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRefused) {
+  constexpr std::int32_t kCommittedQty = 40;
+  constexpr std::int32_t kEditedQty = 50;
+  for (const char* field : {"QTY", "QTY_COPY"}) {
+    SCOPED_TRACE(field);
+    StepwiseProcess editor([&](StepwiseProcess& test) {
+      if (!test.Await()) return 2;
+      TLDBLocalSession session;
+      Describe(session, kPassword, true);
+      session.SetConnected(true);
+      TableCursor cursor(session, kTable);
+      if (!cursor.MoveTo("ID", 2)) return 2;
+      const std::vector<std::uint8_t> asRead(cursor.Buffer(), cursor.Buffer() + cursor->RecordBufferSize);
+      cursor->OldRecordBuffer = asRead.data();
+      cursor->EditRecord();
+      if (!test.Answer(cursor->LastResult) || !test.Await()) return 3;
+      cursor.Set(field, Int(kEditedQty));
+      cursor->PostRecord(false);
+      return test.Answer(cursor->LastResult) ? 0 : 3;
+    });
+    TLDBLocalSession session;
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+    TableCursor writer(session, kTable);
+    ASSERT_TRUE(writer.MoveTo("ID", 2));
+    // The commit waits until the other process holds the record in edit.
+    writer->BeginImplicitTransaction();
+    ASSERT_EQ(writer.Update({{field, Int(kCommittedQty)}}), crDone);
+    editor.Tell();
+    EXPECT_EQ(editor.Reply(), crDone) << "the other process's edit";
+    writer->CommitImplicitTransaction();
+    editor.Tell();
+    EXPECT_EQ(editor.Reply(), crChangedByOtherUser) << "the other process's post";
+    editor.ExpectEndedWell();
+
+    TableCursor reader(session, kTable);
+    ASSERT_TRUE(reader.MoveTo("ID", 2));
+    EXPECT_EQ(reader.Integer(field), kCommittedQty);
+    // Every row once, read in the index's order, with the keys it holds.
+    reader->SetIndexName("BY_QTY");
+    Ints byIndex = reader.Integers("ID");
+    reader->SetIndexName("");
+    std::sort(byIndex.begin(), byIndex.end());
+    EXPECT_EQ(byIndex, (Ints{1, 2, 3, 4, 5}));
+    // The next round starts from the fixture's rows.
+    EXPECT_EQ(reader.Update({{field, Int(12)}}), crDone);
   }
 }
 

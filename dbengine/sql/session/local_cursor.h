@@ -234,11 +234,17 @@ private:
   std::vector<std::uint8_t> storedRead_;
   // The stored record as the edit read it under its record lock (editStored_), which its post
   // replaces without reading it again: while the edit keeps the record lock no other session
-  // or program changes the record, and while the table's pages keep the change generation it
-  // was read at no commit or rollback of this process has put another version in its place.
+  // or program starts a change of the record, and while the table's pages keep the change
+  // generation it was read at no commit or rollback of this process has put another version
+  // in its place. The record lock does not keep out a change another program posted before
+  // the edit and commits after it (its post gives the record lock back before its commit),
+  // and that program's commit moves nothing of this process: on a file other programs share,
+  // the read stands only while the same hold of a table lock that keeps every other
+  // program's commit of the table off (HoldKeepingCommitsOff) has been kept since the edit.
   struct EditRead {
     ldb::RecordID Record;
     std::uint64_t Generation;
+    std::uint64_t CommitsKeptOff;  // the hold at the edit; 0 when none was held or none is needed
   };
   std::optional<EditRead> editRead_;
   std::vector<std::uint8_t> editStored_;

@@ -146,12 +146,18 @@ void TLDBLocalCursor::Edit(const ReadMark* asRead) {
   editLocked_ = true;
   editTableLocked_ = ownTableLock;
   editStored_.assign(CurrentRecordBuffer, CurrentRecordBuffer + RecordBufferSize);
-  editRead_ = EditRead{RecordID, table.PageManager->ChangeGeneration()};
+  const std::uint64_t commitsKeptOff = table.PageManager->MultiUser() ? table.HoldKeepingCommitsOff(SessionID()) : 0;
+  editRead_ = EditRead{RecordID, table.PageManager->ChangeGeneration(), commitsKeptOff};
 }
 
 const std::uint8_t* TLDBLocalCursor::StoredAsEditRead() const {
   if (!editLocked_ || !editRead_ || editRead_->Record != RecordID ||
       editRead_->Generation != TableData->PageManager->ChangeGeneration())
+    return nullptr;
+  // Another program's commit is seen only by reading again, unless the hold the edit was read
+  // under has kept every such commit off since. Asked under the post's table lock.
+  if (TableData->PageManager->MultiUser() &&
+      (editRead_->CommitsKeptOff == 0 || editRead_->CommitsKeptOff != TableData->HoldKeepingCommitsOff(SessionID())))
     return nullptr;
   return editStored_.data();
 }
