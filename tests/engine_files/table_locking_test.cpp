@@ -108,13 +108,21 @@ protected:
     return manager_.UnlockTable(slot, type, false, false, table);
   }
 
+  // The writer's next hold after a reader that waited in line through its last one: when it let
+  // go, when it asked again, and how long from that request it waited for the lock.
+  struct NextHold {
+    std::chrono::steady_clock::time_point released;
+    std::chrono::steady_clock::time_point asked;
+    std::chrono::steady_clock::duration waited{};
+  };
+
   // With `writer` holding the stock table's write lock for slot 1 through `writersStock`: a
   // reader of slot 5 comes and waits in line, the writer lets go once it is in line and not
-  // before `releaseAt`, the reader reads, and the writer asks again. The time from the release
-  // to the next grant, which is let go again; none when a step failed.
-  std::chrono::steady_clock::duration TimeToTheWritersNextHold(TLDBDatabaseTableLockManager& writer,
-                                                               TLDBTableLocksFile& writersStock,
-                                                               std::chrono::steady_clock::time_point releaseAt) {
+  // before `releaseAt`, the reader reads, and the writer asks again `asksAfter` its release. The
+  // next grant is let go again; no wait when a step failed.
+  NextHold TheWritersNextHold(TLDBDatabaseTableLockManager& writer, TLDBTableLocksFile& writersStock,
+                              std::chrono::steady_clock::time_point releaseAt,
+                              std::chrono::steady_clock::duration asksAfter = {}) {
     bool read = false;
     std::thread reader([&] {
       read = manager_.LockTable(5, ReadLock, false, 100, 100, stock_);
@@ -124,15 +132,18 @@ protected:
     while (!writersStock.IsLockedByOthers(1, ReadLock) && std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_until(releaseAt);
-    const auto released = std::chrono::steady_clock::now();
+    NextHold next;
+    next.released = std::chrono::steady_clock::now();
     const bool unlocked = writer.UnlockTable(1, WriteLock, false, false, writersStock);
     reader.join();
     EXPECT_TRUE(unlocked);
     EXPECT_TRUE(read) << "the reader in line did not get its turn";
-    if (!unlocked || !read || !writer.LockTable(1, WriteLock, false, 100, 100, writersStock)) return {};
-    const auto waited = std::chrono::steady_clock::now() - released;
+    std::this_thread::sleep_until(next.released + asksAfter);
+    next.asked = std::chrono::steady_clock::now();
+    if (!unlocked || !read || !writer.LockTable(1, WriteLock, false, 100, 100, writersStock)) return next;
+    next.waited = std::chrono::steady_clock::now() - next.asked;
     EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, writersStock));
-    return waited;
+    return next;
   }
 
   static constexpr std::int32_t kSlots = 100;
@@ -641,8 +652,10 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
 // hold, and get it though they are between two reads (the lock free) as the writer asks again:
 // a writer that took a free lock at once would leave readers of one row at a time little more
 // than its own work between two commits. A writer looks for them once it has met readers (a
-// request of its refused by one). The turn lasts at least two of the writer's holds; a busy
-// machine only lengthens it.
+// request of its refused by one). Their turn lasts as long as the writer kept them out, K,
+// counted from the writer's next request, but no longer than 2K from its release: a writer
+// asking at once waits K, one whose own work between holds took part of 2K waits for the rest
+// of it. A busy machine only lengthens the hold and the waits.
 TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurnBeforeItsNext) {
   OtherOpener other;
   Open(other);
@@ -650,10 +663,28 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
   EXPECT_FALSE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
   ASSERT_TRUE(Unlock(5, ReadLock, stock_));
   constexpr auto kHold = std::chrono::milliseconds(100);
-  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
-  const auto heldAt = std::chrono::steady_clock::now();
-  EXPECT_GE(TimeToTheWritersNextHold(other.Locks, other.Stock, heldAt + kHold), 2 * kHold)
-      << "the writer took the free lock before the readers' turn ended";
+  struct Case {
+    const char* what;
+    std::chrono::steady_clock::duration asksAfter;
+  };
+  const Case cases[] = {
+      {"the writer asks at once", {}},
+      {"the writer's own work takes half its hold", kHold / 2},
+      {"the writer's own work takes longer than its hold", 3 * kHold / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
+    const auto heldAt = std::chrono::steady_clock::now();
+    const NextHold next = TheWritersNextHold(other.Locks, other.Stock, heldAt + kHold, c.asksAfter);
+    // The readers were kept out at least from `heldAt` to `released`; the turn counts from a
+    // request and a release no earlier than those seen here.
+    const auto keptOut = std::min(next.released - heldAt, TLDBReadersTurn::kLongestTurn);
+    const auto turnEnds =
+        std::min(next.asked + keptOut,
+                 next.released + std::min(TLDBReadersTurn::kTurnPerTimeKeptOut * keptOut, TLDBReadersTurn::kLongestTurn));
+    EXPECT_GE(next.waited, turnEnds - next.asked) << "the writer took the free lock before the readers' turn ended";
+  }
 }
 
 // Readers that stepped back from a writer's mark were kept out as surely as those its hold kept
@@ -679,8 +710,7 @@ TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
   request.join();
   ASSERT_TRUE(readDone);
   ASSERT_TRUE(writing);
-  EXPECT_GE(TimeToTheWritersNextHold(other.Locks, other.Stock, std::chrono::steady_clock::now()),
-            TLDBReadersTurn::kTurnPerTimeKeptOut * kKeptOut)
+  EXPECT_GE(TheWritersNextHold(other.Locks, other.Stock, std::chrono::steady_clock::now()).waited, kKeptOut)
       << "the writer took the lock again before the readers its mark kept out had their turn";
 }
 

@@ -52,14 +52,15 @@ private:
 // Leaves the readers their turn after the writer's last hold: those in line at its end come in
 // first, and then the turn's time runs out. True when the writer waited for either.
 bool LeaveReadersTheirTurn(TLDBWriterBytes& lock, const TLDBReadersTurn& readersTurn, Clock::time_point deadline) {
+  const Clock::time_point ends = readersTurn.EndsForRequestAt(Clock::now());
   bool waited = false;
   lock.BeginWait();
   if (readersTurn.ReadersInLine()) {
     lock.WaitForReadersInLine(std::min(readersTurn.InLineWaitedUntil(), deadline));
     waited = true;
   }
-  if (readersTurn.Ends() > Clock::now()) {
-    PauseUntil(std::min(readersTurn.Ends(), deadline));
+  if (ends > Clock::now()) {
+    PauseUntil(std::min(ends, deadline));
     waited = true;
   }
   lock.EndWait();
@@ -128,13 +129,18 @@ private:
 
 void TLDBReadersTurn::WriterReleased(bool readersInLine) {
   const Clock::time_point now = Clock::now();
-  turn_ = std::min(kTurnPerTimeKeptOut * (now - keptOutFrom_), kLongestTurn);
+  keptOut_ = std::min(now - keptOutFrom_, kLongestTurn);
   releasedAt_ = now;
   readersInLine_ = readersInLine;
   if (readersInLine)
     holdsSinceReadersMet_ = 0;
   else if (holdsSinceReadersMet_ < kHoldsReadersRemembered)
     ++holdsSinceReadersMet_;
+}
+
+Clock::time_point TLDBReadersTurn::EndsForRequestAt(Clock::time_point askedAt) const {
+  const Clock::duration fromRelease = std::min(kTurnPerTimeKeptOut * keptOut_, kLongestTurn);
+  return std::min(askedAt + keptOut_, releasedAt_ + fromRelease);
 }
 
 bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Clock::time_point deadline) {

@@ -11,17 +11,25 @@
 //   hold, it leaves the readers their turn (below), once; then it marks itself waiting, before
 //   which readers step back, and waits until the readers in its way have let go.
 // Readers read a row or a page under each of their locks, so a turn of one lock each would
-// leave them next to nothing beside a writer's commit: the readers' turn lasts until the
-// readers that waited in line through the writer's last hold are in, and, from the end of that
-// hold, twice as long as the writer kept readers out for it: from its mark (or its
-// grant, where it got in without one) to its release. Between two holds a writer syncs its
-// journal twice (emptied after one commit, filled before the next) and does its transaction's
-// work while readers read on: the turn runs beside that, and the writer waits only for what
-// is left of it.
-// Readers thus read at least twice as long as they were kept out, and a writer waits no
-// more than that a round, less its own work between holds, however many readers there are. A
-// turn reckoned from the writer's whole round (up to four holds) left a writer of a long
-// transaction, whose holds a busy machine lengthens, under half of its commits.
+// leave them next to nothing beside a writer's commit. Say the writer kept the readers out for
+// K with its last hold: from its mark (or its grant, where it got in without one) to its
+// release. Between two holds it does its own work, W: it syncs its journal twice (emptied after
+// one commit, filled before the next) and does its next transaction's work, while readers read
+// on. The readers' turn lasts until the readers that waited in line through the last hold are
+// in, and then until K after the writer asks again, but no later than 2K after the release:
+// - A writer whose work between holds is short (W < K) waits for what is left of K after its
+//   request: its round is 2K + W, and the readers read K + W of it. A turn of 2K counted from
+//   the release would make the round 3K, and a writer of short work, beside readers that take
+//   a while to let go on a busy machine, would keep a third of its commits.
+// - A writer whose work between holds is long (K <= W < 2K) waits for what is left of 2K after
+//   the release, and one whose work is longer than that (or that idled) does not wait at all:
+//   the readers read through W.
+// Either way readers read at least as long as they were kept out, a writer waits no more than
+// K a round, less its own work beyond K, however many readers there are, and the writer keeps
+// at least half of its commits while the readers' letting go of the lock (from its mark to its
+// grant) takes no more than half its work between holds. A turn reckoned from the writer's
+// whole round (up to four holds) left a writer of a long transaction, whose holds a busy
+// machine lengthens, under half of its commits.
 // Both sides sleep while they wait, looking again now and then (byte_range_wait.h); nothing
 // else of the engine sleeps or gives up its processor for a lock.
 
@@ -34,7 +42,8 @@ namespace ldb {
 class TLDBReadersTurn {
 public:
   using Clock = std::chrono::steady_clock;
-  // The readers' turn is this many times as long as the writer kept them out.
+  // From the writer's release, the readers' turn lasts at most this many times as long as the
+  // writer kept them out; from the writer's next request, as long as it kept them out.
   static constexpr int kTurnPerTimeKeptOut = 2;
   // However long a hold was, and however slow its readers in line are to come in, a writer
   // waits at most this long for readers before it marks itself waiting.
@@ -58,8 +67,9 @@ public:
   bool ReadersMayBeInLine() const { return holdsSinceReadersMet_ < kHoldsReadersRemembered; }
   // `readersInLine`: readers waited in line for the lock through the hold that ends.
   void WriterReleased(bool readersInLine = false);
-  // When the turn's time ends. Before the writer's first hold it has ended.
-  Clock::time_point Ends() const { return releasedAt_ + turn_; }
+  // When the turn's time ends for a request of the writer's made at `askedAt`. Before the
+  // writer's first hold it has ended.
+  Clock::time_point EndsForRequestAt(Clock::time_point askedAt) const;
   // When the writer stops waiting for the readers in line at its last hold's end.
   Clock::time_point InLineWaitedUntil() const { return releasedAt_ + kLongestTurn; }
   // Readers waited in line through the last hold: they are owed their turn, though the lock
@@ -70,7 +80,8 @@ private:
   std::optional<Clock::time_point> markedAt_;
   Clock::time_point keptOutFrom_{};
   Clock::time_point releasedAt_{};
-  Clock::duration turn_{};
+  // How long the last hold kept readers out, no longer than kLongestTurn.
+  Clock::duration keptOut_{};
   bool readersInLine_ = false;
   int holdsSinceReadersMet_ = kHoldsReadersRemembered;
 };
