@@ -101,6 +101,17 @@ protected:
     other.Stock.Open(stockTable_);
   }
 
+  // Who may hold a lock in a request's way: another slot of this process, or one of another
+  // opener.
+  struct Holder {
+    const char* name;
+    TLDBDatabaseTableLockManager& manager;
+    TLDBTableLocksFile& locks;
+  };
+  std::array<Holder, 2> HoldersBeside(OtherOpener& other) {
+    return {{{"this process", manager_, stock_}, {"another opener", other.Locks, other.Stock}}};
+  }
+
   bool Lock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
     return manager_.LockTable(slot, type, false, kFastDelay, kFewTries, table);
   }
@@ -472,12 +483,6 @@ TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
 TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
   OtherOpener other;
   Open(other);
-  struct Holder {
-    const char* name;
-    TLDBDatabaseTableLockManager& manager;
-    TLDBTableLocksFile& locks;
-  };
-  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other.Locks, other.Stock}};
   struct Case {
     const char* held;
     std::int32_t slot;  // the reader is slot 5
@@ -489,7 +494,7 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
       {"an open lock", 7, OpenLock, true},                    {"a read lock", 1, ReadLock, true},
       {"an edit lock", 7, EditLock, true},                    {"a transaction lock", 1, TransactionLock, true},
   };
-  for (const Holder& holder : holders) {
+  for (const Holder& holder : HoldersBeside(other)) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
       ASSERT_TRUE(holder.manager.LockTable(c.slot, c.type, false, kFastDelay, kFewTries, holder.locks));
@@ -519,12 +524,6 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
 TEST_F(TableLocking, AWriteLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
   OtherOpener other;
   Open(other);
-  struct Holder {
-    const char* name;
-    TLDBDatabaseTableLockManager& manager;
-    TLDBTableLocksFile& locks;
-  };
-  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other.Locks, other.Stock}};
   struct Held {
     std::int32_t slot;  // the writer is slot 5
     TableLockType type;
@@ -544,7 +543,7 @@ TEST_F(TableLocking, AWriteLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
       {"an edit lock and a read lock", {{7, EditLock}, {1, ReadLock}}, false},
       {"an edit lock and a write lock", {{1, EditLock}, {7, WriteLock}}, false},
   };
-  for (const Holder& holder : holders) {
+  for (const Holder& holder : HoldersBeside(other)) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
       for (const Held& held : c.locks)
