@@ -101,6 +101,17 @@ protected:
     other.Stock.Open(stockTable_);
   }
 
+  // Who may hold a lock in a request's way: another slot of this process, or one of another
+  // opener.
+  struct Holder {
+    const char* name;
+    TLDBDatabaseTableLockManager& manager;
+    TLDBTableLocksFile& locks;
+  };
+  std::array<Holder, 2> HoldersBeside(OtherOpener& other) {
+    return {{{"this process", manager_, stock_}, {"another opener", other.Locks, other.Stock}}};
+  }
+
   bool Lock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
     return manager_.LockTable(slot, type, false, kFastDelay, kFewTries, table);
   }
@@ -483,12 +494,6 @@ TEST_F(TableLocking, AReaderMeetingAWritersMarkLeavesItsByteAlone) {
 TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
   OtherOpener other;
   Open(other);
-  struct Holder {
-    const char* name;
-    TLDBDatabaseTableLockManager& manager;
-    TLDBTableLocksFile& locks;
-  };
-  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other.Locks, other.Stock}};
   struct Case {
     const char* held;
     std::int32_t slot;  // the reader is slot 5
@@ -500,7 +505,7 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
       {"an open lock", 7, OpenLock, true},                    {"a read lock", 1, ReadLock, true},
       {"an edit lock", 7, EditLock, true},                    {"a transaction lock", 1, TransactionLock, true},
   };
-  for (const Holder& holder : holders) {
+  for (const Holder& holder : HoldersBeside(other)) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
       ASSERT_TRUE(holder.manager.LockTable(c.slot, c.type, false, kFastDelay, kFewTries, holder.locks));
@@ -521,6 +526,52 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
     }
   }
   EXPECT_TRUE(Lock(5, ReadLock, stock_));
+}
+
+// A write lock is kept off by read, transaction and write locks of any other slot, one before
+// it or after it, of this process or another opener, and by nothing else: not by an edit lock,
+// whose bytes lie between theirs, not even beside a lock that does keep it off, nor by an open
+// or a record lock.
+TEST_F(TableLocking, AWriteLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
+  OtherOpener other;
+  Open(other);
+  struct Held {
+    std::int32_t slot;  // the writer is slot 5
+    TableLockType type;
+  };
+  const struct Case {
+    const char* held;
+    std::vector<Held> locks;
+    bool writeGranted;
+  } cases[] = {
+      {"a read lock of a slot before", {{1, ReadLock}}, false},
+      {"a read lock of a slot after", {{7, ReadLock}}, false},
+      {"a transaction lock", {{7, TransactionLock}}, false},
+      {"a write lock", {{1, WriteLock}}, false},
+      {"an edit lock", {{7, EditLock}}, true},
+      {"edit locks before and after", {{1, EditLock}, {7, EditLock}}, true},
+      {"an open lock", {{7, OpenLock}}, true},
+      {"an edit lock and a read lock", {{7, EditLock}, {1, ReadLock}}, false},
+      {"an edit lock and a write lock", {{1, EditLock}, {7, WriteLock}}, false},
+  };
+  for (const Holder& holder : HoldersBeside(other)) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
+      for (const Held& held : c.locks)
+        ASSERT_TRUE(holder.manager.LockTable(held.slot, held.type, false, kFastDelay, kFewTries, holder.locks));
+      EXPECT_EQ(Lock(5, WriteLock, stock_), c.writeGranted);
+      if (c.writeGranted) EXPECT_TRUE(Unlock(5, WriteLock, stock_));
+      for (const Held& held : c.locks)
+        ASSERT_TRUE(holder.manager.UnlockTable(held.slot, held.type, false, false, holder.locks));
+    }
+    SCOPED_TRACE(std::string("a record lock of ") + holder.name);
+    ASSERT_TRUE(holder.manager.LockRecord(7, holder.locks, kFastDelay, kFewTries, RecordID{5, 1}));
+    EXPECT_TRUE(Lock(5, WriteLock, stock_));
+    EXPECT_TRUE(Unlock(5, WriteLock, stock_));
+    ASSERT_TRUE(holder.manager.UnlockRecord(7, holder.locks));
+  }
+  ASSERT_TRUE(Lock(5, ReadLock, stock_));
+  EXPECT_TRUE(Lock(5, WriteLock, stock_)) << "its own slot's read lock is not in its way";
 }
 
 // The bytes of the file that some handle holds exclusively, one look at the system for each.

@@ -320,6 +320,43 @@ TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdi
   }
 }
 
+// Under the write lock of a change, its edit still holds the record's lock until the post:
+// another process's edit reads the record again without waiting for that write lock, and would
+// go on from the record as committed before the change, to post over it once the change is
+// committed. Asked while the change edits the record, it is refused, and the change stays.
+TEST_F(LocalSessionFiles, AnEditAskedWhileAChangeEditsTheRecordIsRefused) {
+  constexpr std::int32_t kChangedQty = 40;
+  StepwiseProcess other([&](StepwiseProcess& test) {
+    TLDBLocalSession session;
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+    TableCursor cursor(session, kTable);
+    if (!cursor.MoveTo("ID", 2) || !test.Answer(crDone) || !test.Await()) return 2;
+    cursor->EditRecord();
+    return test.Answer(cursor->LastResult) ? 0 : 3;
+  });
+  EXPECT_EQ(other.Reply(), crDone) << "the other process's read";
+  TLDBLocalSession session;
+  Describe(session, kPassword, true);
+  session.SetConnected(true);
+  TableCursor change(session, kTable);
+  ASSERT_TRUE(change->TakeWriteLockForChange(100, 40));
+  change->BeginImplicitTransaction();
+  ASSERT_TRUE(change.MoveTo("ID", 2));
+  change->EditRecord();
+  ASSERT_EQ(change->LastResult, crDone);
+  other.Tell();
+  EXPECT_EQ(other.Reply(), crRecordLockFailed) << "the other process's edit, while this change edits the record";
+  other.ExpectEndedWell();
+  change.Set("QTY", Int(kChangedQty));
+  change->PostRecord(false);
+  EXPECT_EQ(change->LastResult, crDone);
+  change->CommitImplicitTransaction();
+  change->GiveBackWriteLockForChange();
+  ASSERT_TRUE(change.MoveTo("ID", 2));
+  EXPECT_EQ(change.Integer("QTY"), kChangedQty);
+}
+
 // Disconnecting under an open cursor, with a BLOB stream open and (multi-user) a record in
 // edit, closes the cursor: destroying it afterwards touches nothing of the storage, whether
 // the file closes with the session or stays open for another one.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -87,6 +88,15 @@ public:
   // `onlyExclusiveHolders`, holders of shared locks on the range are not counted.
   bool HoldsAnyOf(std::int32_t count, std::int64_t position) const;
   bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders = false);
+  // HoldsAnyOf, counting only the ranges held that `counts` (first byte, length) takes.
+  template <class Counts>
+  bool HoldsAnyOfWhere(std::int32_t count, std::int64_t position, Counts&& counts) const {
+    auto range = held_.lower_bound(position);
+    if (range != held_.begin() && std::prev(range)->first + std::prev(range)->second > position) --range;
+    for (; range != held_.end() && range->first < position + count; ++range)
+      if (counts(range->first, range->second)) return true;
+    return false;
+  }
   // Waits until no other holder (another process, or another object or slot of this one)
   // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
   // With `onlyExclusiveHolders`, the wait looks for exclusive holders alone: readers waiting

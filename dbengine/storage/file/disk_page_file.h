@@ -222,6 +222,15 @@ public:
   bool IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
   // The halves of IsPageRegionLocked (TLDBDatabaseFile::HoldsAnyOf, IsRegionLockedByOthers).
   bool HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) const;
+  // HoldsPageRegion, counting only the ranges held that `counts` (offset in the page, length)
+  // takes.
+  template <class Counts>
+  bool HoldsPageRegionWhere(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count, Counts&& counts) const {
+    const std::int64_t pageStart = GetPageOffset(pageNo);
+    return file_.HoldsAnyOfWhere(count, pageStart + offset, [&](std::int64_t start, std::int32_t length) {
+      return counts(static_cast<std::int32_t>(start - pageStart), length);
+    });
+  }
   bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
                                   bool onlyExclusiveHolders = false);
   // TLDBDatabaseFile::WaitWhileRegionLocked of the page's bytes.

@@ -249,6 +249,25 @@ bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int
   });
 }
 
+bool TLDBInternalDBDirectAccessFile::HoldsRegionWhere(std::int32_t position, std::int32_t count,
+                                                      const std::function<bool(std::int32_t)>& counts) const {
+  RequireOpen("IsRegionLocked");
+  std::int32_t partStart = position;
+  return AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    const std::int32_t partEnd = partStart + n;
+    const bool held = file_.HoldsPageRegionWhere(page, offset, n, [&](std::int32_t start, std::int32_t length) {
+      // The range's bytes that lie in the part, as positions of this file.
+      const std::int32_t from = std::max(partStart, partStart + start - offset);
+      const std::int32_t to = std::min(partEnd, partStart + start - offset + length);
+      for (std::int32_t byte = from; byte < to; ++byte)
+        if (counts(byte)) return true;
+      return false;
+    });
+    partStart = partEnd;
+    return held;
+  });
+}
+
 bool TLDBInternalDBDirectAccessFile::IsRegionLockedByOthers(std::int32_t position, std::int32_t count,
                                                             bool onlyExclusiveHolders) {
   RequireOpen("IsRegionLocked");

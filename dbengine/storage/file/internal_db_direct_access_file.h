@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "dbengine/storage/file/page_header.h"
@@ -49,6 +50,10 @@ public:
   // (with `onlyExclusiveHolders`, TLDBDatabaseFile's look for exclusive holders alone).
   bool HoldsRegion(std::int32_t position, std::int32_t count) const;
   bool IsRegionLockedByOthers(std::int32_t position, std::int32_t count, bool onlyExclusiveHolders = false);
+  // HoldsRegion, counting only the bytes held that `counts` (a position in this file) takes: one
+  // look at what this process holds for a range in which it holds bytes that do not count.
+  bool HoldsRegionWhere(std::int32_t position, std::int32_t count,
+                        const std::function<bool(std::int32_t)>& counts) const;
   // Sleep while another holder keeps a byte of the range from this process, or until
   // `deadline` (TLDBDatabaseFile::WaitWhileRegionLocked): of the file's bytes, and of the
   // first `count` bytes of its first page (1: the lock of the whole file; 2: it and the flag).

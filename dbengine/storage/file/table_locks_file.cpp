@@ -1,6 +1,7 @@
 #include "dbengine/storage/file/table_locks_file.h"
 
 #include <array>
+#include <bit>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -147,10 +148,41 @@ bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type)
 }
 
 bool TLDBTableLocksFile::CanLock(std::int32_t slot, TableLockType type) {
-  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
-  for (int held = 0; held < kTableLockTypeCount; ++held)
-    if ((inTheWay >> held & 1) != 0 && IsLockedByOthers(slot, static_cast<TableLockType>(held))) return false;
-  return true;
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToTestTableLock);
+  CheckSlot(slot);
+  // An exclusive lock is the lock of the locks file, which has no bytes among the types'.
+  const std::uint8_t inTheWay = LockTypesInTheWayOf(type) & ~TypeBit(TableLockType::ExclusiveLock);
+  if (inTheWay == 0) return true;
+  // The other slots of this process, from what it holds over the bytes of all the types in
+  // the way, looked at once: the slot's own bytes, and other types', do not count.
+  const int first = std::countr_zero(inTheWay);
+  const int last = std::bit_width(inTheWay) - 1;
+  if (file.HoldsRegionWhere(BytePosition(0, static_cast<TableLockType>(first)), (last - first + 1) * slots_,
+                            [&](std::int32_t position) {
+                              return position % slots_ != slot && (inTheWay >> (position / slots_) & 1) != 0;
+                            }))
+    return false;
+  return !OtherProcessesHoldAny(file, inTheWay);
+}
+
+bool TLDBTableLocksFile::OtherProcessesHoldAny(TLDBInternalDBDirectAccessFile& file, std::uint8_t types) {
+  if (types == 0) return false;
+  const int first = std::countr_zero(types);
+  const int last = std::bit_width(types) - 1;
+  // A write lock's byte held shared is a reader waiting in line for it, which stands in no
+  // request's way (IsLockedByOthers); every other holder counts.
+  const bool onlyExclusiveHolders = types == TypeBit(TableLockType::WriteLock);
+  if (!file.IsRegionLockedByOthers(BytePosition(0, static_cast<TableLockType>(first)), (last - first + 1) * slots_,
+                                   onlyExclusiveHolders))
+    return false;
+  if (first == last) return true;
+  // Something is held among the types' bytes, or between them (another slot's edit lock
+  // between a write lock's read and transaction bytes), or is a reader waiting in line: the
+  // types are looked at apart, the first run of side-by-side types and the rest, a run the
+  // first type and the rest.
+  const std::uint8_t firstRun = static_cast<std::uint8_t>(types & ~(types + (1u << first)));
+  const std::uint8_t apart = firstRun == types ? static_cast<std::uint8_t>(1u << first) : firstRun;
+  return OtherProcessesHoldAny(file, apart) || OtherProcessesHoldAny(file, static_cast<std::uint8_t>(types & ~apart));
 }
 
 bool TLDBTableLocksFile::LockRecordSlot(std::int32_t slot, const RecordID& record) {

@@ -109,6 +109,14 @@ private:
   std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }
   bool OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, std::int32_t typeStart,
                        bool onlyExclusiveHolders = false);
+  // Whether another process holds a byte of one of the `types` (bit t for type t) that stands
+  // in a request's way. Types that lie side by side in the file are looked at in one call: a
+  // write lock's request, in the way of which stand read, transaction and write locks, asks
+  // the system once where nothing is held.
+  bool OtherProcessesHoldAny(TLDBInternalDBDirectAccessFile& file, std::uint8_t types);
+  static constexpr std::uint8_t TypeBit(TableLockType type) {
+    return static_cast<std::uint8_t>(1u << static_cast<int>(type));
+  }
   // Whether `test` (position, count) holds for the bytes of the type's other slots, the ones
   // before the slot and the ones after it.
   template <class Test>
