@@ -153,6 +153,7 @@ TLDBPageManager::SessionPages* TLDBPageManager::FindSessionRecord(std::int32_t s
 
 void TLDBPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
   SessionRecord(sessionID).Removed.Append(pageNo);
+  ++pageListGeneration_;
 }
 
 void TLDBPageManager::TakeBackRemoval(std::int32_t sessionID, std::int32_t pageNo) {
