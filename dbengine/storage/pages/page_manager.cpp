@@ -147,6 +147,8 @@ TLDBPageManager::SessionPages& TLDBPageManager::FindOrAddSessionRecord(std::int3
 }
 
 TLDBPageManager::SessionPages* TLDBPageManager::FindSessionRecord(std::int32_t sessionID) const {
+  // A session's record stays once made: the one used last is taken without a look-up.
+  if (lastSession_ != nullptr && lastSessionID_ == sessionID) return lastSession_;
   const auto found = sessions_.find(sessionID);
   return found == sessions_.end() ? nullptr : found->second.get();
 }
