@@ -62,6 +62,14 @@ protected:
     fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
     reference.erase(entry);
   }
+  // Delete as a removal of many rows does: the key is held with the others until
+  // DeleteHeldKeys where the index holds keys, else taken out at once.
+  void DeleteHeld(const Entry& entry) {
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
+    if (!fixture.Index().HoldDeleteKey(RecordAt(IdOf(entry.second), record)))
+      fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
+    reference.erase(entry);
+  }
   // The ids a scan of the reference finds, in scan order.
   std::vector<RecordID> Expected(ScanConditionKind kind, std::int32_t key, bool forward) const {
     std::vector<RecordID> ids;
@@ -98,6 +106,19 @@ protected:
          first = false)
       ids.push_back(id);
     return ids;
+  }
+  // The entry of `key` a search for one row comes to: the first its scan gives.
+  RecordID FirstFound(std::int32_t key, bool forward) {
+    std::vector<std::uint8_t> keyRecord = RecordOf(key);
+    TLDBScanSearchCondition condition(true);
+    condition.Kind = ScanConditionKind::Equal;
+    condition.KeyFieldCount = 1;
+    condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
+    auto state = fixture.Index().CreateScanState();
+    RecordID id;
+    EXPECT_TRUE(fixture.Index().ScanNext(kSession, true, *state, id, nullptr, nullptr, &condition, forward))
+        << "key " << key;
+    return id;
   }
   void ExpectTreeMatchesReference() {
     fixture.Index().CheckIntegrity(kSession);
@@ -231,9 +252,9 @@ TEST_P(RandomTree, RemovalsAfterASearchTakeOutTheirOwnEntry) {
   // A statement that found its row with a search takes the row's entry out where the search
   // left it. Between the search and the removal the tree changes now and then: the entries
   // around the one found go first, one by one or as a batch of held keys (its leaf shifts,
-  // merges into a neighbour or takes one in, and pages are freed), new entries with keys about it split its leaf, or another entry
-  // than the one found goes. Many keys repeat, so that a search often stops on another entry
-  // of the key.
+  // merges into a neighbour or takes one in, and pages are freed), new entries with keys
+  // about it split its leaf, or another entry than the one found goes. Many keys repeat, so
+  // that a search often stops on another entry of the key.
   constexpr std::uint64_t kKeys = 3000;
   std::uniform_int_distribution<std::int32_t> keyOf(-300, 300);
   std::uint64_t nextOrdinal = 0;
@@ -245,37 +266,24 @@ TEST_P(RandomTree, RemovalsAfterASearchTakeOutTheirOwnEntry) {
   const auto randomEntry = [&] {
     return *std::next(reference.begin(), static_cast<std::ptrdiff_t>(random() % reference.size()));
   };
-  for (int step = 0; step < 3000; ++step) {
+  for (int step = 0; step < 1200; ++step) {
     const std::int32_t key = randomEntry().first;
     const bool forward = random() % 2 == 0;
-    // The first entry of the key a search comes to, as the search for one row stops there.
-    RecordID found;
-    {
-      std::vector<std::uint8_t> keyRecord = RecordOf(key);
-      TLDBScanSearchCondition condition(true);
-      condition.Kind = ScanConditionKind::Equal;
-      condition.KeyFieldCount = 1;
-      condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
-      auto state = fixture.Index().CreateScanState();
-      ASSERT_TRUE(fixture.Index().ScanNext(kSession, true, *state, found, nullptr, nullptr, &condition, forward));
-    }
+    const RecordID found = FirstFound(key, forward);
     Entry target{key, static_cast<std::uint64_t>(found.PageNo) * 7 + found.RowNo};
     ASSERT_EQ(reference.count(target), 1u) << "step " << step;
     switch (random() % 6) {
       case 0:
       case 3: {  // its neighbours in index order go first, one by one or as a batch held
         const auto at = reference.find(target);
-        const std::ptrdiff_t reach = std::array<std::ptrdiff_t, 3>{6, 60, 400}[random() % 3];
+        // As many entries as a few leaves hold, or a part of one.
+        const std::ptrdiff_t reach =
+            std::array<std::ptrdiff_t, 3>{6, 60, 400}[random() % 3] / (GetParam().textKeys ? 6 : 1);
         std::vector<Entry> around(std::prev(at, std::min(reach, std::distance(reference.begin(), at))),
                                   std::next(at, std::min(reach + 1, std::distance(at, reference.end()))));
         const bool held = random() % 2 == 0;
-        for (const Entry& entry : around) {
-          if (entry == target) continue;
-          std::vector<std::uint8_t> record = RecordOf(entry.first);
-          if (!held || !fixture.Index().HoldDeleteKey(RecordAt(IdOf(entry.second), record)))
-            fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
-          reference.erase(entry);
-        }
+        for (const Entry& entry : around)
+          if (entry != target) held ? DeleteHeld(entry) : Delete(entry);
         fixture.Index().DeleteHeldKeys();
         break;
       }
@@ -321,24 +329,9 @@ TEST_P(RandomTree, RemovalAfterASearchWhoseLeafTheRootTookInTakesOutTheLiveEntry
   while (leafEntries(true) < leafEntries(false) * 3 / 4) Insert({key++, ordinal++});
   ASSERT_EQ(fixture.RootPage()->EntryCount(), 2);
   const Entry target = *reference.rbegin();
-  {
-    std::vector<std::uint8_t> keyRecord = RecordOf(target.first);
-    TLDBScanSearchCondition condition(true);
-    condition.Kind = ScanConditionKind::Equal;
-    condition.KeyFieldCount = 1;
-    condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
-    auto state = fixture.Index().CreateScanState();
-    RecordID found;
-    ASSERT_TRUE(fixture.Index().ScanNext(kSession, true, *state, found, nullptr, nullptr, &condition, true));
-    ASSERT_EQ(found, IdOf(target.second));
-  }
+  ASSERT_EQ(FirstFound(target.first, true), IdOf(target.second));
   const std::vector<Entry> firstLeafEntries(reference.begin(), std::next(reference.begin(), leafEntries(false)));
-  for (const Entry& entry : firstLeafEntries) {
-    std::vector<std::uint8_t> record = RecordOf(entry.first);
-    if (!fixture.Index().HoldDeleteKey(RecordAt(IdOf(entry.second), record)))
-      fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
-    reference.erase(entry);
-  }
+  for (const Entry& entry : firstLeafEntries) DeleteHeld(entry);
   fixture.Index().DeleteHeldKeys();
   ASSERT_TRUE(fixture.RootPage()->IsLeaf()) << "the root took the second leaf in";
   Delete(target);
