@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <random>
@@ -61,6 +62,14 @@ protected:
     fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
     reference.erase(entry);
   }
+  // Delete as a removal of many rows does: the key is held with the others until
+  // DeleteHeldKeys where the index holds keys, else taken out at once.
+  void DeleteHeld(const Entry& entry) {
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
+    if (!fixture.Index().HoldDeleteKey(RecordAt(IdOf(entry.second), record)))
+      fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
+    reference.erase(entry);
+  }
   // The ids a scan of the reference finds, in scan order.
   std::vector<RecordID> Expected(ScanConditionKind kind, std::int32_t key, bool forward) const {
     std::vector<RecordID> ids;
@@ -97,6 +106,19 @@ protected:
          first = false)
       ids.push_back(id);
     return ids;
+  }
+  // The entry of `key` a search for one row comes to: the first its scan gives.
+  RecordID FirstFound(std::int32_t key, bool forward) {
+    std::vector<std::uint8_t> keyRecord = RecordOf(key);
+    TLDBScanSearchCondition condition(true);
+    condition.Kind = ScanConditionKind::Equal;
+    condition.KeyFieldCount = 1;
+    condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
+    auto state = fixture.Index().CreateScanState();
+    RecordID id;
+    EXPECT_TRUE(fixture.Index().ScanNext(kSession, true, *state, id, nullptr, nullptr, &condition, forward))
+        << "key " << key;
+    return id;
   }
   void ExpectTreeMatchesReference() {
     fixture.Index().CheckIntegrity(kSession);
@@ -224,6 +246,98 @@ TEST_P(RandomTree, KeysInsertedInRisingOrderAndAroundTheLastKeyKeepTheirPlaces) 
   TLDBKeyPath firstPath;
   fixture.Index().GoFirst(kSession, firstPath);
   EXPECT_GE(firstPath.Count, GetParam().textKeys ? 3 : 2) << "levels";
+}
+
+TEST_P(RandomTree, RemovalsAfterASearchTakeOutTheirOwnEntry) {
+  // A statement that found its row with a search takes the row's entry out where the search
+  // left it. Between the search and the removal the tree changes now and then: the entries
+  // around the one found go first, one by one or as a batch of held keys (its leaf shifts,
+  // merges into a neighbour or takes one in, and pages are freed), new entries with keys
+  // about it split its leaf, or another entry than the one found goes. Many keys repeat, so
+  // that a search often stops on another entry of the key.
+  constexpr std::uint64_t kKeys = 3000;
+  std::uniform_int_distribution<std::int32_t> keyOf(-300, 300);
+  std::uint64_t nextOrdinal = 0;
+  for (; nextOrdinal < kKeys; ++nextOrdinal) Insert({keyOf(random), nextOrdinal});
+  fixture.table.pages.ApplyChanges(kSession);
+  TLDBKeyPath firstPath;
+  fixture.Index().GoFirst(kSession, firstPath);
+  ASSERT_GE(firstPath.Count, 2) << "levels";
+  const auto randomEntry = [&] {
+    return *std::next(reference.begin(), static_cast<std::ptrdiff_t>(random() % reference.size()));
+  };
+  for (int step = 0; step < 1200; ++step) {
+    const std::int32_t key = randomEntry().first;
+    const bool forward = random() % 2 == 0;
+    const RecordID found = FirstFound(key, forward);
+    Entry target{key, static_cast<std::uint64_t>(found.PageNo) * 7 + found.RowNo};
+    ASSERT_EQ(reference.count(target), 1u) << "step " << step;
+    switch (random() % 6) {
+      case 0:
+      case 3: {  // its neighbours in index order go first, one by one or as a batch held
+        const auto at = reference.find(target);
+        // As many entries as a few leaves hold, or a part of one.
+        const std::ptrdiff_t reach =
+            std::array<std::ptrdiff_t, 3>{6, 60, 400}[random() % 3] / (GetParam().textKeys ? 6 : 1);
+        std::vector<Entry> around(std::prev(at, std::min(reach, std::distance(reference.begin(), at))),
+                                  std::next(at, std::min(reach + 1, std::distance(at, reference.end()))));
+        const bool held = random() % 2 == 0;
+        for (const Entry& entry : around)
+          if (entry != target) held ? DeleteHeld(entry) : Delete(entry);
+        fixture.Index().DeleteHeldKeys();
+        break;
+      }
+      case 1:  // keys about it come in
+        for (int i = 0; i < 12; ++i) Insert({key + static_cast<std::int32_t>(random() % 3) - 1, nextOrdinal++});
+        break;
+      case 2:  // another entry goes than the one found
+        target = randomEntry();
+        break;
+      default:
+        break;
+    }
+    Delete(target);
+    // Rows come back as they go, the tree staying about its size.
+    while (reference.size() < kKeys) Insert({keyOf(random), nextOrdinal++});
+    if (step % 100 == 99) {
+      fixture.table.pages.ApplyChanges(kSession);
+      ExpectTreeMatchesReference();
+    }
+  }
+  fixture.table.pages.ApplyChanges(kSession);
+  ExpectTreeMatchesReference();
+}
+
+TEST_P(RandomTree, RemovalAfterASearchWhoseLeafTheRootTookInTakesOutTheLiveEntry) {
+  // A tree of two leaves, all of it changed in the transaction. A search comes to the last
+  // entry; then the first leaf empties as a batch of held keys, so that it merges into the
+  // second, which the root takes in and frees: the freed leaf still holds the entry found, at
+  // the place found, and stays served until the commit. The removal must reach the root's.
+  // Keys in rising order leave the first leaf full at the split; the second fills to three
+  // quarters of that, so that it keeps enough entries without the one found.
+  std::uint64_t ordinal = 0;
+  std::int32_t key = 0;
+  while (fixture.RootPage()->IsLeaf()) Insert({key++, ordinal++});
+  const auto leafEntries = [&](bool last) {
+    TLDBKeyPath path;
+    if (last)
+      fixture.Index().GoLast(kSession, path);
+    else
+      fixture.Index().GoFirst(kSession, path);
+    return path.Items[static_cast<std::size_t>(path.Count - 1)].EntryCount;
+  };
+  while (leafEntries(true) < leafEntries(false) * 3 / 4) Insert({key++, ordinal++});
+  ASSERT_EQ(fixture.RootPage()->EntryCount(), 2);
+  const Entry target = *reference.rbegin();
+  ASSERT_EQ(FirstFound(target.first, true), IdOf(target.second));
+  const std::vector<Entry> firstLeafEntries(reference.begin(), std::next(reference.begin(), leafEntries(false)));
+  for (const Entry& entry : firstLeafEntries) DeleteHeld(entry);
+  fixture.Index().DeleteHeldKeys();
+  ASSERT_TRUE(fixture.RootPage()->IsLeaf()) << "the root took the second leaf in";
+  Delete(target);
+  ExpectTreeMatchesReference();
+  fixture.table.pages.ApplyChanges(kSession);
+  ExpectTreeMatchesReference();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RandomTree,

@@ -1,8 +1,9 @@
 // A page a session frees keeps its number and its image in the session's changes until the
-// session's batch is written: the session still reads it as it left it, a page it adds takes
-// another number, and only the batch that gives the number back (or the rollback that forgets
-// the removal) moves the page list generation. A page found earlier and kept without a pin is
-// therefore never one whose number went to a page of another use while the generation stayed.
+// session's batch is written: the session still reads it as it left it, and a page it adds
+// takes another number until the batch that gives the number back (or the rollback that
+// forgets the removal). The removal moves the page list generation, and so does the batch's
+// end: a page found earlier and kept without a pin is never one freed since, nor one whose
+// number went to a page of another use, while the generation stayed.
 // On a database file and on the in-memory page store alike.
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_P(FreedPageNumber, StaysWithItsPageUntilTheBatchThatMovesTheGeneration) {
     EXPECT_EQ(page.Get(), kept) << "the session's page of that number is another object";
     EXPECT_EQ(page->GetData()[0], kFreedPageMark);
   }
-  EXPECT_EQ(pages->PageListGeneration(), generation) << "a removal is only recorded";
+  EXPECT_GT(pages->PageListGeneration(), generation) << "a page found before the removal passes for alive";
   {
     TLDBPinnedPage added(*pages, pages->AddPage(kFreeingSession, kPageType));
     EXPECT_NE(added->PageNo, freed) << "the freed number was handed out before the batch";

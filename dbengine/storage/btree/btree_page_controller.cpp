@@ -35,6 +35,10 @@ bool TLDBBTreePageController::IsUnderfilledWith(std::int32_t entryCount) const {
   return entryCount * page_.EntrySize() < (page_.GetDataSize() - page_.EntriesOffset()) / 2;
 }
 
+bool TLDBBTreePageController::KeepsFillWithout(std::int32_t count) const {
+  return page_.IsRoot() || !IsUnderfilledWith(page_.EntryCount() - count);
+}
+
 bool TLDBBTreePageController::CanMergeInto(const TLDBBTreePage& sibling) const {
   const std::int32_t n = page_.EntryCount();
   const std::int32_t entrySize = page_.EntrySizeFor(std::max(page_.KeySize(), sibling.KeySize()));
@@ -480,12 +484,19 @@ void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPat
     CollapseRoot(sessionId);
 }
 
+bool TLDBBTreePageController::RemoveLeafEntryKeepingFill(std::int32_t index) {
+  if (!KeepsFillWithout(1)) return false;
+  DeleteEntryAt(index);
+  CheckSettled();
+  return true;
+}
+
 void TLDBBTreePageController::RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending,
                                                 TLDBKeyPath& keyPath) {
   const auto removeEntries = [&] {
     for (auto entry = ascending.rbegin(); entry != ascending.rend(); ++entry) DeleteEntryAt(*entry);
   };
-  if (page_.IsRoot() || !IsUnderfilledWith(page_.EntryCount() - static_cast<std::int32_t>(ascending.size()))) {
+  if (KeepsFillWithout(static_cast<std::int32_t>(ascending.size()))) {
     removeEntries();
     CheckSettled();
     return;

@@ -86,6 +86,8 @@ public:
   bool IsOverfull() const;
   bool IsUnderfilled() const;
   bool IsUnderfilledWith(std::int32_t entryCount) const;
+  // Whether the page may lose `count` entries with no merge: it keeps enough, or is the root.
+  bool KeepsFillWithout(std::int32_t count) const;
   // Whether this page's entries fit into `sibling` together with its own. A page without
   // entries always merges: keeping it would leave an empty page inside the tree.
   bool CanMergeInto(const TLDBBTreePage& sibling) const;
@@ -141,6 +143,10 @@ public:
   // with every page as it was: the merges it sets off, up to the root, are undone together
   // (TLDBBTreeChangeUndo).
   void RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending, TLDBKeyPath& keyPath);
+  // Takes leaf entry `index` out where the leaf keeps enough entries without it (or is the
+  // root): nothing above the leaf changes, so no key path is needed. False, nothing changed,
+  // where the leaf would be underfilled.
+  bool RemoveLeafEntryKeepingFill(std::int32_t index);
 
   // SearchEntry and LastTieFrom for `key` made ready once (TLDBBTreeKeyRef::Searched) for
   // several searches.

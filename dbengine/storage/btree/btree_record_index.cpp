@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_page.h"
@@ -424,6 +426,8 @@ std::unique_ptr<TLDBIndexScanState> TLDBBTreeRecordIndex::CreateScanState() cons
     NoteHeldLeaf(scan);
   }
   recordId = RecordAt(sessionId, *held, leaf.EntryNo);
+  const TLDBPageManager& pages = PageManager();
+  lastReached_ = {true, sessionId, leaf.PageNo, leaf.EntryNo, pages.PageListGeneration(), pages.SettledReadView()};
   if (!state.Started) {
     state.Forward = forward;
     state.Started = true;
@@ -772,11 +776,36 @@ bool TLDBBTreeRecordIndex::AppendAboveKeyBound(std::int32_t sessionId, const std
 void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId, EngineError notFoundError) {
   keyBound_.LastLeaf = -1;
-  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForDelete);
   keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
+  if (RemoveAtLastReached(sessionId, recordId)) return;
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForDelete);
   TLDBKeyPath keyPath;
   if (!root->Delete(sessionId, entryKey_.data(), keyPath, PointerOf(recordId).data()))
     throw EntryNotFound(notFoundError);
+}
+
+bool TLDBBTreeRecordIndex::RemoveAtLastReached(std::int32_t sessionId, const RecordID& recordId) {
+  const ReachedEntry reached = std::exchange(lastReached_, {});
+  TLDBPageManager& pages = PageManager();
+  if (!reached.Known || reached.SessionID != sessionId || reached.PageLists != pages.PageListGeneration() ||
+      (pages.MultiUser() && (reached.View == 0 || reached.View != pages.SettledReadView())))
+    return false;
+  auto leaf = TLDBBTreePage::Get(pages, *keyRef_, sessionId, reached.LeafPageNo);
+  return leaf->IsLeaf() && HoldsEntryAt(*leaf, reached.EntryNo, recordId) &&
+         leaf->Controller().RemoveLeafEntryKeepingFill(reached.EntryNo);
+}
+
+bool TLDBBTreeRecordIndex::HoldsEntryAt(const TLDBBTreePage& leaf, std::int32_t entryNo,
+                                        const RecordID& recordId) const {
+  const auto keySize = static_cast<std::size_t>(leaf.KeySize());
+  if (entryNo < 0 || entryNo >= leaf.EntryCount() || keySize > entryKey_.size() ||
+      leaf.PointerSize() != kStoredRecordIDSize)
+    return false;
+  // A leaf narrower than the key keeps none of the bytes past its width, which read as zero.
+  const auto beyondLeaf = std::span(entryKey_).subspan(keySize);
+  return std::memcmp(leaf.KeyAt(entryNo), entryKey_.data(), keySize) == 0 &&
+         std::all_of(beyondLeaf.begin(), beyondLeaf.end(), [](std::uint8_t byte) { return byte == 0; }) &&
+         std::memcmp(leaf.PointerAt(entryNo), PointerOf(recordId).data(), kStoredRecordIDSize) == 0;
 }
 
 bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {

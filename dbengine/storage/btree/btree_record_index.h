@@ -105,6 +105,12 @@ private:
   void InsertSortedEntries(std::int32_t sessionId, const SortedEntryBatch& batch);
   void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer, const RecordID& recordId,
                    EngineError notFoundError);
+  // Takes the entry in entryKey_ of `recordId` out where the last entry a scan came to is that
+  // entry and its leaf keeps enough entries without it: no descent from the root. False,
+  // nothing changed, when the tree must be searched.
+  bool RemoveAtLastReached(std::int32_t sessionId, const RecordID& recordId);
+  // Whether entry `entryNo` of `leaf` is the entry in entryKey_ of `recordId`, byte for byte.
+  bool HoldsEntryAt(const TLDBBTreePage& leaf, std::int32_t entryNo, const RecordID& recordId) const;
   // The condition's key as the tree compares it, built in searchKey_.
   std::uint8_t* SearchKeyOf(const TLDBScanSearchCondition& condition);
   // Positions `keyPath` for a condition whose key is compared over `columnCount` columns; the
@@ -184,6 +190,19 @@ private:
     std::int32_t LastLeaf = -1;
     std::uint64_t LastLeafPageLists = 0;  // the page lists' generation it holds in
   } keyBound_;
+  // The leaf entry a scan last came to from a search: the row a statement found is then taken
+  // out of the index where the search left it. It is used only while the page lists have not
+  // moved since (no page added, dropped or freed, no commit or rollback: the leaf is still a
+  // leaf of this tree) and, of a file shared with other processes, in the same settled read;
+  // the entry there is compared with the one to remove, as the leaf may have changed since.
+  struct ReachedEntry {
+    bool Known = false;
+    std::int32_t SessionID = 0;
+    std::int32_t LeafPageNo = 0;
+    std::int32_t EntryNo = 0;
+    std::uint64_t PageLists = 0;
+    std::uint64_t View = 0;
+  } lastReached_;
 };
 
 }  // namespace ldb

@@ -586,8 +586,8 @@ void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& newImages) {
   constexpr std::int32_t kLargestSkip = 4;
   journaledParts_.Reserve(newImages.PageNos.size());
   // The pages of one read, in order, with their new images.
-  std::array<NewPageImage, kPagesPerRead> read;
-  std::size_t inRead = 0;
+  BatchList<NewPageImage>& read = journalReads_.Pages;
+  read.clear();
   std::int32_t lastPageNo = -1;
   for (const std::int32_t pageNo : newImages.PageNos) {
     // A page out of order is left to be journaled whole, as is one whose image is not known.
@@ -595,13 +595,13 @@ void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& newImages) {
     const NewPageImage image = newImages.ImageOf(pageNo);
     if (image.Bytes == nullptr) continue;
     lastPageNo = pageNo;
-    if (inRead > 0 && (pageNo - read[inRead - 1].PageNo > kLargestSkip || pageNo - read[0].PageNo >= kPagesPerRead)) {
-      JournalPartsOfRead(std::span(read.data(), inRead));
-      inRead = 0;
+    if (!read.empty() && (pageNo - read.back().PageNo > kLargestSkip || pageNo - read.front().PageNo >= kPagesPerRead)) {
+      JournalPartsOfRead(read);
+      read.clear();
     }
-    read[inRead++] = image;
+    read.push_back(image);
   }
-  if (inRead > 0) JournalPartsOfRead(std::span(read.data(), inRead));
+  if (!read.empty()) JournalPartsOfRead(read);
 }
 
 void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {

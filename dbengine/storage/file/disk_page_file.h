@@ -349,6 +349,7 @@ private:
   // may keep: each is read or copied over whole, so a commit neither allocates nor clears them
   // again, and a read longer than that room takes new room without zeroing it first.
   struct JournalReads {
+    BatchList<NewPageImage> Pages;  // the pages of one read, at most 64
     BatchBytes OldImages;
     std::vector<ByteRange> Parts;
     std::vector<ByteRange> Spans;

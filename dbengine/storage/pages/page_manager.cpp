@@ -147,12 +147,15 @@ TLDBPageManager::SessionPages& TLDBPageManager::FindOrAddSessionRecord(std::int3
 }
 
 TLDBPageManager::SessionPages* TLDBPageManager::FindSessionRecord(std::int32_t sessionID) const {
+  // A session's record stays once made: the one used last is taken without a look-up.
+  if (lastSession_ != nullptr && lastSessionID_ == sessionID) return lastSession_;
   const auto found = sessions_.find(sessionID);
   return found == sessions_.end() ? nullptr : found->second.get();
 }
 
 void TLDBPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
   SessionRecord(sessionID).Removed.Append(pageNo);
+  ++pageListGeneration_;
 }
 
 void TLDBPageManager::TakeBackRemoval(std::int32_t sessionID, std::int32_t pageNo) {

@@ -77,12 +77,11 @@ public:
   // Grows whenever a page leaves the cache, moves to a session's changes or is added, and at
   // every commit and rollback: a page a reader found and keeps without a pin is still alive,
   // and still the one GetPage would give it, while this has not moved. (A file shared with
-  // other processes may read a cached page again under it.) A page a session frees
-  // (RemovePage) stays in that session's changes under its number, as the session left it,
-  // until the batch that gives the number back or the rollback that forgets the removal:
-  // both move this, so no page of another use takes the number first. Whether a kept page
-  // still belongs to what its reader found it in (a page freed since is still served) is
-  // for the reader to know.
+  // other processes may read a cached page again under it.) Freeing a page (RemovePage)
+  // moves this too: a page found while this has not moved has not been freed since, though a
+  // freed page stays in that session's changes under its number, as the session left it, and
+  // is still served, until the batch that gives the number back or the rollback that forgets
+  // the removal: both move this, so no page of another use takes the number first.
   std::uint64_t PageListGeneration() const { return pageListGeneration_; }
   void SetMultiUser(bool multiUser) { multiUser_ = multiUser; }
 
