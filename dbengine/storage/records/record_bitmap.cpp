@@ -22,14 +22,6 @@ TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableD
   if (tableData == nullptr) throw ELDBException(EngineError::TableDataMissingForRecordBitmap, "Nil pointer occured");
 }
 
-[[gnu::hot]] void TLDBRecordBitmap::Clear() {
-  Valid = false;
-  bits_.SetSize(0);
-  DropRuns();
-  keepsRuns_ = true;
-  lastFoundRowNo_ = -1;
-}
-
 [[gnu::hot]] bool TLDBRecordBitmap::IsOutdated() const {
   return tableData_->RecordChangeCounter() != ChangeCounter;
 }
@@ -71,8 +63,6 @@ void TLDBRecordBitmap::SpreadRuns() const {
 }
 
 void TLDBRecordBitmap::DropRuns() const {
-  // Runs are kept only while there are some, so that a bitmap without them clears nothing.
-  if (runs_.empty()) return;
   runs_.clear();
   runs_.shrink_to_fit();
   runMarks_ = 0;

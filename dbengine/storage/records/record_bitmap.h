@@ -42,7 +42,15 @@ public:
     if (!runs_.empty()) SpreadRuns();
     bits_.SetSize(size);
   }
-  void Clear();
+  // Forgets every mark. Inline, and touching only what holds marks: a lookup by key clears its
+  // bitmap, which holds none, at every search.
+  void Clear() {
+    Valid = false;
+    if (bits_.BitCount() != 0 || bits_.SetCount() != 0 || !bits_.Bits().empty()) bits_.SetSize(0);
+    if (!runs_.empty()) DropRuns();
+    keepsRuns_ = true;
+    lastFoundRowNo_ = -1;
+  }
   void SetAll() {
     SpreadRuns();
     bits_.SetAll();
