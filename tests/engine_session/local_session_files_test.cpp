@@ -160,6 +160,12 @@ protected:
     session.MultiUser = multiUser;
   }
 
+  // Opens the file as one of the programs that share it.
+  void ConnectMultiUser(TLDBLocalSession& session) const {
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+  }
+
   // Long enough to need more than one BLOB page.
   static std::string NoteOf(std::int32_t id) {
     std::string note = "ชุดไทย #" + std::to_string(id) + " ";
@@ -206,8 +212,7 @@ TEST_F(LocalSessionFiles, AReopenedFileGivesBackItsRowsBlobsAndSettings) {
 
 TEST_F(LocalSessionFiles, FiltersAndLocateFindTheSameRowsWithAndWithoutTheIndex) {
   TLDBLocalSession session;
-  Describe(session, kPassword, true);
-  session.SetConnected(true);
+  ConnectMultiUser(session);
   TableCursor cursor(session, kTable);
   struct Case {
     const char* Indexed;
@@ -287,8 +292,7 @@ TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdi
   constexpr std::int32_t kOthersQty = 50;
   StepwiseProcess other([&](StepwiseProcess& test) {
     TLDBLocalSession session;
-    Describe(session, kPassword, true);
-    session.SetConnected(true);
+    ConnectMultiUser(session);
     TableCursor cursor(session, kTable);
     // The record is taken in edit at once, and posted at the first word from the test.
     if (!cursor.MoveTo("ID", 2)) return 2;
@@ -300,8 +304,7 @@ TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdi
   });
   EXPECT_EQ(other.Reply(), crDone) << "the other process's edit";
   TLDBLocalSession session;
-  Describe(session, kPassword, true);
-  session.SetConnected(true);
+  ConnectMultiUser(session);
   TableCursor change(session, kTable);
   ASSERT_TRUE(change->TakeWriteLockForChange(100, 40));
   ASSERT_TRUE(change.MoveTo("ID", 2));
@@ -328,8 +331,7 @@ TEST_F(LocalSessionFiles, AnEditAskedWhileAChangeEditsTheRecordIsRefused) {
   constexpr std::int32_t kChangedQty = 40;
   StepwiseProcess other([&](StepwiseProcess& test) {
     TLDBLocalSession session;
-    Describe(session, kPassword, true);
-    session.SetConnected(true);
+    ConnectMultiUser(session);
     TableCursor cursor(session, kTable);
     if (!cursor.MoveTo("ID", 2) || !test.Answer(crDone) || !test.Await()) return 2;
     cursor->EditRecord();
@@ -337,8 +339,7 @@ TEST_F(LocalSessionFiles, AnEditAskedWhileAChangeEditsTheRecordIsRefused) {
   });
   EXPECT_EQ(other.Reply(), crDone) << "the other process's read";
   TLDBLocalSession session;
-  Describe(session, kPassword, true);
-  session.SetConnected(true);
+  ConnectMultiUser(session);
   TableCursor change(session, kTable);
   ASSERT_TRUE(change->TakeWriteLockForChange(100, 40));
   change->BeginImplicitTransaction();
@@ -418,8 +419,7 @@ TEST_F(LocalSessionFiles, AWriterKilledInATransactionLosesItsRowAndMarksTheFileO
     if (writer == 0) {
       ::close(ready[0]);
       TLDBLocalSession session;
-      Describe(session, kPassword, true);
-      session.SetConnected(true);
+      ConnectMultiUser(session);
       session.StartTransaction();
       TableCursor cursor(session, kTable);
       cursor.Insert({{"ID", Int(6)}, {"QTY", Int(1)}, {"QTY_COPY", Int(1)}});
@@ -445,8 +445,7 @@ TEST_F(LocalSessionFiles, AWriterKilledInATransactionLosesItsRowAndMarksTheFileO
     ASSERT_TRUE(WIFSIGNALED(status));
 
     TLDBLocalSession session;
-    Describe(session, kPassword, true);
-    session.SetConnected(true);
+    ConnectMultiUser(session);
     EXPECT_EQ(session.NotClosedCleanly, c.InsideABatchOfWrites);
     TableCursor cursor(session, kTable);
     EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
@@ -473,8 +472,7 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
       int result = 1;
       {
         TLDBLocalSession session;
-        Describe(session, kPassword, true);
-        session.SetConnected(true);
+        ConnectMultiUser(session);
         session.StartTransaction();
         {
           TableCursor cursor(session, kTable);
@@ -490,8 +488,7 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
       testsupport::EndChild(result);
     }
     TLDBLocalSession session;
-    Describe(session, kPassword, true);
-    session.SetConnected(true);
+    ConnectMultiUser(session);
     {
       TableCursor cursor(session, kTable);
       EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
@@ -545,8 +542,7 @@ TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRef
     StepwiseProcess editor([&](StepwiseProcess& test) {
       if (!test.Await()) return 2;
       TLDBLocalSession session;
-      Describe(session, kPassword, true);
-      session.SetConnected(true);
+      ConnectMultiUser(session);
       TableCursor cursor(session, kTable);
       if (!cursor.MoveTo("ID", 2)) return 2;
       const std::vector<std::uint8_t> asRead(cursor.Buffer(), cursor.Buffer() + cursor->RecordBufferSize);
@@ -558,8 +554,7 @@ TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRef
       return test.Answer(cursor->LastResult) ? 0 : 3;
     });
     TLDBLocalSession session;
-    Describe(session, kPassword, true);
-    session.SetConnected(true);
+    ConnectMultiUser(session);
     TableCursor writer(session, kTable);
     ASSERT_TRUE(writer.MoveTo("ID", 2));
     // The commit waits until the other process holds the record in edit.
