@@ -1,11 +1,15 @@
-// A writer's commits while other programs scan the table it writes, beside the whole scans
-// each of those readers makes: a file shared by several programs, each commit waiting for the
+// A writer's commits while other programs scan the table it writes, beside the records each
+// of those readers reads: a file shared by several programs, each commit waiting for the
 // readers' table locks; and a single-user file, which the readers open read-only while its
 // owner writes it, learning of each commit. A commit changes one record, or records a sale: its
 // 20 lines added, 50 records of stock changed and 20 records deleted in one go, a transaction
 // that holds its locks for many records' time. Either way the table keeps its size, so that a
 // scan stays as long as it is without the writer; its transaction holds the table's lock, as
 // the SQL layer's transactions do. The readers are forked processes, 1, 2 or 4 of them.
+//
+// A reader's work is counted in the records it reads, not in its whole scans: on a loaded
+// machine a scan can take longer than a window, and whole scans would credit a window with a
+// scan begun in the one before it, or with none.
 //
 // Each side's figure is a share of what it makes alone, and "alone" is measured next to
 // "beside": on a machine that other work loads, a figure taken alone at another moment says
@@ -95,11 +99,12 @@ struct OpenFile {
   DiskSession session;
 };
 
-// What the readers and the writer's process share: each reader's whole scans and scans cut
-// short by an engine error, the writer's word to scan or to park between two scans, and the
-// pause each reader last parked for.
+// What the readers and the writer's process share: each reader's whole scans, the records it
+// has read, and scans cut short by an engine error, the writer's word to scan or to park
+// between two scans, and the pause each reader last parked for.
 struct ReaderBoard {
   std::atomic<std::int64_t> scans[kMostReaders];
+  std::atomic<std::int64_t> records[kMostReaders];
   std::atomic<std::int64_t> errors;
   std::atomic<bool> scanning;
   std::atomic<std::int64_t> pause;
@@ -126,8 +131,7 @@ ReaderBoard* NewReaderBoard() {
       }
       try {
         cursor.SetToBegin();
-        while (cursor.GetRecord(ldb::grmNext) == ldb::grDone) {
-        }
+        while (cursor.GetRecord(ldb::grmNext) == ldb::grDone) ++board.records[reader];
         ++board.scans[reader];
       } catch (const ldb::ELDBException& error) {
         if (board.errors++ == 0) std::fprintf(stderr, "reader: %s\n", error.what());
@@ -141,10 +145,10 @@ ReaderBoard* NewReaderBoard() {
   ::_exit(0);
 }
 
-std::int64_t ScansOfAll(const ReaderBoard& board, int readerCount) {
-  std::int64_t scans = 0;
-  for (int n = 0; n < readerCount; ++n) scans += board.scans[n].load();
-  return scans;
+std::int64_t RecordsReadByAll(const ReaderBoard& board, int readerCount) {
+  std::int64_t records = 0;
+  for (int n = 0; n < readerCount; ++n) records += board.records[n].load();
+  return records;
 }
 
 // The readers go on scanning; or finish the scan they are in and wait.
@@ -161,10 +165,10 @@ void ParkReaders(ReaderBoard& board, int readerCount) {
   while (!parked() && board.errors.load() == 0) ::usleep(1000);
 }
 
-// What one window of time made: the writer's commits and each reader's whole scans.
+// What one window of time made: the writer's commits and the records each reader read.
 struct Window {
   double commitsPerSecond = 0;
-  double scansPerSecondEach = 0;
+  double recordsPerSecondEach = 0;
 };
 
 // The median of `shares` (one at least) with its quartiles, under `name` in %.
@@ -232,7 +236,7 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
         LetReadersScan(*board);
       else
         ParkReaders(*board, readerCount);
-      const std::int64_t scansBefore = ScansOfAll(*board, readerCount);
+      const std::int64_t recordsBefore = RecordsReadByAll(*board, readerCount);
       std::int64_t commits = 0;
       const auto started = Clock::now();
       const auto ends = started + kWindow;
@@ -249,8 +253,8 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
         commitMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
       }
       const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-      const std::int64_t scans = ScansOfAll(*board, readerCount) - scansBefore;
-      return Window{static_cast<double>(commits) / seconds, static_cast<double>(scans) / readerCount / seconds};
+      const std::int64_t records = RecordsReadByAll(*board, readerCount) - recordsBefore;
+      return Window{static_cast<double>(commits) / seconds, static_cast<double>(records) / readerCount / seconds};
     };
     const auto runAlone = [&] {
       writerAlone.push_back(runWindow(true, false, commitMsAlone));
@@ -284,9 +288,9 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   std::vector<double> readerShares;
   for (std::size_t n = 0; n < beside.size(); ++n) {
     const double commitsAlone = (writerAlone[n].commitsPerSecond + writerAlone[n + 1].commitsPerSecond) / 2;
-    const double scansAlone = (readersAlone[n].scansPerSecondEach + readersAlone[n + 1].scansPerSecondEach) / 2;
+    const double readAlone = (readersAlone[n].recordsPerSecondEach + readersAlone[n + 1].recordsPerSecondEach) / 2;
     if (commitsAlone > 0) writerShares.push_back(beside[n].commitsPerSecond / commitsAlone);
-    if (scansAlone > 0) readerShares.push_back(beside[n].scansPerSecondEach / scansAlone);
+    if (readAlone > 0) readerShares.push_back(beside[n].recordsPerSecondEach / readAlone);
   }
   if (writerShares.empty() || readerShares.empty()) {
     state.SkipWithError("a side made nothing alone");
@@ -296,13 +300,13 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser) {
   ShowShares(state, "writer", writerShares);
   // What the shares are of: each side's rate alone, the median of its alone windows.
   std::vector<double> commitsAlone;
-  std::vector<double> scansAlone;
+  std::vector<double> readAlone;
   for (std::size_t n = 0; n < writerAlone.size(); ++n) {
     commitsAlone.push_back(writerAlone[n].commitsPerSecond);
-    scansAlone.push_back(readersAlone[n].scansPerSecondEach);
+    readAlone.push_back(readersAlone[n].recordsPerSecondEach);
   }
   state.counters["commits_per_s_alone"] = Median(commitsAlone);
-  state.counters["rounds_per_s_each_alone"] = Median(scansAlone);
+  state.counters["records_per_s_each_alone"] = Median(readAlone);
   // The longest a commit took, but for one in a hundred: the wait a user of the writer feels.
   state.counters["commit_p99_ms_alone"] = Percentile99(commitMsAlone);
   state.counters["commit_p99_ms_beside"] = Percentile99(commitMsBeside);
