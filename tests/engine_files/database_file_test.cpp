@@ -283,10 +283,9 @@ TEST_F(DatabaseFile, ByteLocksAreExclusiveEvenForTheirOwnHolder) {
 }
 
 TEST_F(DatabaseFile, RangesTakenAndLetGoOverAndOverAreHeldAsAModelSays) {
-  // A writer takes and lets go of ranges commit after commit, the entries of those let go
-  // serving the next ones taken: what the holder holds, as it and the system tell, follows a
-  // plain model through thousands of random takes and releases, more at once than it keeps
-  // entries of.
+  // A writer takes and lets go of ranges commit after commit, among others it holds, taken
+  // before and after them: what the holder holds, as it and the system tell, follows a plain
+  // model through thousands of random takes and releases, dozens held at once.
   TLDBDatabaseFile holder;
   TLDBDatabaseFile other;
   OpenSharedFile({&holder, &other});
