@@ -482,6 +482,19 @@ bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
   return true;
 }
 
+bool TLDBDatabaseFile::UnlockTwoBytes(std::int64_t first, std::int64_t second) {
+  RequireOpened("UnlockTwoBytes");
+  if (first < second && held_.NextToEachOther({first, 1}, {second, 1})) {
+    // The release of the range from one to the other lets go of these two alone.
+    if (!SetLock(F_UNLCK, first, second - first + 1)) return false;
+    held_.Remove(second);
+    held_.Remove(first);
+    return true;
+  }
+  const bool firstHeld = UnlockByte(1, first);
+  return UnlockByte(1, second) && firstHeld;
+}
+
 bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {
   RequireOpened("IsRegionLocked");
   return HoldsAnyOf(count, position) || IsRegionLockedByOthers(count, position);

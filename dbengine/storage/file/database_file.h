@@ -78,6 +78,9 @@ public:
   bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
                         bool shared = false);
   bool UnlockByte(std::int32_t count, std::int64_t position);
+  // Two single bytes held, `first` before `second`, let go of in one call where this object
+  // holds nothing between them (else one after the other): true when both were held.
+  bool UnlockTwoBytes(std::int64_t first, std::int64_t second);
   // Whether a byte of the range is locked by another holder or already by this object: asked
   // of the system in one call, without taking the range.
   bool IsByteLocked(std::int64_t position);

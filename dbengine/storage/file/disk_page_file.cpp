@@ -936,6 +936,11 @@ bool TLDBDiskPageFile::UnlockPageRegion(std::int32_t pageNo, std::uint16_t offse
   return file_.UnlockByte(count, GetPageOffset(pageNo) + offset);
 }
 
+bool TLDBDiskPageFile::UnlockTwoPageBytes(std::int32_t pageNo, std::uint16_t first, std::uint16_t second) {
+  const std::int64_t page = GetPageOffset(pageNo);
+  return file_.UnlockTwoBytes(page + first, page + second);
+}
+
 bool TLDBDiskPageFile::IsPageByteLocked(std::int32_t pageNo, std::uint16_t offset) {
   return file_.IsByteLocked(GetPageOffset(pageNo) + offset);
 }

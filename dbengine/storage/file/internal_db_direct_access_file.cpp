@@ -218,6 +218,15 @@ bool TLDBInternalDBDirectAccessFile::UnlockByte(std::int32_t position) {
   return file_.UnlockPageRegion(place.page, place.offset, 1);
 }
 
+bool TLDBInternalDBDirectAccessFile::UnlockTwoBytes(std::int32_t first, std::int32_t second) {
+  RequireOpen("UnlockTwoBytes");
+  const Place one = PlaceOf(first);
+  const Place other = PlaceOf(second);
+  if (one.page == other.page) return file_.UnlockTwoPageBytes(one.page, one.offset, other.offset);
+  const bool firstHeld = file_.UnlockPageRegion(one.page, one.offset, 1);
+  return file_.UnlockPageRegion(other.page, other.offset, 1) && firstHeld;
+}
+
 bool TLDBInternalDBDirectAccessFile::LockRegion(std::int32_t position, std::int32_t count) {
   RequireOpen("LockRegion");
   std::int32_t taken = 0;
