@@ -1,9 +1,9 @@
 #pragma once
 // The byte ranges one holder has locked, none overlapping another, in the order of their first
-// byte. Every lock and release of a shared file looks here, a writer's commit a dozen times: a
-// holder has a few ranges at most moments and hundreds at the most (its record and page locks),
-// so they lie side by side in one array, found by halving, where a tree would allocate and
-// rebalance for each.
+// byte. Every lock and release of a shared file looks here, a writer's commit a dozen times,
+// among the few ranges a holder has at once (its sessions' slots, their table and record locks,
+// the database's own lock bytes): they lie side by side in one array, found by halving, where a
+// tree would allocate and rebalance for each.
 
 #include <algorithm>
 #include <cstdint>
