@@ -283,10 +283,9 @@ TEST_F(DatabaseFile, ByteLocksAreExclusiveEvenForTheirOwnHolder) {
 }
 
 TEST_F(DatabaseFile, RangesTakenAndLetGoOverAndOverAreHeldAsAModelSays) {
-  // A writer takes and lets go of ranges commit after commit, the entries of those let go
-  // serving the next ones taken: what the holder holds, as it and the system tell, follows a
-  // plain model through thousands of random takes and releases, more at once than it keeps
-  // entries of.
+  // A writer takes and lets go of ranges commit after commit, among others it holds, taken
+  // before and after them: what the holder holds, as it and the system tell, follows a plain
+  // model through thousands of random takes and releases, dozens held at once.
   TLDBDatabaseFile holder;
   TLDBDatabaseFile other;
   OpenSharedFile({&holder, &other});
@@ -318,6 +317,42 @@ TEST_F(DatabaseFile, RangesTakenAndLetGoOverAndOverAreHeldAsAModelSays) {
     }
   }
   EXPECT_GT(model.size(), 64u);
+}
+
+TEST_F(DatabaseFile, TwoBytesLetGoOfAtOnceLeaveWhatLiesBetweenThemHeld) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int64_t, std::int32_t>> held;  // first byte, length
+    std::int64_t second;                                     // let go of with byte 100
+    bool bothHeld;
+    std::vector<std::int64_t> stillHeld;
+  };
+  const Case cases[] = {
+      {"nothing between", {{100, 1}, {110, 1}}, 110, true, {}},
+      {"side by side", {{100, 1}, {101, 1}}, 101, true, {}},
+      {"a byte between", {{100, 1}, {105, 1}, {110, 1}}, 110, true, {105}},
+      {"a range between", {{100, 1}, {102, 7}, {110, 1}}, 110, true, {102, 108}},
+      {"ranges around them", {{90, 10}, {100, 1}, {110, 1}, {111, 5}}, 110, true, {90, 99, 111, 115}},
+      {"the first not held", {{110, 1}}, 110, false, {}},
+      {"the first held within a longer range", {{100, 3}, {110, 1}}, 110, false, {100, 102}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLDBDatabaseFile holder;
+    TLDBDatabaseFile other;
+    OpenSharedFile({&holder, &other});
+    for (const auto& [position, count] : c.held) ASSERT_TRUE(holder.LockByte(count, position));
+    EXPECT_EQ(holder.UnlockTwoBytes(100, c.second), c.bothHeld);
+    for (const std::int64_t byte : {std::int64_t{100}, c.second}) {
+      const bool kept = std::find(c.stillHeld.begin(), c.stillHeld.end(), byte) != c.stillHeld.end();
+      EXPECT_EQ(holder.HoldsAnyOf(1, byte), kept) << byte;
+      EXPECT_EQ(other.IsRegionLockedByOthers(1, byte), kept) << byte;
+    }
+    for (const std::int64_t byte : c.stillHeld) {
+      EXPECT_TRUE(holder.HoldsAnyOf(1, byte)) << byte;
+      EXPECT_TRUE(other.IsRegionLockedByOthers(1, byte)) << byte;
+    }
+  }
 }
 
 TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {

@@ -145,6 +145,31 @@ TEST_F(InternalFiles, RegionLocksAreTestedPageByPage) {
   EXPECT_TRUE(seen.LockFile());
 }
 
+TEST_F(InternalFiles, RegionsAreLockedPageByPageAndAllOrNothing) {
+  TLDBInternalDBDirectAccessFile file(file_, PageType::TableLocks);
+  file.Create(6000);
+  TLDBDiskPageFile other;
+  OpenShared(other);
+  TLDBInternalDBDirectAccessFile seen(other, PageType::TableLocks);
+  seen.Open(file.StartPage());
+  ASSERT_TRUE(seen.LockByte(4090));
+  EXPECT_FALSE(file.LockRegion(3000, 2000)) << "a byte of the second page is held";
+  EXPECT_TRUE(seen.LockByte(3000)) << "the refused region keeps no part of the first page";
+  ASSERT_TRUE(seen.UnlockByte(3000));
+  ASSERT_TRUE(seen.UnlockByte(4090));
+
+  ASSERT_TRUE(file.LockRegion(3000, 2000));
+  for (const std::int32_t byte : {3000, 4090, 4999}) EXPECT_FALSE(seen.LockByte(byte)) << byte;
+  for (const std::int32_t byte : {2999, 5000}) {
+    EXPECT_TRUE(seen.LockByte(byte)) << byte;
+    EXPECT_TRUE(seen.UnlockByte(byte)) << byte;
+  }
+  EXPECT_FALSE(file.LockByte(4090)) << "its own holder cannot take a byte of it again";
+  EXPECT_TRUE(file.UnlockRegion(3000, 2000));
+  EXPECT_FALSE(file.UnlockRegion(3000, 2000)) << "a region no longer held";
+  EXPECT_TRUE(seen.LockByte(4090));
+}
+
 class SessionsFile : public InternalFiles {
 protected:
   void SetUp() override {
@@ -203,6 +228,33 @@ TEST_F(SessionsFile, ASingleUserOpenerHoldsEverySlot) {
   lateSessions.Open(start_);
   EXPECT_FALSE(lateSessions.LockAllSessions()) << "someone uses the database: the single-user opener reads only";
   EXPECT_EQ(multiSessions.ConnectSession(), 1) << "the failed attempt took no slot";
+}
+
+TEST_F(InternalFiles, ASingleUserOpenerHoldsEverySlotOfASessionsFileOverTwoPages) {
+  const std::int32_t start = TLDBActiveSessionsFile(file_).Create(6000);
+  TLDBDiskPageFile single;
+  TLDBDiskPageFile multi;
+  OpenShared(single, false);
+  OpenShared(multi);
+  TLDBActiveSessionsFile singleSessions(single);
+  TLDBActiveSessionsFile multiSessions(multi);
+  singleSessions.Open(start);
+  multiSessions.Open(start);
+  // A session's slot byte on the second page, as any program holds its slot.
+  TLDBInternalDBDirectAccessFile slots(multi, PageType::ActiveSessionList);
+  slots.Open(start);
+  ASSERT_TRUE(slots.LockByte(5999));
+  EXPECT_FALSE(singleSessions.LockAllSessions());
+  EXPECT_EQ(multiSessions.ConnectSession(), 0) << "the refused attempt holds no slot of the first page";
+  multiSessions.DisconnectSession(0);
+  ASSERT_TRUE(slots.UnlockByte(5999));
+
+  ASSERT_TRUE(singleSessions.LockAllSessions());
+  EXPECT_EQ(NativeErrorOf([&] { multiSessions.ConnectSession(); }), EngineError::TooManySessions);
+  EXPECT_FALSE(slots.LockByte(5999)) << "a slot of the second page";
+  singleSessions.UnlockAllSessions();
+  EXPECT_TRUE(slots.LockByte(5999));
+  EXPECT_EQ(multiSessions.ConnectSession(), 0);
 }
 
 TEST_F(SessionsFile, AnotherProcessGetsTheNextSlot) {

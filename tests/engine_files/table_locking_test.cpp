@@ -815,5 +815,40 @@ TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
   }
 }
 
+TEST_F(TableLocking, AStatementsOpenLockGoesWithItsReadLockTakenAheadAndNothingBetweenThem) {
+  OtherOpener other;
+  Open(other);
+  const auto otherTakes = [&](TableLockType type) {
+    const bool granted = other.Locks.LockTable(3, type, false, kFastDelay, kFewTries, other.Stock);
+    if (granted) EXPECT_TRUE(other.Locks.UnlockTable(3, type, false, false, other.Stock));
+    return granted;
+  };
+  std::uint64_t readAhead = 0;
+  ASSERT_TRUE(manager_.LockTableToRead(1, kFastDelay, kFewTries, stock_, readAhead));
+  ASSERT_NE(readAhead, 0u);
+  // Between slot 1's open byte and its read byte lie slot 2's open byte and slot 0's read byte.
+  ASSERT_TRUE(Lock(2, OpenLock, stock_));
+  ASSERT_TRUE(Lock(0, ReadLock, stock_));
+  manager_.UnlockOpenLockAndReadAhead(1, stock_);
+  EXPECT_TRUE(manager_.LocksOf(1).Empty());
+  EXPECT_FALSE(otherTakes(WriteLock)) << "slot 0's read lock";
+  ASSERT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_TRUE(otherTakes(WriteLock));
+  EXPECT_FALSE(otherTakes(ExclusiveLock)) << "slot 2's open lock";
+  ASSERT_TRUE(Unlock(2, OpenLock, stock_));
+  EXPECT_TRUE(otherTakes(ExclusiveLock)) << "nothing of slot 1 is left behind";
+
+  // An open lock held twice (two cursors of the session) stays for the other one.
+  ASSERT_TRUE(manager_.LockTableToRead(1, kFastDelay, kFewTries, stock_, readAhead));
+  ASSERT_NE(readAhead, 0u);
+  ASSERT_TRUE(Lock(1, OpenLock, stock_));
+  manager_.UnlockOpenLockAndReadAhead(1, stock_);
+  EXPECT_TRUE(otherTakes(WriteLock)) << "the read lock taken ahead went";
+  EXPECT_FALSE(otherTakes(ExclusiveLock)) << "the other cursor's open lock";
+  manager_.UnlockOpenLockAndReadAhead(1, stock_);
+  EXPECT_TRUE(otherTakes(ExclusiveLock));
+  EXPECT_TRUE(manager_.LocksOf(1).Empty());
+}
+
 }  // namespace
 }  // namespace ldb

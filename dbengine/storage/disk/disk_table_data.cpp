@@ -646,8 +646,12 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   TLDBTableData::DisconnectCursor(cursor);
   if (cursor.CurrentRecordBuffer != nullptr) FreeRecordBlobCache(cursor.CurrentRecordBuffer);
   try {
-    GiveBackReadLockTakenAhead(SessionOf(cursor));
-    UnlockTable(SessionOf(cursor), openedExclusively_ ? TableLockType::ExclusiveLock : TableLockType::OpenLock, true);
+    if (openedExclusively_) {
+      GiveBackReadLockTakenAhead(SessionOf(cursor));
+      UnlockTable(SessionOf(cursor), TableLockType::ExclusiveLock, true);
+    } else {
+      UnlockOpenLock(SessionOf(cursor));
+    }
   } catch (...) {
     if (Cursors.empty()) {
       StorePendingHeaders();
@@ -689,8 +693,7 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   // Other programs' changes of the table's structure do not wait for a statement between
   // its runs.
   if (!MultiUser()) return;
-  if (SessionOf(cursor) == readAheadSession_) GiveBackReadLockTakenAhead(SessionOf(cursor));
-  UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
+  UnlockOpenLock(SessionOf(cursor));
 }
 
 [[gnu::hot]] bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
@@ -733,17 +736,20 @@ bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool tak
       return true;
     }
   } catch (...) {
-    if (readAhead != 0) GiveBackReadLockTakenAhead(sessionID);
-    UnlockTable(sessionID, TableLockType::OpenLock, true);
+    UnlockOpenLock(sessionID);
     throw;
   }
-  if (readAhead != 0) GiveBackReadLockTakenAhead(sessionID);
-  UnlockTable(sessionID, TableLockType::OpenLock, true);
+  UnlockOpenLock(sessionID);
   return false;
 }
 
 void TLDBDiskTableData::GiveBackReadLockTakenAhead(std::int32_t sessionID) {
   if (MultiUser() && locksFile_) Database().LockManager()->GiveBackReadLockTakenAhead(sessionID, *locksFile_);
+  if (sessionID == readAheadSession_) readAheadSession_ = -1;
+}
+
+void TLDBDiskTableData::UnlockOpenLock(std::int32_t sessionID) {
+  if (MultiUser() && locksFile_) Database().LockManager()->UnlockOpenLockAndReadAhead(sessionID, *locksFile_);
   if (sessionID == readAheadSession_) readAheadSession_ = -1;
 }
 

@@ -173,6 +173,9 @@ private:
   bool OpenWithKeptDefinitions(std::int32_t sessionID, bool takeReadAhead);
   // Gives back the read lock taken ahead, where the statement did not take it over.
   void GiveBackReadLockTakenAhead(std::int32_t sessionID);
+  // The session's open lock let go of, where it holds one, and the read lock taken ahead given
+  // back with it.
+  void UnlockOpenLock(std::int32_t sessionID);
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);

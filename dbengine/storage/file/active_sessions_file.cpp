@@ -86,14 +86,11 @@ bool TLDBActiveSessionsFile::LockAllSessions() {
   LockWholeFile();
   bool locked = false;
   try {
-    if (!file.IsRegionLocked(0, file.Size())) {
-      std::int32_t taken = 0;
-      while (taken < file.Size() && file.LockByte(taken)) ++taken;
-      locked = taken == file.Size();
-      if (!locked) {
-        while (taken > 0) file.UnlockByte(--taken);
-      }
-    }
+    // Every slot at once, one lock for each page the file lies on: a session of any program
+    // locks its own slot's byte, which the range keeps from it, and a slot held keeps the range
+    // off. Held byte by byte, hundreds of slots would crowd what the file's holder looks
+    // through at every lock it takes.
+    locked = file.LockRegion(0, file.Size());
   } catch (...) {
     file.UnlockFile();
     throw;
@@ -105,7 +102,7 @@ bool TLDBActiveSessionsFile::LockAllSessions() {
 void TLDBActiveSessionsFile::UnlockAllSessions() {
   TLDBInternalDBDirectAccessFile& file = OpenFile();
   LockWholeFile();
-  for (std::int32_t slot = 0; slot < file.Size(); ++slot) file.UnlockByte(slot);
+  file.UnlockRegion(0, file.Size());
   UnlockWholeFile(EngineError::CannotUnlockAllSessions);
 }
 

@@ -132,7 +132,7 @@ void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t acce
   accessMode_ = accessMode;
   shareMode_ = shareMode;
   opened_ = true;
-  held_.clear();
+  held_.Clear();
 }
 
 void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
@@ -167,7 +167,7 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
   accessMode_ = kAccessReadWrite;
   shareMode_ = kShareExclusive;
   opened_ = true;
-  held_.clear();
+  held_.Clear();
 }
 
 void TLDBDatabaseFile::OpenFile(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode) {
@@ -191,7 +191,7 @@ void TLDBDatabaseFile::CloseFile() {
   const int error = errno;
   handle_ = -1;
   opened_ = false;
-  held_.clear();
+  held_.Clear();
   if (result != 0 && error != EINTR) {
     RememberError(error);
     throw ELDBException::CreateFmt(EngineError::CannotCloseFile,
@@ -432,13 +432,6 @@ void TLDBDatabaseFile::SyncData() {
   NotifyFileWrite({FileWrite::Kind::Sync, fileName_});
 }
 
-bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t count) const {
-  const auto after = held_.lower_bound(position + count);
-  if (after == held_.begin()) return false;
-  const auto& [start, length] = *std::prev(after);
-  return position < start + length;
-}
-
 bool TLDBDatabaseFile::SetLock(short type, std::int64_t position, std::int64_t count) {
   struct flock lock = ByteRangeLock(type, position, count);
   return RunLockCommand(F_OFD_SETLK, lock);
@@ -465,43 +458,41 @@ short TLDBDatabaseFile::LockTypeFor(bool shared) const { return handleWritable_ 
 
 bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool shared) {
   RequireOpened("LockByte");
-  if (count < 1 || position < 0 || HoldsOverlapping(position, count)) return false;
+  if (count < 1 || position < 0 || held_.Overlaps(position, count)) return false;
   // A handle that may only read can hold only shared locks; its file cannot be written by
   // anyone who lacks write permission, so it is kept apart only from writers.
   if (!SetLock(LockTypeFor(shared), position, count)) return false;
-  RecordHeld(position, count);
+  held_.Add(position, count);
   return true;
 }
 
 bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position,
                                         std::chrono::steady_clock::time_point deadline, bool shared) {
   if (LockByte(count, position, shared)) return true;
-  if (count < 1 || position < 0 || locksUnsupported_ || HoldsOverlapping(position, count)) return false;
+  if (count < 1 || position < 0 || locksUnsupported_ || held_.Overlaps(position, count)) return false;
   if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline)) return false;
-  RecordHeld(position, count);
+  held_.Add(position, count);
   return true;
 }
 
 bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
   RequireOpened("UnlockByte");
-  const auto range = held_.find(position);
-  if (range == held_.end() || range->second != count) return false;
-  if (!SetLock(F_UNLCK, position, count)) return false;
-  if (spareHeldNodes_.size() < kSpareHeldNodes) spareHeldNodes_.push_back(held_.extract(range));
-  else held_.erase(range);
+  if (!held_.Holds(position, count) || !SetLock(F_UNLCK, position, count)) return false;
+  held_.Remove(position);
   return true;
 }
 
-void TLDBDatabaseFile::RecordHeld(std::int64_t position, std::int32_t count) {
-  if (spareHeldNodes_.empty()) {
-    held_.emplace(position, count);
-    return;
+bool TLDBDatabaseFile::UnlockTwoBytes(std::int64_t first, std::int64_t second) {
+  RequireOpened("UnlockTwoBytes");
+  if (first < second && held_.NextToEachOther({first, 1}, {second, 1})) {
+    // The release of the range from one to the other lets go of these two alone.
+    if (!SetLock(F_UNLCK, first, second - first + 1)) return false;
+    held_.Remove(second);
+    held_.Remove(first);
+    return true;
   }
-  auto node = std::move(spareHeldNodes_.back());
-  spareHeldNodes_.pop_back();
-  node.key() = position;
-  node.mapped() = count;
-  held_.insert(std::move(node));
+  const bool firstHeld = UnlockByte(1, first);
+  return UnlockByte(1, second) && firstHeld;
 }
 
 bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {
@@ -510,7 +501,7 @@ bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position)
 }
 
 bool TLDBDatabaseFile::HoldsAnyOf(std::int32_t count, std::int64_t position) const {
-  return count < 1 || position < 0 || HoldsOverlapping(position, count);
+  return count < 1 || position < 0 || held_.Overlaps(position, count);
 }
 
 bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders) {

@@ -8,13 +8,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <iterator>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dbengine/storage/errors_memory/error_codes.h"
+#include "dbengine/storage/file/held_byte_ranges.h"
 
 struct flock;
 
@@ -79,6 +78,9 @@ public:
   bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
                         bool shared = false);
   bool UnlockByte(std::int32_t count, std::int64_t position);
+  // Two single bytes held, `first` before `second`, let go of in one call where this object
+  // holds nothing between them (else one after the other): true when both were held.
+  bool UnlockTwoBytes(std::int64_t first, std::int64_t second);
   // Whether a byte of the range is locked by another holder or already by this object: asked
   // of the system in one call, without taking the range.
   bool IsByteLocked(std::int64_t position);
@@ -91,11 +93,7 @@ public:
   // HoldsAnyOf, counting only the ranges held that `counts` (first byte, length) takes.
   template <class Counts>
   bool HoldsAnyOfWhere(std::int32_t count, std::int64_t position, Counts&& counts) const {
-    auto range = held_.lower_bound(position);
-    if (range != held_.begin() && std::prev(range)->first + std::prev(range)->second > position) --range;
-    for (; range != held_.end() && range->first < position + count; ++range)
-      if (counts(range->first, range->second)) return true;
-    return false;
+    return held_.AnyOverlapping(position, count, counts);
   }
   // Waits until no other holder (another process, or another object or slot of this one)
   // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
@@ -119,9 +117,6 @@ private:
   void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode, EngineError failure,
                   const char* format);
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
-  bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
-  // Notes a range taken in held_.
-  void RecordHeld(std::int64_t position, std::int32_t count);
   bool SetLock(short type, std::int64_t position, std::int64_t count);
   // The system's lock type LockByte takes.
   short LockTypeFor(bool shared) const;
@@ -151,15 +146,8 @@ private:
   std::int32_t writeBackBlockSize_ = 0;  // 0 until asked of the open handle
   bool sizeHeld_ = false;
   std::int64_t heldSize_ = -1;  // the length while sizeHeld_, -1 until known or after a failed change
-  // The ranges this object holds, by their first byte to their length. They never overlap (a
-  // lock overlapping one held is refused), so the one that may overlap a range is the last
-  // that begins before its end: a writer holds hundreds of record and page locks at once, and
-  // every lock and release looks here.
-  std::map<std::int64_t, std::int32_t> held_;
-  // Entries of ranges let go, kept for the next ranges taken: a writer takes and lets go of
-  // a dozen ranges in each single-row commit, which then allocates nothing for them.
-  static constexpr std::size_t kSpareHeldNodes = 64;
-  std::vector<std::map<std::int64_t, std::int32_t>::node_type> spareHeldNodes_;
+  // The ranges this object holds: a lock overlapping one of them is refused.
+  TLDBHeldByteRanges held_;
   int lastErrorCode_ = 0;
   std::string lastErrorText_;
 };

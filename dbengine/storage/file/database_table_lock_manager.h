@@ -46,6 +46,9 @@ public:
                        std::uint64_t& readAheadHold);
   // The slot's read lock taken ahead on the table, when no request took it over.
   void GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
+  // As a statement lets go of the table: GiveBackReadLockTakenAhead, then UnlockTable of the
+  // slot's open lock where it holds one, both bytes let go of in one release where both go.
+  void UnlockOpenLockAndReadAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
   bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, std::int32_t delayMs, std::int32_t tries,
                   const RecordID& record);
   // A slot holds one record lock per table, so the table names it.

@@ -928,12 +928,17 @@ void TLDBDiskPageFile::RemovePage(std::int32_t pageNo) {
   FreeSpace().FreePage(pageNo, journal_.Active());
 }
 
-bool TLDBDiskPageFile::LockPageByte(std::int32_t pageNo, std::uint16_t offset) {
-  return file_.LockByte(1, GetPageOffset(pageNo) + offset);
+bool TLDBDiskPageFile::LockPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
+  return file_.LockByte(count, GetPageOffset(pageNo) + offset);
 }
 
-bool TLDBDiskPageFile::UnlockPageByte(std::int32_t pageNo, std::uint16_t offset) {
-  return file_.UnlockByte(1, GetPageOffset(pageNo) + offset);
+bool TLDBDiskPageFile::UnlockPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
+  return file_.UnlockByte(count, GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::UnlockTwoPageBytes(std::int32_t pageNo, std::uint16_t first, std::uint16_t second) {
+  const std::int64_t page = GetPageOffset(pageNo);
+  return file_.UnlockTwoBytes(page + first, page + second);
 }
 
 bool TLDBDiskPageFile::IsPageByteLocked(std::int32_t pageNo, std::uint16_t offset) {

@@ -216,8 +216,11 @@ public:
   void RemovePage(std::int32_t pageNo);
   TLDBDatabaseFreeSpaceManager& FreeSpace();
 
-  bool LockPageByte(std::int32_t pageNo, std::uint16_t offset);
-  bool UnlockPageByte(std::int32_t pageNo, std::uint16_t offset);
+  bool LockPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
+  // A region held exactly as LockPageRegion took it.
+  bool UnlockPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
+  // TLDBDatabaseFile::UnlockTwoBytes of two bytes of the page.
+  bool UnlockTwoPageBytes(std::int32_t pageNo, std::uint16_t first, std::uint16_t second);
   bool IsPageByteLocked(std::int32_t pageNo, std::uint16_t offset);
   bool IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
   // The halves of IsPageRegionLocked (TLDBDatabaseFile::HoldsAnyOf, IsRegionLockedByOthers).

@@ -178,22 +178,22 @@ void TLDBInternalDBDirectAccessFile::DirectWriteBuffer(const void* buffer, std::
 
 bool TLDBInternalDBDirectAccessFile::LockFile() {
   RequireOpen("LockFile");
-  return file_.LockPageByte(startPage_, 0);
+  return file_.LockPageRegion(startPage_, 0, 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::UnlockFile() {
   RequireOpen("UnlockFile");
-  return file_.UnlockPageByte(startPage_, 0);
+  return file_.UnlockPageRegion(startPage_, 0, 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::LockFlag() {
   RequireOpen("LockFlag");
-  return file_.LockPageByte(startPage_, 1);
+  return file_.LockPageRegion(startPage_, 1, 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::UnlockFlag() {
   RequireOpen("UnlockFlag");
-  return file_.UnlockPageByte(startPage_, 1);
+  return file_.UnlockPageRegion(startPage_, 1, 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::IsFileLocked() {
@@ -209,13 +209,44 @@ bool TLDBInternalDBDirectAccessFile::IsFileLockedOrFlagged() {
 bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {
   RequireOpen("LockByte");
   const Place place = PlaceOf(position);
-  return file_.LockPageByte(place.page, place.offset);
+  return file_.LockPageRegion(place.page, place.offset, 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::UnlockByte(std::int32_t position) {
   RequireOpen("UnlockByte");
   const Place place = PlaceOf(position);
-  return file_.UnlockPageByte(place.page, place.offset);
+  return file_.UnlockPageRegion(place.page, place.offset, 1);
+}
+
+bool TLDBInternalDBDirectAccessFile::UnlockTwoBytes(std::int32_t first, std::int32_t second) {
+  RequireOpen("UnlockTwoBytes");
+  const Place one = PlaceOf(first);
+  const Place other = PlaceOf(second);
+  if (one.page == other.page) return file_.UnlockTwoPageBytes(one.page, one.offset, other.offset);
+  const bool firstHeld = file_.UnlockPageRegion(one.page, one.offset, 1);
+  return file_.UnlockPageRegion(other.page, other.offset, 1) && firstHeld;
+}
+
+bool TLDBInternalDBDirectAccessFile::LockRegion(std::int32_t position, std::int32_t count) {
+  RequireOpen("LockRegion");
+  std::int32_t taken = 0;
+  const bool refused = AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    if (!file_.LockPageRegion(page, offset, n)) return true;
+    taken += n;
+    return false;
+  });
+  if (refused && taken > 0) UnlockRegion(position, taken);
+  return !refused;
+}
+
+bool TLDBInternalDBDirectAccessFile::UnlockRegion(std::int32_t position, std::int32_t count) {
+  RequireOpen("UnlockRegion");
+  bool all = true;
+  AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    all = file_.UnlockPageRegion(page, offset, n) && all;
+    return false;
+  });
+  return all;
 }
 
 bool TLDBInternalDBDirectAccessFile::IsByteLocked(std::int32_t position) {

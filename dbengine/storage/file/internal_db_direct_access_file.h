@@ -43,6 +43,14 @@ public:
   bool IsFileLockedOrFlagged();
   bool LockByte(std::int32_t position);
   bool UnlockByte(std::int32_t position);
+  // Two bytes, `first` before `second`, let go of at once (TLDBDatabaseFile::UnlockTwoBytes)
+  // where they lie on one page: true when both were held.
+  bool UnlockTwoBytes(std::int32_t first, std::int32_t second);
+  // A range of the file's bytes, one lock for each page it lies on: where a part is refused,
+  // none is kept.
+  bool LockRegion(std::int32_t position, std::int32_t count);
+  // A range as LockRegion took it: true when every part was held.
+  bool UnlockRegion(std::int32_t position, std::int32_t count);
   bool IsByteLocked(std::int32_t position);
   bool IsRegionLocked(std::int32_t position, std::int32_t count);
   // The halves of IsRegionLocked: what this process holds, known without a look at the system,

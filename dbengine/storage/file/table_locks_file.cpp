@@ -137,6 +137,12 @@ bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) 
   return file.UnlockByte(BytePosition(slot, type));
 }
 
+bool TLDBTableLocksFile::UnlockOpenAndReadLocks(std::int32_t slot) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToUnlockTable);
+  CheckSlot(slot);
+  return file.UnlockTwoBytes(BytePosition(slot, TableLockType::OpenLock), BytePosition(slot, TableLockType::ReadLock));
+}
+
 bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type) {
   TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToTestTableLock);
   CheckSlot(slot);

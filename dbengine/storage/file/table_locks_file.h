@@ -49,6 +49,9 @@ public:
     return type == TableLockType::OpenLock || type == TableLockType::ReadLock;
   }
   bool UnlockTableByte(std::int32_t slot, TableLockType type);
+  // The slot's open and read locks let go of at once: one release where the process holds no
+  // byte between them (the open locks of the slots after it, the read locks of those before).
+  bool UnlockOpenAndReadLocks(std::int32_t slot);
   // Whether another slot holds the byte of the type.
   bool IsLockedByOthers(std::int32_t slot, TableLockType type);
   // Whether no other slot holds a lock that stands in the way of the type.
