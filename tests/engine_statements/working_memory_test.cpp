@@ -237,9 +237,10 @@ const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp 
 // the cache's took half as much again). Every row the condition accepts
 // goes and no other, and the count goes back to where it was once the DELETE is committed, by
 // its transaction or alone: the commit's page lists, journal buffers and the undo of a MEMORY
-// table's rows are counted, and what a large commit took of them does not stay.
+// table's rows are counted, and what a large commit took of them does not stay. Alone, what
+// undoes its rows holds no more memory for more rows either (an entry held for each took eight
+// bytes a row).
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
-  constexpr std::int64_t kMostUndoBytesPerRow = 12;
   const std::string table = CreateQtyTable();
   enum class Commit { OfATransaction, OfTheStatement };
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition, Commit commit) {
@@ -274,12 +275,10 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
       const std::int64_t peak = deleteATenthOf(5 * c.FewRows, condition, Commit::OfATransaction);
       EXPECT_GT(fewRowsPeak, 0);
       EXPECT_LT(peak, fewRowsPeak + fewRowsPeak / 4);
-      // Alone, the DELETE also keeps what undoes it, a few bytes a row (a MEMORY table's undo
-      // copied each row whole).
       const std::int64_t fewRowsAlonePeak = deleteATenthOf(c.FewRows, condition, Commit::OfTheStatement);
       const std::int64_t alonePeak = deleteATenthOf(5 * c.FewRows, condition, Commit::OfTheStatement);
       EXPECT_GT(fewRowsAlonePeak, 0);
-      EXPECT_LT(alonePeak - fewRowsAlonePeak, kMostUndoBytesPerRow * (5 * c.FewRows - c.FewRows) / 10);
+      EXPECT_LT(alonePeak, fewRowsAlonePeak + fewRowsAlonePeak / 4);
     }
   }
   Run("drop table " + table);
@@ -339,18 +338,28 @@ TEST_P(WorkingMemory, ADeleteInBatchesIsTakenBackWhole) {
   Run("drop table " + table);
 }
 
-// A DELETE whose condition fails on a row many batches into the table, outside a transaction,
-// leaves every row where it was, with its index entries: by a walk over every row, and through
-// the index, whose order meets the rows of qty 190 after those of every lower qty.
-TEST_P(WorkingMemory, ADeleteThatFailsAfterManyBatchesChangesNothing) {
+// A DELETE whose condition fails on a row many batches into the table, or an UPDATE whose new
+// values do, outside a transaction, leaves every row where and as it was, with its index
+// entries: by a walk over every row, and through the index, whose order meets the rows of qty
+// 190 after those of every lower qty. What undoes tens of thousands of rows outgrows the memory
+// a MEMORY table's undo holds, and is read back from where it went.
+TEST_P(WorkingMemory, AChangeThatFailsAfterManyBatchesChangesNothing) {
   EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::string table = CreateQtyTable();
   AddQtyRows(table, 50000);
-  for (const std::string condition : {"1 / (id - 45000) = 0", "qty >= 100 and qty < 200 and 1 / (qty - 190) = 0"}) {
-    SCOPED_TRACE(condition);
-    EXPECT_EQ(CodeOfRun("delete from " + table + " where " + condition), static_cast<int>(EngineError::DivisionFailed));
+  const std::string sums = "select sum(qty), sum(grp), sum(id * qty) from " + table;
+  const Rows before = Query(sums);
+  const std::string tenth = " where qty >= 100 and qty < 200";
+  for (const std::string& change : {"delete from " + table + " where 1 / (id - 45000) = 0",
+                                    "delete from " + table + tenth + " and 1 / (qty - 190) = 0",
+                                    "update " + table + " set qty = qty + 1000, grp = 1 / (id - 45000)",
+                                    "update " + table + " set qty = qty + 1000 + 1 / (qty - 190)" + tenth}) {
+    SCOPED_TRACE(change);
+    EXPECT_EQ(CodeOfRun(change), static_cast<int>(EngineError::DivisionFailed));
     EXPECT_EQ(Query("select count(*) from " + table), (Rows{{"50000"}}));
     EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 100 and qty < 200"), (Rows{{"5000"}}));
+    EXPECT_EQ(Query("select count(*) from " + table + " where qty >= 1000"), (Rows{{"0"}}));
+    EXPECT_EQ(Query(sums), before);
   }
   processor.ReleaseRows();
   Run("drop table " + table);

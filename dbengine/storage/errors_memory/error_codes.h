@@ -1008,13 +1008,13 @@ enum class EngineError : std::int32_t {
   // TLDBSortedRuns
   TemporaryRecordMissing = 10127,
   // "Cannot set stream position" - in TLDBTemporaryPageManager::InternalWritePage,
-  // TLDBTemporaryRecordManager::FlushWriteBuffer
+  // TLDBTemporaryRecordManager::FlushWriteBuffer, TLDBSpillingEntryStack
   CannotSeekTemporaryDataToWrite = 10128,
   // "Cannot set stream position" - in TLDBTemporaryPageManager::InternalReadPage,
-  // TLDBTemporaryRecordManager::FetchRecord
+  // TLDBTemporaryRecordManager::FetchRecord, TLDBSpillingEntryStack
   CannotSeekTemporaryDataToRead = 10129,
   // "Cannot read from stream" - in TLDBTemporaryPageManager::InternalReadPage,
-  // TLDBTemporaryRecordManager::FetchRecord
+  // TLDBTemporaryRecordManager::FetchRecord, TLDBSpillingEntryStack
   CannotReadTemporaryData = 10130,
   // "Error creating table - no fields were specified" - in TLDBTemporaryTableData::CreateTable
   TemporaryTableWithoutFields = 10132,

@@ -1,5 +1,6 @@
 #include "dbengine/storage/memory/memory_table_data.h"
 
+#include <array>
 #include <cstring>
 
 #include "dbengine/storage/access/base_session.h"
@@ -326,7 +327,7 @@ void TLDBMemoryTableData::CommitChanges(std::int32_t sessionID, bool inTransacti
   TLDBTableData::CommitChanges(sessionID, inTransaction);
   if (inTransaction) return;
   ForgetUndo();
-  std::vector<std::uint8_t*> freed;
+  decltype(freedAtCommit_) freed;
   freed.swap(freedAtCommit_);
   for (std::uint8_t* block : freed) FreeBlock(block);
 }
@@ -352,27 +353,41 @@ bool TLDBMemoryTableData::KeepsUndo(const TLDBCursor& cursor) {
 
 void TLDBMemoryTableData::KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot,
                                    const std::uint8_t* before) {
-  const std::size_t recordsBefore = undoBefore_.size();
-  if (kind == UndoableRecordChange::Kind::Updated)
-    undoBefore_.insert(undoBefore_.end(), before, before + RecordManager->RecordBufferSize);
+  const bool updated = kind == UndoableRecordChange::Kind::Updated;
+  const auto recordBytes = static_cast<std::size_t>(RecordManager->RecordBufferSize);
+  if (updated) {
+    if (!undoBefore_ || undoBefore_->EntryBytes() != recordBytes)
+      undoBefore_.emplace(recordBytes);
+    undoBefore_->Push(before);
+  }
+  std::array<std::uint8_t, kUndoEntryBytes> entry{};
+  std::memcpy(entry.data(), &slot, sizeof slot);
+  entry[sizeof slot] = static_cast<std::uint8_t>(kind);
   try {
-    undo_.push_back({kind, slot});
+    undo_.Push(entry.data());
   } catch (...) {
     // An update's record without its change would be taken for that of the update before it.
-    undoBefore_.resize(recordsBefore);
+    if (updated) undoBefore_->Pop();
     throw;
   }
   if (kind == UndoableRecordChange::Kind::Deleted) Records().KeepSlotFromInserts(slot);
+  // Both entries are kept before either list writes to its file: a write that fails leaves
+  // the change to be undone all the same.
+  if (updated) undoBefore_->SpillWhenFull();
+  undo_.SpillWhenFull();
+}
+
+TLDBMemoryTableData::UndoableRecordChange TLDBMemoryTableData::NewestUndo() {
+  const std::uint8_t* entry = undo_.Top();
+  UndoableRecordChange change{};
+  std::memcpy(&change.slot, entry, sizeof change.slot);
+  change.kind = static_cast<UndoableRecordChange::Kind>(entry[sizeof change.slot]);
+  return change;
 }
 
 void TLDBMemoryTableData::ForgetUndo() {
-  // Cleared, the changes' blocks go but the list's index of them stays as large as it grew.
-  if (undo_.size() * sizeof(UndoableRecordChange) > kMostKeptRoomBytes)
-    decltype(undo_)().swap(undo_);
-  else
-    undo_.clear();
-  undoBefore_.clear();
-  LetGoOfLargeRoom(undoBefore_);
+  undo_.Clear();
+  if (undoBefore_) undoBefore_->Clear();
   if (RecordManager) Records().ReuseKeptSlots();
 }
 
@@ -414,16 +429,15 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
   const auto nothing = [] {};
   // Each change leaves the list once undone: one that fails stays with the older ones, to be
   // undone by the next rollback.
-  for (; !undo_.empty(); undo_.pop_back()) {
-    UndoableRecordChange* change = &undo_.back();
-    const RecordID id{change->slot, 0};
-    // The record the newest update replaced is the last in the list, and leaves it with the change.
-    const bool updated = change->kind == UndoableRecordChange::Kind::Updated;
-    const std::size_t at = updated ? undoBefore_.size() - static_cast<std::size_t>(records.RecordBufferSize) : 0;
+  for (; !undo_.Empty(); undo_.Pop()) {
+    const UndoableRecordChange change = NewestUndo();
+    const RecordID id{change.slot, 0};
+    // The record the newest update replaced is the last in its list, and leaves it with the change.
+    const bool updated = change.kind == UndoableRecordChange::Kind::Updated;
     std::vector<std::uint8_t> now;
-    if (const std::uint8_t* stored = records.StoredRecord(change->slot))
+    if (const std::uint8_t* stored = records.StoredRecord(change.slot))
       now.assign(stored, stored + records.RecordBufferSize);
-    switch (change->kind) {
+    switch (change.kind) {
       case UndoableRecordChange::Kind::Inserted:
         if (now.empty()) break;
         inEveryIndex(&TLDBBaseIndexManager::DeleteRecordKeys, IndexedRecord{sessionID, id, now.data(), nullptr},
@@ -433,7 +447,7 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
         break;
       case UndoableRecordChange::Kind::Updated: {
         if (now.empty()) break;
-        std::uint8_t* before = undoBefore_.data() + at;
+        std::uint8_t* before = undoBefore_->Top();
         records.UpdateRecord(sessionID, before, id);
         inEveryIndex(&TLDBBaseIndexManager::UpdateRecordKeys, IndexedRecord{sessionID, id, before, now.data()},
                      [&] { records.UpdateRecord(sessionID, now.data(), id); });
@@ -441,13 +455,13 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
         break;
       }
       case UndoableRecordChange::Kind::Deleted:
-        if (!records.RestoreRecord(change->slot)) break;
-        now.assign(records.StoredRecord(change->slot), records.StoredRecord(change->slot) + records.RecordBufferSize);
+        if (!records.RestoreRecord(change.slot)) break;
+        now.assign(records.StoredRecord(change.slot), records.StoredRecord(change.slot) + records.RecordBufferSize);
         inEveryIndex(&TLDBBaseIndexManager::InsertRecordKeys, IndexedRecord{sessionID, id, now.data(), nullptr},
                      [&] { records.DeleteRecord(sessionID, id); });
         break;
     }
-    if (updated) undoBefore_.resize(at);
+    if (updated) undoBefore_->Pop();
   }
   ForgetUndo();
 }

@@ -19,14 +19,14 @@
 // rollback puts each record back in its slot, newest change first.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
-#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/memory/memory_page_manager.h"
 #include "dbengine/storage/memory/memory_record_manager.h"
+#include "dbengine/storage/memory/spilling_entry_stack.h"
 #include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
@@ -99,11 +99,15 @@ private:
     Kind kind;
     std::int32_t slot;
   };
+  // An UndoableRecordChange as an entry of undo_: its slot, then its kind.
+  static constexpr std::size_t kUndoEntryBytes = sizeof(std::int32_t) + 1;
 
   // The cursor's change can still be taken back by its implicit transaction.
   static bool KeepsUndo(const TLDBCursor& cursor);
   // `before`: the record an update replaced.
   void KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot, const std::uint8_t* before = nullptr);
+  // The change undo_ took last; undo_ holds one.
+  UndoableRecordChange NewestUndo();
   // The changes can no longer be undone; what a large change's undo took goes back.
   void ForgetUndo();
   // A block the stored record no longer points to: freed now, or at the commit while the
@@ -124,12 +128,15 @@ private:
   std::set<std::uint8_t*> liveBlobs_;     // every block of the table, stored or pending
   std::set<std::uint8_t*> pendingBlobs_;  // written by a cursor, not yet in a stored record
   // The changes an implicit transaction may still undo, oldest first, and the records its
-  // updates replaced, one after another in one list: counted as the engine's memory, as a
-  // statement that changes many rows keeps an entry for each. The changes lie in blocks of a
-  // few hundred bytes, so that many of them never take a list twice their size while it grows.
-  std::deque<UndoableRecordChange, CountedAllocator<UndoableRecordChange>> undo_;
-  BatchList<std::uint8_t> undoBefore_;
-  std::vector<std::uint8_t*> freedAtCommit_;  // blocks of replaced or removed records
+  // updates replaced: a statement that changes many rows keeps an entry for each, of which
+  // the newest are held in counted memory and the rest in a temporary file, so that its memory
+  // follows the rows it works on, not all the rows it changed. undoBefore_ is made with the
+  // table's record size at the first update kept.
+  TLDBSpillingEntryStack undo_{kUndoEntryBytes};
+  std::optional<TLDBSpillingEntryStack> undoBefore_;
+  // Blocks of replaced or removed records, one or more for each such record of a table with
+  // BLOB fields: counted with the undo.
+  BatchList<std::uint8_t*> freedAtCommit_;
 };
 
 }  // namespace ldb
