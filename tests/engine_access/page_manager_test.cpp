@@ -323,6 +323,50 @@ TEST(PageManager, PagePinnedBySessionIsRefusedToOthersUntilReleased) {
   pages.ReleasePage(other);
 }
 
+// Lists sharing one table: a page moves from one to the other as that one's newest page, and
+// a move onto a list that has the number already changes nothing.
+TEST(SortedPageList, PageMovesBetweenListsOfOneTable) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  TLDBPageNumberTable table;
+  TLDBSortedPageList cache(table, 0);
+  TLDBSortedPageList changes(table, 1);
+  std::vector<std::unique_ptr<TLDBPage>> owned;
+  const auto add = [&](TLDBSortedPageList& list, std::int32_t pageNo) {
+    owned.push_back(std::make_unique<TLDBPage>(pages));
+    owned.back()->PageNo = pageNo;
+    list.Add(owned.back().get());
+    return owned.back().get();
+  };
+  TLDBPage* three = add(cache, 3);
+  TLDBPage* seven = add(cache, 7);
+  TLDBPage* earlier = add(changes, 4);
+  cache.MoveTo(three, changes);
+  EXPECT_EQ(three->OwningList, &changes);
+  EXPECT_EQ(cache.Find(3), nullptr);
+  EXPECT_EQ(changes.Find(3), three);
+  EXPECT_EQ(cache.Count(), 1);
+  EXPECT_EQ(changes.Count(), 2);
+  EXPECT_EQ(cache.FindOldest(), seven);
+  EXPECT_EQ(changes.FindOldest(), earlier);
+  changes.Touch(earlier);
+  EXPECT_EQ(changes.FindOldest(), three);
+  // The cache reads number 3 again while the changed page is away from it.
+  TLDBPage* reread = add(cache, 3);
+  EXPECT_EQ(CodeOf([&] { changes.MoveTo(three, cache); }), EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage);
+  EXPECT_EQ(three->OwningList, &changes);
+  EXPECT_EQ(changes.Find(3), three);
+  EXPECT_EQ(cache.Find(3), reread);
+  EXPECT_EQ(changes.Count(), 2);
+  cache.Delete(3);
+  changes.MoveTo(three, cache);
+  EXPECT_EQ(cache.Find(3), three);
+  EXPECT_EQ(changes.Find(3), nullptr);
+  EXPECT_EQ(changes.FindOldest(), earlier);
+  cache.Touch(seven);
+  EXPECT_EQ(cache.FindOldest(), three);
+  EXPECT_EQ(table.Count(), 3);
+}
+
 TEST(PageManager, ChangedCachedPageMovesToItsSessionAndStaysPrivateUntilCommit) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);

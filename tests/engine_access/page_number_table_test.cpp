@@ -1,8 +1,8 @@
 // The page lists look pages up by number in a table of slots searched from the slot a number
 // hashes to: whatever is added, taken out and added again, in whatever order, the table finds
 // exactly the pages a plain map of the same changes holds, also where numbers crowd onto
-// neighbouring slots and a removal must move the slots after it back, and where one number is
-// listed under two lists' keys. A table emptied page by page gives its slots back.
+// neighbouring slots and a removal must move the slots after it back, where one number is
+// listed under two lists' keys, and where a page moves from one key to the other. A table emptied page by page gives its slots back.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,7 @@ TEST_P(PageNumberTableAgainstMap, FindsWhatAMapOfTheSameChangesHolds) {
   std::map<Listed, TLDBPage*> model;
   EXPECT_EQ(table.Find(numbers.front()), nullptr);
   EXPECT_EQ(table.Erase(numbers.front()), nullptr);
+  EXPECT_FALSE(table.Relist(numbers.front(), 0, kOtherList));
   std::mt19937 random(20261213);
   // Rounds of adding in a shuffled order, every third number under the other key too, and
   // taking out every other page: the table grows, keeps holes in its runs of slots, and fills
@@ -93,6 +94,20 @@ TEST_P(PageNumberTableAgainstMap, FindsWhatAMapOfTheSameChangesHolds) {
         const bool added = model.emplace(Listed{number, list}, PageFor(number, list)).second;
         ASSERT_EQ(table.Insert(number, PageFor(number, list), list), added) << number << " " << list;
       }
+    }
+    ExpectAsMap(table, model);
+    // Every fifth number moves to the other key and every seventh back, in its slot; a number
+    // the target key lists already, or the source key does not, stays where it is.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (i % 5 != 0 && i % 7 != 0) continue;
+      const std::int32_t from = i % 5 == 0 ? 0 : kOtherList;
+      const std::int32_t to = from == 0 ? kOtherList : 0;
+      const auto listed = model.find({order[i], from});
+      const bool moves = listed != model.end() && !model.contains({order[i], to});
+      ASSERT_EQ(table.Relist(order[i], from, to), moves) << order[i];
+      if (!moves) continue;
+      model.emplace(Listed{order[i], to}, listed->second);
+      model.erase(listed);
     }
     ExpectAsMap(table, model);
     std::shuffle(order.begin(), order.end(), random);

@@ -3,6 +3,7 @@
 // of an index entry are, where each key column lies, and how two keys compare.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -211,6 +212,20 @@ public:
     return KeySize;
   }
 
+  // Room for the key and pointer of the first entry of a child's subtree, read by a node whose
+  // separator cannot place a searched key on its own. Kept here, so that a search reads that
+  // entry without a buffer of its own each time: one search at a time runs over a tree (under
+  // its table's lock), and nothing between the entry's read and its comparison searches the
+  // tree again.
+  struct EntryRoom {
+    std::uint8_t* Key;
+    std::uint8_t* Pointer;
+  };
+  EntryRoom ChildFirstEntryRoom() {
+    childFirstEntry_.resize(static_cast<std::size_t>(KeySize) + PointerSize);
+    return {childFirstEntry_.data(), childFirstEntry_.data() + KeySize};
+  }
+
   // Whether a column keeps only a prefix of its values in the key.
   bool HasTruncatedColumns() const {
     return std::any_of(Columns.begin(), Columns.end(),
@@ -237,6 +252,9 @@ public:
     TLDBBTreeKeyRef& keyRef_;
     std::int32_t saved_;
   };
+
+private:
+  std::vector<std::uint8_t> childFirstEntry_;
 };
 
 // -1, 0 or 1 by the pointer parts of two entries: record ids (size 6) by page number as a

@@ -21,14 +21,11 @@ namespace {
 int TLDBBTreeNodeController::CompareEntry(bool, std::int32_t sessionId, std::int32_t entryIndex,
                                           const std::uint8_t* pointer, const std::uint8_t* key) {
   TLDBBTreeKeyRef& keyRef = page_.KeyRef();
-  std::vector<std::uint8_t> firstKey(keyRef.KeySize);
-  std::vector<std::uint8_t> firstPointer(keyRef.PointerSize);
-  page_.GetIndexPage(sessionId, page_.ChildAt(entryIndex))
-      ->GetFirstEntry(sessionId, firstKey.data(), firstPointer.data());
-  const int order = keyRef.CompareKeys(key, firstKey.data(), nullptr, sessionId,
-                                      firstPointer.data(), ComparedKey::LeafEntry);
+  const TLDBBTreeKeyRef::EntryRoom first = keyRef.ChildFirstEntryRoom();
+  page_.GetIndexPage(sessionId, page_.ChildAt(entryIndex))->GetFirstEntry(sessionId, first.Key, first.Pointer);
+  const int order = keyRef.CompareKeys(key, first.Key, nullptr, sessionId, first.Pointer, ComparedKey::LeafEntry);
   if (order != 0 || pointer == nullptr) return order;
-  return CompareEntryPointers(pointer, firstPointer.data(), keyRef.PointerSize);
+  return CompareEntryPointers(pointer, first.Pointer, keyRef.PointerSize);
 }
 
 std::int32_t TLDBBTreeNodeController::DescendTo(std::int32_t sessionId, const std::uint8_t* key,

@@ -260,9 +260,7 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
     --pinnedCachedPages_;
     if (page->Dirty) {
       ++pageListGeneration_;
-      cache_.Delete(page->PageNo);
-      SessionPages& record = SessionRecord(page->SessionID);
-      record.Dirty.Add(page);
+      cache_.MoveTo(page, SessionRecord(page->SessionID).Dirty);
       return;
     }
     cache_.Touch(page);
@@ -316,9 +314,8 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   // The batch is done: what it wrote is what storage holds, and may be served to anyone. Each
   // page moves to the cache on its own, so that the pages listed by number stay as many.
   for (TLDBPage* page : batchPages_) {
-    record.Dirty.Delete(page->PageNo);
     page->Dirty = false;
-    CacheOrFree(page);
+    CacheOrFree(record, page);
   }
   batchPages_.clear();
   LetGoOfLargeRoom(batchPages_);
@@ -374,21 +371,20 @@ void TLDBPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t cou
   for (std::size_t i = 0; i < count; ++i) InternalWritePage(*pages[i]);
 }
 
-void TLDBPageManager::CacheOrFree(TLDBPage* page) {
+void TLDBPageManager::CacheOrFree(SessionPages& record, TLDBPage* page) {
   // Another session may have read the page's former image into the cache meanwhile; the
   // image just written replaces it unless that session still holds it.
-  if (TLDBPage* stale = cache_.Find(page->PageNo)) {
-    if (stale->UseCount > 0) {
-      delete page;
-      return;
-    }
+  TLDBPage* stale = cache_.Find(page->PageNo);
+  if (stale != nullptr && stale->UseCount == 0) {
     DropFromCache(stale);
+    stale = nullptr;
   }
-  if (cache_.Count() < pageCacheLimit_) {
+  if (stale == nullptr && cache_.Count() < pageCacheLimit_) {
     // Its bytes are the ones just written, not the ones whose layout was found sound.
     page->LayoutSoundFor = 0;
-    cache_.Add(page);
+    record.Dirty.MoveTo(page, cache_);
   } else {
+    record.Dirty.Delete(page->PageNo);
     delete page;
   }
 }

@@ -240,7 +240,8 @@ private:
   // After a batch that failed: the session's pages go and those it added return to storage,
   // as far as storage takes them back.
   void DiscardFailedBatch(SessionPages& record);
-  void CacheOrFree(TLDBPage* page);
+  // A page of the session's changes its batch wrote moves to the cache, or is freed.
+  void CacheOrFree(SessionPages& record, TLDBPage* page);
   void EvictOldestIfOverLimit();
   // Before a page is read into the cache or added: evicts the least recently used unpinned
   // clean pages while they, every session's changed pages and the page to come would be more

@@ -22,6 +22,21 @@ bool TLDBPageNumberTable::Insert(std::int32_t pageNo, TLDBPage* page, std::int32
   return true;
 }
 
+bool TLDBPageNumberTable::Relist(std::int32_t pageNo, std::int32_t from, std::int32_t to) {
+  if (count_ == 0) return false;
+  // Every slot of the number lies in the run of taken slots from its home on.
+  Slot* listed = nullptr;
+  for (std::size_t at = Home(pageNo); slots_[at].Page != nullptr; at = (at + 1) & mask_) {
+    Slot& slot = slots_[at];
+    if (slot.PageNo != pageNo) continue;
+    if (slot.List == to) return false;
+    if (slot.List == from) listed = &slot;
+  }
+  if (listed == nullptr) return false;
+  listed->List = to;
+  return true;
+}
+
 TLDBPage* TLDBPageNumberTable::Erase(std::int32_t pageNo, std::int32_t list) {
   if (count_ == 0) return nullptr;
   std::size_t hole = Home(pageNo);

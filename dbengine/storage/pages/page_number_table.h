@@ -36,6 +36,11 @@ public:
   // Lists `page` under `pageNo` and `list`; false, and nothing changed, when that number is
   // listed under that key.
   bool Insert(std::int32_t pageNo, TLDBPage* page, std::int32_t list = 0);
+  // Lists the page of that number under `from` under `to` instead, in the slot it has (where a
+  // slot lies depends on the number alone): a page moving between lists is neither taken out
+  // nor placed anew. False, nothing changed, when the number is not listed under `from` or is
+  // listed under `to` already.
+  bool Relist(std::int32_t pageNo, std::int32_t from, std::int32_t to);
   // Takes the number out of the table under `list`: its page, or null when it was not listed.
   // The slots go back as the pages listed fall far below them.
   TLDBPage* Erase(std::int32_t pageNo, std::int32_t list = 0);

@@ -8,14 +8,32 @@
 
 namespace ldb {
 
+namespace {
+
+[[noreturn]] void ThrowDuplicatePage(std::int32_t pageNo) {
+  throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
+                                 "TSortedPageList.Add - duplicate key = %d", pageNo);
+}
+
+}  // namespace
+
 void TLDBSortedPageList::Add(TLDBPage* page) {
   LDB_INVARIANT(page->OwningList == nullptr, "a page joins a list only once out of any other");
-  if (!pages_.Insert(page->PageNo, page, key_))
-    throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
-                                   "TSortedPageList.Add - duplicate key = %d", page->PageNo);
+  if (!pages_.Insert(page->PageNo, page, key_)) ThrowDuplicatePage(page->PageNo);
   page->OwningList = this;
   ++count_;
   ChainAsNewest(page);
+}
+
+void TLDBSortedPageList::MoveTo(TLDBPage* page, TLDBSortedPageList& other) {
+  LDB_INVARIANT(page->OwningList == this && &other.pages_ == &pages_ && &other != this,
+                "a page moves from its list to another list of the same table");
+  if (!pages_.Relist(page->PageNo, key_, other.key_)) ThrowDuplicatePage(page->PageNo);
+  --count_;
+  Unchain(page);
+  page->OwningList = &other;
+  ++other.count_;
+  other.ChainAsNewest(page);
 }
 
 void TLDBSortedPageList::Delete(std::int32_t pageNo) {

@@ -39,6 +39,9 @@ public:
   // Takes the page of that number out of the list without freeing it: 20165 "TSortedPageList.
   // Delete - no elements in array!" on an empty list, 20166 for a number not listed.
   void Delete(std::int32_t pageNo);
+  // Moves a page of this list into `other`, a list of the same table, as its most recently
+  // used page; 20168 when `other` lists that number already (nothing changes then).
+  void MoveTo(TLDBPage* page, TLDBSortedPageList& other);
   // Makes the page the most recently used; 20167 "Page not found" for a page of no list or
   // of another. Records read one after another mostly share their page: the most recently
   // used page stays where it is.
