@@ -1,7 +1,8 @@
 // Database files through the local session and cursor: an encrypted file created, filled
 // and opened again single- and multi-user, a wrong password, record locks between sessions
 // and between a change under its write lock and another process, a writer killed in the middle of a transaction, and another process changing a table
-// between a session's reads or committing a record after an edit here read it.
+// between a session's reads or committing a record after an edit here read it; a row deleted
+// as read in a file one process holds alone, while nothing changed it since and after changes.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -578,6 +579,57 @@ TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRef
     EXPECT_EQ(byIndex, (Ints{1, 2, 3, 4, 5}));
     // The next round starts from the fixture's rows.
     EXPECT_EQ(reader.Update({{field, Int(12)}}), crDone);
+  }
+}
+
+TEST_F(LocalSessionFiles, ADeleteOfARowAsReadInAFileHeldAloneTakesItForTheStoredRowUntilAChange) {
+  TLDBLocalSession session;
+  Describe(session, kPassword, false);
+  session.SetConnected(true);
+  TLDBLocalSession second;
+  Describe(second, kPassword, false);
+  second.SetConnected(true);
+  TableCursor deleter(session, kTable);
+  TableCursor sameSession(session, kTable);
+  TableCursor otherSession(second, kTable);
+  constexpr std::int32_t kChangedQty = 40;
+  struct Case {
+    const char* What;
+    std::int32_t Id;
+    std::function<void()> Between;
+    std::int32_t Result;
+  };
+  const auto change = [](TableCursor& cursor, std::int32_t id) {
+    ASSERT_TRUE(cursor.MoveTo("ID", id));
+    ASSERT_EQ(cursor.Update({{"QTY", Int(kChangedQty)}}), crDone);
+  };
+  const Case cases[] = {
+      {"nothing between", 1, [] {}, crDone},
+      {"the session's other cursor changed it", 2, [&] { change(sameSession, 2); }, crDeletedChangedByOtherUser},
+      {"another session committed a change", 3, [&] { change(otherSession, 3); }, crDeletedChangedByOtherUser},
+      {"another session deleted it", 4,
+       [&] {
+         ASSERT_TRUE(otherSession.MoveTo("ID", 4));
+         ASSERT_EQ(otherSession.Delete(), crDone);
+       },
+       crDeleteNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TLDBLocalCursor::ReadMark mark = deleter->MarkRead();
+    ASSERT_TRUE(deleter.MoveTo("ID", c.Id));
+    c.Between();
+    deleter->CurrentRecordBuffer = deleter.Buffer();
+    deleter->DeleteRecordAsRead(mark);
+    EXPECT_EQ(deleter->LastResult, c.Result);
+  }
+  // A row refused stays with the keys of its change: the index holds each row left once.
+  TableCursor reader(session, kTable);
+  reader->SetIndexName("BY_QTY");
+  EXPECT_EQ(reader.Integers("ID"), (Ints{5, 2, 3}));
+  for (const std::int32_t id : {2, 3}) {
+    ASSERT_TRUE(reader.MoveTo("ID", id));
+    EXPECT_EQ(reader.Integer("QTY"), kChangedQty);
   }
 }
 

@@ -137,8 +137,12 @@ public:
   // stored one, without reading it again: taken before the read (MarkRead), the session's
   // hold of a lock that keeps every other session's and program's commits off the table, and
   // how far this process had changed the table's records and pages. While the same hold is
-  // held and nothing of this process changed since, the stored record is the one read.
+  // held and nothing of this process changed since, the stored record is the one read. A
+  // file this process opened alone needs no lock for that: no other program commits to it,
+  // and every commit or rollback of the process's sessions moves the page generation.
   struct ReadMark {
+    // The hold of a file other programs share; none of a file held alone.
+    static constexpr std::uint64_t kFileHeldAlone = ~std::uint64_t{0};
     std::uint64_t Hold = 0;
     std::uint64_t Generation = 0;
     std::int32_t RecordChanges = 0;

@@ -61,16 +61,21 @@ bool TLDBLocalCursor::SameRecord(const std::uint8_t* first, const std::uint8_t* 
 }
 
 TLDBLocalCursor::ReadMark TLDBLocalCursor::MarkRead() {
-  if (!SharesLocks()) return {};
+  if (!SharesLocks()) {
+    // A table in memory keeps no page generation that a rollback moves.
+    if (TableData == nullptr || TableData->PageManager == nullptr) return {};
+    return {ReadMark::kFileHeldAlone, TableData->PageManager->ChangeGeneration(), TableData->RecordChangeCounter()};
+  }
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   return {table.HoldKeepingCommitsOff(SessionID()), table.PageManager->ChangeGeneration(),
           table.RecordChangeCounter()};
 }
 
 bool TLDBLocalCursor::MarkHolds(const ReadMark& mark) {
-  if (mark.Hold == 0 || !SharesLocks()) return false;
+  if (mark.Hold == 0) return false;
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
-  return table.HoldKeepingCommitsOff(SessionID()) == mark.Hold && table.PageManager->ChangeGeneration() == mark.Generation &&
+  const std::uint64_t hold = SharesLocks() ? table.HoldKeepingCommitsOff(SessionID()) : ReadMark::kFileHeldAlone;
+  return hold == mark.Hold && table.PageManager->ChangeGeneration() == mark.Generation &&
          table.RecordChangeCounter() == mark.RecordChanges;
 }
 
@@ -305,7 +310,7 @@ void TLDBLocalCursor::Delete(const ReadMark* asRead) {
     // The record as stored now, beside the one the cursor holds: another user's change since
     // the cursor read it refuses the deletion. A record read under a mark that still holds is
     // the stored one.
-    if (shared && asRead != nullptr && MarkHolds(*asRead)) {
+    if (asRead != nullptr && MarkHolds(*asRead)) {
       storedRead_.assign(CurrentRecordBuffer, CurrentRecordBuffer + RecordBufferSize);
     } else {
       storedRead_.resize(static_cast<std::size_t>(RecordBufferSize));
