@@ -125,6 +125,9 @@ TEST(BTreeKeyLayout, WorkedSizesOfAnIntegerIndex) {
   root->SetEntryCount(0);
 }
 
+// The merge is measured on the page that takes the entries: where its entries start (past
+// the header room the layout lets a page keep) decides what fits, not where the emptied
+// page's start.
 TEST(BTreeKeyLayout, NeighbouringLeavesMergeOnlyBelowTheDataSize) {
   IndexedTableFixture fixture(OneIntegerField());
   auto page = fixture.RootPage();
@@ -132,14 +135,19 @@ TEST(BTreeKeyLayout, NeighbouringLeavesMergeOnlyBelowTheDataSize) {
   sibling->CopyEntriesFrom(*page, 0, 0);
   struct Case {
     std::int32_t own, sibling;
+    std::uint8_t siblingExtraHeader;
     bool merges;
   };
-  for (const Case& c : {Case{183, 184, true}, Case{184, 184, false}, Case{0, 367, true},
-                        Case{1, 366, true}, Case{2, 366, false}}) {
+  for (const Case& c : {Case{183, 184, 0, true}, Case{184, 184, 0, false}, Case{0, 367, 0, true},
+                        Case{1, 366, 0, true}, Case{2, 366, 0, false}, Case{183, 183, 11, true},
+                        Case{183, 183, 22, false}}) {
     page->SetEntryCount(c.own);
     sibling->SetEntryCount(c.sibling);
-    EXPECT_EQ(page->Controller().CanMergeInto(*sibling), c.merges) << c.own << "+" << c.sibling;
+    sibling->GetData()[16] = c.siblingExtraHeader;  // the header's ExtraHeaderSize, little-endian
+    EXPECT_EQ(page->Controller().CanMergeInto(*sibling), c.merges)
+        << c.own << "+" << c.sibling << " past " << int{c.siblingExtraHeader};
   }
+  sibling->GetData()[16] = 0;
   page->SetEntryCount(0);
 }
 

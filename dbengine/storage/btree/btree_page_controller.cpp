@@ -42,7 +42,7 @@ bool TLDBBTreePageController::KeepsFillWithout(std::int32_t count) const {
 bool TLDBBTreePageController::CanMergeInto(const TLDBBTreePage& sibling) const {
   const std::int32_t n = page_.EntryCount();
   const std::int32_t entrySize = page_.EntrySizeFor(std::max(page_.KeySize(), sibling.KeySize()));
-  return n == 0 || (n + sibling.EntryCount()) * entrySize + page_.EntriesOffset() < sibling.GetDataSize();
+  return n == 0 || (n + sibling.EntryCount()) * entrySize + sibling.EntriesOffset() < sibling.GetDataSize();
 }
 
 bool TLDBBTreePageController::LeafEntryFollowsPrior(std::int32_t sessionId, std::int32_t index) {
