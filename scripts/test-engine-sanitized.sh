@@ -20,7 +20,12 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 if $build_only; then
   exit 0
 fi
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Freed memory stays poisoned, a use of it caught, until the next 32 MB of frees
+# rather than 256: a test process that cycled its frees through the larger
+# quarantine touched fresh pages all along: the access, operator, session, SQL
+# and file programs took some 30 % more page faults and a sixth more processor
+# time or worse.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=32
 # As in test.sh: the throw-away database files live where a sync costs nothing.
 source "$root/scripts/memory-tmpdir.sh"
 export UBSAN_OPTIONS=print_stacktrace=1

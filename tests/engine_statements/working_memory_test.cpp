@@ -241,9 +241,11 @@ const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp 
 // undoes its rows holds no more memory for more rows either (an entry held for each took eight
 // bytes a row).
 TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
-  const std::string table = CreateQtyTable();
   enum class Commit { OfATransaction, OfTheStatement };
+  // Each case on a table of its own, dropped at its end: a DELETE of the rows each case left
+  // took a fifth of the test's time.
   const auto deleteATenthOf = [&](std::int64_t rows, const std::string& condition, Commit commit) {
+    const std::string table = CreateQtyTable();
     AddQtyRows(table, rows);
     const std::int64_t before = EngineMemoryManager.AllocatedBytes();
     EngineMemoryManager.ResetPeakAllocatedBytes();
@@ -260,7 +262,7 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
     EXPECT_EQ(Query("select count(*) from " + table + " where " + condition), (Rows{{"0"}}));
     EXPECT_EQ(Query("select count(*) from " + table), (Rows{{std::to_string(rows - rows / 10)}}));
     processor.ReleaseRows();
-    Run("delete from " + table);
+    Run("drop table " + table);
     return peak;
   };
   struct Case {
@@ -281,7 +283,6 @@ TEST_P(WorkingMemory, ADeleteHoldsItsBatchNotTheTable) {
       EXPECT_LT(alonePeak, fewRowsAlonePeak + fewRowsAlonePeak / 4);
     }
   }
-  Run("drop table " + table);
 }
 
 // A DELETE in batches of a few dozen rows takes every row its condition accepts and no other,
