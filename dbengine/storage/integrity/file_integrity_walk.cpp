@@ -70,6 +70,9 @@ struct WalkedTree {
   std::int32_t leafPointerSize = 0;
   KeyOrder order;
   std::int32_t narrowestLeafKeySize = 0;  // below keySize: leaves keep keys that narrow or wider
+  // How a key compares with a separator after it (the next on an inner page, or the one of
+  // the page after), where the tree lets that differ from `order`; empty: by `order`.
+  KeyOrder orderBeforeSeparator = nullptr;
 };
 
 // The separators around a subtree: its keys are not below `lower` nor above `upper`; null
@@ -145,19 +148,34 @@ bool PrefixHoldsWholeValue(const KeyColumnShape& part, const std::uint8_t* value
   return std::memchr(value, 0, static_cast<std::size_t>(part.valueSize)) != nullptr;
 }
 
-int CompareRecordKeys(const std::vector<KeyColumnShape>& shape, const std::uint8_t* a, const std::uint8_t* b) {
+// What `b` is to the key `a` compared with it.
+enum class ComparedWith {
+  Key,
+  // A separator after `a`: the tree places a key that does not sort below a separator's
+  // prefix cut short by the first key of the separator's page, not by the prefix, so such a
+  // separator bounds the keys and separators before it from above no further than where it is
+  // cut. (A null sorts after every text in a descending column: a row whose text turns null
+  // may then stay before a separator that holds its old text.)
+  SeparatorAfter,
+};
+
+int CompareRecordKeys(const std::vector<KeyColumnShape>& shape, const std::uint8_t* a, const std::uint8_t* b,
+                      ComparedWith compared = ComparedWith::Key) {
   for (const KeyColumnShape& part : shape) {
     const bool aNull = a[0] != 0;
     const bool bNull = b[0] != 0;
+    const bool bCut = part.mayCut && !bNull && !PrefixHoldsWholeValue(part, b + 1);
     int order = 0;
     if (aNull || bNull) {
       order = aNull == bNull ? 0 : (aNull ? -1 : 1);
     } else {
       // Two prefixes cut short order only by the whole values, which the key does not hold.
-      if (part.mayCut && (!PrefixHoldsWholeValue(part, a + 1) || !PrefixHoldsWholeValue(part, b + 1))) return 0;
+      if (bCut || (part.mayCut && !PrefixHoldsWholeValue(part, a + 1))) return 0;
       order = CompareValueBuffersSign(a + 1, b + 1, part.type, part.type, false, false, -1, part.caseInsensitive);
     }
-    if (order != 0) return part.descending ? -order : order;
+    if (part.descending) order = -order;
+    if (order > 0 && bCut && compared == ComparedWith::SeparatorAfter) return 0;
+    if (order != 0) return order;
     const std::int32_t step = 1 + part.valueSize + part.truncation;
     a += step;
     b += step;
@@ -326,8 +344,10 @@ private:
     if (!leaf && count == 0) Found(where + " is an inner page without entries");
     const auto keyAt = [&](std::int32_t i) { return data + first + i * entrySize; };
     if (tree.order) {
+      const KeyOrder& beforeSeparator = tree.orderBeforeSeparator ? tree.orderBeforeSeparator : tree.order;
+      const KeyOrder& entryOrder = leaf ? tree.order : beforeSeparator;
       for (std::int32_t i = leaf ? 1 : 2; i < count; ++i)
-        if (tree.order(keyAt(i - 1), keyAt(i)) > 0)
+        if (entryOrder(keyAt(i - 1), keyAt(i)) > 0)
           Found(where + ": entries " + std::to_string(i - 1) + " and " + std::to_string(i) + " are out of order");
       // An inner page's entry 0 is never consulted: its key may be older than its subtree.
       const std::int32_t firstBounded = leaf ? 0 : 1;
@@ -335,7 +355,7 @@ private:
         Found(where + " holds keys below the separator that leads to it");
       // Keys equal to a separator may lie on either side of it; a key above the next one is
       // where no search for it looks.
-      if (bounds.upper != nullptr && count > firstBounded && tree.order(keyAt(count - 1), bounds.upper) > 0)
+      if (bounds.upper != nullptr && count > firstBounded && beforeSeparator(keyAt(count - 1), bounds.upper) > 0)
         Found(where + " holds keys above the separator of the page after it");
     }
     for (std::int32_t i = 0; i < count; ++i) {
@@ -784,7 +804,10 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
   const bool narrowLeaves = index.IndexKind == kNarrowLeafIndexKind && !shape.empty() && IsStringBaseType(last.type);
   const WalkedTree tree{name, keySize, kStoredRecordIDSize,
                         [&shape](const std::uint8_t* a, const std::uint8_t* b) { return CompareRecordKeys(shape, a, b); },
-                        narrowLeaves ? NarrowestLeafKeySize(keySize, lastOffset, kStoredRecordIDSize, dataSize_) : 0};
+                        narrowLeaves ? NarrowestLeafKeySize(keySize, lastOffset, kStoredRecordIDSize, dataSize_) : 0,
+                        [&shape](const std::uint8_t* key, const std::uint8_t* separator) {
+                          return CompareRecordKeys(shape, key, separator, ComparedWith::SeparatorAfter);
+                        }};
   std::set<RecordID, RecordIdOrder> indexed;
   WalkedBytes made(static_cast<std::size_t>(tree.keySize));
   const std::size_t damageBefore = findings_.Damage.size();
