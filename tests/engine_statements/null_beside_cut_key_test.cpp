@@ -22,7 +22,7 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr std::int32_t kRows = 600;
+constexpr std::int32_t kDatedRows = 600;
 
 // Day `id` from the first of January 2025, as the engine writes a date.
 std::string DateOf(std::int32_t id) {
@@ -52,7 +52,7 @@ protected:
   // index cuts at 20.
   void Load() {
     Run("start transaction");
-    for (std::int32_t id = 1; id <= kRows; ++id)
+    for (std::int32_t id = 1; id <= kDatedRows; ++id)
       Run(On("insert into $ values (" + std::to_string(id) + ", " + DateOf(id) + ", 'สัญญาเช่าเลขที่2567-" +
              std::to_string(1000 + id) + "')"));
     Run("commit");
@@ -67,25 +67,25 @@ protected:
   void SetFirstHalfOfTextsNull(const NullBesideCutKeyCase& c) {
     Run(On("create index $_db on $ (" + std::string(c.Key) + ")"));
     Load();
-    EXPECT_EQ(Run(On("update $ set b = null where id < " + std::to_string(kRows / 2))), kRows / 2 - 1);
+    EXPECT_EQ(Run(On("update $ set b = null where id < " + std::to_string(kDatedRows / 2))), kDatedRows / 2 - 1);
     std::vector<std::int32_t> inDateOrder;
-    for (std::int32_t id = 1; id <= kRows; ++id) inDateOrder.push_back(id);
+    for (std::int32_t id = 1; id <= kDatedRows; ++id) inDateOrder.push_back(id);
     EXPECT_EQ(IdsThroughIndex(), inDateOrder) << "one row a date: the index orders them by date";
-    for (std::int32_t id = 1; id < kRows / 2; ++id)
+    for (std::int32_t id = 1; id < kDatedRows / 2; ++id)
       EXPECT_EQ(Query(On("select id from $ where d = " + DateOf(id) + " and b is null")), Rows{{std::to_string(id)}})
           << "the moved entry of row " << id << " found by its key";
     session.SetConnected(false);
     if (OnFile()) test_support::ExpectClosedFileSound(session.DatabaseFileName, "");
     session.SetConnected(true);
-    ExpectEveryIndexHoldsHereAndReopened(*this, 1, kRows);
-    EXPECT_EQ(Run(On("insert into $ values (0, " + DateOf(kRows / 4) + ", 'สัญญาเช่าเลขที่2567-0')")), 1);
+    ExpectEveryIndexHoldsHereAndReopened(*this, 1, kDatedRows);
+    EXPECT_EQ(Run(On("insert into $ values (0, " + DateOf(kDatedRows / 4) + ", 'สัญญาเช่าเลขที่2567-0')")), 1);
     const std::vector<std::int32_t> ids = IdsThroughIndex();
-    const auto at = std::find(ids.begin(), ids.end(), kRows / 4);
+    const auto at = std::find(ids.begin(), ids.end(), kDatedRows / 4);
     ASSERT_NE(at, ids.end());
-    EXPECT_EQ(at == ids.begin() ? -1 : *(at - 1), c.NullsLast ? 0 : kRows / 4 - 1)
+    EXPECT_EQ(at == ids.begin() ? -1 : *(at - 1), c.NullsLast ? 0 : kDatedRows / 4 - 1)
         << "a text of the date goes before its null in a descending index, after it in an ascending one";
-    EXPECT_EQ(Run(On("delete from $ where b is null")), kRows / 2 - 1);
-    ExpectEveryIndexHoldsHereAndReopened(*this, 1, kRows / 2 + 2);
+    EXPECT_EQ(Run(On("delete from $ where b is null")), kDatedRows / 2 - 1);
+    ExpectEveryIndexHoldsHereAndReopened(*this, 1, kDatedRows / 2 + 2);
   }
 };
 
