@@ -126,48 +126,51 @@ TEST_F(InternalFiles, DeletingADirectFileGivesItsPagesBack) {
   EXPECT_EQ(again.StartPage(), first);
 }
 
-TEST_F(InternalFiles, RegionLocksAreTestedPageByPage) {
-  TLDBInternalDBDirectAccessFile file(file_, PageType::TableLocks);
-  file.Create(6000);
-  TLDBDiskPageFile other;
-  OpenShared(other);
-  TLDBInternalDBDirectAccessFile seen(other, PageType::TableLocks);
-  seen.Open(file.StartPage());
-  EXPECT_FALSE(seen.IsRegionLocked(4000, 100));
-  EXPECT_TRUE(file.LockByte(4090));
-  EXPECT_TRUE(seen.IsRegionLocked(4000, 100)) << "a byte in the second page";
-  EXPECT_FALSE(seen.IsRegionLocked(4000, 90));
-  EXPECT_FALSE(seen.IsRegionLocked(4000, 0));
-  EXPECT_TRUE(seen.IsByteLocked(4090));
-  EXPECT_TRUE(file.LockFile());
-  EXPECT_FALSE(seen.LockFile());
-  EXPECT_TRUE(file.UnlockFile());
-  EXPECT_TRUE(seen.LockFile());
+// A locks file of two pages, and the same file as a second opener of the database sees it.
+class TwoPageLocksFile : public InternalFiles {
+protected:
+  void SetUp() override {
+    InternalFiles::SetUp();
+    locks_.Create(6000);
+    OpenShared(secondOpener_);
+    seen_.Open(locks_.StartPage());
+  }
+
+  TLDBInternalDBDirectAccessFile locks_{file_, PageType::TableLocks};
+  TLDBDiskPageFile secondOpener_;
+  TLDBInternalDBDirectAccessFile seen_{secondOpener_, PageType::TableLocks};
+};
+
+TEST_F(TwoPageLocksFile, RegionLocksAreTestedPageByPage) {
+  EXPECT_FALSE(seen_.IsRegionLocked(4000, 100));
+  EXPECT_TRUE(locks_.LockByte(4090));
+  EXPECT_TRUE(seen_.IsRegionLocked(4000, 100)) << "a byte in the second page";
+  EXPECT_FALSE(seen_.IsRegionLocked(4000, 90));
+  EXPECT_FALSE(seen_.IsRegionLocked(4000, 0));
+  EXPECT_TRUE(seen_.IsByteLocked(4090));
+  EXPECT_TRUE(locks_.LockFile());
+  EXPECT_FALSE(seen_.LockFile());
+  EXPECT_TRUE(locks_.UnlockFile());
+  EXPECT_TRUE(seen_.LockFile());
 }
 
-TEST_F(InternalFiles, RegionsAreLockedPageByPageAndAllOrNothing) {
-  TLDBInternalDBDirectAccessFile file(file_, PageType::TableLocks);
-  file.Create(6000);
-  TLDBDiskPageFile other;
-  OpenShared(other);
-  TLDBInternalDBDirectAccessFile seen(other, PageType::TableLocks);
-  seen.Open(file.StartPage());
-  ASSERT_TRUE(seen.LockByte(4090));
-  EXPECT_FALSE(file.LockRegion(3000, 2000)) << "a byte of the second page is held";
-  EXPECT_TRUE(seen.LockByte(3000)) << "the refused region keeps no part of the first page";
-  ASSERT_TRUE(seen.UnlockByte(3000));
-  ASSERT_TRUE(seen.UnlockByte(4090));
+TEST_F(TwoPageLocksFile, RegionsAreLockedPageByPageAndAllOrNothing) {
+  ASSERT_TRUE(seen_.LockByte(4090));
+  EXPECT_FALSE(locks_.LockRegion(3000, 2000)) << "a byte of the second page is held";
+  EXPECT_TRUE(seen_.LockByte(3000)) << "the refused region keeps no part of the first page";
+  ASSERT_TRUE(seen_.UnlockByte(3000));
+  ASSERT_TRUE(seen_.UnlockByte(4090));
 
-  ASSERT_TRUE(file.LockRegion(3000, 2000));
-  for (const std::int32_t byte : {3000, 4090, 4999}) EXPECT_FALSE(seen.LockByte(byte)) << byte;
+  ASSERT_TRUE(locks_.LockRegion(3000, 2000));
+  for (const std::int32_t byte : {3000, 4090, 4999}) EXPECT_FALSE(seen_.LockByte(byte)) << byte;
   for (const std::int32_t byte : {2999, 5000}) {
-    EXPECT_TRUE(seen.LockByte(byte)) << byte;
-    EXPECT_TRUE(seen.UnlockByte(byte)) << byte;
+    EXPECT_TRUE(seen_.LockByte(byte)) << byte;
+    EXPECT_TRUE(seen_.UnlockByte(byte)) << byte;
   }
-  EXPECT_FALSE(file.LockByte(4090)) << "its own holder cannot take a byte of it again";
-  EXPECT_TRUE(file.UnlockRegion(3000, 2000));
-  EXPECT_FALSE(file.UnlockRegion(3000, 2000)) << "a region no longer held";
-  EXPECT_TRUE(seen.LockByte(4090));
+  EXPECT_FALSE(locks_.LockByte(4090)) << "its own holder cannot take a byte of it again";
+  EXPECT_TRUE(locks_.UnlockRegion(3000, 2000));
+  EXPECT_FALSE(locks_.UnlockRegion(3000, 2000)) << "a region no longer held";
+  EXPECT_TRUE(seen_.LockByte(4090));
 }
 
 class SessionsFile : public InternalFiles {

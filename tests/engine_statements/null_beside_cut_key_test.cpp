@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/storage/values/engine_code_page.h"
 #include "support/index_reach.h"
 #include "support/statement_fixture.h"
 
@@ -44,10 +43,8 @@ const NullBesideCutKeyCase kNullBesideCutKeys[] = {
     {"d, b", false},
 };
 
-class NullBesideCutKey : public StoreStatementFixture {
+class NullBesideCutKey : public ThaiTextStatements {
 protected:
-  std::string On(std::string sql) const { return Utf8ToEngineNarrow(OnTable(std::move(sql), t)); }
-
   // Rows in rising date order, one a day, each with a Thai text of 24 characters that the
   // index cuts at 20.
   void Load() {
@@ -58,19 +55,13 @@ protected:
     Run("commit");
   }
 
-  std::vector<std::int32_t> IdsThroughIndex() {
-    TableCursor cursor(session, t);
-    cursor->SetIndexName(On("$_db"));
-    return cursor.Integers("id");
-  }
-
   void SetFirstHalfOfTextsNull(const NullBesideCutKeyCase& c) {
     Run(On("create index $_db on $ (" + std::string(c.Key) + ")"));
     Load();
     EXPECT_EQ(Run(On("update $ set b = null where id < " + std::to_string(kDatedRows / 2))), kDatedRows / 2 - 1);
     std::vector<std::int32_t> inDateOrder;
     for (std::int32_t id = 1; id <= kDatedRows; ++id) inDateOrder.push_back(id);
-    EXPECT_EQ(IdsThroughIndex(), inDateOrder) << "one row a date: the index orders them by date";
+    EXPECT_EQ(IdsInOrderOf("$_db"), inDateOrder) << "one row a date: the index orders them by date";
     for (std::int32_t id = 1; id < kDatedRows / 2; ++id)
       EXPECT_EQ(Query(On("select id from $ where d = " + DateOf(id) + " and b is null")), Rows{{std::to_string(id)}})
           << "the moved entry of row " << id << " found by its key";
@@ -79,7 +70,7 @@ protected:
     session.SetConnected(true);
     ExpectEveryIndexHoldsHereAndReopened(*this, 1, kDatedRows);
     EXPECT_EQ(Run(On("insert into $ values (0, " + DateOf(kDatedRows / 4) + ", 'สัญญาเช่าเลขที่2567-0')")), 1);
-    const std::vector<std::int32_t> ids = IdsThroughIndex();
+    const std::vector<std::int32_t> ids = IdsInOrderOf("$_db");
     const auto at = std::find(ids.begin(), ids.end(), kDatedRows / 4);
     ASSERT_NE(at, ids.end());
     EXPECT_EQ(at == ids.begin() ? -1 : *(at - 1), c.NullsLast ? 0 : kDatedRows / 4 - 1)

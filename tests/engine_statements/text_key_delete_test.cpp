@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/storage/values/engine_code_page.h"
 #include "support/index_reach.h"
 #include "support/statement_fixture.h"
 
@@ -58,22 +57,13 @@ const ThaiKeyDeleteCase kThaiKeyDeletes[] = {
 
 const char* const kThaiRangeCondition = "a >= 'เก่ง' and a <= 'Contract-2567-00001b'";
 
-class ThaiKeyDelete : public StoreStatementFixture {
+class ThaiKeyDelete : public ThaiTextStatements {
 protected:
-  // The request in the engine's code page, as the dataset components hand it over.
-  std::string On(std::string sql) const { return Utf8ToEngineNarrow(OnTable(std::move(sql), t)); }
-
   void Load() {
     Run("start transaction");
     for (std::int32_t id = 1; id <= kThaiLoadedRows; ++id)
       Run(On("insert into $ values (" + std::to_string(id) + ", " + ThaiKeyValueOf(id) + ")"));
     Run("commit");
-  }
-
-  std::vector<std::int32_t> IdsInOrderOf(const std::string& index) {
-    TableCursor cursor(session, t);
-    cursor->SetIndexName(On(index));
-    return cursor.Integers("id");
   }
 
   std::int64_t CountWhere(const std::string& condition) {

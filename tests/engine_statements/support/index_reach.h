@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbengine/storage/values/engine_code_page.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -23,6 +24,20 @@ inline std::string OnTable(std::string sql, const std::string& table) {
     sql.replace(at, 1, table);
   return sql;
 }
+
+// A store's statement tests over Thai texts: requests written in UTF-8, '$' standing for the
+// test's table, reach the engine in its code page, as the dataset components hand them over.
+class ThaiTextStatements : public StoreStatementFixture {
+protected:
+  std::string On(std::string sql) const { return Utf8ToEngineNarrow(OnTable(std::move(sql), t)); }
+
+  // The table's ids in the order of `index` ('$' standing for the table).
+  std::vector<std::int32_t> IdsInOrderOf(const std::string& index) {
+    TableCursor cursor(session, t);
+    cursor->SetIndexName(On(index));
+    return cursor.Integers("id");
+  }
+};
 
 // Runs `body` on the table `create` makes ('$' standing for t), then drops it. A case that
 // fails with an error leaves the others to run.
