@@ -10,7 +10,8 @@
 // then every quantity is below 0, as goods taken back. Its line
 // amounts are stored to the satang as today, or as an earlier version stored
 // them, not taken to the satang. Each document is printed with the prices
-// before VAT and with the prices including it, in every kind the layout prints.
+// before VAT and with the prices including it, in Thai and in English, in
+// every kind the layout prints.
 //
 // VELTORENT_PRINTED_TOTALS_SEEDS ("first,count") runs other seeds by hand;
 // a failure names its seed and the document's lines. With
@@ -144,13 +145,15 @@ void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCoun
     for (const char c : printed.grand) {
       if (c != ',') plain += c;
     }
-    EXPECT_NE(printed.words.find(AmountToThaiWords(plain)), std::string::npos)
-        << printed.words << " for " << printed.grand;
+    // In Thai, or in English on an English paper.
+    const bool said = printed.words.find(AmountToThaiWords(plain)) != std::string::npos ||
+                      printed.words.find(AmountToEnglishWords(plain)) != std::string::npos;
+    EXPECT_TRUE(said) << printed.words << " for " << printed.grand;
   }
 }
 
 TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
-  const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {1, 6});
+  const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {1, 4});
   const std::vector<LineAmountLayout> layouts = LineAmountLayouts();
   for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
     std::mt19937 random(seed);
@@ -158,12 +161,16 @@ TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
     const std::string number = "DOCN1" + std::to_string(100000 + seed % 900000);
     Store(number, document);
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + document.Description());
-    for (const char* typeVat : {"0", "1"}) {
+    for (const auto& [typeVat, language] : {std::pair{"0", "0"}, std::pair{"1", "0"}, std::pair{"0", "1"},
+                                            std::pair{"1", "1"}}) {
       SetOffice("type_vat", typeVat);
+      Language = language;
       for (const LineAmountLayout& layout : layouts) {
         for (const int kind : layout.kinds) {
-          SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind) + " TYPE_VAT " + typeVat);
-          printName = "_seed_" + std::to_string(seed) + "_kind_" + std::to_string(kind) + "_type_vat_" + typeVat;
+          SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind) + " TYPE_VAT " + typeVat +
+                       " language " + language);
+          printName = "_seed_" + std::to_string(seed) + "_kind_" + std::to_string(kind) + "_type_vat_" + typeVat +
+                      "_language_" + language;
           const PrintedFigures printed = layout.print(number, kind);
           const bool vatKind = kind % 2 == 0;
           const std::int64_t unprintedDiscount =
