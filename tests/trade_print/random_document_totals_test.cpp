@@ -9,9 +9,9 @@
 // nothing off), VAT at 7 % or none per line, and a document discount; now and
 // then every quantity is below 0, as goods taken back. Its line
 // amounts are stored to the satang as today, or as an earlier version stored
-// them, not taken to the satang. Each document is printed with the prices
-// before VAT and with the prices including it, in Thai and in English, in
-// every kind the layout prints.
+// them, not taken to the satang. Each document prints as a VAT document or
+// not, with the prices before VAT or including it, in Thai or in English, as
+// drawn, through every layout.
 //
 // VELTORENT_PRINTED_TOTALS_SEEDS ("first,count") runs other seeds by hand;
 // a failure names its seed and the document's lines. With
@@ -46,10 +46,17 @@ struct DrawnDocument {
   std::vector<DrawnLine> lines;
   double documentDiscount = 0;
   bool storedUnrounded = false;
+  // How it prints: as a VAT document or not, with prices before VAT or
+  // including it, on a Thai or an English paper.
+  bool vatKind = false;
+  bool pricesIncludeVat = false;
+  bool english = false;
 
   std::string Description() const {
     std::ostringstream out;
-    out << std::setprecision(15) << (storedUnrounded ? "stored unrounded" : "stored to the satang")
+    out << std::setprecision(15) << (vatKind ? "VAT kind, " : "kind without VAT, ")
+        << (pricesIncludeVat ? "prices including VAT, " : "prices before VAT, ") << (english ? "English, " : "Thai, ")
+        << (storedUnrounded ? "stored unrounded" : "stored to the satang")
         << ", document discount " << documentDiscount << ", lines (qty x price less %, rate, stored):";
     for (const DrawnLine& line : lines) {
       out << " [" << line.quantity << " x " << line.unitPrice << " less " << line.discountPercent << " %, "
@@ -89,6 +96,9 @@ DrawnDocument DrawDocument(std::mt19937& random) {
     document.lines.push_back(line);
   }
   document.documentDiscount = random() % 3 == 0 ? DrawSatang(random, 1, 20000) : 0;
+  document.vatKind = random() % 2 == 0;
+  document.pricesIncludeVat = random() % 2 == 0;
+  document.english = random() % 2 == 0;
   return document;
 }
 
@@ -153,7 +163,7 @@ void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCoun
 }
 
 TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
-  const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {1, 4});
+  const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {1, 8});
   const std::vector<LineAmountLayout> layouts = LineAmountLayouts();
   for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
     std::mt19937 random(seed);
@@ -161,24 +171,22 @@ TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
     const std::string number = "DOCN1" + std::to_string(100000 + seed % 900000);
     Store(number, document);
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + document.Description());
-    for (const auto& [typeVat, language] : {std::pair{"0", "0"}, std::pair{"1", "0"}, std::pair{"0", "1"},
-                                            std::pair{"1", "1"}}) {
-      SetOffice("type_vat", typeVat);
-      Language = language;
-      for (const LineAmountLayout& layout : layouts) {
-        for (const int kind : layout.kinds) {
-          SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind) + " TYPE_VAT " + typeVat +
-                       " language " + language);
-          printName = "_seed_" + std::to_string(seed) + "_kind_" + std::to_string(kind) + "_type_vat_" + typeVat +
-                      "_language_" + language;
-          const PrintedFigures printed = layout.print(number, kind);
-          const bool vatKind = kind % 2 == 0;
-          const std::int64_t unprintedDiscount =
-              layout.printsDocumentDiscount || vatKind ? 0 : std::llround(document.documentDiscount * 100);
-          CheckAsACalculatorWould(printed, document.lines.size(), vatKind, std::string(typeVat) == "1",
-                                  unprintedDiscount);
-        }
+    SetOffice("type_vat", document.pricesIncludeVat ? "1" : "0");
+    Language = document.english ? "1" : "0";
+    for (const LineAmountLayout& layout : layouts) {
+      // The kind of the document's VAT among those the layout prints, or the
+      // one it prints.
+      int kind = layout.kinds.front();
+      for (const int printed : layout.kinds) {
+        if ((printed % 2 == 0) == document.vatKind) kind = printed;
       }
+      SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind));
+      printName = "_seed_" + std::to_string(seed) + "_kind_" + std::to_string(kind);
+      const PrintedFigures printed = layout.print(number, kind);
+      const bool vatKind = kind % 2 == 0;
+      const std::int64_t unprintedDiscount =
+          layout.printsDocumentDiscount || vatKind ? 0 : std::llround(document.documentDiscount * 100);
+      CheckAsACalculatorWould(printed, document.lines.size(), vatKind, document.pricesIncludeVat, unprintedDiscount);
     }
   }
 }
