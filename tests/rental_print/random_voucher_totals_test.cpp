@@ -1,5 +1,6 @@
 // Random rent vouchers, from fixed seeds, printed through every rent voucher,
-// return voucher and deposit receipt: what a shop's staff would check with a
+// return voucher, deposit receipt and, as a quotation and a booking, offer
+// slip: what a shop's staff would check with a
 // calculator holds on each. The line amounts add up to the rent total and the
 // line deposits and fines to theirs; rent and VAT (and the deposits, where the
 // voucher adds them) make the grand total; a return's net is its deposits set
@@ -40,6 +41,8 @@
 #include "rental_print/prn_rent4.h"
 #include "rental_print/prn_rent5.h"
 #include "rental_print/prn_rent_uln.h"
+#include "rental_print/prn_tbook3.h"
+#include "rental_print/prn_trent3.h"
 #include "tests/rental_print/voucher_database.h"
 #include "tests/support/printout_pdf.h"
 #include "tests/support/seed_range.h"
@@ -146,6 +149,8 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
     VoucherDatabaseTest::SetUp();
     if (IsSkipped()) return;
     SetRental("line1", "1");  // blank paper: every figure the settings allow prints
+    QuotationNo = "TRNN1000001";
+    BookingNo = "BOKN1000001";
   }
 
   // Each seed's voucher, printed through `layouts`, then checked by `check`
@@ -157,9 +162,14 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
       std::mt19937 random(seed);
       const DrawnVoucher voucher = DrawVoucher(random);
-      Set("v_rent", "v_bill", "DONE");
+      // The voucher's lines, also as the lines of a quotation and a booking.
+      for (const char* table : {"v_rent", "tmp_rent", "tmp_book"}) Set(table, "v_bill", "DONE");
       Set("v_rent", "r_bill", "DONE");
-      for (const Row& line : voucher.lines) AddLine(line);
+      for (const Row& line : voucher.lines) {
+        AddLine(line);
+        AddOfferLine("tmp_rent", line);
+        AddOfferLine("tmp_book", line);
+      }
       SetOffice("have_vat", voucher.withVat ? "1" : "0");
       // Prices before VAT and including it, at random: the figures must add up either way.
       SetOffice("type_vat", random() % 2 == 0 ? "0" : "1");
@@ -273,6 +283,41 @@ TEST_P(RandomVoucherTotalsTest, DepositReceiptsAddUpAsPrinted) {
     const std::string words = TextOf(last, "AmountInWords");
     EXPECT_NE(words.find(AmountToThaiWords(total.empty() ? "0.00" : Plain(total))), std::string::npos)
         << words << " for " << total;
+  });
+}
+
+TEST_P(RandomVoucherTotalsTest, OfferSlipsAddUpAsPrinted) {
+  const std::vector<VoucherLayout> layouts = {Entry<TPrnTrent3>("TPrnTrent3"), Entry<TPrnTbook3>("TPrnTbook3")};
+  ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
+                             const DrawnVoucher& voucher) {
+    const std::vector<std::string> amounts = AllTextsOf(pages, "LineAmount");
+    ASSERT_EQ(amounts.size(), voucher.lines.size());
+    const report::Page& last = pages.back();
+    const std::string grandTotal = TextOf(last, "GrandTotal");
+    const std::int64_t rent = SumOf(amounts);
+    const std::int64_t deposits = SumOf(AllTextsOf(pages, "LineDeposit"));
+    if (name == "TPrnTrent3") {
+      // Rent, VAT, rent with VAT, deposits and all of it, top to bottom; the
+      // rent and its VAT print only with VAT.
+      const std::string rentValue = TextOf(last, "RentValue");
+      if (!rentValue.empty()) {
+        EXPECT_EQ(rent, Satang(rentValue)) << "the line amounts";
+      }
+      const std::int64_t rentWithVat = Satang(TextOf(last, "RentWithVat"));
+      EXPECT_EQ(rent + Satang(TextOf(last, "VatTotal")), rentWithVat) << "the rent and its VAT";
+      EXPECT_EQ(deposits, Satang(TextOf(last, "DepositTotal"))) << "the line deposits";
+      EXPECT_EQ(rentWithVat + deposits, Satang(grandTotal)) << "the rent with VAT and the deposits";
+    } else {
+      // The booking slip prints the line amounts and what is due in all, its
+      // VAT and deposits inside it unprinted; without them it is the lines.
+      bool withDeposits = false;
+      for (const Row& line : voucher.lines) withDeposits = withDeposits || line.at("earn").AsFloat() != 0;
+      if (!voucher.withVat && !withDeposits) {
+        EXPECT_EQ(rent, Satang(grandTotal)) << "the line amounts";
+      }
+    }
+    const std::string words = TextOf(last, "AmountInWords");
+    EXPECT_NE(words.find(AmountToThaiWords(Plain(grandTotal))), std::string::npos) << words << " for " << grandTotal;
   });
 }
 
