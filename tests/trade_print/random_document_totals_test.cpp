@@ -104,8 +104,9 @@ DrawnDocument DrawDocument(std::mt19937& random) {
 
 class RandomDocumentTotalsTest : public PrintedTotalsTest {
  protected:
-  // The document in the header and line tables of every kind, under `number`:
-  // its header carries the totals today's windows write.
+  // The document in the header and line tables of every kind, under `number`.
+  // Its header carries the totals the sales window writes for a sale without
+  // VAT, which the counter slip prints as they are.
   void Store(const std::string& number, const DrawnDocument& document) {
     std::vector<trade_print::TotalsLine> totalsLines;
     for (const DrawnLine& line : document.lines) {
