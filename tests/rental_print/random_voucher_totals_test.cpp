@@ -79,6 +79,7 @@ std::string Plain(const std::string& printed) {
 struct DrawnVoucher {
   std::vector<Row> lines;
   bool withVat = false;
+  bool pricesIncludeVat = false;
   bool storedUnrounded = false;
   std::string description;
 };
@@ -90,12 +91,15 @@ double DrawSatang(std::mt19937& random, int fromSatang, int toSatang) {
 DrawnVoucher DrawVoucher(std::mt19937& random) {
   DrawnVoucher voucher;
   voucher.withVat = random() % 2 == 0;
+  // Prices before VAT or including it: the figures must add up either way.
+  voucher.pricesIncludeVat = random() % 2 == 0;
   voucher.storedUnrounded = random() % 2 == 0;
   const auto amount = [&voucher](double value) { return voucher.storedUnrounded ? value : ToSatang(value); };
   const int lines = random() % 4 == 0 ? 10 + static_cast<int>(random() % 21) : 1 + static_cast<int>(random() % 9);
   static const double kPercents[] = {5, 10, 12.5, 15, 33.33, 7.5, 2.75};
   std::ostringstream description;
   description << std::setprecision(15) << (voucher.withVat ? "with VAT, " : "without VAT, ")
+              << (voucher.pricesIncludeVat ? "prices including VAT, " : "prices before VAT, ")
               << (voucher.storedUnrounded ? "stored unrounded" : "stored to the satang")
               << ", lines (qty x periods x price less %, less baht; deposit, fine):";
   for (int i = 0; i < lines; ++i) {
@@ -171,8 +175,7 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
         AddOfferLine("tmp_book", line);
       }
       SetOffice("have_vat", voucher.withVat ? "1" : "0");
-      // Prices before VAT and including it, at random: the figures must add up either way.
-      SetOffice("type_vat", random() % 2 == 0 ? "0" : "1");
+      SetOffice("type_vat", voucher.pricesIncludeVat ? "1" : "0");
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + voucher.description);
       for (const VoucherLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -196,8 +199,9 @@ std::vector<std::string> AllTextsOf(const std::vector<report::Page>& pages, cons
 
 TEST_P(RandomVoucherTotalsTest, RentVouchersAddUpAsPrinted) {
   const std::vector<VoucherLayout> layouts = {Entry<TPrnRent1>("TPrnRent1"), Entry<TPrnRent1e>("TPrnRent1e"),
-                                       Entry<TPrnRent3>("TPrnRent3"), Entry<TPrnRentUln>("TPrnRentUln")};
-  ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages, const DrawnVoucher& voucher) {
+                                              Entry<TPrnRent3>("TPrnRent3"), Entry<TPrnRentUln>("TPrnRentUln")};
+  ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
+                             const DrawnVoucher& voucher) {
     const std::vector<std::string> amounts = AllTextsOf(pages, "LineAmount");
     ASSERT_EQ(amounts.size(), voucher.lines.size());
     const report::Page& last = pages.back();
@@ -206,8 +210,8 @@ TEST_P(RandomVoucherTotalsTest, RentVouchersAddUpAsPrinted) {
     const std::string grandTotal = TextOf(last, "GrandTotal");
     const std::int64_t rent = SumOf(amounts);
     const std::int64_t deposits = SumOf(AllTextsOf(pages, "LineDeposit"));
-    // A blank total prints nothing for 0; a long voucher without VAT hides
-    // its rent total and its deposits print on every voucher.
+    // A total prints blank for 0, and the long vouchers hide the rent total
+    // without VAT: a rent total not printed counts through the grand total.
     if (!rentTotal.empty() || rent == 0) {
       EXPECT_EQ(rent, Satang(rentTotal)) << "the line amounts";
     }
@@ -227,7 +231,7 @@ TEST_P(RandomVoucherTotalsTest, RentVouchersAddUpAsPrinted) {
 
 TEST_P(RandomVoucherTotalsTest, ReturnVouchersSetTheDepositsAgainstTheFinesAsPrinted) {
   const std::vector<VoucherLayout> layouts = {Entry<TPrnRent2>("TPrnRent2"), Entry<TPrnRent2e>("TPrnRent2e"),
-                                       Entry<TPrnRent4>("TPrnRent4"), Entry<TPrnRent5>("TPrnRent5")};
+                                              Entry<TPrnRent4>("TPrnRent4"), Entry<TPrnRent5>("TPrnRent5")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
     const std::vector<std::string> fines = AllTextsOf(pages, "LineFine");
@@ -272,7 +276,7 @@ TEST_P(RandomVoucherTotalsTest, ReturnVouchersSetTheDepositsAgainstTheFinesAsPri
 
 TEST_P(RandomVoucherTotalsTest, DepositReceiptsAddUpAsPrinted) {
   const std::vector<VoucherLayout> layouts = {Entry<TPrnEarn1>("TPrnEarn1"), Entry<TPrnEarn3>("TPrnEarn3"),
-                                       Entry<TPrnEarn4s>("TPrnEarn4s")};
+                                              Entry<TPrnEarn4s>("TPrnEarn4s")};
   ForEachVoucher(layouts, [](const std::string&, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
     const std::vector<std::string> deposits = AllTextsOf(pages, "LineDeposit");
