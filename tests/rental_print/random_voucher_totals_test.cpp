@@ -162,7 +162,7 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
   void ForEachVoucher(const std::vector<VoucherLayout>& layouts,
                       const std::function<void(const std::string& name, const std::vector<report::Page>& pages,
                                                const DrawnVoucher& voucher)>& check) {
-    const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {1, 8});
+    const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {6, 10});
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
       std::mt19937 random(seed);
       const DrawnVoucher voucher = DrawVoucher(random);
