@@ -158,22 +158,29 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
   }
 
   // Each seed's voucher, printed through `layouts`, then checked by `check`
-  // on its pages.
+  // on its pages; `asOffers` stores its lines as a quotation's and a
+  // booking's, for the offer slips.
   void ForEachVoucher(const std::vector<VoucherLayout>& layouts,
                       const std::function<void(const std::string& name, const std::vector<report::Page>& pages,
-                                               const DrawnVoucher& voucher)>& check) {
+                                               const DrawnVoucher& voucher)>& check,
+                      bool asOffers = false) {
     const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {6, 10});
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
       std::mt19937 random(seed);
       const DrawnVoucher voucher = DrawVoucher(random);
-      // The voucher's lines, also as the lines of a quotation and a booking.
+      // One transaction: a server database writes the lines at one commit.
+      connection.BeginTrans();
       for (const char* table : {"v_rent", "tmp_rent", "tmp_book"}) Set(table, "v_bill", "DONE");
       Set("v_rent", "r_bill", "DONE");
       for (const Row& line : voucher.lines) {
-        AddLine(line);
-        AddOfferLine("tmp_rent", line);
-        AddOfferLine("tmp_book", line);
+        if (asOffers) {
+          AddOfferLine("tmp_rent", line);
+          AddOfferLine("tmp_book", line);
+        } else {
+          AddLine(line);
+        }
       }
+      connection.CommitTrans();
       SetOffice("have_vat", voucher.withVat ? "1" : "0");
       SetOffice("type_vat", voucher.pricesIncludeVat ? "1" : "0");
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + voucher.description);
@@ -322,7 +329,7 @@ TEST_P(RandomVoucherTotalsTest, OfferSlipsAddUpAsPrinted) {
     }
     const std::string words = TextOf(last, "AmountInWords");
     EXPECT_NE(words.find(AmountToThaiWords(Plain(grandTotal))), std::string::npos) << words << " for " << grandTotal;
-  });
+  }, true);
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RandomVoucherTotalsTest);
