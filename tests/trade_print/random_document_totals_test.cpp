@@ -114,6 +114,8 @@ class RandomDocumentTotalsTest : public PrintedTotalsTest {
     }
     const trade_print::DocumentTotals header =
         trade_print::ComputeDocumentTotals(totalsLines, false, "0", document.documentDiscount);
+    // One transaction: a server database writes the document at one commit.
+    connection.BeginTrans();
     for (const auto& [headers, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
                                          std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
       AddHeader(headers, {{"inv_no", number},
@@ -130,6 +132,7 @@ class RandomDocumentTotalsTest : public PrintedTotalsTest {
                         {"price", line.storedAmount}});
       }
     }
+    connection.CommitTrans();
   }
 };
 
