@@ -1,0 +1,128 @@
+#include "tests/trade_print/printed_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/globals.h"
+#include "tests/support/printout_pdf.h"
+#include "trade_print/f_pos_slip_detail.h"
+#include "trade_print/f_prn_do4s.h"
+#include "trade_print/f_prn_do8.h"
+#include "trade_print/f_prn_do8b.h"
+#include "trade_print/f_prn_do9.h"
+#include "trade_print/f_prn_do9s.h"
+#include "trade_print/f_prn_in3.h"
+#include "trade_print/f_prn_note8_1_1.h"
+#include "trade_print/f_prn_ord3.h"
+#include "trade_print/f_prn_quo3.h"
+#include "trade_print/pos_slip_detail_vat.h"
+#include "trade_print/prn_do1.h"
+#include "trade_print/prn_do2.h"
+#include "trade_print/prn_do4s.h"
+#include "trade_print/prn_do8.h"
+#include "trade_print/prn_do9.h"
+#include "trade_print/prn_do9s.h"
+#include "trade_print/prn_ord3.h"
+#include "trade_print/prn_quo3.h"
+
+namespace trade_print_test {
+
+using namespace trade_print;
+
+std::int64_t Satang(const std::string& printed) {
+  std::string digits;
+  for (const char c : printed) {
+    if (c != ',') digits += c;
+  }
+  EXPECT_FALSE(digits.empty()) << "an amount that printed nothing";
+  return digits.empty() ? 0 : std::llround(std::stod(digits) * 100);
+}
+
+namespace {
+
+constexpr FigurePlaces kFirstLetter{"LineAmount", "QRLabel56", "QRLabel55", "QRLabel59",
+                                    "QRLabel54",  "QRLabel53", "QRLabel23"};
+constexpr FigurePlaces kFirstHalfLetter{"LineAmount", "QRLabel56", "QRLabel55", "",
+                                        "QRLabel54",  "QRLabel53", "QRLabel22"};
+constexpr FigurePlaces kBilingual{"LineAmount", "QRLabel56", "QRLabel55", "QRLabel60",
+                                  "QRLabel54",  "QRLabel53", "QRLabel23"};
+constexpr FigurePlaces kHosted{"Price", "QRLabel56", "QRLabel55", "QRLabel59", "QRLabel54", "QRLabel53", "QRLabel23"};
+constexpr FigurePlaces kSecondFamily{"LineAmount", "Total",      "Discount",     "AfterDiscount",
+                                     "Vat",        "GrandTotal", "AmountInWords"};
+constexpr FigurePlaces kHalfLetterSales{"LineAmount", "Total", "Discount", "", "Vat", "GrandTotal", "AmountInWords"};
+constexpr FigurePlaces kCreditNote{"LineAmount", "CreditValue", "", "", "Vat", "GrandTotal", ""};
+constexpr FigurePlaces kVatSlip{"LineAmount", "QRLabel56", "", "", "QRLabel54", "QRLabel53", "QRLabel22"};
+constexpr FigurePlaces kCounterSlip{"LineAmount", "Total", "SecondAmount", "", "", "GrandTotal", ""};
+
+}  // namespace
+
+std::vector<LineAmountLayout> PrintedTotalsTest::LineAmountLayouts() {
+  const std::vector<int> sales = {1, 2};
+  return {
+      {"TPrnDO8", sales, [this](const std::string& n, int k) { return PrintOf<TPrnDO8>(kFirstLetter, n, k); }},
+      {"TPrnDO9", sales, [this](const std::string& n, int k) { return PrintOf<TPrnDO9>(kFirstLetter, n, k); }},
+      {"TPrnDO4s", sales,
+       [this](const std::string& n, int k) { return PrintOf<TPrnDO4s>(kFirstHalfLetter, n, k); }},
+      {"TPrnDO9s", sales,
+       [this](const std::string& n, int k) { return PrintOf<TPrnDO9s>(kFirstHalfLetter, n, k); }},
+      {"TPrnDO1", sales, [this](const std::string& n, int k) { return PrintOf<TPrnDO1>(kBilingual, n, k); }},
+      {"TPrnDO2", sales, [this](const std::string& n, int k) { return PrintOf<TPrnDO2>(kBilingual, n, k); }},
+      {"TPrnORD3", {5, 6}, [this](const std::string& n, int k) { return PrintOf<TPrnORD3>(kFirstLetter, n, k); }},
+      {"TPrnQUO3", {8}, [this](const std::string& n, int k) { return PrintOf<TPrnQUO3>(kFirstLetter, n, k); }},
+      {"TfPrnDO8", sales, [this](const std::string& n, int k) { return PrintOf<TfPrnDO8>(kSecondFamily, n, k); }},
+      {"TfPrnDO8b", sales,
+       [this](const std::string& n, int k) { return PrintOf<TfPrnDO8b>(kSecondFamily, n, k); }},
+      {"TfPrnDO9", sales, [this](const std::string& n, int k) { return PrintOf<TfPrnDO9>(kSecondFamily, n, k); }},
+      {"TfprnDO4s", sales,
+       [this](const std::string& n, int k) { return PrintOf<TfprnDO4s>(kHalfLetterSales, n, k); },
+       HaveVat != "1"},
+      {"TfprnDO9s", sales,
+       [this](const std::string& n, int k) { return PrintOf<TfprnDO9s>(kHalfLetterSales, n, k); },
+       HaveVat != "1"},
+      {"tPos_Slip_Detail_Vat", sales,
+       [this](const std::string& n, int k) { return PrintOf<tPos_Slip_Detail_Vat>(kVatSlip, n, k); },
+       false},
+      {"TfPos_Slip_Detail", {1},
+       [this](const std::string& n, int k) { return PrintOf<TfPos_Slip_Detail>(kCounterSlip, n, k); }},
+      {"TfPrnIN3", {3, 4},
+       [this](const std::string& n, int k) { return HostedPrintOf<TfPrnIN3>(kHosted, n, k, "TfPrnIN3"); }},
+      {"TfPrnORD3", {5, 6},
+       [this](const std::string& n, int k) { return HostedPrintOf<TfPrnORD3>(kHosted, n, k, "TfPrnORD3"); }},
+      {"TfPrnQUO3", {8},
+       [this](const std::string& n, int k) { return HostedPrintOf<TfPrnQUO3>(kHosted, n, k, "TfPrnQUO3"); }},
+      {"TfprnNOTE8_1_1", {2}, [this](const std::string& n, int) { return CreditNotePrint(n); }},
+  };
+}
+
+PrintedFigures PrintedTotalsTest::CreditNotePrint(const std::string& number) {
+  CreditNotePrintNo = number;
+  CreditNotePrintKind = 0;
+  CreditNotePrintPaper = 1;
+  TfprnNOTE8_1_1 note(nullptr);
+  return Read(note.Prepare(), kCreditNote, "TfprnNOTE8_1_1");
+}
+
+PrintedFigures PrintedTotalsTest::Read(const std::vector<report::Page>& pages, const FigurePlaces& places,
+                                       const std::string& name) {
+  PrintedFigures printed;
+  if (pages.empty()) {
+    ADD_FAILURE() << "no pages";
+    return printed;
+  }
+  testsupport::KeepPrintoutWhenAsked(name + printName, pages);
+  for (const report::Page& page : pages) {
+    for (const std::string& line : TextsOf(page, places.line)) printed.lines.push_back(line);
+  }
+  const report::Page& last = pages.back();
+  const auto figure = [&last](const char* place) { return *place == '\0' ? std::string() : TextOf(last, place); };
+  printed.total = figure(places.total);
+  printed.discount = figure(places.discount);
+  printed.afterDiscount = figure(places.afterDiscount);
+  printed.vat = figure(places.vat);
+  printed.grand = figure(places.grand);
+  printed.words = figure(places.words);
+  return printed;
+}
+
+}  // namespace trade_print_test
