@@ -65,11 +65,16 @@ std::uint32_t RecordCrc(std::uint32_t salt, const std::uint8_t* recordHeader, co
   return EngineCrc32(EngineCrc32(salt, recordHeader, 12), image, length);
 }
 
-// Fills the header of a record whose image is in place after it.
+// Fills the header of a record whose image is in place after it. The offset and the length are
+// first laid out just before the image, the CRC's place taken by the length, so that the CRC
+// goes over the three in one piece; then they move to their places.
 void SealRecord(std::uint32_t salt, std::uint8_t* record, std::int64_t offset, std::int32_t length) {
+  StoreLE(record + 4, offset);
+  StoreLE(record + 12, length);
+  const std::uint32_t crc = EngineCrc32(salt, record + 4, 12 + std::int64_t{length});
   StoreLE(record, offset);
   StoreLE(record + 8, length);
-  StoreLE(record + 12, RecordCrc(salt, record, record + kRecordHeaderSize, length));
+  StoreLE(record + 12, crc);
 }
 
 // The salt of a sound journal header (0 for the unsalted layout); false for a header that no
