@@ -101,7 +101,8 @@ alignas(16) constexpr std::array<std::uint8_t, 32> kRaiseBy = {
     0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15};
 
 // `length` is at least 16.
-[[LDB_CARRYLESS]] std::uint32_t FoldedSteps(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length) {
+[[gnu::always_inline, LDB_CARRYLESS]] inline std::uint32_t FoldedSteps(std::uint32_t c, const std::uint8_t* bytes,
+                                                                      std::int64_t length) {
   const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
   __m128i x1 = _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(c)));
   if (length >= 64) {
@@ -145,13 +146,28 @@ alignas(16) constexpr std::array<std::uint8_t, 32> kRaiseBy = {
   return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(t, x1), 1));
 }
 
-bool HasCarrylessProducts() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-  }();
-  return has;
+// The same steps in the processor's three-operand instructions where it has them, which need
+// no copy of a lane before each product and take the piece's bytes straight from memory: a
+// fifth fewer instructions for a long piece.
+[[gnu::target("pclmul,sse4.1,avx")]] std::uint32_t FoldedStepsWithThreeOperands(std::uint32_t c,
+                                                                              const std::uint8_t* bytes,
+                                                                              std::int64_t length) {
+  return FoldedSteps(c, bytes, length);
 }
+
+[[LDB_CARRYLESS]] std::uint32_t FoldedStepsWithTwoOperands(std::uint32_t c, const std::uint8_t* bytes,
+                                                          std::int64_t length) {
+  return FoldedSteps(c, bytes, length);
+}
+
+using Steps = std::uint32_t (*)(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length);
+
+// The carry-less steps this processor runs, or none.
+const Steps kFoldedSteps = []() -> Steps {
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("pclmul") || !__builtin_cpu_supports("sse4.1")) return nullptr;
+  return __builtin_cpu_supports("avx") ? FoldedStepsWithThreeOperands : FoldedStepsWithTwoOperands;
+}();
 
 #endif
 
@@ -161,7 +177,7 @@ std::uint32_t EngineCrc32(std::uint32_t start, const void* data, std::int64_t le
   if (!data || length <= 0) return start;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
 #if defined(LDB_CRC_BY_CARRYLESS_PRODUCTS)
-  if (length >= 16 && HasCarrylessProducts()) return FoldedSteps(start, bytes, length);
+  if (length >= 16 && kFoldedSteps != nullptr) return kFoldedSteps(start, bytes, length);
 #endif
   if (length < kShortPiece) return ByteSteps(start, bytes, length);
   // The library's CRC-32 is the same register complemented before and after; it is several
