@@ -283,6 +283,25 @@ void TLDBRollbackJournal::WritePending() {
   unsynced_ = true;
 }
 
+std::uint8_t* TLDBRollbackJournal::AppendRecord(std::int32_t length) {
+  const std::size_t start = pending_.size();
+  const std::size_t end = start + static_cast<std::size_t>(kRecordHeaderSize + length);
+  if (end > pending_.capacity()) MakeRoomForRecords(end);
+  pending_.resize(end);
+  return pending_.data() + start;
+}
+
+void TLDBRollbackJournal::MakeRoomForRecords(std::size_t end) {
+  // Records are written out once they fill a write, so that they never take more than a write
+  // and one record: past half a write they take room for that at once, where doubling would
+  // take twice what a write holds and growing by each record would copy them all each time.
+  if (end > kLargestPendingWrite / 2)
+    pending_.reserve(
+        std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
+  else
+    pending_.reserve(std::max(end, 2 * pending_.capacity()));
+}
+
 void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
   if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
   // A block the file ends inside has no image beyond that end: cutting the file back restores it.
@@ -307,19 +326,6 @@ void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* imag
   std::memcpy(record + kRecordHeaderSize, image, static_cast<std::size_t>(length));
   SealRecord(salt_, record, offset, length);
   if (pending_.size() >= kLargestPendingWrite) WritePending();
-}
-
-std::uint8_t* TLDBRollbackJournal::AppendRecord(std::int32_t length) {
-  const std::size_t start = pending_.size();
-  const std::size_t end = start + static_cast<std::size_t>(kRecordHeaderSize + length);
-  // Records are written out once they fill a write, so that they never take more than a write
-  // and one record: past half a write they take room for that at once, where doubling would
-  // take twice what a write holds and growing by each record would copy them all each time.
-  if (end > pending_.capacity() && end > kLargestPendingWrite / 2)
-    pending_.reserve(
-        std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
-  pending_.resize(end);
-  return pending_.data() + start;
 }
 
 void TLDBRollbackJournal::TakeImages() {

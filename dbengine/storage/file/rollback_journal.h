@@ -136,6 +136,8 @@ private:
   void WritePending();
   // Room for a record of `length` bytes after the records gathered; returns where it starts.
   std::uint8_t* AppendRecord(std::int32_t length);
+  // Room for records up to `end` bytes, where the records gathered have less.
+  [[gnu::noinline]] void MakeRoomForRecords(std::size_t end);
   // Empties the journal, synced: the batch counts as done, also after a power loss.
   void Empty();
   // Zeroes the journal's header: from then on it holds no batch for anyone who reads it. False
