@@ -302,8 +302,20 @@ void TLDBRollbackJournal::MakeRoomForRecords(std::size_t end) {
     pending_.reserve(std::max(end, 2 * pending_.capacity()));
 }
 
+bool TLDBRollbackJournal::MarkSaved(std::int64_t offset) {
+  if (saved_.empty()) {
+    if (std::find(fewSaved_.begin(), fewSaved_.end(), offset) != fewSaved_.end()) return false;
+    if (fewSaved_.size() < kFewSaved) {
+      fewSaved_.push_back(offset);
+      return true;
+    }
+    saved_.insert(fewSaved_.begin(), fewSaved_.end());
+  }
+  return saved_.insert(offset).second;
+}
+
 void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
-  if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
+  if (offset >= databaseSize_ || !MarkSaved(offset)) return;
   // A block the file ends inside has no image beyond that end: cutting the file back restores it.
   const auto kept = static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset));
   // The image is read at the next Sync, with the blocks next to it, and the records are
@@ -317,7 +329,7 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
 }
 
 void TLDBRollbackJournal::SaveImage(std::int64_t offset, const std::uint8_t* image, std::int32_t length) {
-  if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
+  if (offset >= databaseSize_ || !MarkSaved(offset)) return;
   SavePart(offset, image, static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset)));
 }
 
@@ -454,6 +466,7 @@ void TLDBRollbackJournal::RemoveAfterFailedEmpty(bool zeroed, int error) {
 }
 
 void TLDBRollbackJournal::ForgetBatch() {
+  fewSaved_.clear();
   EmptyHashTable(saved_);
   pending_.clear();
   unread_.clear();
