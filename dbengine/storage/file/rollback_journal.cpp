@@ -256,14 +256,14 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize, bool othersMayRemoveJ
   journalSize_ = 0;
   salt_ = NewBatchSalt();
   ForgetBatch();
-  std::array<std::uint8_t, kJournalHeaderSize> header{};
-  std::copy(kSaltedJournalMark.begin(), kSaltedJournalMark.end(), header.begin());
-  StoreLE(header.data() + 8, databaseSize);
-  StoreLE(header.data() + 16, salt_);
-  StoreLE(header.data() + 20, EngineCrc32(0, header.data(), 20));
   // The header goes to the file with the first records, in one write: nothing of the batch
   // counts before the journal's sync, and the header left there until then is the emptied one.
-  pending_.assign(header.begin(), header.end());
+  pending_.resize(kJournalHeaderSize);
+  std::uint8_t* header = pending_.data();
+  std::copy(kSaltedJournalMark.begin(), kSaltedJournalMark.end(), header);
+  StoreLE(header + 8, databaseSize);
+  StoreLE(header + 16, salt_);
+  StoreLE(header + 20, EngineCrc32(0, header, 20));
 }
 
 void TLDBRollbackJournal::WritePending() {
