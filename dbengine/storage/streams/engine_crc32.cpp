@@ -147,8 +147,8 @@ alignas(16) constexpr std::array<std::uint8_t, 32> kRaiseBy = {
 }
 
 // The same steps in the processor's three-operand instructions where it has them, which need
-// no copy of a lane before each product and take the piece's bytes straight from memory: a
-// fifth fewer instructions for a long piece.
+// no copy of a lane before each product and take the piece's bytes straight from memory: some
+// two fifths fewer instructions for each 64 bytes of a long piece.
 [[gnu::target("pclmul,sse4.1,avx")]] std::uint32_t FoldedStepsWithThreeOperands(std::uint32_t c,
                                                                               const std::uint8_t* bytes,
                                                                               std::int64_t length) {
