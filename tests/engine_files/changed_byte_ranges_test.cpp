@@ -162,6 +162,12 @@ TEST(ChangedByteRanges, RangesToldTakeTheFormOfRangesFound) {
       {"reaching the page's end", {{250, 6}}, true, {{60, 4}, {250, 6}}},
       {"past the page's end", {{250, 7}}, false, {}},
       {"before the page", {{-1, 4}}, false, {}},
+      {"a row's few, last first", {{70, 1}, {44, 2}, {4, 2}}, true, {{4, 2}, {44, 27}}},
+      {"many, last first", [] {
+         StartsAndLengths many;
+         for (int start = 240; start >= 0; start -= 12) many.push_back({start, 1});
+         return many;
+       }(), true, {{0, 241}}},
   };
   for (const ToldRangesCase& c : cases) {
     SCOPED_TRACE(c.name);

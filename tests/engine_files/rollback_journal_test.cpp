@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -195,6 +196,116 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
     }
   }
+}
+
+// Pages changed in several parts each, of every length a checksum's last steps meet, at the
+// first byte after a page's header and at its last byte, as the batch is told them or as it
+// finds them: stopped after its first page write, the batch is undone by the next opener from
+// the parts' records alone; run through, every part is written.
+TEST_F(RollbackJournal, PagesChangedInPartsOfAnyLengthAtTheirEdgesAreUndoneFromTheParts) {
+  constexpr auto kFirstByte = static_cast<std::int32_t>(kPageHeaderSize);
+  constexpr std::int32_t kEnd = kPageSize;
+  struct Parts {
+    const char* Name;
+    std::vector<ByteRange> Changed;
+  };
+  const Parts cases[] = {
+      {"a byte at each edge", {{kFirstByte, 1}, {kEnd - 1, 1}}},
+      {"short of a step", {{kFirstByte, 15}, {700, 3}, {1500, 7}, {kEnd - 12, 12}}},
+      {"whole steps and a byte past", {{kFirstByte, 16}, {700, 17}, {1500, 64}, {kEnd - 65, 65}}},
+      {"long, with every kind of tail", {{kFirstByte, 200}, {1000, 333}, {2000, 1025}, {kEnd - 79, 79}}},
+      {"more parts than are kept apart", {{kFirstByte, 5}, {600, 9}, {1200, 31}, {1800, 2}, {2400, 47}, {kEnd - 33, 33}}},
+      {"all the page after its header", {{kFirstByte, kEnd - kFirstByte}}},
+  };
+  for (const Parts& parts : cases)
+    for (const bool told : {true, false})
+      for (const int stopAfter : {1, 1000}) {
+        SCOPED_TRACE(std::string(parts.Name) + ", told " + std::to_string(told) + ", stop after " +
+                     std::to_string(stopAfter));
+        std::filesystem::remove(path_);
+        CreateWithFirstBatch({});
+        const Bytes before = ReadFileBytes(path_);
+        // Every byte of a part differs from the one it replaces.
+        std::vector<Bytes> images;
+        for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
+          Bytes image(before.begin() + test_support::kPage0 + std::int64_t{page} * kPageSize,
+                      before.begin() + test_support::kPage0 + std::int64_t{page + 1} * kPageSize);
+          for (const ByteRange& part : parts.Changed)
+            for (std::int32_t at = part.Start; at < part.Start + part.Length; ++at)
+              image[static_cast<std::size_t>(at)] ^= static_cast<std::uint8_t>(0x5A + at % 64);
+          images.push_back(std::move(image));
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+          TLDBDiskPageFile file;
+          bool needsRepair = false;
+          Open(file, {}, needsRepair);
+          int written = 0;
+          SetPageWriteObserver([&](std::int32_t pageNo) {
+            if (pageNo != kJournalAppend && ++written == stopAfter) testsupport::EndChild(0);
+          });
+          TLDBDiskPageFile::PageNumbers pages;
+          for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);
+          const std::span<const ByteRange> changed(parts.Changed);
+          const TLDBDiskPageFile::NewPageImages newImages{
+              pages, [&](std::int32_t page) -> TLDBDiskPageFile::NewPageImage {
+                return {page, images[page - kFirstPage].data(),
+                        told ? std::optional<std::span<const ByteRange>>(changed) : std::nullopt};
+              }};
+          file.RunBatchWrite(
+              [&] {
+                for (std::int32_t page = kFirstPage; page <= kLastPage; ++page)
+                  file.WritePage(page, images[page - kFirstPage].data(), true);
+              },
+              pages, {}, newImages);
+          testsupport::EndChild(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the writer ended";
+        ASSERT_EQ(WEXITSTATUS(status) == 0, stopAfter < 1000);
+
+        if (stopAfter < 1000) {
+          // Read as the layout says, with the library's CRC-32: the records of the batch (those
+          // whose CRC holds, up to the first that does not) hold every byte changed.
+          const Bytes journal = ReadFileBytes(TLDBRollbackJournal::PathFor(path_));
+          const auto salt = ~LoadLE<std::uint32_t>(journal.data() + 16);
+          std::vector<bool> held(before.size(), false);
+          for (std::size_t at = 24; at + 16 <= journal.size();) {
+            const auto offset = LoadLE<std::int64_t>(journal.data() + at);
+            const auto length = LoadLE<std::int32_t>(journal.data() + at + 8);
+            if (length <= 0 || at + 16 + static_cast<std::size_t>(length) > journal.size()) break;
+            const uLong crc = crc32(crc32(salt, journal.data() + at, 12), journal.data() + at + 16,
+                                    static_cast<uInt>(length));
+            if (LoadLE<std::uint32_t>(journal.data() + at + 12) != static_cast<std::uint32_t>(~crc)) break;
+            std::fill_n(held.begin() + offset, length, true);
+            at += 16 + static_cast<std::size_t>(length);
+          }
+          for (std::int32_t page = kFirstPage; page <= kLastPage; ++page)
+            for (const ByteRange& part : parts.Changed) {
+              const std::int64_t at = test_support::kPage0 + std::int64_t{page} * kPageSize + part.Start;
+              EXPECT_TRUE(std::all_of(held.begin() + at, held.begin() + at + part.Length, [](bool b) { return b; }))
+                  << "page " << page << " part at " << part.Start;
+            }
+        }
+        TLDBDiskPageFile file;
+        bool needsRepair = false;
+        Open(file, {}, needsRepair);
+        file.CloseDatabase();
+        const Bytes after = ReadFileBytes(path_);
+        if (stopAfter < 1000) {
+          ExpectUndone(after, before);
+          continue;
+        }
+        for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
+          const std::int64_t at = test_support::kPage0 + std::int64_t{page} * kPageSize;
+          Bytes written(after.begin() + at, after.begin() + at + kPageSize);
+          // The write raises the page's change counter, which the image did not show.
+          std::copy_n(before.begin() + at + PageHeader::kChangeCounterOffset, 4,
+                      written.begin() + PageHeader::kChangeCounterOffset);
+          EXPECT_TRUE(written == images[page - kFirstPage]) << "page " << page;
+        }
+      }
 }
 
 // A batch whose old images fill the journal's buffer several times over, stopped after its last

@@ -273,8 +273,17 @@ bool RangesOfToldChanges(std::span<const ByteRange> told, ByteRange alsoChanged,
     if (range.Length > 0) ranges.push_back(range);
   }
   ranges.push_back(alsoChanged);
-  // A few ranges: put in order and joined in one pass.
-  std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) { return a.Start < b.Start; });
+  // Put in order, then joined in one pass. A commit of a row or two tells a page a few ranges,
+  // most of them in order already: those are moved into place one by one, where a general sort
+  // would cost more than the ranges' whole journaling.
+  constexpr std::size_t kFewRanges = 16;
+  const auto before = [](const ByteRange& a, const ByteRange& b) { return a.Start < b.Start; };
+  if (ranges.size() > kFewRanges) {
+    std::sort(ranges.begin(), ranges.end(), before);
+  } else {
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+      for (std::size_t j = i; j > 0 && before(ranges[j], ranges[j - 1]); --j) std::swap(ranges[j], ranges[j - 1]);
+  }
   std::size_t last = 0;
   for (std::size_t i = 1; i < ranges.size(); ++i) {
     ByteRange& joined = ranges[last];

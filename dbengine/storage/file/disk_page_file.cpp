@@ -433,9 +433,8 @@ void TLDBDiskPageFile::WriteLockArea() {
   file_.WriteBuffer(bytes.data(), EngineError::CannotWriteLockArea, lockAreaPosition_, DatabaseLockArea::kSize);
 }
 
-std::int64_t TLDBDiskPageFile::GetPageOffset(std::int32_t pageNo) const {
-  if (pageNo < 0) throw ELDBException::CreateFmt(EngineError::InvalidPageNo, "Invalid PageNo = %d", pageNo);
-  return page0Position_ + static_cast<std::int64_t>(pageNo) * pageSize_;
+void TLDBDiskPageFile::RaiseInvalidPageNo(std::int32_t pageNo) {
+  throw ELDBException::CreateFmt(EngineError::InvalidPageNo, "Invalid PageNo = %d", pageNo);
 }
 
 void TLDBDiskPageFile::ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset) {

@@ -84,7 +84,12 @@ public:
   std::int16_t ReadLockAreaLength();
   void WriteLockArea();
 
-  std::int64_t GetPageOffset(std::int32_t pageNo) const;
+  // Where the page starts in the file; raises for a page number below 0. In line: a commit
+  // takes it for each page it journals, writes and locks.
+  std::int64_t GetPageOffset(std::int32_t pageNo) const {
+    if (pageNo < 0) RaiseInvalidPageNo(pageNo);
+    return page0Position_ + static_cast<std::int64_t>(pageNo) * pageSize_;
+  }
   void ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset);
   void WritePageBytes(const void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset);
   std::int32_t ReadPageChangeCounter(std::int32_t pageNo);
@@ -289,6 +294,7 @@ private:
   void TakeDatabaseLockToRead();
   // The time a wait for the database lock or its writer's mark gives up at, from now.
   static std::chrono::steady_clock::time_point LockWaitDeadline();
+  [[noreturn, gnu::cold]] static void RaiseInvalidPageNo(std::int32_t pageNo);
   // LockDatabase, tried again while another holder keeps the lock, until `deadline`
   // (TLDBDatabaseFile::LockByteWhenFree).
   bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared = false);

@@ -65,11 +65,16 @@ std::uint32_t RecordCrc(std::uint32_t salt, const std::uint8_t* recordHeader, co
   return EngineCrc32(EngineCrc32(salt, recordHeader, 12), image, length);
 }
 
-// Fills the header of a record whose image is in place after it.
+// Fills the header of a record whose image is in place after it. The offset and the length are
+// first laid out just before the image, the CRC's place taken by the length, so that the CRC
+// goes over the three in one piece; then they move to their places.
 void SealRecord(std::uint32_t salt, std::uint8_t* record, std::int64_t offset, std::int32_t length) {
+  StoreLE(record + 4, offset);
+  StoreLE(record + 12, length);
+  const std::uint32_t crc = EngineCrc32(salt, record + 4, 12 + std::int64_t{length});
   StoreLE(record, offset);
   StoreLE(record + 8, length);
-  StoreLE(record + 12, RecordCrc(salt, record, record + kRecordHeaderSize, length));
+  StoreLE(record + 12, crc);
 }
 
 // The salt of a sound journal header (0 for the unsalted layout); false for a header that no
@@ -251,14 +256,14 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize, bool othersMayRemoveJ
   journalSize_ = 0;
   salt_ = NewBatchSalt();
   ForgetBatch();
-  std::array<std::uint8_t, kJournalHeaderSize> header{};
-  std::copy(kSaltedJournalMark.begin(), kSaltedJournalMark.end(), header.begin());
-  StoreLE(header.data() + 8, databaseSize);
-  StoreLE(header.data() + 16, salt_);
-  StoreLE(header.data() + 20, EngineCrc32(0, header.data(), 20));
   // The header goes to the file with the first records, in one write: nothing of the batch
   // counts before the journal's sync, and the header left there until then is the emptied one.
-  pending_.assign(header.begin(), header.end());
+  pending_.resize(kJournalHeaderSize);
+  std::uint8_t* header = pending_.data();
+  std::copy(kSaltedJournalMark.begin(), kSaltedJournalMark.end(), header);
+  StoreLE(header + 8, databaseSize);
+  StoreLE(header + 16, salt_);
+  StoreLE(header + 20, EngineCrc32(0, header, 20));
 }
 
 void TLDBRollbackJournal::WritePending() {
@@ -278,8 +283,39 @@ void TLDBRollbackJournal::WritePending() {
   unsynced_ = true;
 }
 
+std::uint8_t* TLDBRollbackJournal::AppendRecord(std::int32_t length) {
+  const std::size_t start = pending_.size();
+  const std::size_t end = start + static_cast<std::size_t>(kRecordHeaderSize + length);
+  if (end > pending_.capacity()) MakeRoomForRecords(end);
+  pending_.resize(end);
+  return pending_.data() + start;
+}
+
+void TLDBRollbackJournal::MakeRoomForRecords(std::size_t end) {
+  // Records are written out once they fill a write, so that they never take more than a write
+  // and one record: past half a write they take room for that at once, where doubling would
+  // take twice what a write holds and growing by each record would copy them all each time.
+  if (end > kLargestPendingWrite / 2)
+    pending_.reserve(
+        std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
+  else
+    pending_.reserve(std::max(end, 2 * pending_.capacity()));
+}
+
+bool TLDBRollbackJournal::MarkSaved(std::int64_t offset) {
+  if (saved_.empty()) {
+    if (std::find(fewSaved_.begin(), fewSaved_.end(), offset) != fewSaved_.end()) return false;
+    if (fewSaved_.size() < kFewSaved) {
+      fewSaved_.push_back(offset);
+      return true;
+    }
+    saved_.insert(fewSaved_.begin(), fewSaved_.end());
+  }
+  return saved_.insert(offset).second;
+}
+
 void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
-  if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
+  if (offset >= databaseSize_ || !MarkSaved(offset)) return;
   // A block the file ends inside has no image beyond that end: cutting the file back restores it.
   const auto kept = static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset));
   // The image is read at the next Sync, with the blocks next to it, and the records are
@@ -293,7 +329,7 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
 }
 
 void TLDBRollbackJournal::SaveImage(std::int64_t offset, const std::uint8_t* image, std::int32_t length) {
-  if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
+  if (offset >= databaseSize_ || !MarkSaved(offset)) return;
   SavePart(offset, image, static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset)));
 }
 
@@ -302,19 +338,6 @@ void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* imag
   std::memcpy(record + kRecordHeaderSize, image, static_cast<std::size_t>(length));
   SealRecord(salt_, record, offset, length);
   if (pending_.size() >= kLargestPendingWrite) WritePending();
-}
-
-std::uint8_t* TLDBRollbackJournal::AppendRecord(std::int32_t length) {
-  const std::size_t start = pending_.size();
-  const std::size_t end = start + static_cast<std::size_t>(kRecordHeaderSize + length);
-  // Records are written out once they fill a write, so that they never take more than a write
-  // and one record: past half a write they take room for that at once, where doubling would
-  // take twice what a write holds and growing by each record would copy them all each time.
-  if (end > pending_.capacity() && end > kLargestPendingWrite / 2)
-    pending_.reserve(
-        std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
-  pending_.resize(end);
-  return pending_.data() + start;
 }
 
 void TLDBRollbackJournal::TakeImages() {
@@ -443,6 +466,7 @@ void TLDBRollbackJournal::RemoveAfterFailedEmpty(bool zeroed, int error) {
 }
 
 void TLDBRollbackJournal::ForgetBatch() {
+  fewSaved_.clear();
   EmptyHashTable(saved_);
   pending_.clear();
   unread_.clear();

@@ -83,7 +83,7 @@ public:
   void SavePart(std::int64_t offset, const std::uint8_t* image, std::int32_t length);
   // A block that nothing committed refers to (a page taken from free space for this batch):
   // what it held before does not matter, so it is written over without an image.
-  void SkipImage(std::int64_t offset) { saved_.insert(offset); }
+  void SkipImage(std::int64_t offset) { MarkSaved(offset); }
   // Makes the images saved so far durable (and the journal's name, the first time).
   void Sync();
   // Ends the batch as written: syncs the database, then empties the journal. Raises only while
@@ -124,6 +124,8 @@ private:
   void OpenFile();
   // Removes a journal file; one that is not there is removed already.
   static void Remove(const std::string& path);
+  // Marks the block at `offset` as saved in the batch; false when it was already.
+  bool MarkSaved(std::int64_t offset);
   // A block saved whose image is not read yet.
   struct Block {
     std::int64_t Offset;
@@ -136,6 +138,8 @@ private:
   void WritePending();
   // Room for a record of `length` bytes after the records gathered; returns where it starts.
   std::uint8_t* AppendRecord(std::int32_t length);
+  // Room for records up to `end` bytes, where the records gathered have less.
+  [[gnu::noinline]] void MakeRoomForRecords(std::size_t end);
   // Empties the journal, synced: the batch counts as done, also after a power loss.
   void Empty();
   // Zeroes the journal's header: from then on it holds no batch for anyone who reads it. False
@@ -159,6 +163,10 @@ private:
   bool emptiedUnsynced_ = false;  // the header Commit zeroed, until SyncEmptied
   bool nameSynced_ = false;
   // What a batch holds is counted as the engine's memory, never refused (CountedAllocator).
+  // The blocks saved in the batch: a few in a list looked through (a commit of a row or two
+  // saves its header and a page or two), more in a hash table.
+  static constexpr std::size_t kFewSaved = 16;
+  BatchList<std::int64_t> fewSaved_;
   std::unordered_set<std::int64_t, std::hash<std::int64_t>, std::equal_to<std::int64_t>, CountedAllocator<std::int64_t>>
       saved_;
   BatchList<Block> unread_;

@@ -17,7 +17,7 @@ namespace {
 // The register after one byte of each value (the first table), and after that byte followed by
 // one to seven zero bytes (the others): a word of eight bytes takes one look-up per byte, all
 // eight independent of one another, where a byte at a time chains every look-up on the one
-// before. A journal record's header and the tail of each piece go this way.
+// before. Pieces shorter than the carry-less products' 16 bytes go this way.
 constexpr std::array<std::array<std::uint32_t, 256>, 8> kSliceSteps = [] {
   std::array<std::array<std::uint32_t, 256>, 8> steps{};
   for (std::uint32_t value = 0; value < 256; ++value) {
@@ -90,8 +90,19 @@ constexpr std::uint64_t kQuotient = 0x1F7011641;
   return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, k, 0x00), _mm_clmulepi64_si128(lane, k, 0x11)), next);
 }
 
-// `length` is a multiple of 16, at least 16.
-[[LDB_CARRYLESS]] std::uint32_t FoldedSteps(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length) {
+// Shuffle controls of pshufb read from offset r (1 to 15): from kLowerBy, one that moves the
+// bytes of a lane r places down (toward its first byte), zeros coming in above, whose top bit
+// marks the r places at the top; from kRaiseBy, one that moves them 16 - r places up.
+alignas(16) constexpr std::array<std::uint8_t, 32> kLowerBy = {
+    0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15,
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+alignas(16) constexpr std::array<std::uint8_t, 32> kRaiseBy = {
+    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+    0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,   13,   14,   15};
+
+// `length` is at least 16.
+[[gnu::always_inline, LDB_CARRYLESS]] inline std::uint32_t FoldedSteps(std::uint32_t c, const std::uint8_t* bytes,
+                                                                      std::int64_t length) {
   const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
   __m128i x1 = _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(c)));
   if (length >= 64) {
@@ -115,6 +126,14 @@ constexpr std::uint64_t kQuotient = 0x1F7011641;
     length -= 16;
   }
   for (; length >= 16; bytes += 16, length -= 16) x1 = Fold(x1, by128, Load(bytes));
+  if (length > 0) {
+    // The last r bytes: the lane followed by them is 16 + r bytes, whose first r are folded
+    // over the 16 after them, the lane's other bytes and the last r of the piece, taken from
+    // the piece's last 16 bytes.
+    const __m128i lower = Load(kLowerBy.data() + length);
+    const __m128i last = _mm_blendv_epi8(_mm_shuffle_epi8(x1, lower), Load(bytes + length - 16), lower);
+    x1 = Fold(_mm_shuffle_epi8(x1, Load(kRaiseBy.data() + length)), by128, last);
+  }
   // 128 bits to 64, with 32 zero bits appended to the message.
   x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, by128, 0x10), _mm_srli_si128(x1, 8));
   const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
@@ -127,13 +146,28 @@ constexpr std::uint64_t kQuotient = 0x1F7011641;
   return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(t, x1), 1));
 }
 
-bool HasCarrylessProducts() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-  }();
-  return has;
+// The same steps in the processor's three-operand instructions where it has them, which need
+// no copy of a lane before each product and take the piece's bytes straight from memory: some
+// two fifths fewer instructions for each 64 bytes of a long piece.
+[[gnu::target("pclmul,sse4.1,avx")]] std::uint32_t FoldedStepsWithThreeOperands(std::uint32_t c,
+                                                                              const std::uint8_t* bytes,
+                                                                              std::int64_t length) {
+  return FoldedSteps(c, bytes, length);
 }
+
+[[LDB_CARRYLESS]] std::uint32_t FoldedStepsWithTwoOperands(std::uint32_t c, const std::uint8_t* bytes,
+                                                          std::int64_t length) {
+  return FoldedSteps(c, bytes, length);
+}
+
+using Steps = std::uint32_t (*)(std::uint32_t c, const std::uint8_t* bytes, std::int64_t length);
+
+// The carry-less steps this processor runs, or none.
+const Steps kFoldedSteps = []() -> Steps {
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("pclmul") || !__builtin_cpu_supports("sse4.1")) return nullptr;
+  return __builtin_cpu_supports("avx") ? FoldedStepsWithThreeOperands : FoldedStepsWithTwoOperands;
+}();
 
 #endif
 
@@ -143,10 +177,7 @@ std::uint32_t EngineCrc32(std::uint32_t start, const void* data, std::int64_t le
   if (!data || length <= 0) return start;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
 #if defined(LDB_CRC_BY_CARRYLESS_PRODUCTS)
-  if (length >= 16 && HasCarrylessProducts()) {
-    const std::int64_t folded = length & ~std::int64_t{15};
-    return ByteSteps(FoldedSteps(start, bytes, folded), bytes + folded, length - folded);
-  }
+  if (length >= 16 && kFoldedSteps != nullptr) return kFoldedSteps(start, bytes, length);
 #endif
   if (length < kShortPiece) return ByteSteps(start, bytes, length);
   // The library's CRC-32 is the same register complemented before and after; it is several
