@@ -577,31 +577,38 @@ void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page
   NotifyPageWritten(pageNo);
 }
 
-void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& newImages) {
-  // Any change of an enciphered page's data changes all of it.
-  if (header_.IsEncrypted() || newImages.PageNos.empty()) return;
+void TLDBDiskPageFile::JournalChangedPages(const NewPageImages& newImages) {
+  if (!newImages.ForEach) return;
   // Pages a few apart are read in one piece with those between: a read costs more than the
   // copy of a few pages.
   constexpr std::int32_t kPagesPerRead = 64;
   constexpr std::int32_t kLargestSkip = 4;
-  journaledParts_.Reserve(newImages.PageNos.size());
+  // Any change of an enciphered page's data changes all of it.
+  const bool inParts = !header_.IsEncrypted();
   // The pages of one read, in order, with their new images.
   BatchList<NewPageImage>& read = journalReads_.Pages;
   read.clear();
+  const auto journalRead = [&] {
+    JournalPartsOfRead(read);
+    for (const NewPageImage& page : read)
+      if (!journaledParts_.Contains(page.PageNo)) journal_.Save(GetPageOffset(page.PageNo), pageSize_);
+    read.clear();
+  };
   std::int32_t lastPageNo = -1;
-  for (const std::int32_t pageNo : newImages.PageNos) {
-    // A page out of order is left to be journaled whole, as is one whose image is not known.
-    if (pageNo <= lastPageNo) continue;
-    const NewPageImage image = newImages.ImageOf(pageNo);
-    if (image.Bytes == nullptr) continue;
-    lastPageNo = pageNo;
-    if (!read.empty() && (pageNo - read.back().PageNo > kLargestSkip || pageNo - read.front().PageNo >= kPagesPerRead)) {
-      JournalPartsOfRead(read);
-      read.clear();
+  newImages.ForEach([&](const NewPageImage& image) {
+    if (!inParts || image.Bytes == nullptr || image.PageNo <= lastPageNo) {
+      // Journaled whole, unless its parts are journaled already.
+      if (image.PageNo > lastPageNo || !journaledParts_.Contains(image.PageNo))
+        journal_.Save(GetPageOffset(image.PageNo), pageSize_);
+      return;
     }
+    lastPageNo = image.PageNo;
+    if (!read.empty() &&
+        (image.PageNo - read.back().PageNo > kLargestSkip || image.PageNo - read.front().PageNo >= kPagesPerRead))
+      journalRead();
     read.push_back(image);
-  }
-  if (!read.empty()) JournalPartsOfRead(read);
+  });
+  if (!read.empty()) journalRead();
 }
 
 void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
@@ -870,7 +877,7 @@ void TLDBDiskPageFile::JournalBatch(const PageNumbers& pages, const PageNumbers&
   else
     journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
   for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
-  JournalChangedParts(newImages);
+  JournalChangedPages(newImages);
   for (const std::int32_t pageNo : pages)
     if (!journaledParts_.Contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
   // The free-space pages of allocations kept back are written at the batch's end; their

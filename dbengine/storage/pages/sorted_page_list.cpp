@@ -15,6 +15,15 @@ namespace {
                                  "TSortedPageList.Add - duplicate key = %d", pageNo);
 }
 
+// Ends the chain from `first` after `length` pages; the page after them, or null.
+TLDBPage* CutAfter(TLDBPage* first, std::int32_t length, TLDBPage* TLDBPage::*next) {
+  for (std::int32_t i = 1; i < length && first != nullptr; ++i) first = first->*next;
+  if (first == nullptr) return nullptr;
+  TLDBPage* const rest = first->*next;
+  first->*next = nullptr;
+  return rest;
+}
+
 }  // namespace
 
 void TLDBSortedPageList::Add(TLDBPage* page) {
@@ -84,6 +93,39 @@ void TLDBSortedPageList::PagesInto(PageVector& pages) const {
   ForEach([&](TLDBPage* page) { pages.push_back(page); });
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
+}
+
+void TLDBSortedPageList::ChainByNumber() {
+  // A merge sort of the chain through the newer neighbours, bottom up: runs of 1, 2, 4 ...
+  // pages merged pairwise, with no room taken; the older neighbours are linked again after.
+  if (count_ < 2) return;
+  TLDBPage* TLDBPage::*const next = &TLDBPage::newerInUse_;
+  TLDBPage* head = oldest_;
+  for (std::int32_t run = 1; run < count_; run *= 2) {
+    TLDBPage* merged = nullptr;
+    TLDBPage** tail = &merged;
+    for (TLDBPage* rest = head; rest != nullptr;) {
+      TLDBPage* first = rest;
+      TLDBPage* second = CutAfter(first, run, next);
+      rest = CutAfter(second, run, next);
+      while (first != nullptr && second != nullptr) {
+        TLDBPage*& taken = second->PageNo < first->PageNo ? second : first;
+        *tail = taken;
+        tail = &(taken->*next);
+        taken = taken->*next;
+      }
+      *tail = first != nullptr ? first : second;
+      while (*tail != nullptr) tail = &((*tail)->*next);
+    }
+    head = merged;
+  }
+  TLDBPage* older = nullptr;
+  for (TLDBPage* page = head; page != nullptr; page = page->newerInUse_) {
+    page->olderInUse_ = older;
+    older = page;
+  }
+  oldest_ = head;
+  newest_ = older;
 }
 
 void TLDBSortedPageList::Unchain(TLDBPage* page) {
