@@ -583,32 +583,39 @@ void TLDBDiskPageFile::JournalChangedPages(const NewPageImages& newImages) {
   // copy of a few pages.
   constexpr std::int32_t kPagesPerRead = 64;
   constexpr std::int32_t kLargestSkip = 4;
-  // Any change of an enciphered page's data changes all of it.
-  const bool inParts = !header_.IsEncrypted();
-  // The pages of one read, in order, with their new images.
-  BatchList<NewPageImage>& read = journalReads_.Pages;
-  read.clear();
-  const auto journalRead = [&] {
-    JournalPartsOfRead(read);
-    for (const NewPageImage& page : read)
-      if (!journaledParts_.Contains(page.PageNo)) journal_.Save(GetPageOffset(page.PageNo), pageSize_);
-    read.clear();
-  };
-  std::int32_t lastPageNo = -1;
-  newImages.ForEach([&](const NewPageImage& image) {
-    if (!inParts || image.Bytes == nullptr || image.PageNo <= lastPageNo) {
-      // Journaled whole, unless its parts are journaled already.
-      if (image.PageNo > lastPageNo || !journaledParts_.Contains(image.PageNo))
-        journal_.Save(GetPageOffset(image.PageNo), pageSize_);
-      return;
+  // The walk's state, which its visit reaches through one reference: a std::function holds
+  // such a call without allocating.
+  struct Walk {
+    TLDBDiskPageFile& File;
+    // Any change of an enciphered page's data changes all of it.
+    bool InParts;
+    // The pages of one read, in order, with their new images.
+    BatchList<NewPageImage>& Read;
+    std::int32_t LastPageNo = -1;
+
+    void JournalWhole(std::int32_t pageNo) { File.journal_.Save(File.GetPageOffset(pageNo), File.pageSize_); }
+    void JournalRead() {
+      File.JournalPartsOfRead(Read);
+      for (const NewPageImage& page : Read)
+        if (!File.journaledParts_.Contains(page.PageNo)) JournalWhole(page.PageNo);
+      Read.clear();
     }
-    lastPageNo = image.PageNo;
-    if (!read.empty() &&
-        (image.PageNo - read.back().PageNo > kLargestSkip || image.PageNo - read.front().PageNo >= kPagesPerRead))
-      journalRead();
-    read.push_back(image);
-  });
-  if (!read.empty()) journalRead();
+    void Take(const NewPageImage& image) {
+      if (!InParts || image.Bytes == nullptr || image.PageNo <= LastPageNo) {
+        // Journaled whole, unless its parts are journaled already.
+        if (image.PageNo > LastPageNo || !File.journaledParts_.Contains(image.PageNo)) JournalWhole(image.PageNo);
+        return;
+      }
+      LastPageNo = image.PageNo;
+      if (!Read.empty() &&
+          (image.PageNo - Read.back().PageNo > kLargestSkip || image.PageNo - Read.front().PageNo >= kPagesPerRead))
+        JournalRead();
+      Read.push_back(image);
+    }
+  } walk{*this, !header_.IsEncrypted(), journalReads_.Pages};
+  walk.Read.clear();
+  newImages.ForEach([&walk](const NewPageImage& image) { walk.Take(image); });
+  if (!walk.Read.empty()) walk.JournalRead();
 }
 
 void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {

@@ -96,12 +96,24 @@ void TLDBSortedPageList::PagesInto(PageVector& pages) const {
 }
 
 void TLDBSortedPageList::ChainByNumber() {
-  // A merge sort of the chain through the newer neighbours, bottom up: runs of 1, 2, 4 ...
-  // pages merged pairwise, with no room taken; the older neighbours are linked again after.
+  // The chain through the newer neighbours is sorted with no room taken, and the older
+  // neighbours are linked again after: the few pages of most commits are put in place one by
+  // one, more are merge sorted bottom up, runs of 1, 2, 4 ... pages merged pairwise.
+  constexpr std::int32_t kMostPagesPutInPlace = 8;
   if (count_ < 2) return;
   TLDBPage* TLDBPage::*const next = &TLDBPage::newerInUse_;
-  TLDBPage* head = oldest_;
-  for (std::int32_t run = 1; run < count_; run *= 2) {
+  TLDBPage* head = count_ <= kMostPagesPutInPlace ? nullptr : oldest_;
+  if (head == nullptr) {
+    for (TLDBPage* page = oldest_; page != nullptr;) {
+      TLDBPage* const following = page->*next;
+      TLDBPage** at = &head;
+      while (*at != nullptr && (*at)->PageNo < page->PageNo) at = &((*at)->*next);
+      page->*next = *at;
+      *at = page;
+      page = following;
+    }
+  }
+  for (std::int32_t run = 1; count_ > kMostPagesPutInPlace && run < count_; run *= 2) {
     TLDBPage* merged = nullptr;
     TLDBPage** tail = &merged;
     for (TLDBPage* rest = head; rest != nullptr;) {

@@ -1,26 +1,25 @@
 #include "dbengine/storage/streams/spilling_byte_sequence.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 
 namespace ldb {
 
-void TLDBSpillingByteSequence::Append(const void* bytes, std::size_t count) {
-  if (held_.size() + count > 2 * kBlockBytes && !held_.empty()) {
+std::uint8_t* TLDBSpillingByteSequence::ExtendPastHeldRoom(std::size_t count) {
+  if (heldBytes_ + count > 2 * kBlockBytes && heldBytes_ > 0) {
     if (!file_) file_ = std::make_unique<TLDBFileStream>(TLDBFileStream::kNewTemporaryFile);
     SetStreamPositionChecked(*file_, EngineError::CannotSeekTemporaryDataToWrite,
                              static_cast<std::int64_t>(filedBytes_));
-    WriteTemporaryFileBuffer(held_.data(), static_cast<std::int32_t>(held_.size()), *file_);
-    filedBytes_ += held_.size();
-    held_.clear();
+    WriteTemporaryFileBuffer(held_.data(), static_cast<std::int32_t>(heldBytes_), *file_);
+    filedBytes_ += heldBytes_;
+    heldBytes_ = 0;
   }
-  if (held_.capacity() < held_.size() + count)
-    held_.reserve(std::max(held_.size() + count, std::min(2 * held_.capacity() + 64, 2 * kBlockBytes)));
-  const auto* from = static_cast<const std::uint8_t*>(bytes);
-  held_.insert(held_.end(), from, from + count);
+  // The room held grows by doubling up to the two blocks, and past them only for bytes longer.
+  if (heldBytes_ + count > held_.size())
+    held_.resize(std::max(heldBytes_ + count, std::min(2 * held_.size() + 256, 2 * kBlockBytes)));
+  return Extend(count);
 }
 
 void TLDBSpillingByteSequence::Read(std::uint64_t position, void* bytes, std::size_t count) {
@@ -35,7 +34,7 @@ void TLDBSpillingByteSequence::Read(std::uint64_t position, void* bytes, std::si
     position += taken;
     count -= taken;
   }
-  if (count > 0) std::memcpy(to, held_.data() + (position - filedBytes_), count);
+  if (count > 0) std::memcpy(to, HeldAt(position, count), count);
 }
 
 void TLDBSpillingByteSequence::ReadBlockAt(std::uint64_t position) {
@@ -54,7 +53,7 @@ void TLDBSpillingByteSequence::ReadBlockAt(std::uint64_t position) {
 }
 
 void TLDBSpillingByteSequence::Clear() {
-  held_.clear();
+  heldBytes_ = 0;
   read_.clear();
   LetGoOfLargeRoom(held_);
   LetGoOfLargeRoom(read_);
