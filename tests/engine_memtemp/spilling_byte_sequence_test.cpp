@@ -69,8 +69,10 @@ TEST(SpillingByteSequence, BytesComeBackAsAppendedFromTheFileAsFromMemory) {
       const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(random() % (2 * kBlock), c.Bytes - at));
       ASSERT_TRUE(ReadsBack(sequence, at, count)) << count << " at " << at;
     }
+    // Two blocks held, the room they outgrew while it is copied, a block read, and a piece
+    // longer than them.
     EXPECT_LE(EngineMemoryManager.PeakAllocatedBytes() - before,
-              static_cast<std::int64_t>(3 * kBlock + std::max(c.Piece, kBlock)));
+              static_cast<std::int64_t>(5 * kBlock + std::max(c.Piece, kBlock)));
     // Cleared, it starts again from nothing, keeping no more room than a batch's list keeps.
     sequence.Clear();
     EXPECT_EQ(sequence.Size(), 0u);
