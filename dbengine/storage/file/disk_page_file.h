@@ -332,7 +332,8 @@ private:
   // file and keeps the spans that write those parts for the page's write; a page the file
   // cannot give whole, or whose parts cannot be told, is journaled whole.
   void JournalChangedPages(const NewPageImages& newImages);
-  // JournalChangedParts of pages read from the file in one piece, from the first to the last.
+  // The parts JournalChangedPages journals of pages read from the file in one piece, from the
+  // first to the last.
   void JournalPartsOfRead(std::span<const NewPageImage> pages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.
