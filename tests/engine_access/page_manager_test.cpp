@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -212,6 +215,63 @@ TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {
   EXPECT_EQ(CodeOf([&] { list.Touch(owned[0].get()); }), EngineError::PageNotFound);
   list.Add(owned[0].get());
   EXPECT_EQ(list.FindOldest(), owned[0].get());
+}
+
+// Chained in page-number order in place, a list is walked, from its oldest page on, in that
+// order, whatever order its pages came in and however many (a merge of runs of every length,
+// the last one short): each page once, found by its number as before, its neighbours linked
+// both ways, so that pages leave and join it as they did.
+TEST(SortedPageList, ChainedByNumberIsWalkedInPageNumberOrder) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  std::mt19937 random(7);
+  const auto shuffled = [&](std::int32_t count) {
+    std::vector<std::int32_t> numbers(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) numbers[static_cast<std::size_t>(i)] = 3 * i + 1;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    return numbers;
+  };
+  const auto descending = [](std::int32_t count) {
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t i = count; i > 0; --i) numbers.push_back(i);
+    return numbers;
+  };
+  for (const std::vector<std::int32_t>& added :
+       {std::vector<std::int32_t>{}, {5}, {9, 2}, {2, 9}, {7, 3, 5}, descending(8), shuffled(13), shuffled(1000)}) {
+    SCOPED_TRACE(std::to_string(added.size()) + " pages");
+    std::vector<std::unique_ptr<TLDBPage>> owned;
+    TLDBSortedPageList list;
+    for (const std::int32_t pageNo : added) {
+      owned.push_back(std::make_unique<TLDBPage>(pages));
+      owned.back()->PageNo = pageNo;
+      list.Add(owned.back().get());
+    }
+    list.ChainByNumber();
+    std::vector<std::int32_t> walked;
+    list.ForEach([&](const TLDBPage* page) { walked.push_back(page->PageNo); });
+    std::vector<std::int32_t> expected = added;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(walked, expected);
+    if (added.empty()) continue;
+    EXPECT_EQ(list.FindOldest()->PageNo, expected.front());
+    for (const std::int32_t pageNo : added) ASSERT_NE(list.Find(pageNo), nullptr);
+    // Taken out one by one from the oldest on, as a commit moves them to the cache, and the
+    // newest touched stays the newest.
+    std::vector<std::int32_t> letGo;
+    list.ForEachLetGo([&](TLDBPage* page) {
+      letGo.push_back(page->PageNo);
+      list.Delete(page->PageNo);
+    });
+    EXPECT_EQ(letGo, expected);
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.FindOldest(), nullptr);
+    for (const auto& page : owned) list.Add(page.get());
+    list.Touch(owned.front().get());
+    list.ChainByNumber();
+    list.Delete(expected.front());
+    EXPECT_EQ(list.FindOldest() == nullptr ? -1 : list.FindOldest()->PageNo,
+              expected.size() > 1 ? expected[1] : -1);
+    list.Clear();
+  }
 }
 
 TEST(PageManager, SessionIdsForGetPage) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
@@ -44,10 +45,9 @@ constexpr std::int32_t kLastPage = 10;
 
 // The new image of kFirstPage alone, as a batch is told it.
 TLDBDiskPageFile::NewPageImages NewImageOfFirstPage(const Bytes& image) {
-  static constexpr std::int32_t kPageNos[] = {kFirstPage};
-  return {kPageNos, [&image](std::int32_t pageNo) {
-            return TLDBDiskPageFile::NewPageImage{pageNo, image.data(), std::nullopt};
-          }};
+  return {[&image](const std::function<void(const TLDBDiskPageFile::NewPageImage&)>& visit) {
+    visit({kFirstPage, image.data(), std::nullopt});
+  }};
 }
 
 class RollbackJournal : public test_support::EngineFilesTest {
@@ -116,11 +116,13 @@ protected:
       const ByteRange told[] = {{static_cast<std::int32_t>(kPageHeaderSize), 16},
                                 {static_cast<std::int32_t>(kPageSize - kEndMarkSize), kEndMarkSize}};
       const TLDBDiskPageFile::NewPageImages newImages{
-          pages, [&](std::int32_t page) -> TLDBDiskPageFile::NewPageImage {
-            const bool known = imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0;
-            if (!known) return {page, nullptr, std::nullopt};
-            const auto changed = changesTold ? std::optional<std::span<const ByteRange>>(told) : std::nullopt;
-            return {page, images[page - kFirstPage].data(), changed};
+          [&](const std::function<void(const TLDBDiskPageFile::NewPageImage&)>& visit) {
+            for (const std::int32_t page : pages) {
+              const bool known = imagesKnownEvery > 0 && (page - kFirstPage) % imagesKnownEvery == 0;
+              const auto changed = changesTold ? std::optional<std::span<const ByteRange>>(told) : std::nullopt;
+              visit(known ? TLDBDiskPageFile::NewPageImage{page, images[page - kFirstPage].data(), changed}
+                          : TLDBDiskPageFile::NewPageImage{page, nullptr, std::nullopt});
+            }
           }};
       file.RunBatchWrite(
           [&] {

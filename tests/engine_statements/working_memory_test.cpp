@@ -230,9 +230,11 @@ const std::vector<std::string> kTenthOfTheRows{"qty >= 100 and qty < 200", "grp 
 
 // A DELETE of a tenth of the rows takes them out in batches of a bounded number of rows, fewer
 // under a small working memory, the rows and the index entries it holds counted by the engine,
-// the commit's journal included: five times the rows take about the same memory, a little more
-// on a file for the pages changed, which the commit lists, with the default working memory as
-// with a small one (held whole, they took five times as much; marks of every row an index
+// the commit's journal included: five times the rows take about the same memory, on a file as
+// in MEMORY, the commit walking the pages it changed where they are held (what it keeps of each
+// goes to a temporary file; see the commit lists' tests), the journal's buffers, of a bounded
+// size, more or less full at the peak, with the default working memory as with a small one
+// (held whole, they took five times as much; marks of every row an index
 // search finds, a bit for each place of a row, and a list of the pages a batch changed beside
 // the cache's took half as much again). Every row the condition accepts
 // goes and no other, and the count goes back to where it was once the DELETE is committed, by

@@ -53,38 +53,46 @@ void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo
 }
 
 void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<void()>& writes) {
-  TLDBDiskPageFile::PageNumbers& earlier = batch_.Earlier;
+  TLDBDiskPageFile::PageNumbers& added = batch_.Added;
   TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
-  ChangedPageNumbers(sessionID, earlier, batch_.Added, removed);
-  // The pages changed in place come first, in order.
-  const auto changedInPlace =
-      static_cast<std::size_t>(std::is_sorted_until(earlier.begin(), earlier.end()) - earlier.begin());
-  std::sort(removed.begin(), removed.end());
-  // Giving pages back writes the free-space pages that map them: their images join the
+  ChangedPageNumbers(sessionID, added, removed);
+  const auto isAdded = [&added](std::int32_t pageNo) {
+    return std::binary_search(added.begin(), added.end(), pageNo);
+  };
+  // Besides the pages changed in place, the batch writes over the pages it gives back that
+  // were there before, and the free-space pages that map them: their images join the
   // journal's first sync instead of costing a sync each when first written over.
+  TLDBDiskPageFile::PageNumbers& writtenOver = batch_.WrittenOver;
   TLDBDiskPageFile::PageNumbers& mapPages = batch_.MapPages;
+  writtenOver.clear();
   mapPages.clear();
-  for (const std::int32_t pageNo : removed)
+  for (const std::int32_t pageNo : removed) {
+    if (!isAdded(pageNo)) writtenOver.push_back(pageNo);
     for (const std::int32_t mapPage : file_.FreeSpace().MapPagesOf(pageNo)) mapPages.push_back(mapPage);
+  }
   std::sort(mapPages.begin(), mapPages.end());
   mapPages.erase(std::unique(mapPages.begin(), mapPages.end()), mapPages.end());
-  earlier.reserve(earlier.size() + mapPages.size());
-  earlier.insert(earlier.end(), mapPages.begin(), mapPages.end());
+  writtenOver.insert(writtenOver.end(), mapPages.begin(), mapPages.end());
   // Of the pages that were there before and stay, the batch writes the images held now: the
-  // journal keeps of them only what changes. The look-up takes no more than a std::function
-  // holds without allocating.
+  // journal keeps of them only what changes. They are walked in the session's list, which the
+  // batch has in the order of their numbers, so that a batch of many pages lists none of them;
+  // the walk takes no more than a std::function holds without allocating.
   const TLDBDiskPageFile::NewPageImages newImages{
-      std::span(earlier.data(), changedInPlace),
-      [this, sessionID](std::int32_t pageNo) -> TLDBDiskPageFile::NewPageImage {
+      [this, sessionID](const std::function<void(const TLDBDiskPageFile::NewPageImage&)>& visit) {
+        const TLDBDiskPageFile::PageNumbers& added = batch_.Added;
         const TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
-        if (std::binary_search(removed.begin(), removed.end(), pageNo)) return {pageNo, nullptr, std::nullopt};
-        const TLDBPage* page = ChangedPage(sessionID, pageNo);
-        if (page == nullptr) return {pageNo, nullptr, std::nullopt};
-        return {pageNo, page->Buffer(), page->KnownChanges()};
+        ForEachChangedPage(sessionID, [&](const TLDBPage* page) {
+          const std::int32_t pageNo = page->PageNo;
+          if (std::binary_search(added.begin(), added.end(), pageNo)) return;
+          if (std::binary_search(removed.begin(), removed.end(), pageNo))
+            visit({pageNo, nullptr, std::nullopt});
+          else
+            visit({pageNo, page->Buffer(), page->KnownChanges()});
+        });
       }};
-  file_.RunBatchWrite(writes, earlier, batch_.Added, newImages);
+  file_.RunBatchWrite(writes, writtenOver, added, newImages);
   // A large batch's lists do not stay.
-  for (TLDBDiskPageFile::PageNumbers* list : {&earlier, &batch_.Added, &removed, &mapPages}) LetGoOfLargeRoom(*list);
+  for (TLDBDiskPageFile::PageNumbers* list : {&writtenOver, &added, &removed, &mapPages}) LetGoOfLargeRoom(*list);
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {

@@ -65,7 +65,7 @@ private:
   // The lists a batch hands the file, kept from commit to commit within the room a batch's list
   // may keep, so that a commit of a few pages allocates nothing for them.
   struct BatchLists {
-    TLDBDiskPageFile::PageNumbers Earlier;
+    TLDBDiskPageFile::PageNumbers WrittenOver;
     TLDBDiskPageFile::PageNumbers Added;
     TLDBDiskPageFile::PageNumbers Removed;
     TLDBDiskPageFile::PageNumbers MapPages;

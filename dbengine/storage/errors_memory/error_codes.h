@@ -1008,13 +1008,16 @@ enum class EngineError : std::int32_t {
   // TLDBSortedRuns
   TemporaryRecordMissing = 10127,
   // "Cannot set stream position" - in TLDBTemporaryPageManager::InternalWritePage,
-  // TLDBTemporaryRecordManager::FlushWriteBuffer, TLDBSpillingEntryStack
+  // TLDBTemporaryRecordManager::FlushWriteBuffer, TLDBSpillingEntryStack,
+  // TLDBSpillingByteSequence
   CannotSeekTemporaryDataToWrite = 10128,
   // "Cannot set stream position" - in TLDBTemporaryPageManager::InternalReadPage,
-  // TLDBTemporaryRecordManager::FetchRecord, TLDBSpillingEntryStack
+  // TLDBTemporaryRecordManager::FetchRecord, TLDBSpillingEntryStack,
+  // TLDBSpillingByteSequence
   CannotSeekTemporaryDataToRead = 10129,
   // "Cannot read from stream" - in TLDBTemporaryPageManager::InternalReadPage,
-  // TLDBTemporaryRecordManager::FetchRecord, TLDBSpillingEntryStack
+  // TLDBTemporaryRecordManager::FetchRecord, TLDBSpillingEntryStack,
+  // TLDBSpillingByteSequence
   CannotReadTemporaryData = 10130,
   // "Error creating table - no fields were specified" - in TLDBTemporaryTableData::CreateTable
   TemporaryTableWithoutFields = 10132,

@@ -576,31 +576,45 @@ void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page
   NotifyPageWritten(pageNo);
 }
 
-void TLDBDiskPageFile::JournalChangedParts(const NewPageImages& newImages) {
-  // Any change of an enciphered page's data changes all of it.
-  if (header_.IsEncrypted() || newImages.PageNos.empty()) return;
+void TLDBDiskPageFile::JournalChangedPages(const NewPageImages& newImages) {
+  if (!newImages.ForEach) return;
   // Pages a few apart are read in one piece with those between: a read costs more than the
   // copy of a few pages.
   constexpr std::int32_t kPagesPerRead = 64;
   constexpr std::int32_t kLargestSkip = 4;
-  journaledParts_.Reserve(newImages.PageNos.size());
-  // The pages of one read, in order, with their new images.
-  BatchList<NewPageImage>& read = journalReads_.Pages;
-  read.clear();
-  std::int32_t lastPageNo = -1;
-  for (const std::int32_t pageNo : newImages.PageNos) {
-    // A page out of order is left to be journaled whole, as is one whose image is not known.
-    if (pageNo <= lastPageNo) continue;
-    const NewPageImage image = newImages.ImageOf(pageNo);
-    if (image.Bytes == nullptr) continue;
-    lastPageNo = pageNo;
-    if (!read.empty() && (pageNo - read.back().PageNo > kLargestSkip || pageNo - read.front().PageNo >= kPagesPerRead)) {
-      JournalPartsOfRead(read);
-      read.clear();
+  // The walk's state, which its visit reaches through one reference: a std::function holds
+  // such a call without allocating.
+  struct Walk {
+    TLDBDiskPageFile& File;
+    // Any change of an enciphered page's data changes all of it.
+    bool InParts;
+    // The pages of one read, in order, with their new images.
+    BatchList<NewPageImage>& Read;
+    std::int32_t LastPageNo = -1;
+
+    void JournalWhole(std::int32_t pageNo) { File.journal_.Save(File.GetPageOffset(pageNo), File.pageSize_); }
+    void JournalRead() {
+      File.JournalPartsOfRead(Read);
+      for (const NewPageImage& page : Read)
+        if (!File.journaledParts_.Contains(page.PageNo)) JournalWhole(page.PageNo);
+      Read.clear();
     }
-    read.push_back(image);
-  }
-  if (!read.empty()) JournalPartsOfRead(read);
+    void Take(const NewPageImage& image) {
+      if (!InParts || image.Bytes == nullptr || image.PageNo <= LastPageNo) {
+        // Journaled whole, unless its parts are journaled already.
+        if (image.PageNo > LastPageNo || !File.journaledParts_.Contains(image.PageNo)) JournalWhole(image.PageNo);
+        return;
+      }
+      LastPageNo = image.PageNo;
+      if (!Read.empty() &&
+          (image.PageNo - Read.back().PageNo > kLargestSkip || image.PageNo - Read.front().PageNo >= kPagesPerRead))
+        JournalRead();
+      Read.push_back(image);
+    }
+  } walk{*this, !header_.IsEncrypted(), journalReads_.Pages};
+  walk.Read.clear();
+  newImages.ForEach([&walk](const NewPageImage& image) { walk.Take(image); });
+  if (!walk.Read.empty()) walk.JournalRead();
 }
 
 void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
@@ -869,7 +883,7 @@ void TLDBDiskPageFile::JournalBatch(const PageNumbers& pages, const PageNumbers&
   else
     journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
   for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
-  JournalChangedParts(newImages);
+  JournalChangedPages(newImages);
   for (const std::int32_t pageNo : pages)
     if (!journaledParts_.Contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
   // The free-space pages of allocations kept back are written at the batch's end; their

@@ -121,12 +121,11 @@ public:
   };
   // A batch's list of page numbers, counted as the engine's memory.
   using PageNumbers = BatchList<std::int32_t>;
-  // Of some of a batch's pages, the images its writes will write: the pages in the order of
-  // their numbers, and the image of each, with no bytes where it is not known. Looked up as
-  // the journal takes them, so that a batch of many pages lists no image for them.
+  // Of the pages a batch changes in place, the images its writes will write, with no bytes
+  // where one is not known: ForEach calls its argument with each, in the order of their
+  // numbers, as the journal takes them, so that a batch of many pages lists none of them.
   struct NewPageImages {
-    std::span<const std::int32_t> PageNos;
-    std::function<NewPageImage(std::int32_t pageNo)> ImageOf;
+    std::function<void(const std::function<void(const NewPageImage&)>& visit)> ForEach;
   };
   // One batch of page writes ended by one header write, under the database lock, all or
   // nothing: where other processes share the file, a journal left by one of them that died in
@@ -146,10 +145,10 @@ public:
   // the undo fails, the journal stays beside the file: every later read, allocation or batch
   // of this object tries the undo again first (30508 while it cannot), and a later opener
   // rolls it back.
-  // `newImages` gives, of some of `pages`, the images the writes will write, unchanged until
-  // then: of a file that is not encrypted the journal keeps only the parts where such a page
-  // changes, and the writes write only those parts. A page listed there out of the order of
-  // their numbers is journaled whole.
+  // `newImages` gives the pages the batch changes in place besides `pages`, with the images the
+  // writes will write, unchanged until then: of a file that is not encrypted the journal keeps
+  // only the parts where such a page changes, and the writes write only those parts; a page
+  // whose image is not known, or given out of the order of their numbers, is journaled whole.
   // Of a batch run while a ReadersLockedOutAfterJournal lives, the journal is synced (the
   // database lock held) before that lock-out is asked for, and the file changes only once it
   // is granted.
@@ -337,9 +336,10 @@ private:
   void SaveOldImages(std::int64_t position, std::int32_t count);
   // Journals the old bytes of the parts where each new image differs from the page in the
   // file and keeps the spans that write those parts for the page's write; a page the file
-  // cannot give whole is left to be journaled whole.
-  void JournalChangedParts(const NewPageImages& newImages);
-  // JournalChangedParts of pages read from the file in one piece, from the first to the last.
+  // cannot give whole, or whose parts cannot be told, is journaled whole.
+  void JournalChangedPages(const NewPageImages& newImages);
+  // The parts JournalChangedPages journals of pages read from the file in one piece, from the
+  // first to the last.
   void JournalPartsOfRead(std::span<const NewPageImage> pages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.

@@ -1,6 +1,7 @@
 #include "dbengine/storage/pages/page_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <random>
 
@@ -110,32 +111,19 @@ bool TLDBPageManager::HasChanges(std::int32_t sessionID) const {
          (record->Dirty.Count() > 0 || record->Added.Count() > 0 || record->Removed.Count() > 0);
 }
 
-void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, BatchList<std::int32_t>& earlier,
-                                         BatchList<std::int32_t>& added, BatchList<std::int32_t>& removed) const {
-  earlier.clear();
+void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, BatchList<std::int32_t>& added,
+                                         BatchList<std::int32_t>& removed) const {
   added.clear();
   removed.clear();
   const SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
   // Room for the lists at once: one grown by doubling would hold up to twice a large batch's pages.
-  earlier.reserve(static_cast<std::size_t>(record->Dirty.Count() + record->Removed.Count()));
   added.reserve(static_cast<std::size_t>(record->Added.Count()));
   removed.reserve(static_cast<std::size_t>(record->Removed.Count()));
   for (std::int32_t i = 0; i < record->Removed.Count(); ++i) removed.push_back(record->Removed[i]);
   for (std::int32_t i = 0; i < record->Added.Count(); ++i) added.push_back(record->Added[i]);
   std::sort(added.begin(), added.end());
-  const auto isAdded = [&](std::int32_t pageNo) { return std::binary_search(added.begin(), added.end(), pageNo); };
-  record->Dirty.ForEach([&](const TLDBPage* page) {
-    if (!isAdded(page->PageNo)) earlier.push_back(page->PageNo);
-  });
-  std::sort(earlier.begin(), earlier.end());
-  for (std::int32_t i = 0; i < record->Removed.Count(); ++i)
-    if (!isAdded(record->Removed[i])) earlier.push_back(record->Removed[i]);
-}
-
-TLDBPage* TLDBPageManager::ChangedPage(std::int32_t sessionID, std::int32_t pageNo) const {
-  const SessionPages* record = FindSessionRecord(sessionID);
-  return record == nullptr ? nullptr : record->Dirty.Find(pageNo);
+  std::sort(removed.begin(), removed.end());
 }
 
 TLDBPageManager::SessionPages& TLDBPageManager::FindOrAddSessionRecord(std::int32_t sessionID) {
@@ -302,23 +290,24 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
     if (!page->Dirty) throw ELDBException(EngineError::InvalidDirtyPage, "Invalid dirty page");
     if (page->UseCount > 0) throw ELDBException(EngineError::CannotWriteUsedPage, "Cannot write used page");
   });
+  // No page of the session's list is used from here to the batch's end: its order is the one
+  // the batch writes and journals the pages in.
+  record.Dirty.ChainByNumber();
   // Two pointers: the call is kept in the function object itself, without an allocation.
   const auto writes = [this, &record] { WriteSessionPages(record); };
   try {
     RunBatch(sessionID, writes);
   } catch (...) {
-    batchPages_.clear();
     DiscardFailedBatch(record);
     throw;
   }
   // The batch is done: what it wrote is what storage holds, and may be served to anyone. Each
-  // page moves to the cache on its own, so that the pages listed by number stay as many.
-  for (TLDBPage* page : batchPages_) {
+  // page moves to the cache on its own, in the order of their numbers, so that the pages listed
+  // by number stay as many.
+  record.Dirty.ForEachLetGo([&](TLDBPage* page) {
     page->Dirty = false;
     CacheOrFree(record, page);
-  }
-  batchPages_.clear();
-  LetGoOfLargeRoom(batchPages_);
+  });
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
   EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);
@@ -337,15 +326,16 @@ void TLDBPageManager::WriteSessionPages(SessionPages& record) {
   }
   // Pages of consecutive numbers, in runs of a bounded length, go to storage together.
   constexpr std::size_t kPagesPerWrite = 64;
-  TLDBSortedPageList::PageVector& pages = batchPages_;
-  record.Dirty.PagesInto(pages);
-  for (std::size_t first = 0; first < pages.size();) {
-    std::size_t end = first + 1;
-    while (end < pages.size() && end - first < kPagesPerWrite && pages[end]->PageNo == pages[end - 1]->PageNo + 1)
-      ++end;
-    InternalWritePages(pages.data() + first, end - first);
-    first = end;
-  }
+  std::array<TLDBPage*, kPagesPerWrite> run;
+  std::size_t runLength = 0;
+  record.Dirty.ForEach([&](TLDBPage* page) {
+    if (runLength == kPagesPerWrite || (runLength > 0 && page->PageNo != run[runLength - 1]->PageNo + 1)) {
+      InternalWritePages(run.data(), runLength);
+      runLength = 0;
+    }
+    run[runLength++] = page;
+  });
+  if (runLength > 0) InternalWritePages(run.data(), runLength);
 }
 
 void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {

@@ -161,10 +161,9 @@ public:
   std::int32_t DirtyPageCount(std::int32_t sessionID) const;
   // Whether the session has changed, added or removed any page since its last apply.
   bool HasChanges(std::int32_t sessionID) const;
-  // The pages the session's next apply writes to: `earlier`, those it changed or removed that
-  // existed before, and `added`, those it added since its last apply; `removed`, those it
-  // gives back.
-  void ChangedPageNumbers(std::int32_t sessionID, BatchList<std::int32_t>& earlier, BatchList<std::int32_t>& added,
+  // Of the pages the session's next apply writes to, `added`, those it added since its last
+  // apply, and `removed`, those it gives back, each in ascending order.
+  void ChangedPageNumbers(std::int32_t sessionID, BatchList<std::int32_t>& added,
                           BatchList<std::int32_t>& removed) const;
   bool IsCached(std::int32_t pageNo) const { return cache_.Find(pageNo) != nullptr; }
 
@@ -197,8 +196,12 @@ protected:
   // Whether storage went from committed state `from` to `to` through commits of this manager
   // alone; the base cannot tell.
   virtual bool ReachedThroughOwnCommits(std::int32_t /*from*/, std::int32_t /*to*/) const { return false; }
-  // The page of that number in the session's list of changed pages, or null.
-  TLDBPage* ChangedPage(std::int32_t sessionID, std::int32_t pageNo) const;
+  // Each page of the session's changes, in ascending page-number order while its batch runs
+  // (RunBatch; removed pages among them until the batch's writes give them back).
+  template <class Visit>
+  void ForEachChangedPage(std::int32_t sessionID, const Visit& visit) const {
+    if (const SessionPages* record = FindSessionRecord(sessionID)) record->Dirty.ForEach(visit);
+  }
 
   void SetPageCacheLimit(std::int32_t limit) { pageCacheLimit_ = limit; }
   // A storage learns its page size when it opens its file, before any page is held.
@@ -234,8 +237,8 @@ private:
   }
   [[noreturn]] static void RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType);
   void DropFromCache(TLDBPage* page);
-  // The removals and writes of a batch; the pages written stay in the session's list, and are
-  // kept in batchPages_ in the order of their numbers.
+  // The removals and writes of a batch, in the order of the page numbers the session's list is
+  // chained in; the pages written stay in the list.
   void WriteSessionPages(SessionPages& record);
   // After a batch that failed: the session's pages go and those it added return to storage,
   // as far as storage takes them back.
@@ -289,10 +292,6 @@ private:
   // The record SessionRecord gave last.
   std::int32_t lastSessionID_ = 0;
   SessionPages* lastSession_ = nullptr;
-  // The pages the batch under way writes, in the order of their numbers. Kept from commit to
-  // commit, so that a commit of a few pages allocates nothing for the list; a large batch's
-  // room goes back after it.
-  TLDBSortedPageList::PageVector batchPages_;
 };
 
 // One settled read (see TLDBPageManager::BeginSettledRead) for as long as it is in scope.

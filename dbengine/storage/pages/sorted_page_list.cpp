@@ -15,6 +15,15 @@ namespace {
                                  "TSortedPageList.Add - duplicate key = %d", pageNo);
 }
 
+// Ends the chain from `first` after `length` pages; the page after them, or null.
+TLDBPage* CutAfter(TLDBPage* first, std::int32_t length, TLDBPage* TLDBPage::*next) {
+  for (std::int32_t i = 1; i < length && first != nullptr; ++i) first = first->*next;
+  if (first == nullptr) return nullptr;
+  TLDBPage* const rest = first->*next;
+  first->*next = nullptr;
+  return rest;
+}
+
 }  // namespace
 
 void TLDBSortedPageList::Add(TLDBPage* page) {
@@ -84,6 +93,51 @@ void TLDBSortedPageList::PagesInto(PageVector& pages) const {
   ForEach([&](TLDBPage* page) { pages.push_back(page); });
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
+}
+
+void TLDBSortedPageList::ChainByNumber() {
+  // The chain through the newer neighbours is sorted with no room taken, and the older
+  // neighbours are linked again after: the few pages of most commits are put in place one by
+  // one, more are merge sorted bottom up, runs of 1, 2, 4 ... pages merged pairwise.
+  constexpr std::int32_t kMostPagesPutInPlace = 8;
+  if (count_ < 2) return;
+  TLDBPage* TLDBPage::*const next = &TLDBPage::newerInUse_;
+  TLDBPage* head = count_ <= kMostPagesPutInPlace ? nullptr : oldest_;
+  if (head == nullptr) {
+    for (TLDBPage* page = oldest_; page != nullptr;) {
+      TLDBPage* const following = page->*next;
+      TLDBPage** at = &head;
+      while (*at != nullptr && (*at)->PageNo < page->PageNo) at = &((*at)->*next);
+      page->*next = *at;
+      *at = page;
+      page = following;
+    }
+  }
+  for (std::int32_t run = 1; count_ > kMostPagesPutInPlace && run < count_; run *= 2) {
+    TLDBPage* merged = nullptr;
+    TLDBPage** tail = &merged;
+    for (TLDBPage* rest = head; rest != nullptr;) {
+      TLDBPage* first = rest;
+      TLDBPage* second = CutAfter(first, run, next);
+      rest = CutAfter(second, run, next);
+      while (first != nullptr && second != nullptr) {
+        TLDBPage*& taken = second->PageNo < first->PageNo ? second : first;
+        *tail = taken;
+        tail = &(taken->*next);
+        taken = taken->*next;
+      }
+      *tail = first != nullptr ? first : second;
+      while (*tail != nullptr) tail = &((*tail)->*next);
+    }
+    head = merged;
+  }
+  TLDBPage* older = nullptr;
+  for (TLDBPage* page = head; page != nullptr; page = page->newerInUse_) {
+    page->olderInUse_ = older;
+    older = page;
+  }
+  oldest_ = head;
+  newest_ = older;
 }
 
 void TLDBSortedPageList::Unchain(TLDBPage* page) {

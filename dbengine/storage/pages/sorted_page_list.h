@@ -4,7 +4,8 @@
 // Every page read goes through a lookup here and every release through a change of the use
 // order: the lookup takes constant time, and the use order is a chain through the pages
 // themselves, so a change of it allocates nothing and looks nothing up. The page-number order
-// is made only when the pages are listed. The list does not own its pages: the page manager
+// is made only when the pages are listed, or in place for a list whose use order does not
+// matter (a session's changed pages). The list does not own its pages: the page manager
 // creates and frees them; a page is in one list at most, the one its OwningList names. The
 // lists of one page manager find their pages in one table they share, each under its own key;
 // a list made alone has a table of its own.
@@ -59,11 +60,24 @@ public:
   PageVector Pages() const;
   // The same into `pages`, whose room its caller keeps from list to list.
   void PagesInto(PageVector& pages) const;
-  // Each page, in no order: a walk that needs none allocates nothing.
+  // Each page, in no order: a walk that needs none allocates nothing. The walk goes from the
+  // oldest on: after ChainByNumber, in ascending page-number order until the next Add or Touch.
   template <class Visit>
   void ForEach(const Visit& visit) const {
     for (TLDBPage* page = oldest_; page != nullptr; page = NewerThan(page)) visit(page);
   }
+  // The same, where `visit` may take the page it is given out of the list (Delete, MoveTo).
+  template <class Visit>
+  void ForEachLetGo(const Visit& visit) {
+    for (TLDBPage* page = oldest_; page != nullptr;) {
+      TLDBPage* const next = NewerThan(page);
+      visit(page);
+      page = next;
+    }
+  }
+  // Puts the use order into ascending page-number order, in place: a commit walks the pages a
+  // session changed in that order, however many, without a list of them.
+  void ChainByNumber();
 
 private:
   void MakeNewest(TLDBPage* page);
