@@ -53,16 +53,11 @@ protected:
     Run("create index " + table + "_qty on " + table + " (qty)");
     return table;
   }
-  // Rows 1..rows of a table of CreateQtyTable, in the order of their ids: qty spreads them over
-  // 0..999, grp over 0..9. Both repeat every thousand ids, so past the first thousand, stored
-  // one by one, each statement copies the rows stored so far under ids that many further on,
-  // in the same order: a few statements rather than one for each row, which took most of the
-  // time of the tests that delete from these tables.
+  // Rows 1..rows of a table of CreateQtyTable: qty spreads them over 0..999, grp over 0..9.
   void AddQtyRows(const std::string& table, std::int64_t rows) {
-    constexpr std::int64_t kPeriod = 1000;
     Run("start transaction");
     processor.SetSQLText("insert into " + table + " values (:id, :qty, :grp)");
-    for (std::int64_t id = 1; id <= std::min(rows, kPeriod); ++id) {
+    for (std::int64_t id = 1; id <= rows; ++id) {
       processor.Params.Clear();
       for (const auto& [name, value] : {std::pair{"id", id}, std::pair{"qty", id * 7919 % 1000}, std::pair{"grp", id % 10}}) {
         TLDBSQLParam& param = processor.Params.AddParam();
@@ -72,12 +67,6 @@ protected:
       processor.ExecSQL();
     }
     processor.Params.Clear();
-    for (std::int64_t stored = kPeriod; stored < rows; stored *= 2) {
-      const std::int64_t copied = std::min(stored, rows - stored);
-      ASSERT_EQ(Run("insert into " + table + " select id + " + std::to_string(stored) + ", qty, grp from " + table +
-                    " where id <= " + std::to_string(copied)),
-                copied);
-    }
     Run("commit");
   }
 
