@@ -69,6 +69,8 @@ public:
     std::vector<Stored> shuffled = spread.Values;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
     for (const Stored& value : shuffled) valueOf_[fixture_.Insert(Record(value)).As48Bit()] = value;
+    for (const auto& [id, stored] : valueOf_) inIndexOrder_.push_back(stored);
+    std::sort(inIndexOrder_.begin(), inIndexOrder_.end(), [&](const Stored& a, const Stored& b) { return Order(a, b) < 0; });
   }
 
   // The stored values a scan for `kind` against `value` gives, in the order it gives them.
@@ -83,9 +85,8 @@ public:
   // (nulls first, as the least of values).
   std::vector<Stored> Expected(ScanConditionKind kind, const Stored& value) const {
     std::vector<Stored> expected;
-    for (const auto& [id, stored] : valueOf_)
+    for (const Stored& stored : inIndexOrder_)
       if (Satisfies(kind, Order(stored, value))) expected.push_back(stored);
-    std::sort(expected.begin(), expected.end(), [&](const Stored& a, const Stored& b) { return Order(a, b) < 0; });
     return expected;
   }
 
@@ -110,6 +111,7 @@ private:
   AdvancedFieldType type_;
   bool descending_;
   std::map<std::uint64_t, Stored> valueOf_;
+  std::vector<Stored> inIndexOrder_;  // every stored value, sorted once for the searches to filter
 };
 
 // Each stored value, its neighbours and a null; the values beyond both ends come from the
