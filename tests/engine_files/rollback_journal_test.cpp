@@ -250,9 +250,10 @@ TEST_F(RollbackJournal, PagesChangedInPartsOfAnyLengthAtTheirEdgesAreUndoneFromT
           for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);
           const std::span<const ByteRange> changed(parts.Changed);
           const TLDBDiskPageFile::NewPageImages newImages{
-              pages, [&](std::int32_t page) -> TLDBDiskPageFile::NewPageImage {
-                return {page, images[page - kFirstPage].data(),
-                        told ? std::optional<std::span<const ByteRange>>(changed) : std::nullopt};
+              [&](const std::function<void(const TLDBDiskPageFile::NewPageImage&)>& visit) {
+                for (const std::int32_t page : pages)
+                  visit({page, images[page - kFirstPage].data(),
+                         told ? std::optional<std::span<const ByteRange>>(changed) : std::nullopt});
               }};
           file.RunBatchWrite(
               [&] {

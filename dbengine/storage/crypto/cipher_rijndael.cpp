@@ -5,6 +5,11 @@
 
 #include "dbengine/storage/crypto/crypto_bytes.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LDB_AES_ROUNDS_BY_PROCESSOR 1
+#endif
+
 namespace ldb {
 
 namespace {
@@ -83,6 +88,37 @@ std::uint32_t InverseMixColumn(std::uint32_t word) {
 void LoadBlock(const std::uint8_t* block, std::uint32_t* state) { std::memcpy(state, block, 16); }
 void StoreBlock(const std::uint32_t* state, std::uint8_t* block) { std::memcpy(block, state, 16); }
 
+#if defined(LDB_AES_ROUNDS_BY_PROCESSOR)
+// A round in one instruction where the processor has them. Every key length runs the cipher's
+// standard rounds, so the instructions take the schedule as the tables do, the 14-round key
+// expansion of the engine's own included; the decryption keys are already through
+// InvMixColumns, which is the form the decryption instruction takes.
+#define LDB_AES_ROUNDS gnu::target("aes,sse2")
+
+[[LDB_AES_ROUNDS]] inline __m128i RoundKey(const std::uint32_t* schedule, int round) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(schedule + 4 * round));
+}
+
+[[LDB_AES_ROUNDS]] void EncryptByProcessor(const std::uint32_t* schedule, int rounds, std::uint8_t* block) {
+  __m128i state = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), RoundKey(schedule, 0));
+  for (int round = 1; round < rounds; ++round) state = _mm_aesenc_si128(state, RoundKey(schedule, round));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(block), _mm_aesenclast_si128(state, RoundKey(schedule, rounds)));
+}
+
+[[LDB_AES_ROUNDS]] void DecryptByProcessor(const std::uint32_t* schedule, int rounds, std::uint8_t* block) {
+  __m128i state = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), RoundKey(schedule, 0));
+  for (int round = 1; round < rounds; ++round) state = _mm_aesdec_si128(state, RoundKey(schedule, round));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(block), _mm_aesdeclast_si128(state, RoundKey(schedule, rounds)));
+}
+
+// Read once, at start-up; before that (a block ciphered by another file's static set-up) the
+// tables serve, with the same result.
+const bool kProcessorHasAesRounds = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("aes") != 0;
+}();
+#endif
+
 }  // namespace
 
 void TCipher_Rijndael::SetupSchedule(const std::uint8_t* key, std::int32_t size) {
@@ -123,6 +159,20 @@ void TCipher_Rijndael::SetupSchedule(const std::uint8_t* key, std::int32_t size)
 }
 
 void TCipher_Rijndael::EncryptBlock(std::uint8_t* block) const {
+#if defined(LDB_AES_ROUNDS_BY_PROCESSOR)
+  if (kProcessorHasAesRounds) return EncryptByProcessor(ScheduleWords(), rounds_, block);
+#endif
+  EncryptBlockByTables(block);
+}
+
+void TCipher_Rijndael::DecryptBlock(std::uint8_t* block) const {
+#if defined(LDB_AES_ROUNDS_BY_PROCESSOR)
+  if (kProcessorHasAesRounds) return DecryptByProcessor(ScheduleWords() + kMaxRoundKeyWords, rounds_, block);
+#endif
+  DecryptBlockByTables(block);
+}
+
+void TCipher_Rijndael::EncryptBlockByTables(std::uint8_t* block) const {
   const std::uint32_t* key = ScheduleWords();
   const auto& t = kEncryptTables;
   std::uint32_t s[4];
@@ -146,7 +196,7 @@ void TCipher_Rijndael::EncryptBlock(std::uint8_t* block) const {
   StoreBlock(u, block);
 }
 
-void TCipher_Rijndael::DecryptBlock(std::uint8_t* block) const {
+void TCipher_Rijndael::DecryptBlockByTables(std::uint8_t* block) const {
   const std::uint32_t* key = ScheduleWords() + kMaxRoundKeyWords;
   const auto& t = kDecryptTables;
   std::uint32_t s[4];

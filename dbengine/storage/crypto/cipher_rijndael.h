@@ -16,6 +16,9 @@ public:
   std::string_view ClassName() const override { return "TCipher_Rijndael"; }
   void EncryptBlock(std::uint8_t* block) const override;
   void DecryptBlock(std::uint8_t* block) const override;
+  // The same blocks by look-up tables alone, as on a processor without AES instructions.
+  void EncryptBlockByTables(std::uint8_t* block) const;
+  void DecryptBlockByTables(std::uint8_t* block) const;
 
   // 10, 12 or 14 after a key setup.
   std::int32_t Rounds() const { return rounds_; }

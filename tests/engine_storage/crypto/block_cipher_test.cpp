@@ -181,6 +181,28 @@ TEST(RijndaelKeyLength, SetsTheRoundsAndPadsOrCutsTheKey) {
   }
 }
 
+// Where the processor runs the rounds, it makes the blocks the tables make, for every round
+// count, the engine's own 14-round key expansion included.
+TEST(RijndaelRounds, TheProcessorsBlocksAreTheTablesBlocks) {
+  for (const std::size_t keyLength : {16u, 24u, 25u, 32u}) {
+    std::vector<std::uint8_t> key(keyLength);
+    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(97 * i + 11);
+    TCipher_Rijndael cipher;
+    cipher.Init(key.data(), static_cast<std::int32_t>(key.size()), cipher.Vector());
+    for (int sample = 0; sample < 64; ++sample) {
+      std::vector<std::uint8_t> block(16);
+      for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(sample * 37 + i * 59);
+      std::vector<std::uint8_t> byTables = block;
+      cipher.EncryptBlock(block.data());
+      cipher.EncryptBlockByTables(byTables.data());
+      ASSERT_EQ(ToHex(block), ToHex(byTables)) << "encrypted, key length " << keyLength << ", sample " << sample;
+      cipher.DecryptBlock(block.data());
+      cipher.DecryptBlockByTables(byTables.data());
+      ASSERT_EQ(ToHex(block), ToHex(byTables)) << "decrypted, key length " << keyLength << ", sample " << sample;
+    }
+  }
+}
+
 TEST(TripleDes, WithThreeEqualKeysIsSingleDes) {
   const auto key = FromHex("133457799BBCDFF1");
   std::vector<std::uint8_t> triple;
