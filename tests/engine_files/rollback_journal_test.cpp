@@ -57,6 +57,16 @@ protected:
     file.OpenDatabase(path_, password, multiUser, false, needsRepair, readOnly);
   }
 
+  // In a writer's child process: the file opened, the child ending at once, as if killed, at
+  // its `stopAfter`th page write (journal appends apart).
+  void OpenStoppingAtPageWrite(TLDBDiskPageFile& file, const TLDBPassword& password, int stopAfter) {
+    bool needsRepair = false;
+    Open(file, password, needsRepair);
+    SetPageWriteObserver([stopAfter, written = 0](std::int32_t pageNo) mutable {
+      if (pageNo != kJournalAppend && ++written == stopAfter) testsupport::EndChild(0);
+    });
+  }
+
   // Every byte is as the batch found it but the header's state and change counter: the undo
   // raises the counter past the two values the batch wrote.
   static void ExpectUndone(Bytes after, const Bytes& before) {
@@ -101,12 +111,7 @@ protected:
     const pid_t child = ::fork();
     if (child == 0) {
       TLDBDiskPageFile file;
-      bool needsRepair = false;
-      Open(file, password, needsRepair);
-      int written = 0;
-      SetPageWriteObserver([&](std::int32_t pageNo) {
-        if (pageNo != kJournalAppend && ++written == stopAfter) testsupport::EndChild(0);
-      });
+      OpenStoppingAtPageWrite(file, password, stopAfter);
       TLDBDiskPageFile::PageNumbers pages;
       std::vector<Bytes> images;
       for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
@@ -240,12 +245,7 @@ TEST_F(RollbackJournal, PagesChangedInPartsOfAnyLengthAtTheirEdgesAreUndoneFromT
         const pid_t child = ::fork();
         if (child == 0) {
           TLDBDiskPageFile file;
-          bool needsRepair = false;
-          Open(file, {}, needsRepair);
-          int written = 0;
-          SetPageWriteObserver([&](std::int32_t pageNo) {
-            if (pageNo != kJournalAppend && ++written == stopAfter) testsupport::EndChild(0);
-          });
+          OpenStoppingAtPageWrite(file, {}, stopAfter);
           TLDBDiskPageFile::PageNumbers pages;
           for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);
           const std::span<const ByteRange> changed(parts.Changed);
@@ -339,12 +339,7 @@ TEST_F(RollbackJournal, ABatchWhoseImagesTakeSeveralWritesOfTheJournalIsUndoneWh
   const pid_t child = ::fork();
   if (child == 0) {
     TLDBDiskPageFile file;
-    bool needsRepair = false;
-    Open(file, {}, needsRepair);
-    int written = 0;
-    SetPageWriteObserver([&](std::int32_t pageNo) {
-      if (pageNo != kJournalAppend && ++written == kPages) testsupport::EndChild(0);
-    });
+    OpenStoppingAtPageWrite(file, {}, kPages);
     writeAll(file, "second ");
     testsupport::EndChild(1);
   }
