@@ -31,6 +31,7 @@
 #include "rental_print/prn_rent_uln.h"
 #include "rental_print/prn_tbook3.h"
 #include "rental_print/prn_trent3.h"
+#include "tests/rental_print/named_layout.h"
 #include "tests/rental_print/voucher_database.h"
 #include "tests/support/printout_pdf.h"
 
@@ -43,16 +44,6 @@ using namespace rental_print;
 constexpr double kBaselineToleranceMm = 0.14;
 // A value is beside its caption when it starts within this distance after it.
 constexpr double kBesideMm = 15;
-
-struct NamedLayout {
-  const char* name;
-  std::function<std::unique_ptr<TRentalLayout>()> make;
-};
-
-template <class Layout>
-NamedLayout Named(const char* name) {
-  return {name, [] { return std::make_unique<Layout>(nullptr); }};
-}
 
 // The Qz contract prints the site the contract window shows.
 NamedLayout NamedQzContract() {

@@ -22,6 +22,7 @@
 #include "rental_print/prn_rent4.h"
 #include "rental_print/prn_rent5.h"
 #include "rental_print/prn_rent_uln.h"
+#include "tests/rental_print/named_layout.h"
 #include "tests/rental_print/voucher_database.h"
 #include "tests/support/page_faults.h"
 
@@ -40,22 +41,12 @@ std::string ThaiText(std::size_t length) {
   return text;
 }
 
-struct LayoutCase {
-  const char* name;
-  std::function<std::unique_ptr<TRentalLayout>()> make;
-};
-
-template <class Layout>
-LayoutCase Case(const char* name) {
-  return {name, [] { return std::make_unique<Layout>(nullptr); }};
-}
-
-const std::vector<LayoutCase>& Layouts() {
-  static const std::vector<LayoutCase> layouts = {
-      Case<TPrnRent1>("TPrnRent1"), Case<TPrnRent1e>("TPrnRent1e"), Case<TPrnRent3>("TPrnRent3"),
-      Case<TPrnRentUln>("TPrnRentUln"), Case<TPrnRent2>("TPrnRent2"), Case<TPrnRent2e>("TPrnRent2e"),
-      Case<TPrnRent4>("TPrnRent4"), Case<TPrnRent5>("TPrnRent5"), Case<TPrnEarn1>("TPrnEarn1"),
-      Case<TPrnEarn3>("TPrnEarn3"), Case<TPrnEarn4s>("TPrnEarn4s"),
+const std::vector<NamedLayout>& Layouts() {
+  static const std::vector<NamedLayout> layouts = {
+      Named<TPrnRent1>("TPrnRent1"), Named<TPrnRent1e>("TPrnRent1e"), Named<TPrnRent3>("TPrnRent3"),
+      Named<TPrnRentUln>("TPrnRentUln"), Named<TPrnRent2>("TPrnRent2"), Named<TPrnRent2e>("TPrnRent2e"),
+      Named<TPrnRent4>("TPrnRent4"), Named<TPrnRent5>("TPrnRent5"), Named<TPrnEarn1>("TPrnEarn1"),
+      Named<TPrnEarn3>("TPrnEarn3"), Named<TPrnEarn4s>("TPrnEarn4s"),
   };
   return layouts;
 }
@@ -105,7 +96,7 @@ class LayoutsAtLimitsTest : public VoucherDatabaseTest {
     }
   }
 
-  void ExpectWholeAndInside(const LayoutCase& layoutCase) {
+  void ExpectWholeAndInside(const NamedLayout& layoutCase) {
     SCOPED_TRACE(layoutCase.name);
     const auto layout = layoutCase.make();
     const auto& pages = layout->Prepare();
@@ -139,13 +130,13 @@ class LayoutsAtLimitsTest : public VoucherDatabaseTest {
 TEST_P(LayoutsAtLimitsTest, VatShopOnBlankPaper) {
   SetOffice("have_vat", "1");
   SetOffice("type_vat", "1");
-  for (const LayoutCase& layout : Layouts()) ExpectWholeAndInside(layout);
+  for (const NamedLayout& layout : Layouts()) ExpectWholeAndInside(layout);
 }
 
 TEST_P(LayoutsAtLimitsTest, ShopWithoutVatOnBlankPaper) {
   SetOffice("have_vat", "0");
   SetOffice("type_vat", "0");
-  for (const LayoutCase& layout : Layouts()) ExpectWholeAndInside(layout);
+  for (const NamedLayout& layout : Layouts()) ExpectWholeAndInside(layout);
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(LayoutsAtLimitsTest);

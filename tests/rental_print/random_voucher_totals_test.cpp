@@ -43,6 +43,7 @@
 #include "rental_print/prn_rent_uln.h"
 #include "rental_print/prn_tbook3.h"
 #include "rental_print/prn_trent3.h"
+#include "tests/rental_print/named_layout.h"
 #include "tests/rental_print/voucher_database.h"
 #include "tests/support/printout_pdf.h"
 #include "tests/support/seed_range.h"
@@ -137,16 +138,6 @@ DrawnVoucher DrawVoucher(std::mt19937& random) {
   return voucher;
 }
 
-struct VoucherLayout {
-  const char* name;
-  std::function<std::unique_ptr<TRentalLayout>()> make;
-};
-
-template <class Voucher>
-VoucherLayout Entry(const char* name) {
-  return {name, [] { return std::make_unique<Voucher>(nullptr); }};
-}
-
 class RandomVoucherTotalsTest : public VoucherDatabaseTest {
  protected:
   void SetUp() override {
@@ -160,7 +151,7 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
   // Each seed's voucher, printed through `layouts`, then checked by `check`
   // on its pages; `asOffers` stores its lines as a quotation's and a
   // booking's, for the offer slips.
-  void ForEachVoucher(const std::vector<VoucherLayout>& layouts,
+  void ForEachVoucher(const std::vector<NamedLayout>& layouts,
                       const std::function<void(const std::string& name, const std::vector<report::Page>& pages,
                                                const DrawnVoucher& voucher)>& check,
                       bool asOffers = false) {
@@ -184,7 +175,7 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
       SetOffice("have_vat", voucher.withVat ? "1" : "0");
       SetOffice("type_vat", voucher.pricesIncludeVat ? "1" : "0");
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + voucher.description);
-      for (const VoucherLayout& layout : layouts) {
+      for (const NamedLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         const std::unique_ptr<TRentalLayout> printout = layout.make();
         const std::vector<report::Page>& pages = printout->Prepare();
@@ -205,8 +196,8 @@ std::vector<std::string> AllTextsOf(const std::vector<report::Page>& pages, cons
 }
 
 TEST_P(RandomVoucherTotalsTest, RentVouchersAddUpAsPrinted) {
-  const std::vector<VoucherLayout> layouts = {Entry<TPrnRent1>("TPrnRent1"), Entry<TPrnRent1e>("TPrnRent1e"),
-                                              Entry<TPrnRent3>("TPrnRent3"), Entry<TPrnRentUln>("TPrnRentUln")};
+  const std::vector<NamedLayout> layouts = {Named<TPrnRent1>("TPrnRent1"), Named<TPrnRent1e>("TPrnRent1e"),
+                                              Named<TPrnRent3>("TPrnRent3"), Named<TPrnRentUln>("TPrnRentUln")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
     const std::vector<std::string> amounts = AllTextsOf(pages, "LineAmount");
@@ -237,8 +228,8 @@ TEST_P(RandomVoucherTotalsTest, RentVouchersAddUpAsPrinted) {
 }
 
 TEST_P(RandomVoucherTotalsTest, ReturnVouchersSetTheDepositsAgainstTheFinesAsPrinted) {
-  const std::vector<VoucherLayout> layouts = {Entry<TPrnRent2>("TPrnRent2"), Entry<TPrnRent2e>("TPrnRent2e"),
-                                              Entry<TPrnRent4>("TPrnRent4"), Entry<TPrnRent5>("TPrnRent5")};
+  const std::vector<NamedLayout> layouts = {Named<TPrnRent2>("TPrnRent2"), Named<TPrnRent2e>("TPrnRent2e"),
+                                              Named<TPrnRent4>("TPrnRent4"), Named<TPrnRent5>("TPrnRent5")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
     const std::vector<std::string> fines = AllTextsOf(pages, "LineFine");
@@ -282,8 +273,8 @@ TEST_P(RandomVoucherTotalsTest, ReturnVouchersSetTheDepositsAgainstTheFinesAsPri
 }
 
 TEST_P(RandomVoucherTotalsTest, DepositReceiptsAddUpAsPrinted) {
-  const std::vector<VoucherLayout> layouts = {Entry<TPrnEarn1>("TPrnEarn1"), Entry<TPrnEarn3>("TPrnEarn3"),
-                                              Entry<TPrnEarn4s>("TPrnEarn4s")};
+  const std::vector<NamedLayout> layouts = {Named<TPrnEarn1>("TPrnEarn1"), Named<TPrnEarn3>("TPrnEarn3"),
+                                              Named<TPrnEarn4s>("TPrnEarn4s")};
   ForEachVoucher(layouts, [](const std::string&, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
     const std::vector<std::string> deposits = AllTextsOf(pages, "LineDeposit");
@@ -298,7 +289,7 @@ TEST_P(RandomVoucherTotalsTest, DepositReceiptsAddUpAsPrinted) {
 }
 
 TEST_P(RandomVoucherTotalsTest, OfferSlipsAddUpAsPrinted) {
-  const std::vector<VoucherLayout> layouts = {Entry<TPrnTrent3>("TPrnTrent3"), Entry<TPrnTbook3>("TPrnTbook3")};
+  const std::vector<NamedLayout> layouts = {Named<TPrnTrent3>("TPrnTrent3"), Named<TPrnTbook3>("TPrnTbook3")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
     const std::vector<std::string> amounts = AllTextsOf(pages, "LineAmount");
