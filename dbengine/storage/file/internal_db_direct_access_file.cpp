@@ -130,13 +130,14 @@ TLDBInternalDBDirectAccessFile::Place TLDBInternalDBDirectAccessFile::PlaceOf(st
     throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
                                    "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
   }
-  const std::int32_t index = InternalFileHeader::PageIndexOf(position, file_.PageDataSize());
+  const std::int32_t dataSize = file_.PageDataSize();
+  const std::int32_t index = InternalFileHeader::PageIndexOf(position, dataSize);
   if (index >= static_cast<std::int32_t>(pages_.size())) {
     throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
                                    "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
   }
-  return {pages_[index],
-          static_cast<std::uint16_t>(kPageHeaderSize + InternalFileHeader::DataOffsetOf(position, file_.PageDataSize()))};
+  return {pages_[static_cast<std::size_t>(index)],
+          static_cast<std::uint16_t>(kPageHeaderSize + InternalFileHeader::DataOffsetOf(position, dataSize))};
 }
 
 void TLDBInternalDBDirectAccessFile::DirectReadBuffer(void* buffer, std::int32_t count, std::int32_t position) {
