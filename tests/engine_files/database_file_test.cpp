@@ -319,6 +319,66 @@ TEST_F(DatabaseFile, RangesTakenAndLetGoOverAndOverAreHeldAsAModelSays) {
   EXPECT_GT(model.size(), 64u);
 }
 
+TEST_F(DatabaseFile, WhatAHolderRecordsAsHeldFollowsWhatTheSystemGranted) {
+  // A lock is recorded where the system granted it and a release forgets it where the system
+  // let it go, neither where it refused: a range taken, let go of and taken again within one
+  // statement keeps another holder out, and one refused is neither held nor let go of later.
+  struct Step {
+    bool byOther;
+    bool take;  // else a release
+    std::int32_t count;
+    std::int64_t position;
+    bool granted;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    bool holds360;  // by the holder, at the end
+  };
+  const auto take = [](bool byOther, std::int32_t count, std::int64_t position, bool granted) {
+    return Step{byOther, true, count, position, granted};
+  };
+  const auto letGo = [](bool byOther, std::int32_t count, std::int64_t position, bool granted) {
+    return Step{byOther, false, count, position, granted};
+  };
+  constexpr bool kHolder = false;
+  constexpr bool kOther = true;
+  const Case cases[] = {
+      {"taken, let go of and taken again",
+       {take(kHolder, 1, 360, true), letGo(kHolder, 1, 360, true), take(kHolder, 1, 360, true)},
+       true},
+      {"refused while another holds it",
+       {take(kOther, 1, 360, true), take(kHolder, 1, 360, false), letGo(kHolder, 1, 360, false),
+        letGo(kOther, 1, 360, true)},
+       false},
+      {"refused, then taken once the other lets go",
+       {take(kOther, 1, 360, true), take(kHolder, 1, 360, false), letGo(kOther, 1, 360, true),
+        take(kHolder, 1, 360, true)},
+       true},
+      {"let go of as another range",
+       {take(kHolder, 1, 360, true), letGo(kHolder, 2, 360, false), letGo(kHolder, 1, 359, false)},
+       true},
+      {"refused over a range held beside it",
+       {take(kHolder, 1, 361, true), take(kHolder, 3, 359, false), take(kHolder, 1, 360, true)},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLDBDatabaseFile holder;
+    TLDBDatabaseFile other;
+    OpenSharedFile({&holder, &other});
+    for (const Step& step : c.steps) {
+      TLDBDatabaseFile& file = step.byOther ? other : holder;
+      ASSERT_EQ(step.take ? file.LockByte(step.count, step.position) : file.UnlockByte(step.count, step.position),
+                step.granted);
+    }
+    EXPECT_EQ(holder.HoldsAnyOf(1, 360), c.holds360);
+    EXPECT_EQ(other.IsRegionLockedByOthers(1, 360), c.holds360);
+    EXPECT_EQ(other.LockByte(1, 360), !c.holds360) << "another holder is kept out exactly while it is held";
+    EXPECT_EQ(holder.UnlockByte(1, 360), c.holds360);
+  }
+}
+
 TEST_F(DatabaseFile, TwoBytesLetGoOfAtOnceLeaveWhatLiesBetweenThemHeld) {
   struct Case {
     const char* what;

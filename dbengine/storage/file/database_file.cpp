@@ -458,12 +458,10 @@ short TLDBDatabaseFile::LockTypeFor(bool shared) const { return handleWritable_ 
 
 bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool shared) {
   RequireOpened("LockByte");
-  if (count < 1 || position < 0 || held_.Overlaps(position, count)) return false;
+  if (count < 1 || position < 0) return false;
   // A handle that may only read can hold only shared locks; its file cannot be written by
   // anyone who lacks write permission, so it is kept apart only from writers.
-  if (!SetLock(LockTypeFor(shared), position, count)) return false;
-  held_.Add(position, count);
-  return true;
+  return held_.AddIfTaken(position, count, [&] { return SetLock(LockTypeFor(shared), position, count); });
 }
 
 bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position,
@@ -477,9 +475,7 @@ bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t positio
 
 bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
   RequireOpened("UnlockByte");
-  if (!held_.Holds(position, count) || !SetLock(F_UNLCK, position, count)) return false;
-  held_.Remove(position);
-  return true;
+  return held_.RemoveIfReleased(position, count, [&] { return SetLock(F_UNLCK, position, count); });
 }
 
 bool TLDBDatabaseFile::UnlockTwoBytes(std::int64_t first, std::int64_t second) {

@@ -201,18 +201,19 @@ std::uint64_t TLDBDatabaseTableLockManager::HoldKeepingCommitsOff(std::int32_t s
 
 std::uint64_t TLDBDatabaseTableLockManager::HoldAsReadBegins(std::int32_t slot, std::int32_t table) {
   if (file_.Exclusive()) return 0;
-  bool writing = false;
   {
     std::lock_guard section(section_);
-    const std::vector<TableLockEntry>& held = LocksOf(slot).Entries();
-    writing = std::any_of(held.begin(), held.end(), [](const TableLockEntry& entry) {
-      return entry.Type == TableLockType::TransactionLock || entry.Type == TableLockType::WriteLock;
-    });
+    const TLDBTableLockList& list = LocksOf(slot);
+    const std::vector<TableLockEntry>& held = list.Entries();
+    // A writer reading inside its transaction gives way to no one: it is the one readers give
+    // way to, and a writer yielding at each of the many reads of a transaction that touches many
+    // records would wait behind every reader for each.
+    if (std::any_of(held.begin(), held.end(), [](const TableLockEntry& entry) {
+          return entry.Type == TableLockType::TransactionLock || entry.Type == TableLockType::WriteLock;
+        }))
+      return list.HoldKeepingCommitsOff(table);
   }
-  // A writer reading inside its transaction gives way to no one: it is the one readers give
-  // way to, and a writer yielding at each of the many reads of a transaction that touches many
-  // records would wait behind every reader for each.
-  if (!writing) GiveWayBeforeRead();
+  GiveWayBeforeRead();
   return HoldKeepingCommitsOff(slot, table);
 }
 
@@ -262,8 +263,8 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     TableLockRequest request(section, giveBack, locksFile, slot, type);
     TLDBReadersTurn* readersTurn = type == TableLockType::WriteLock ? &TurnOf(table) : nullptr;
     if (!TakeWriteLockInTurn(request, readersTurn, *deadline)) return false;
+    if (readersTurn != nullptr) readersTurn->WriterGranted();
   }
-  if (type == TableLockType::WriteLock) TurnOf(table).WriterGranted();
   list.AddLock(type, table, true);
   return true;
 }
@@ -277,15 +278,16 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
   if (ignoreMissing && !list.HasLock(type, table)) return true;
   if (!list.RemoveLock(type, table, force)) return true;
   if (type != TableLockType::ExclusiveLock) {
+    TLDBReadersTurn* readersTurn = type == TableLockType::WriteLock ? &TurnOf(table) : nullptr;
     // While a write lock is held, only readers waiting in line for it hold their read bytes: those
     // held as it goes are owed their turn before the writer's next hold, though they may be
     // between two reads as it asks.
-    const bool readersInLine = type == TableLockType::WriteLock && TurnOf(table).ReadersMayBeInLine() &&
+    const bool readersInLine = readersTurn != nullptr && readersTurn->ReadersMayBeInLine() &&
                                locksFile.IsLockedByOthers(slot, TableLockType::ReadLock);
     // A release needs no turn of the locks file: a check that meets the byte just before it
     // goes refuses as it would have a moment earlier, and tries again.
     if (!locksFile.UnlockTableByte(slot, type)) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");
-    if (type == TableLockType::WriteLock) TurnOf(table).WriterReleased(readersInLine);
+    if (readersTurn != nullptr) readersTurn->WriterReleased(readersInLine);
     return true;
   }
   ExclusiveRelease release(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile);

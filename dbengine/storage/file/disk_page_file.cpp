@@ -594,9 +594,8 @@ void TLDBDiskPageFile::JournalChangedPages(const NewPageImages& newImages) {
 
     void JournalWhole(std::int32_t pageNo) { File.journal_.Save(File.GetPageOffset(pageNo), File.pageSize_); }
     void JournalRead() {
-      File.JournalPartsOfRead(Read);
-      for (const NewPageImage& page : Read)
-        if (!File.journaledParts_.Contains(page.PageNo)) JournalWhole(page.PageNo);
+      if (!File.JournalPartsOfRead(Read))
+        for (const NewPageImage& page : Read) JournalWhole(page.PageNo);
       Read.clear();
     }
     void Take(const NewPageImage& image) {
@@ -617,7 +616,7 @@ void TLDBDiskPageFile::JournalChangedPages(const NewPageImages& newImages) {
   if (!walk.Read.empty()) walk.JournalRead();
 }
 
-void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
+bool TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
   // A part costs the journal a record header of 16 bytes and the file a write of its own.
   constexpr std::int32_t kJoinGap = 64;
   constexpr std::size_t kMostParts = 4;
@@ -630,7 +629,8 @@ void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
     oldImages.reserve(readSize);
     oldImages.resize(readSize);
   }
-  if (!file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize))) return;
+  if (!file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize)))
+    return false;
   const std::int32_t blockSize = file_.WriteBackBlockSize();
   for (const NewPageImage& page : pages) {
     const std::uint8_t* oldImage = oldImages.data() + static_cast<std::size_t>(page.PageNo - firstPageNo) * pageSize_;
@@ -649,6 +649,7 @@ void TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
     WrittenSpans(parts, offset, blockSize, journalReads_.Spans);
     journaledParts_.Add(page.PageNo, journalReads_.Spans);
   }
+  return true;
 }
 
 bool TLDBDiskPageFile::JournalLeftOverInFile() {

@@ -339,8 +339,8 @@ private:
   // cannot give whole, or whose parts cannot be told, is journaled whole.
   void JournalChangedPages(const NewPageImages& newImages);
   // The parts JournalChangedPages journals of pages read from the file in one piece, from the
-  // first to the last.
-  void JournalPartsOfRead(std::span<const NewPageImage> pages);
+  // first to the last; false, with nothing journaled, where the file cannot give them whole.
+  bool JournalPartsOfRead(std::span<const NewPageImage> pages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.
   bool PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt);

@@ -35,13 +35,28 @@ public:
   }
   // A range that overlaps none held.
   void Add(std::int64_t position, std::int32_t count) { ranges_.insert(FirstFrom(position), {position, count}); }
-  // Whether the range is held exactly so, as one range.
-  bool Holds(std::int64_t position, std::int32_t count) const {
-    const auto range = FirstFrom(position);
-    return range != ranges_.end() && range->First == position && range->Count == count;
+  // Adds the range where it overlaps none held and `take` then succeeds: true when added. One
+  // search finds both whether it may be taken and where it goes.
+  template <class Take>
+  bool AddIfTaken(std::int64_t position, std::int32_t count, Take&& take) {
+    const auto next = FirstFrom(position);
+    if (next != ranges_.end() && next->First < position + count) return false;
+    if (next != ranges_.begin() && std::prev(next)->End() > position) return false;
+    if (!take()) return false;
+    ranges_.insert(next, {position, count});
+    return true;
   }
-  // A range held exactly so (Holds).
+  // A range held exactly so, as one range.
   void Remove(std::int64_t position) { ranges_.erase(FirstFrom(position)); }
+  // Removes the range where it is held exactly so, as one range, and `release` then succeeds:
+  // true when removed, found with one search.
+  template <class Release>
+  bool RemoveIfReleased(std::int64_t position, std::int32_t count, Release&& release) {
+    const auto range = FirstFrom(position);
+    if (range == ranges_.end() || range->First != position || range->Count != count || !release()) return false;
+    ranges_.erase(range);
+    return true;
+  }
   // Whether `first` and `second` (after it) are held exactly so, with nothing held between them.
   bool NextToEachOther(Range first, Range second) const {
     const auto range = FirstFrom(first.First);

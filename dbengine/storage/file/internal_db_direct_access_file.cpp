@@ -130,13 +130,14 @@ TLDBInternalDBDirectAccessFile::Place TLDBInternalDBDirectAccessFile::PlaceOf(st
     throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
                                    "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
   }
-  const std::int32_t index = InternalFileHeader::PageIndexOf(position, file_.PageDataSize());
+  const std::int32_t dataSize = file_.PageDataSize();
+  const std::int32_t index = InternalFileHeader::PageIndexOf(position, dataSize);
   if (index >= static_cast<std::int32_t>(pages_.size())) {
     throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
                                    "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
   }
-  return {pages_[index],
-          static_cast<std::uint16_t>(kPageHeaderSize + InternalFileHeader::DataOffsetOf(position, file_.PageDataSize()))};
+  return {pages_[static_cast<std::size_t>(index)],
+          static_cast<std::uint16_t>(kPageHeaderSize + InternalFileHeader::DataOffsetOf(position, dataSize))};
 }
 
 void TLDBInternalDBDirectAccessFile::DirectReadBuffer(void* buffer, std::int32_t count, std::int32_t position) {
@@ -255,17 +256,6 @@ bool TLDBInternalDBDirectAccessFile::IsByteLocked(std::int32_t position) {
   return file_.IsPageByteLocked(place.page, place.offset);
 }
 
-template <class Test>
-bool TLDBInternalDBDirectAccessFile::AnyPartOf(std::int32_t position, std::int32_t count, Test&& test) const {
-  for (std::int32_t done = 0; done < count;) {
-    const Place place = PlaceOf(position + done);
-    const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count - done, file_.PageSize() - place.offset));
-    if (test(place.page, place.offset, n)) return true;
-    done += n;
-  }
-  return false;
-}
-
 bool TLDBInternalDBDirectAccessFile::IsRegionLocked(std::int32_t position, std::int32_t count) {
   RequireOpen("IsRegionLocked");
   return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
@@ -277,25 +267,6 @@ bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int
   RequireOpen("IsRegionLocked");
   return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
     return file_.HoldsPageRegion(page, offset, n);
-  });
-}
-
-bool TLDBInternalDBDirectAccessFile::HoldsRegionWhere(std::int32_t position, std::int32_t count,
-                                                      const std::function<bool(std::int32_t)>& counts) const {
-  RequireOpen("IsRegionLocked");
-  std::int32_t partStart = position;
-  return AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
-    const std::int32_t partEnd = partStart + n;
-    const bool held = file_.HoldsPageRegionWhere(page, offset, n, [&](std::int32_t start, std::int32_t length) {
-      // The range's bytes that lie in the part, as positions of this file.
-      const std::int32_t from = std::max(partStart, partStart + start - offset);
-      const std::int32_t to = std::min(partEnd, partStart + start - offset + length);
-      for (std::int32_t byte = from; byte < to; ++byte)
-        if (counts(byte)) return true;
-      return false;
-    });
-    partStart = partEnd;
-    return held;
   });
 }
 

@@ -4,16 +4,15 @@
 // sessions file and the table locks files). Its pages form a chain of one page type; the
 // first page's data area begins with the internal file header.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/page_header.h"
 
 namespace ldb {
-
-class TLDBDiskPageFile;
 
 class TLDBInternalDBDirectAccessFile {
 public:
@@ -60,8 +59,8 @@ public:
   bool IsRegionLockedByOthers(std::int32_t position, std::int32_t count, bool onlyExclusiveHolders = false);
   // HoldsRegion, counting only the bytes held that `counts` (a position in this file) takes: one
   // look at what this process holds for a range in which it holds bytes that do not count.
-  bool HoldsRegionWhere(std::int32_t position, std::int32_t count,
-                        const std::function<bool(std::int32_t)>& counts) const;
+  template <class Counts>
+  bool HoldsRegionWhere(std::int32_t position, std::int32_t count, Counts&& counts) const;
   // Sleep while another holder keeps a byte of the range from this process, or until
   // `deadline` (TLDBDatabaseFile::WaitWhileRegionLocked): of the file's bytes, and of the
   // first `count` bytes of its first page (1: the lock of the whole file; 2: it and the flag).
@@ -94,5 +93,36 @@ private:
   std::int32_t size_ = 0;
   std::vector<std::int32_t> pages_;
 };
+
+template <class Test>
+bool TLDBInternalDBDirectAccessFile::AnyPartOf(std::int32_t position, std::int32_t count, Test&& test) const {
+  for (std::int32_t done = 0; done < count;) {
+    const Place place = PlaceOf(position + done);
+    const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count - done, file_.PageSize() - place.offset));
+    if (test(place.page, place.offset, n)) return true;
+    done += n;
+  }
+  return false;
+}
+
+template <class Counts>
+bool TLDBInternalDBDirectAccessFile::HoldsRegionWhere(std::int32_t position, std::int32_t count,
+                                                      Counts&& counts) const {
+  RequireOpen("IsRegionLocked");
+  std::int32_t partStart = position;
+  return AnyPartOf(position, count, [&](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    const std::int32_t partEnd = partStart + n;
+    const bool held = file_.HoldsPageRegionWhere(page, offset, n, [&](std::int32_t start, std::int32_t length) {
+      // The range's bytes that lie in the part, as positions of this file.
+      const std::int32_t from = std::max(partStart, partStart + start - offset);
+      const std::int32_t to = std::min(partEnd, partStart + start - offset + length);
+      for (std::int32_t byte = from; byte < to; ++byte)
+        if (counts(byte)) return true;
+      return false;
+    });
+    partStart = partEnd;
+    return held;
+  });
+}
 
 }  // namespace ldb
