@@ -52,29 +52,13 @@ namespace rental_print_test {
 namespace {
 
 using namespace rental_print;
-
-// A printed amount in satang ("1,535.61" gives 153561); a blank one is 0.
-std::int64_t Satang(const std::string& printed) {
-  std::string digits;
-  for (const char c : printed) {
-    if (c != ',') digits += c;
-  }
-  return digits.empty() ? 0 : std::llround(std::stod(digits) * 100);
-}
+using testsupport::SatangOf;
+using testsupport::WithoutGrouping;
 
 std::int64_t SumOf(const std::vector<std::string>& printed) {
   std::int64_t sum = 0;
-  for (const std::string& amount : printed) sum += Satang(amount);
+  for (const std::string& amount : printed) sum += SatangOf(amount);
   return sum;
-}
-
-// The amount as the words are made of it: "1234.50" of "1,234.50".
-std::string Plain(const std::string& printed) {
-  std::string plain;
-  for (const char c : printed) {
-    if (c != ',') plain += c;
-  }
-  return plain;
 }
 
 struct DrawnVoucher {
@@ -187,40 +171,32 @@ class RandomVoucherTotalsTest : public VoucherDatabaseTest {
   }
 };
 
-std::vector<std::string> AllTextsOf(const std::vector<report::Page>& pages, const char* component) {
-  std::vector<std::string> texts;
-  for (const report::Page& page : pages) {
-    for (const std::string& text : TextsOf(page, component)) texts.push_back(text);
-  }
-  return texts;
-}
-
 TEST_P(RandomVoucherTotalsTest, RentVouchersAddUpAsPrinted) {
   const std::vector<NamedLayout> layouts = {Named<TPrnRent1>("TPrnRent1"), Named<TPrnRent1e>("TPrnRent1e"),
                                               Named<TPrnRent3>("TPrnRent3"), Named<TPrnRentUln>("TPrnRentUln")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
-    const std::vector<std::string> amounts = AllTextsOf(pages, "LineAmount");
+    const std::vector<std::string> amounts = TextsOf(pages, "LineAmount");
     ASSERT_EQ(amounts.size(), voucher.lines.size());
     const report::Page& last = pages.back();
     const std::string rentTotal = TextOf(last, "RentTotal");
     const std::string depositTotal = TextOf(last, "DepositTotal");
     const std::string grandTotal = TextOf(last, "GrandTotal");
     const std::int64_t rent = SumOf(amounts);
-    const std::int64_t deposits = SumOf(AllTextsOf(pages, "LineDeposit"));
+    const std::int64_t deposits = SumOf(TextsOf(pages, "LineDeposit"));
     // A total prints blank for 0, and the long vouchers hide the rent total
     // without VAT: a rent total not printed counts through the grand total.
     if (!rentTotal.empty() || rent == 0) {
-      EXPECT_EQ(rent, Satang(rentTotal)) << "the line amounts";
+      EXPECT_EQ(rent, SatangOf(rentTotal)) << "the line amounts";
     }
-    EXPECT_EQ(deposits, Satang(depositTotal)) << "the line deposits";
+    EXPECT_EQ(deposits, SatangOf(depositTotal)) << "the line deposits";
     // The English voucher's grand total takes the deposits in as well.
     const bool depositsInGrandTotal = name == "TPrnRent1e";
-    const std::int64_t tax = Satang(TextOf(last, "TaxTotal"));
-    EXPECT_EQ(rent + tax + (depositsInGrandTotal ? deposits : 0), Satang(grandTotal))
+    const std::int64_t tax = SatangOf(TextOf(last, "TaxTotal"));
+    EXPECT_EQ(rent + tax + (depositsInGrandTotal ? deposits : 0), SatangOf(grandTotal))
         << "rent " << rentTotal << " plus VAT " << TextOf(last, "TaxTotal") << " against " << grandTotal;
     const std::string words = TextOf(last, "AmountInWords");
-    const std::string said = grandTotal.empty() ? "0.00" : Plain(grandTotal);
+    const std::string said = grandTotal.empty() ? "0.00" : WithoutGrouping(grandTotal);
     EXPECT_NE(words.find(name == "TPrnRent1e" ? AmountToEnglishWords(said) : AmountToThaiWords(said)),
               std::string::npos)
         << words << " for " << grandTotal;
@@ -232,41 +208,41 @@ TEST_P(RandomVoucherTotalsTest, ReturnVouchersSetTheDepositsAgainstTheFinesAsPri
                                               Named<TPrnRent4>("TPrnRent4"), Named<TPrnRent5>("TPrnRent5")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
-    const std::vector<std::string> fines = AllTextsOf(pages, "LineFine");
+    const std::vector<std::string> fines = TextsOf(pages, "LineFine");
     ASSERT_EQ(fines.size(), voucher.lines.size());
     const report::Page& last = pages.back();
     const std::string depositTotal = TextOf(last, "DepositTotal");
     const std::string fineTotal = TextOf(last, "FineTotal");
     const std::string tax = TextOf(last, "TaxAmount");
     const std::string net = TextOf(last, "NetAmount");
-    EXPECT_EQ(SumOf(fines), Satang(fineTotal)) << "the line fines";
-    const std::vector<std::string> deposits = AllTextsOf(pages, "LineDeposit");
+    EXPECT_EQ(SumOf(fines), SatangOf(fineTotal)) << "the line fines";
+    const std::vector<std::string> deposits = TextsOf(pages, "LineDeposit");
     // The deposits print beside the fines unless the voucher hides them.
     if (!deposits.empty()) {
-      EXPECT_EQ(SumOf(deposits), Satang(depositTotal)) << "the line deposits";
+      EXPECT_EQ(SumOf(deposits), SatangOf(depositTotal)) << "the line deposits";
     }
     // A voucher that charges VAT on the fines prints it to the satang of the
     // fines printed; one that does not prints it blank or as 0.00.
-    const std::int64_t fineSatang = Satang(fineTotal);
-    if (Satang(tax) != 0) {
-      EXPECT_EQ(Satang(tax), std::llround(ToSatang(fineSatang / 100.0 * kVatPercent / 100) * 100))
+    const std::int64_t fineSatang = SatangOf(fineTotal);
+    if (SatangOf(tax) != 0) {
+      EXPECT_EQ(SatangOf(tax), std::llround(ToSatang(fineSatang / 100.0 * kVatPercent / 100) * 100))
           << "VAT " << tax << " on fines of " << fineTotal;
     }
     // The net is what one side owes the other: without VAT the deposits
     // against the fines; the English voucher sets them against the fines and
     // their VAT. The others leave the VAT out of the net.
-    const std::int64_t depositSatang = Satang(depositTotal);
+    const std::int64_t depositSatang = SatangOf(depositTotal);
     if (!voucher.withVat && !deposits.empty()) {
-      EXPECT_EQ(Satang(net), std::llabs(depositSatang - fineSatang))
+      EXPECT_EQ(SatangOf(net), std::llabs(depositSatang - fineSatang))
           << "deposits " << depositTotal << " against fines " << fineTotal;
     }
     if (voucher.withVat && name == "TPrnRent2e" && depositSatang != fineSatang) {
-      EXPECT_EQ(Satang(net), std::llabs(depositSatang - fineSatang - Satang(tax)))
+      EXPECT_EQ(SatangOf(net), std::llabs(depositSatang - fineSatang - SatangOf(tax)))
           << "deposits " << depositTotal << " against fines " << fineTotal << " and VAT " << tax;
     }
     const std::string words = TextOf(last, "AmountInWords");
     if (!words.empty()) {
-      EXPECT_NE(words.find(AmountToThaiWords(Satang(net) == 0 ? "0.00" : Plain(net))), std::string::npos)
+      EXPECT_NE(words.find(AmountToThaiWords(SatangOf(net) == 0 ? "0.00" : WithoutGrouping(net))), std::string::npos)
           << words << " for " << net;
     }
   });
@@ -277,13 +253,13 @@ TEST_P(RandomVoucherTotalsTest, DepositReceiptsAddUpAsPrinted) {
                                               Named<TPrnEarn4s>("TPrnEarn4s")};
   ForEachVoucher(layouts, [](const std::string&, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
-    const std::vector<std::string> deposits = AllTextsOf(pages, "LineDeposit");
+    const std::vector<std::string> deposits = TextsOf(pages, "LineDeposit");
     ASSERT_EQ(deposits.size(), voucher.lines.size());
     const report::Page& last = pages.back();
     const std::string total = TextOf(last, "DepositTotal");
-    EXPECT_EQ(SumOf(deposits), Satang(total)) << "the line deposits";
+    EXPECT_EQ(SumOf(deposits), SatangOf(total)) << "the line deposits";
     const std::string words = TextOf(last, "AmountInWords");
-    EXPECT_NE(words.find(AmountToThaiWords(total.empty() ? "0.00" : Plain(total))), std::string::npos)
+    EXPECT_NE(words.find(AmountToThaiWords(total.empty() ? "0.00" : WithoutGrouping(total))), std::string::npos)
         << words << " for " << total;
   });
 }
@@ -292,34 +268,34 @@ TEST_P(RandomVoucherTotalsTest, OfferSlipsAddUpAsPrinted) {
   const std::vector<NamedLayout> layouts = {Named<TPrnTrent3>("TPrnTrent3"), Named<TPrnTbook3>("TPrnTbook3")};
   ForEachVoucher(layouts, [](const std::string& name, const std::vector<report::Page>& pages,
                              const DrawnVoucher& voucher) {
-    const std::vector<std::string> amounts = AllTextsOf(pages, "LineAmount");
+    const std::vector<std::string> amounts = TextsOf(pages, "LineAmount");
     ASSERT_EQ(amounts.size(), voucher.lines.size());
     const report::Page& last = pages.back();
     const std::string grandTotal = TextOf(last, "GrandTotal");
     const std::int64_t rent = SumOf(amounts);
-    const std::int64_t deposits = SumOf(AllTextsOf(pages, "LineDeposit"));
+    const std::int64_t deposits = SumOf(TextsOf(pages, "LineDeposit"));
     if (name == "TPrnTrent3") {
       // Rent, VAT, rent with VAT, deposits and all of it, top to bottom; the
       // rent and its VAT print only with VAT.
       const std::string rentValue = TextOf(last, "RentValue");
       if (!rentValue.empty()) {
-        EXPECT_EQ(rent, Satang(rentValue)) << "the line amounts";
+        EXPECT_EQ(rent, SatangOf(rentValue)) << "the line amounts";
       }
-      const std::int64_t rentWithVat = Satang(TextOf(last, "RentWithVat"));
-      EXPECT_EQ(rent + Satang(TextOf(last, "VatTotal")), rentWithVat) << "the rent and its VAT";
-      EXPECT_EQ(deposits, Satang(TextOf(last, "DepositTotal"))) << "the line deposits";
-      EXPECT_EQ(rentWithVat + deposits, Satang(grandTotal)) << "the rent with VAT and the deposits";
+      const std::int64_t rentWithVat = SatangOf(TextOf(last, "RentWithVat"));
+      EXPECT_EQ(rent + SatangOf(TextOf(last, "VatTotal")), rentWithVat) << "the rent and its VAT";
+      EXPECT_EQ(deposits, SatangOf(TextOf(last, "DepositTotal"))) << "the line deposits";
+      EXPECT_EQ(rentWithVat + deposits, SatangOf(grandTotal)) << "the rent with VAT and the deposits";
     } else {
       // The booking slip prints the line amounts and what is due in all, its
       // VAT and deposits inside it unprinted; without them it is the lines.
       bool withDeposits = false;
       for (const Row& line : voucher.lines) withDeposits = withDeposits || line.at("earn").AsFloat() != 0;
       if (!voucher.withVat && !withDeposits) {
-        EXPECT_EQ(rent, Satang(grandTotal)) << "the line amounts";
+        EXPECT_EQ(rent, SatangOf(grandTotal)) << "the line amounts";
       }
     }
     const std::string words = TextOf(last, "AmountInWords");
-    EXPECT_NE(words.find(AmountToThaiWords(Plain(grandTotal))), std::string::npos) << words << " for " << grandTotal;
+    EXPECT_NE(words.find(AmountToThaiWords(WithoutGrouping(grandTotal))), std::string::npos) << words << " for " << grandTotal;
   }, true);
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "common/globals.h"
 #include "tests/support/printout_pdf.h"
 #include "trade_print/f_pos_slip_detail.h"
@@ -31,12 +29,8 @@ namespace trade_print_test {
 using namespace trade_print;
 
 std::int64_t Satang(const std::string& printed) {
-  std::string digits;
-  for (const char c : printed) {
-    if (c != ',') digits += c;
-  }
-  EXPECT_FALSE(digits.empty()) << "an amount that printed nothing";
-  return digits.empty() ? 0 : std::llround(std::stod(digits) * 100);
+  EXPECT_FALSE(testsupport::WithoutGrouping(printed).empty()) << "an amount that printed nothing";
+  return testsupport::SatangOf(printed);
 }
 
 namespace {
@@ -111,9 +105,7 @@ PrintedFigures PrintedTotalsTest::Read(const std::vector<report::Page>& pages, c
     return printed;
   }
   testsupport::KeepPrintoutWhenAsked(name + printName, pages);
-  for (const report::Page& page : pages) {
-    for (const std::string& line : TextsOf(page, places.line)) printed.lines.push_back(line);
-  }
+  printed.lines = testsupport::TextsOf(pages, places.line);
   const report::Page& last = pages.back();
   const auto figure = [&last](const char* place) { return *place == '\0' ? std::string() : TextOf(last, place); };
   printed.total = figure(places.total);

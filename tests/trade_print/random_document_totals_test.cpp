@@ -155,10 +155,7 @@ void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCoun
     EXPECT_EQ(total - discount, Satang(printed.afterDiscount));
   }
   if (!printed.words.empty()) {
-    std::string plain;
-    for (const char c : printed.grand) {
-      if (c != ',') plain += c;
-    }
+    const std::string plain = testsupport::WithoutGrouping(printed.grand);
     // In Thai, or in English on an English paper.
     const bool said = printed.words.find(AmountToThaiWords(plain)) != std::string::npos ||
                       printed.words.find(AmountToEnglishWords(plain)) != std::string::npos;
