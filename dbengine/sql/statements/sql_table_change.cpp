@@ -7,6 +7,7 @@
 
 #include "dbengine/sql/statements/accepted_row_walk.h"
 #include "dbengine/sql/statements/statement_messages.h"
+#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/tables/database_data.h"
@@ -97,7 +98,9 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   std::unique_ptr<TLDBStatementTable> opened = Context.TakeChangedTable(Context.SessionFor(InMemory), TableName);
   TLDBStatementTable& table = *opened;
   BindTo(table, bind);
-  table.RunAsOneChange(EngineError::CannotChangeRows, [&] { WalkRows(table, change, kind); });
+  // The walk is reached through one reference, which a std::function holds without allocating.
+  const auto walk = [&] { WalkRows(table, change, kind); };
+  table.RunAsOneChange(EngineError::CannotChangeRows, [&walk] { walk(); });
   Context.KeepChangedTable(std::move(opened));
 }
 
@@ -134,17 +137,22 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
                                ? RowsPerRemovalBatch()
                                : std::numeric_limits<std::size_t>::max();
   TLDBAcceptedRowWalk walk(table, filter_.get(), filterAttached_, filter_ ? nullptr : Condition.get(), most);
-  TLDBAcceptedRowWalk::PickedRows picked;
-  for (bool more = true; more;) {
-    more = walk.PickRows(picked);
-    HeldKeyRemovals removals(table.Cursor(), picked.size());
-    for (const RecordID& row : picked) {
-      table.MoveTo(row);
-      change(table);
-      ++RowsAffected;
+  try {
+    for (bool more = true; more;) {
+      more = walk.PickRows(picked_);
+      HeldKeyRemovals removals(table.Cursor(), picked_.size());
+      for (const RecordID& row : picked_) {
+        table.MoveTo(row);
+        change(table);
+        ++RowsAffected;
+      }
+      removals.Apply();
     }
-    removals.Apply();
+  } catch (...) {
+    LetGoOfLargeRoom(picked_);
+    throw;
   }
+  LetGoOfLargeRoom(picked_);
 }
 
 }  // namespace ldb
