@@ -7,7 +7,6 @@
 
 #include "dbengine/sql/statements/accepted_row_walk.h"
 #include "dbengine/sql/statements/statement_messages.h"
-#include "dbengine/storage/errors_memory/kept_room.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/tables/database_data.h"
@@ -137,6 +136,14 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
                                ? RowsPerRemovalBatch()
                                : std::numeric_limits<std::size_t>::max();
   TLDBAcceptedRowWalk walk(table, filter_.get(), filterAttached_, filter_ ? nullptr : Condition.get(), most);
+  // A statement of a few rows committing alone mostly runs again soon, for others, in the room
+  // it keeps; one of more rows, or inside a transaction (whose commit closes its table), gives
+  // its room back.
+  constexpr std::size_t kMostKeptPicks = 64;
+  const bool keepsRoom = !table.Cursor().Session->InTransaction;
+  const auto giveBackRoom = [&] {
+    if (!keepsRoom || picked_.capacity() > kMostKeptPicks) TLDBAcceptedRowWalk::PickedRows().swap(picked_);
+  };
   try {
     for (bool more = true; more;) {
       more = walk.PickRows(picked_);
@@ -149,10 +156,10 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
       removals.Apply();
     }
   } catch (...) {
-    LetGoOfLargeRoom(picked_);
+    giveBackRoom();
     throw;
   }
-  LetGoOfLargeRoom(picked_);
+  giveBackRoom();
 }
 
 }  // namespace ldb

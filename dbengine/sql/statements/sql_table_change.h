@@ -65,7 +65,7 @@ private:
   // first change of each run.
   std::unique_ptr<TLDBTableFilterPredicate> filter_;
   bool filterAttached_ = false;  // the cursor bound it at an earlier run
-  // The rows a walk picked, in room kept from run to run up to what a batch may keep: a run
+  // The rows a walk picked, in room kept from run to run for a few rows (see WalkRows): a run
   // that changes one row then takes no room of its own.
   TLDBAcceptedRowWalk::PickedRows picked_;
 };
