@@ -97,7 +97,9 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   std::unique_ptr<TLDBStatementTable> opened = Context.TakeChangedTable(Context.SessionFor(InMemory), TableName);
   TLDBStatementTable& table = *opened;
   BindTo(table, bind);
-  table.RunAsOneChange(EngineError::CannotChangeRows, [&] { WalkRows(table, change, kind); });
+  // The walk is reached through one reference, which a std::function holds without allocating.
+  const auto walk = [&] { WalkRows(table, change, kind); };
+  table.RunAsOneChange(EngineError::CannotChangeRows, [&walk] { walk(); });
   Context.KeepChangedTable(std::move(opened));
 }
 
@@ -134,17 +136,30 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table, const std::function
                                ? RowsPerRemovalBatch()
                                : std::numeric_limits<std::size_t>::max();
   TLDBAcceptedRowWalk walk(table, filter_.get(), filterAttached_, filter_ ? nullptr : Condition.get(), most);
-  TLDBAcceptedRowWalk::PickedRows picked;
-  for (bool more = true; more;) {
-    more = walk.PickRows(picked);
-    HeldKeyRemovals removals(table.Cursor(), picked.size());
-    for (const RecordID& row : picked) {
-      table.MoveTo(row);
-      change(table);
-      ++RowsAffected;
+  // A statement of a few rows committing alone mostly runs again soon, for others, in the room
+  // it keeps; one of more rows, or inside a transaction (whose commit closes its table), gives
+  // its room back.
+  constexpr std::size_t kMostKeptPicks = 64;
+  const bool keepsRoom = !table.Cursor().Session->InTransaction;
+  const auto giveBackRoom = [&] {
+    if (!keepsRoom || picked_.capacity() > kMostKeptPicks) TLDBAcceptedRowWalk::PickedRows().swap(picked_);
+  };
+  try {
+    for (bool more = true; more;) {
+      more = walk.PickRows(picked_);
+      HeldKeyRemovals removals(table.Cursor(), picked_.size());
+      for (const RecordID& row : picked_) {
+        table.MoveTo(row);
+        change(table);
+        ++RowsAffected;
+      }
+      removals.Apply();
     }
-    removals.Apply();
+  } catch (...) {
+    giveBackRoom();
+    throw;
   }
+  giveBackRoom();
 }
 
 }  // namespace ldb

@@ -13,6 +13,7 @@
 #include "dbengine/sql/expressions/expression.h"
 #include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/processor/sql_command.h"
+#include "dbengine/sql/statements/accepted_row_walk.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 
@@ -64,6 +65,9 @@ private:
   // first change of each run.
   std::unique_ptr<TLDBTableFilterPredicate> filter_;
   bool filterAttached_ = false;  // the cursor bound it at an earlier run
+  // The rows a walk picked, in room kept from run to run for a few rows (see WalkRows): a run
+  // that changes one row then takes no room of its own.
+  TLDBAcceptedRowWalk::PickedRows picked_;
 };
 
 }  // namespace ldb

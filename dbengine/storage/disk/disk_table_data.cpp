@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "dbengine/storage/access/base_session.h"
@@ -395,12 +396,11 @@ void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
 void TLDBDiskTableData::SaveTableHeader(std::int32_t sessionID) {
   countersView_.reset();
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
-  std::vector<std::uint8_t> header(static_cast<std::size_t>(32 * (fields + 1)), 0);
+  headerBytes_.assign(static_cast<std::size_t>(32 * (fields + 1)), 0);
   std::int32_t position = 0;
-  FieldManager->SaveAutoincValues(header.data(), position);
-  DiskRecords().SaveHeaderPart(header.data(), position);
-  header.resize(static_cast<std::size_t>(position));
-  mostUpdatedFile_->WriteFile(sessionID, header, 0, 0);
+  FieldManager->SaveAutoincValues(headerBytes_.data(), position);
+  DiskRecords().SaveHeaderPart(headerBytes_.data(), position);
+  mostUpdatedFile_->WriteFile(sessionID, std::span(headerBytes_.data(), static_cast<std::size_t>(position)), 0, 0);
 }
 
 void TLDBDiskTableData::RecordChanged(std::int32_t sessionID) {

@@ -285,6 +285,9 @@ private:
     std::uint64_t Hold = 0;
   };
   CountersForInsert countersForInsert_;
+  // The stored header as the last commit wrote it: every commit of a change writes it, into
+  // room kept from the one before.
+  std::vector<std::uint8_t> headerBytes_;
 };
 
 }  // namespace ldb
