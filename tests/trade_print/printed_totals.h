@@ -76,7 +76,11 @@ class PrintedTotalsTest : public SalesDocumentTest {
     HandOver(number, kind, 1);
     driver.App().template RegisterForm<Layout>(name);
     auto* layout = driver.App().template CreateForm<Layout>();
-    return Read(layout->QuickRep1->Prepare(), places, name);
+    PrintedFigures figures = Read(layout->QuickRep1->Prepare(), places, name);
+    // Closed as the end of its preview closes it, which lets go of its connection and frees
+    // it: a run of many documents would hold a connection for each print otherwise.
+    layout->Close();
+    return figures;
   }
 
   PrintedFigures CreditNotePrint(const std::string& number);
