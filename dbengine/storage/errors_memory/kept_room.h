@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
@@ -44,6 +45,18 @@ struct UnzeroedAllocator : CountedAllocator<T> {
 
 // A batch's room for bytes that are written whole before they are read.
 using BatchBytes = std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>>;
+
+// Room for at least `capacity` bytes in `bytes`, those it holds copied over in one piece: a
+// list whose allocator is not the standard one moves its elements one at a time as it grows,
+// which for a journal's pending records took more than the rest of a commit's journaling.
+inline void ReserveBytes(BatchBytes& bytes, std::size_t capacity) {
+  if (capacity <= bytes.capacity()) return;
+  BatchBytes larger;
+  larger.reserve(capacity);
+  larger.resize(bytes.size());
+  if (!bytes.empty()) std::memcpy(larger.data(), bytes.data(), bytes.size());
+  bytes.swap(larger);
+}
 
 // Gives the list's room back when it is more than a list may keep once its batch is done, the
 // list then empty; else leaves it as it is, contents and all.

@@ -296,10 +296,10 @@ void TLDBRollbackJournal::MakeRoomForRecords(std::size_t end) {
   // and one record: past half a write they take room for that at once, where doubling would
   // take twice what a write holds and growing by each record would copy them all each time.
   if (end > kLargestPendingWrite / 2)
-    pending_.reserve(
-        std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
+    ReserveBytes(pending_,
+                 std::max(end, kLargestPendingWrite + static_cast<std::size_t>(kRecordHeaderSize + kLargestJournalBlock)));
   else
-    pending_.reserve(std::max(end, 2 * pending_.capacity()));
+    ReserveBytes(pending_, std::max(end, 2 * pending_.capacity()));
 }
 
 bool TLDBRollbackJournal::MarkSaved(std::int64_t offset) {

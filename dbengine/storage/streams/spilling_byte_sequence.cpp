@@ -17,8 +17,11 @@ std::uint8_t* TLDBSpillingByteSequence::ExtendPastHeldRoom(std::size_t count) {
     heldBytes_ = 0;
   }
   // The room held grows by doubling up to the two blocks, and past them only for bytes longer.
-  if (heldBytes_ + count > held_.size())
-    held_.resize(std::max(heldBytes_ + count, std::min(2 * held_.size() + 256, 2 * kBlockBytes)));
+  if (heldBytes_ + count > held_.size()) {
+    const std::size_t room = std::max(heldBytes_ + count, std::min(2 * held_.size() + 256, 2 * kBlockBytes));
+    ReserveBytes(held_, room);
+    held_.resize(room);
+  }
   return Extend(count);
 }
 
