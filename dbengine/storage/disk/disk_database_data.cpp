@@ -241,7 +241,7 @@ void TLDBDiskDatabaseData::WriteCommitBesideReaders(std::int32_t sessionID, bool
   }
   // What the commit writes over stays as it is until its write locks are taken: readers read
   // on while its journal is synced, and are kept out only while the file changes.
-  const TLDBDiskPageFile::ReadersLockOut lockOut = [&](std::chrono::steady_clock::time_point giveUpAt, bool last) {
+  const TLDBDiskPageFile::ReadersLockOut lockOut = [&](TLDBLockDeadline& giveUpAt, bool last) {
     if (lockManager_->LockTablesForCommit(sessionID, changed, giveUpAt)) return true;
     if (last) throw refused();
     return false;
@@ -308,7 +308,7 @@ void TLDBDiskDatabaseData::ReloadTableList() {
 }
 
 void TLDBDiskDatabaseData::LockTableList() {
-  if (!RetryUntil(std::chrono::steady_clock::now() + kLockWaitLimit,
+  if (!RetryUntil(TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit),
                   [this] { return DiskPageManager().File().LockTableList(); }))
     throw ELDBException(EngineError::DatabaseTablesLocked, "Database tables are locked");
 }

@@ -16,10 +16,10 @@ using Clock = std::chrono::steady_clock;
 // Runs `look` until it is true or `deadline` has passed, the pauses between as TLDBWaitPauses
 // makes them; the last look comes at the deadline. True when a look was.
 template <class Look>
-bool LookUntil(Clock::time_point deadline, Look&& look) {
+bool LookUntil(TLDBLockDeadline deadline, Look&& look) {
   if (look()) return true;
   TLDBWaitPauses pauses;
-  while (pauses.Pause(deadline))
+  while (pauses.Pause(deadline.At()))
     if (look()) return true;
   return false;
 }
@@ -43,7 +43,7 @@ bool TLDBWaitPauses::Pause(Clock::time_point deadline) {
   return true;
 }
 
-bool RetryUntil(Clock::time_point deadline, const std::function<bool()>& test) { return LookUntil(deadline, test); }
+bool RetryUntil(TLDBLockDeadline deadline, const std::function<bool()>& test) { return LookUntil(deadline, test); }
 
 struct flock ByteRangeLock(short type, std::int64_t position, std::int64_t count) {
   struct flock lock{};

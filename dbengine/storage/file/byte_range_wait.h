@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "dbengine/storage/file/lock_deadline.h"
+
 struct flock;
 
 namespace ldb {
@@ -49,7 +51,7 @@ private:
 
 // Runs `test` until it is true or `deadline` has passed, with TLDBWaitPauses between; the last
 // test comes at the deadline. True at the first true result.
-bool RetryUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& test);
+bool RetryUntil(TLDBLockDeadline deadline, const std::function<bool()>& test);
 
 // The system's request for a lock of the type (F_RDLCK, F_WRLCK, or F_UNLCK to let it go) on
 // `count` bytes at `position` of a file.

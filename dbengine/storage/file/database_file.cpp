@@ -464,11 +464,11 @@ bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool 
   return held_.AddIfTaken(position, count, [&] { return SetLock(LockTypeFor(shared), position, count); });
 }
 
-bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position,
-                                        std::chrono::steady_clock::time_point deadline, bool shared) {
+bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position, TLDBLockDeadline deadline,
+                                        bool shared) {
   if (LockByte(count, position, shared)) return true;
   if (count < 1 || position < 0 || locksUnsupported_ || held_.Overlaps(position, count)) return false;
-  if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline)) return false;
+  if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline.At())) return false;
   held_.Add(position, count);
   return true;
 }

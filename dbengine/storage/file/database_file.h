@@ -14,6 +14,7 @@
 
 #include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/held_byte_ranges.h"
+#include "dbengine/storage/file/lock_deadline.h"
 
 struct flock;
 
@@ -75,8 +76,7 @@ public:
   bool LockByte(std::int32_t count, std::int64_t position, bool shared = false);
   // LockByte, tried again while another holder keeps the range, until `deadline`
   // (LockRangeWhenFree): the range is held from the moment a try takes it.
-  bool LockByteWhenFree(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
-                        bool shared = false);
+  bool LockByteWhenFree(std::int32_t count, std::int64_t position, TLDBLockDeadline deadline, bool shared = false);
   bool UnlockByte(std::int32_t count, std::int64_t position);
   // Two single bytes held, `first` before `second`, let go of in one call where this object
   // holds nothing between them (else one after the other): true when both were held.

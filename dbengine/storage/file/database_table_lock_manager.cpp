@@ -4,7 +4,6 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
-#include <optional>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/byte_range_wait.h"
@@ -229,14 +228,13 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   if (file_.Exclusive()) return true;
   // The tries and their delay make the time the request waits at most; it sleeps until what
   // stood in its way goes, and tries again.
-  std::optional<std::chrono::steady_clock::time_point> deadline;
-  if (tries > 0) deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs);
-  return LockTableUntil(slot, type, alreadyInside, deadline, locksFile);
+  if (tries < 1) return LockTableUntil(slot, type, alreadyInside, nullptr, locksFile);
+  TLDBLockDeadline deadline = TLDBLockDeadline::AfterFirstRefusal(std::chrono::milliseconds(std::int64_t{tries} * delayMs));
+  return LockTableUntil(slot, type, alreadyInside, &deadline, locksFile);
 }
 
 bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
-                                                  std::optional<std::chrono::steady_clock::time_point> deadline,
-                                                  TLDBTableLocksFile& locksFile) {
+                                                  TLDBLockDeadline* deadline, TLDBTableLocksFile& locksFile) {
   if (file_.Exclusive()) return true;
   SectionEntry section(section_, alreadyInside);
   TLDBTableLockList& list = ListOf(slot);
@@ -254,7 +252,7 @@ bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockTy
     list.AddLock(type, table, false);
     return true;
   }
-  if (!deadline) return false;
+  if (deadline == nullptr) return false;
   const auto giveBack = [this] { GiveBackReadLocksTakenAhead(); };
   if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
     TableReadRequest request(section, giveBack, locksFile, slot, type);
@@ -291,7 +289,7 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
     return true;
   }
   ExclusiveRelease release(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile);
-  return TakeLockWhenFree(release, std::chrono::steady_clock::now() + kLockWaitLimit);
+  return TakeLockWhenFree(release, TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit));
 }
 
 std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
@@ -394,7 +392,7 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
   RecordLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, record, delayMs);
   // The tries and their delay make the time the request waits at most.
   if (!TakeLockWhenFree(request,
-                      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t{tries} * delayMs)))
+                        TLDBLockDeadline::AfterFirstRefusal(std::chrono::milliseconds(std::int64_t{tries} * delayMs))))
     return false;
   list.AddLock(TableLockType::RecordLock, table, true);
   return true;
@@ -437,13 +435,14 @@ bool TLDBDatabaseTableLockManager::OthersCommitToNoneOf(std::int32_t slot,
 
 bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
                                                        const std::vector<std::int32_t>& changedTables) {
-  return LockTablesForCommit(slot, changedTables,
-                             std::chrono::steady_clock::now() +
-                                 std::chrono::milliseconds(std::int64_t{kCommitLockTries} * kCommitLockDelayMs));
+  TLDBLockDeadline giveUpAt =
+      TLDBLockDeadline::AfterFirstRefusal(std::chrono::milliseconds(std::int64_t{kCommitLockTries} * kCommitLockDelayMs));
+  return LockTablesForCommit(slot, changedTables, giveUpAt);
 }
 
-bool TLDBDatabaseTableLockManager::LockTablesForCommit(
-    std::int32_t slot, const std::vector<std::int32_t>& changedTables, std::chrono::steady_clock::time_point giveUpAt) {
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
+                                                       const std::vector<std::int32_t>& changedTables,
+                                                       TLDBLockDeadline& giveUpAt) {
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
   bool locked = true;
@@ -451,7 +450,7 @@ bool TLDBDatabaseTableLockManager::LockTablesForCommit(
     if (list.HasLock(TableLockType::ExclusiveLock, table)) continue;
     TLDBTableLocksFile locksFile(file_);
     locksFile.Open(table);
-    if (!LockTableUntil(slot, TableLockType::WriteLock, true, giveUpAt, locksFile)) {
+    if (!LockTableUntil(slot, TableLockType::WriteLock, true, &giveUpAt, locksFile)) {
       locked = false;
       break;
     }

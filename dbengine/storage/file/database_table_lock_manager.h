@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -58,9 +57,9 @@ public:
   // those it holds a TransactionLock on and `changedTables` (the start pages of their locks
   // files), whatever locks its caller took: readers never meet a commit half written.
   bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables);
-  // The same, given up at `giveUpAt`.
+  // The same, given up at `giveUpAt`, one deadline for all of its tables.
   bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables,
-                           std::chrono::steady_clock::time_point giveUpAt);
+                           TLDBLockDeadline& giveUpAt);
   // Whether the slot's locks keep every other slot from committing to the tables its commit
   // writes (those LockTablesForCommit locks) until it lets them go: its commit may then
   // journal the pages it writes over before it takes their write locks.
@@ -89,8 +88,8 @@ private:
   // LockTable, tried until `deadline`; without one, only a lock the slot holds already is
   // granted (no tries). A write lock refused by readers, or asked after readers waited in line
   // through the slot's last one, leaves them their turn first.
-  bool LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
-                      std::optional<std::chrono::steady_clock::time_point> deadline, TLDBTableLocksFile& locksFile);
+  bool LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside, TLDBLockDeadline* deadline,
+                      TLDBTableLocksFile& locksFile);
   // The tables a commit write-locks: `changedTables` and those the slot holds a transaction
   // lock on, in order, each once.
   static std::vector<std::int32_t> TablesOfCommit(const TLDBTableLockList& list,

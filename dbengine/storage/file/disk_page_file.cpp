@@ -184,8 +184,7 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   if (!taken) throw ELDBException(failure, kLocked);
 }
 
-bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn,
-                                                  std::chrono::steady_clock::time_point deadline) {
+bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, TLDBLockDeadline deadline) {
   // The readers of a file the writer owns share the lock and may hold it without a break
   // between them: the writer marks itself waiting, and they step back from the mark until it
   // is in.
@@ -218,9 +217,7 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
 
 bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
 
-std::chrono::steady_clock::time_point TLDBDiskPageFile::LockWaitDeadline() {
-  return std::chrono::steady_clock::now() + kLockWaitLimit;
-}
+TLDBLockDeadline TLDBDiskPageFile::LockWaitDeadline() { return TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit); }
 
 void TLDBDiskPageFile::TakeDatabaseLockToRead() {
   if (databaseLockDepth_ > 0) {
@@ -254,7 +251,8 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     TLDBDiskPageFile& file_;
     bool inLine_ = false;
   } bytes(*this);
-  if (!TakeReadLockInTurn(bytes, LockWaitDeadline()))
+  TLDBLockDeadline deadline = LockWaitDeadline();
+  if (!TakeReadLockInTurn(bytes, deadline))
     throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
 }
 
@@ -825,8 +823,8 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     } else {
       lockAndJournal();
     }
-    if (outermost && readersLockOut_ &&
-        !(*readersLockOut_)(std::chrono::steady_clock::now() + kReadersLockOutWhileJournaled, false)) {
+    TLDBLockDeadline firstLockOut = TLDBLockDeadline::AfterFirstRefusal(kReadersLockOutWhileJournaled);
+    if (outermost && readersLockOut_ && !(*readersLockOut_)(firstLockOut, false)) {
       // The file is as it was: the journal and the lock go while the batch waits for its
       // readers, one of whom may wait for the lock, and it journals again once they are out.
       journal_.Withdraw();
@@ -834,7 +832,8 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       begun = false;
       UnlockDatabase();
       locked = false;
-      (*readersLockOut_)(LockWaitDeadline(), true);
+      TLDBLockDeadline lastLockOut = LockWaitDeadline();
+      (*readersLockOut_)(lastLockOut, true);
       lockAndJournal();
     }
     // The header is written once, as the batch ends: until then the file's header is the one
@@ -987,7 +986,7 @@ bool TLDBDiskPageFile::LockDatabase(bool shared) {
   return true;
 }
 
-bool TLDBDiskPageFile::LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared) {
+bool TLDBDiskPageFile::LockDatabaseWhenFree(TLDBLockDeadline deadline, bool shared) {
   if (databaseLockDepth_ == 0 &&
       !file_.LockByteWhenFree(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline, shared)) {
     return false;

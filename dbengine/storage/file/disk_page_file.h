@@ -161,7 +161,7 @@ public:
   // tables meanwhile (its transaction's locks keep them off). The wait ends at `giveUpAt`. A
   // first wait, with the database lock held, is short; when it is refused, the batch lets its
   // journal and the lock go and waits again with `last` set, when a refusal raises.
-  using ReadersLockOut = std::function<bool(std::chrono::steady_clock::time_point giveUpAt, bool last)>;
+  using ReadersLockOut = std::function<bool(TLDBLockDeadline& giveUpAt, bool last)>;
   // The lock-out of the batches run while it lives: a commit's.
   class ReadersLockedOutAfterJournal {
   public:
@@ -277,7 +277,7 @@ private:
   // A writer's database lock, taken in turn with the readers of an owned file (lock_turns.h),
   // until `deadline`: true when it is held. A batch's request leaves the readers their turn
   // after its last batch, `readersTurn`; a change outside a batch leaves none.
-  bool LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, std::chrono::steady_clock::time_point deadline);
+  bool LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, TLDBLockDeadline deadline);
   // The open's wait for the database lock. A program inside a batch holds the lock while its
   // journal holds the batch: a reader of a file its owner has open waits a short while for
   // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
@@ -291,12 +291,13 @@ private:
   // in. A mark is let go however the wait ends.
   void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
-  // The time a wait for the database lock or its writer's mark gives up at, from now.
-  static std::chrono::steady_clock::time_point LockWaitDeadline();
+  // When a wait for the database lock or its writer's mark gives up: kLockWaitLimit after the
+  // request is first refused.
+  static TLDBLockDeadline LockWaitDeadline();
   [[noreturn, gnu::cold]] static void RaiseInvalidPageNo(std::int32_t pageNo);
   // LockDatabase, tried again while another holder keeps the lock, until `deadline`
   // (TLDBDatabaseFile::LockByteWhenFree).
-  bool LockDatabaseWhenFree(std::chrono::steady_clock::time_point deadline, bool shared = false);
+  bool LockDatabaseWhenFree(TLDBLockDeadline deadline, bool shared = false);
   // Lets a batch's database lock go; the outermost hold notes first whether readers wait in
   // line for it, and how long it was.
   void EndBatchHold(bool outermost);

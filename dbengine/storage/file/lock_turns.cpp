@@ -143,7 +143,7 @@ Clock::time_point TLDBReadersTurn::EndsForRequestAt(Clock::time_point askedAt) c
   return std::min(askedAt + keptOut_, releasedAt_ + fromRelease);
 }
 
-bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Clock::time_point deadline) {
+bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, TLDBLockDeadline& deadline) {
   WaitingMark mark(lock);
   bool turnLeft = readersTurn == nullptr;
   if (readersTurn != nullptr) readersTurn->WriterAsked();
@@ -152,17 +152,17 @@ bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, Cl
     const bool readersFirst = !turnLeft && readersTurn->ReadersInLine();
     if (!readersFirst && lock.Try()) return true;
     if (readersTurn != nullptr) readersTurn->WriterRefused();
-    if (tried && Clock::now() >= deadline) return false;
+    if (tried && Clock::now() >= deadline.At()) return false;
     if (!turnLeft) {
       turnLeft = true;
-      if (LeaveReadersTheirTurn(lock, *readersTurn, deadline)) continue;
+      if (LeaveReadersTheirTurn(lock, *readersTurn, deadline.At())) continue;
     }
     if (mark.Take() && readersTurn != nullptr) readersTurn->WriterMarked();
-    if (WaitOnce(lock, deadline)) return true;
+    if (WaitOnce(lock, deadline.At())) return true;
   }
 }
 
-bool TakeReadLockInTurn(TLDBReaderBytes& lock, Clock::time_point deadline) {
+bool TakeReadLockInTurn(TLDBReaderBytes& lock, TLDBLockDeadline& deadline) {
   PlaceInLine place(lock);
   for (bool tried = false;; tried = true) {
     if (place.InLine()) {
@@ -175,15 +175,15 @@ bool TakeReadLockInTurn(TLDBReaderBytes& lock, Clock::time_point deadline) {
       if (read == ReadTry::Taken) return true;
       if (read == ReadTry::InLine || read == ReadTry::InLineByteKept) place.Stand();
     }
-    if (tried && Clock::now() >= deadline) return false;
+    if (tried && Clock::now() >= deadline.At()) return false;
     lock.BeginWait();
     bool granted = false;
     // In line, a reader no longer heeds a writer's mark, which came after it: that writer waits
     // for it.
     if (place.InLine())
-      granted = lock.WaitInLine(deadline);
+      granted = lock.WaitInLine(deadline.At());
     else
-      lock.WaitWhileWriterWaiting(deadline);
+      lock.WaitWhileWriterWaiting(deadline.At());
     lock.EndWait();
     if (granted) {
       place.Granted();
@@ -207,11 +207,11 @@ bool TryReadLockOnce(TLDBReaderBytes& lock) {
   return false;
 }
 
-bool TakeLockWhenFree(TLDBLockSteps& lock, Clock::time_point deadline) {
+bool TakeLockWhenFree(TLDBLockSteps& lock, TLDBLockDeadline deadline) {
   for (bool tried = false;; tried = true) {
     if (lock.Try()) return true;
-    if (tried && Clock::now() >= deadline) return false;
-    if (WaitOnce(lock, deadline)) return true;
+    if (tried && Clock::now() >= deadline.At()) return false;
+    if (WaitOnce(lock, deadline.At())) return true;
   }
 }
 

@@ -36,6 +36,8 @@
 #include <chrono>
 #include <optional>
 
+#include "dbengine/storage/file/lock_deadline.h"
+
 namespace ldb {
 
 // The readers' turn after a writer's last hold of one lock, kept by the writer's process.
@@ -143,19 +145,19 @@ public:
 
 // A writer's request of `lock` until `deadline` (tried at least once): true when the lock is
 // held. It gives the readers' turn after its last hold, `readersTurn`, where there is one. The
-// caller notes a hold's grant and release on the turn.
-bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn,
-                         std::chrono::steady_clock::time_point deadline);
+// caller notes a hold's grant and release on the turn. A deadline given as a wait is fixed as
+// the request is first refused, for the caller's requests after this one too.
+bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, TLDBLockDeadline& deadline);
 
 // A reader's request of `lock` until `deadline` (tried at least once): true when the lock is
 // held.
-bool TakeReadLockInTurn(TLDBReaderBytes& lock, std::chrono::steady_clock::time_point deadline);
+bool TakeReadLockInTurn(TLDBReaderBytes& lock, TLDBLockDeadline& deadline);
 
 // One try of a reader's lock, waiting in no line: true when it is held.
 bool TryReadLockOnce(TLDBReaderBytes& lock);
 
 // A request with no turns to take, tried until `deadline` (at least once).
-bool TakeLockWhenFree(TLDBLockSteps& lock, std::chrono::steady_clock::time_point deadline);
+bool TakeLockWhenFree(TLDBLockSteps& lock, TLDBLockDeadline deadline);
 
 // Sleeps until `until`: a request's pause before it looks again at what only time changes.
 void PauseUntil(std::chrono::steady_clock::time_point until);
