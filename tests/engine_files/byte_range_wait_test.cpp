@@ -100,6 +100,28 @@ TEST(ByteRangeWait, AWaitWhoseDeadlineComesBeforeItsSleepStillEnds) {
   std::filesystem::remove(path);
 }
 
+// A deadline given as a wait counts from the request's first refusal, not from when it was
+// made: a request made long after its deadline was written still waits its whole time, and
+// one granted at its first try never reads the clock. A deadline given as a time stays it.
+TEST(ByteRangeWait, ADeadlineGivenAsAWaitCountsFromTheFirstRefusal) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kWait = std::chrono::milliseconds(40);
+  TLDBLockDeadline afterRefusal = TLDBLockDeadline::AfterFirstRefusal(kWait);
+  std::this_thread::sleep_for(kWait);
+  const Clock::time_point asked = Clock::now();
+  EXPECT_FALSE(RetryUntil(afterRefusal, [] { return false; }));
+  EXPECT_GE(Clock::now() - asked, kWait) << "the wait was reckoned from the deadline's making";
+
+  const Clock::time_point fixed = Clock::now() + kWait;
+  TLDBLockDeadline atTime(fixed);
+  std::this_thread::sleep_for(kWait / 2);
+  EXPECT_EQ(atTime.At(), fixed);
+  TLDBLockDeadline reckoned = TLDBLockDeadline::AfterFirstRefusal(kWait);
+  const Clock::time_point first = reckoned.At();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(reckoned.At(), first) << "a deadline moved after it was reckoned";
+}
+
 // Whether the holder lets go before the waiter sleeps or long after, the waiter's own handle
 // holds the range once the call says so: the holder cannot take it back, and a third opener
 // finds it held.
