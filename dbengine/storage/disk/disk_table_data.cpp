@@ -473,15 +473,15 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   std::erase(pendingHeaderSessions_, sessionID);
   countersView_.reset();
   countersForInsert_ = {};
-  const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
+  mostUpdatedFile_->ReadWholeFile(sessionID, headerBytes_);
   // Counters of another shape than the fields' would be read past the header's end.
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
-  if (header.size() != static_cast<std::size_t>(4 + 8 * fields + 8) ||
-      LoadLE<std::int32_t>(header.data()) != fields)
+  if (headerBytes_.size() != static_cast<std::size_t>(4 + 8 * fields + 8) ||
+      LoadLE<std::int32_t>(headerBytes_.data()) != fields)
     throw ELDBException(EngineError::InvalidTableHeaderData, "Invalid table header data");
   std::int32_t position = 0;
-  FieldManager->LoadAutoincValues(header.data(), position);
-  DiskRecords().LoadHeaderPart(header.data(), position);
+  FieldManager->LoadAutoincValues(headerBytes_.data(), position);
+  DiskRecords().LoadHeaderPart(headerBytes_.data(), position);
   countersThrownAway_ = false;
 }
 

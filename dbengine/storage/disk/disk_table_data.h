@@ -285,8 +285,8 @@ private:
     std::uint64_t Hold = 0;
   };
   CountersForInsert countersForInsert_;
-  // The stored header as the last commit wrote it: every commit of a change writes it, into
-  // room kept from the one before.
+  // The stored header as a change last wrote it or a read of the counters last loaded it: a
+  // change of a shared file does both, into room kept from the one before.
   std::vector<std::uint8_t> headerBytes_;
 };
 

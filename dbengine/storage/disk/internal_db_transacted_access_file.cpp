@@ -114,6 +114,12 @@ std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadFile(std::int3
 }
 
 std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadWholeFile(std::int32_t sessionID) {
+  std::vector<std::uint8_t> contents;
+  ReadWholeFile(sessionID, contents);
+  return contents;
+}
+
+void TLDBInternalDBTransactedAccessFile::ReadWholeFile(std::int32_t sessionID, std::vector<std::uint8_t>& contents) {
   RequireOpen("ReadWholeFile");
   // The first page stays held while the file is read: its size and its data come from one image.
   TLDBPinnedPage first(pageManager_, pageManager_.GetPage(sessionID, startPage_, static_cast<std::uint8_t>(type_)));
@@ -122,10 +128,11 @@ std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadWholeFile(std:
   // into a shared file, are taken from it as they lie.
   if (header.Compression == kCompressionNone && header.UncompressedSize >= 0 &&
       InternalFileHeader::kSize + header.UncompressedSize <= first->GetDataSize()) {
-    const std::uint8_t* contents = first->GetData() + InternalFileHeader::kSize;
-    return std::vector<std::uint8_t>(contents, contents + header.UncompressedSize);
+    const std::uint8_t* stored = first->GetData() + InternalFileHeader::kSize;
+    contents.assign(stored, stored + header.UncompressedSize);
+    return;
   }
-  return ReadFile(sessionID, header.UncompressedSize);
+  contents = ReadFile(sessionID, header.UncompressedSize);
 }
 
 bool TLDBInternalDBTransactedAccessFile::WriteIntoSinglePage(std::int32_t sessionID,

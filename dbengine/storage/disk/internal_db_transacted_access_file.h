@@ -33,6 +33,9 @@ public:
   // The first `count` bytes of the contents; 30387 when they are shorter.
   std::vector<std::uint8_t> ReadFile(std::int32_t sessionID, std::int32_t count);
   std::vector<std::uint8_t> ReadWholeFile(std::int32_t sessionID);
+  // The same into `contents`, whose room is kept from one read to the next: a table's counters
+  // are read so at every change of a shared file.
+  void ReadWholeFile(std::int32_t sessionID, std::vector<std::uint8_t>& contents);
   // Replaces the whole contents, compressed with `algorithm` (0 none) in `mode`.
   void WriteFile(std::int32_t sessionID, std::span<const std::uint8_t> contents, std::uint8_t mode,
                  std::uint8_t algorithm);
