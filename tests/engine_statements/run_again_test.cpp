@@ -142,6 +142,18 @@ TEST_P(RunAgain, ARunAfterARefusedRowWritesItsOwnRow) {
   EXPECT_EQ(Query("select id, name from t order by id"), (Rows{{"1", "a"}, {"2", "b"}}));
 }
 
+// A change that fails part of the way through the rows it picked leaves nothing of them to the
+// next run of its text, which changes the rows of its own values alone.
+TEST_P(RunAgain, AChangeRunAfterOneThatFailedPartWayChangesItsOwnRowsAlone) {
+  for (std::int32_t id = 1; id <= 4; ++id) Insert(id, "n" + std::to_string(id));
+  const std::string shift = "update t set id = id + :step, name = 'moved' where id >= :low";
+  // Row 2 moves onto row 3, which is still there: the run fails after picking rows 2 to 4.
+  EXPECT_NE(session_test::CodeOf([&] { RunWith(shift, {{"step", 1}, {"low", 2}}); }), 0);
+  EXPECT_EQ(RunWith(shift, {{"step", 10}, {"low", 4}}), 1);
+  EXPECT_EQ(Query("select id, name from t order by id"),
+            (Rows{{"1", "n1"}, {"2", "n2"}, {"3", "n3"}, {"14", "moved"}}));
+}
+
 TEST_P(RunAgain, ASubqueryReadsTheRowsAsTheyAreAtEachRun) {
   Create("u", "id integer");
   for (std::int32_t id = 1; id <= 4; ++id) Insert(id, "n");
