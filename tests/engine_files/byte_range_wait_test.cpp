@@ -101,8 +101,8 @@ TEST(ByteRangeWait, AWaitWhoseDeadlineComesBeforeItsSleepStillEnds) {
 }
 
 // A deadline given as a wait counts from the request's first refusal, not from when it was
-// made: a request made long after its deadline was written still waits its whole time, and
-// one granted at its first try never reads the clock. A deadline given as a time stays it.
+// made: a request made long after its deadline was written still waits its whole time. A
+// deadline given as a time stays it, and one reckoned stays where it was reckoned.
 TEST(ByteRangeWait, ADeadlineGivenAsAWaitCountsFromTheFirstRefusal) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kWait = std::chrono::milliseconds(40);

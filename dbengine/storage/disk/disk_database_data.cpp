@@ -308,7 +308,7 @@ void TLDBDiskDatabaseData::ReloadTableList() {
 }
 
 void TLDBDiskDatabaseData::LockTableList() {
-  if (!RetryUntil(TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit),
+  if (!RetryUntil(LockWaitDeadline(),
                   [this] { return DiskPageManager().File().LockTableList(); }))
     throw ELDBException(EngineError::DatabaseTablesLocked, "Database tables are locked");
 }

@@ -34,7 +34,7 @@ TLDBInternalDBDirectAccessFile& TLDBActiveSessionsFile::OpenFile() {
 
 void TLDBActiveSessionsFile::LockWholeFile() {
   // Without the file's lock two openers could pick slots at once; nothing is taken then.
-  if (!RetryUntil(TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit), [this] { return file_->LockFile(); })) {
+  if (!RetryUntil(LockWaitDeadline(), [this] { return file_->LockFile(); })) {
     throw ELDBException(EngineError::CannotLockSessionsFile, "Cannot lock sessions file");
   }
 }

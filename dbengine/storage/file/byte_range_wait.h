@@ -20,6 +20,9 @@ namespace ldb {
 // However long a lock is held, a request gives up waiting for it after this long.
 inline constexpr std::chrono::steady_clock::duration kLockWaitLimit = std::chrono::seconds(90);
 
+// The deadline of a request that waits that long: kLockWaitLimit from its first refusal.
+inline TLDBLockDeadline LockWaitDeadline() { return TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit); }
+
 // The pauses of one wait between two looks at what it waits for. A lock held a moment (another
 // request's check under the locks file, a reader's row, a commit's hold on a fast disk) is
 // mostly let go again within a sleep's wake-up time: on a virtual machine, sleeping and being

@@ -289,7 +289,7 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
     return true;
   }
   ExclusiveRelease release(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile);
-  return TakeLockWhenFree(release, TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit));
+  return TakeLockWhenFree(release, LockWaitDeadline());
 }
 
 std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {

@@ -217,8 +217,6 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
 
 bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
 
-TLDBLockDeadline TLDBDiskPageFile::LockWaitDeadline() { return TLDBLockDeadline::AfterFirstRefusal(kLockWaitLimit); }
-
 void TLDBDiskPageFile::TakeDatabaseLockToRead() {
   if (databaseLockDepth_ > 0) {
     LockDatabase();  // held already: it nests

@@ -291,9 +291,6 @@ private:
   // in. A mark is let go however the wait ends.
   void TakeDatabaseLockForBatch();
   void TakeDatabaseLockToRead();
-  // When a wait for the database lock or its writer's mark gives up: kLockWaitLimit after the
-  // request is first refused.
-  static TLDBLockDeadline LockWaitDeadline();
   [[noreturn, gnu::cold]] static void RaiseInvalidPageNo(std::int32_t pageNo);
   // LockDatabase, tried again while another holder keeps the lock, until `deadline`
   // (TLDBDatabaseFile::LockByteWhenFree).
