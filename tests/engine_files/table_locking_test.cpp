@@ -101,6 +101,14 @@ protected:
     other.Stock.Open(stockTable_);
   }
 
+  // The other opener's writer meets a reader: a write lock of its is refused by slot 5's read
+  // lock, which then goes.
+  void MeetAReader(OtherOpener& other) {
+    ASSERT_TRUE(Lock(5, ReadLock, stock_));
+    EXPECT_FALSE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
+    ASSERT_TRUE(Unlock(5, ReadLock, stock_));
+  }
+
   // Who may hold a lock in a request's way: another slot of this process, or one of another
   // opener.
   struct Holder {
@@ -704,15 +712,12 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
 // a writer that took a free lock at once would leave readers of one row at a time little more
 // than its own work between two commits. A writer looks for them once it has met readers (a
 // request of its refused by one). Their turn lasts as long as the writer kept them out, K,
-// counted from the writer's next request, but no longer than 2K from its release: a writer
-// asking at once waits K, one whose own work between holds took part of 2K waits for the rest
-// of it. A busy machine only lengthens the hold and the waits.
+// counted from the writer's next request, however long its own work between holds took. A
+// busy machine only lengthens the hold and the waits.
 TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurnBeforeItsNext) {
   OtherOpener other;
   Open(other);
-  ASSERT_TRUE(Lock(5, ReadLock, stock_));
-  EXPECT_FALSE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
-  ASSERT_TRUE(Unlock(5, ReadLock, stock_));
+  MeetAReader(other);
   constexpr auto kHold = std::chrono::milliseconds(100);
   struct Case {
     const char* what;
@@ -721,21 +726,40 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
   const Case cases[] = {
       {"the writer asks at once", {}},
       {"the writer's own work takes half its hold", kHold / 2},
-      {"the writer's own work takes longer than its hold", 3 * kHold / 2},
+      {"the writer's own work takes three times its hold", 3 * kHold},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
     const auto heldAt = std::chrono::steady_clock::now();
     const NextHold next = TheWritersNextHold(other.Locks, other.Stock, heldAt + kHold, c.asksAfter);
-    // The readers were kept out at least from `heldAt` to `released`; the turn counts from a
-    // request and a release no earlier than those seen here.
-    const auto keptOut = std::min(next.released - heldAt, TLDBReadersTurn::kLongestTurn);
-    const auto turnEnds =
-        std::min(next.asked + keptOut,
-                 next.released + std::min(TLDBReadersTurn::kTurnPerTimeKeptOut * keptOut, TLDBReadersTurn::kLongestTurn));
-    EXPECT_GE(next.waited, turnEnds - next.asked) << "the writer took the free lock before the readers' turn ended";
+    // The readers were kept out at least from `heldAt` to `released`.
+    EXPECT_GE(next.waited, std::min(next.released - heldAt, TLDBReadersTurn::kLongestTurn))
+        << "the writer took the free lock before the readers' turn ended";
   }
+}
+
+// Readers of a row at a time are mostly between two reads as a writer asks, none of them in
+// line; what they lack beside a writer of long transactions is a processor, which the writer
+// leaves them only while it waits. A writer that has met readers lately leaves them their turn
+// at each request, in line or not.
+TEST_F(TableLocking, AWriterThatMetReadersLatelyLeavesThemATurnThoughNoneWaitsInLine) {
+  OtherOpener other;
+  Open(other);
+  MeetAReader(other);
+  constexpr auto kHold = std::chrono::milliseconds(100);
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
+  const auto heldAt = std::chrono::steady_clock::now();
+  std::this_thread::sleep_until(heldAt + kHold);
+  const auto released = std::chrono::steady_clock::now();
+  ASSERT_TRUE(other.Locks.UnlockTable(1, WriteLock, false, false, other.Stock));
+  // The writer's own work between its holds, long beside its hold.
+  std::this_thread::sleep_for(3 * kHold);
+  const auto asked = std::chrono::steady_clock::now();
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, released - heldAt)
+      << "the writer took the free lock before the readers' turn ended";
+  EXPECT_TRUE(other.Locks.UnlockTable(1, WriteLock, false, false, other.Stock));
 }
 
 // Readers that stepped back from a writer's mark were kept out as surely as those its hold kept

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "dbengine/storage/file/byte_range_wait.h"
+
 namespace ldb {
 namespace {
 
@@ -50,21 +52,14 @@ private:
 };
 
 // Leaves the readers their turn after the writer's last hold: those in line at its end come in
-// first, and then the turn's time runs out. True when the writer waited for either.
-bool LeaveReadersTheirTurn(TLDBWriterBytes& lock, const TLDBReadersTurn& readersTurn, Clock::time_point deadline) {
+// first, and then the turn's time runs out.
+void LeaveReadersTheirTurn(TLDBWriterBytes& lock, const TLDBReadersTurn& readersTurn, Clock::time_point deadline) {
   const Clock::time_point ends = readersTurn.EndsForRequestAt(Clock::now());
-  bool waited = false;
   lock.BeginWait();
-  if (readersTurn.ReadersInLine()) {
+  if (readersTurn.ReadersInLine())
     lock.WaitForReadersInLine(std::min(readersTurn.InLineWaitedUntil(), deadline));
-    waited = true;
-  }
-  if (ends > Clock::now()) {
-    PauseUntil(std::min(ends, deadline));
-    waited = true;
-  }
+  if (ends > Clock::now()) PauseUntil(std::min(ends, deadline));
   lock.EndWait();
-  return waited;
 }
 
 // A reader's try as it comes, waiting in no line yet: the mark is looked at before its byte is
@@ -138,25 +133,18 @@ void TLDBReadersTurn::WriterReleased(bool readersInLine) {
     ++holdsSinceReadersMet_;
 }
 
-Clock::time_point TLDBReadersTurn::EndsForRequestAt(Clock::time_point askedAt) const {
-  const Clock::duration fromRelease = std::min(kTurnPerTimeKeptOut * keptOut_, kLongestTurn);
-  return std::min(askedAt + keptOut_, releasedAt_ + fromRelease);
-}
+Clock::time_point TLDBReadersTurn::EndsForRequestAt(Clock::time_point askedAt) const { return askedAt + keptOut_; }
 
 bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, TLDBLockDeadline& deadline) {
   WaitingMark mark(lock);
-  bool turnLeft = readersTurn == nullptr;
-  if (readersTurn != nullptr) readersTurn->WriterAsked();
+  if (readersTurn != nullptr) {
+    readersTurn->WriterAsked();
+    if (readersTurn->ReadersMayBeInLine()) LeaveReadersTheirTurn(lock, *readersTurn, deadline.At());
+  }
   for (bool tried = false;; tried = true) {
-    // Readers in line at the last hold's end are in the way for as long as they are in line.
-    const bool readersFirst = !turnLeft && readersTurn->ReadersInLine();
-    if (!readersFirst && lock.Try()) return true;
+    if (lock.Try()) return true;
     if (readersTurn != nullptr) readersTurn->WriterRefused();
     if (tried && Clock::now() >= deadline.At()) return false;
-    if (!turnLeft) {
-      turnLeft = true;
-      if (LeaveReadersTheirTurn(lock, *readersTurn, deadline.At())) continue;
-    }
     if (mark.Take() && readersTurn != nullptr) readersTurn->WriterMarked();
     if (WaitOnce(lock, deadline.At())) return true;
   }
@@ -215,7 +203,13 @@ bool TakeLockWhenFree(TLDBLockSteps& lock, TLDBLockDeadline deadline) {
   }
 }
 
-void PauseUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
+void PauseUntil(Clock::time_point until) {
+  if (until - Clock::now() > TLDBWaitPauses::kLookAgainFor) {
+    std::this_thread::sleep_until(until);
+    return;
+  }
+  while (Clock::now() < until) std::this_thread::yield();
+}
 
 void GiveWayBeforeRead() {
   thread_local Clock::time_point lastYield{};

@@ -7,29 +7,24 @@
 // - A reader looks for a writer's waiting mark, takes its byte, and looks again: it steps back
 //   from the mark, its byte let go, until the writer is in. A reader refused by a writer's hold
 //   waits in line, marked as such, and goes before that writer's next hold.
-// - A writer tries the lock; refused, or finding readers that waited in line through its last
-//   hold, it leaves the readers their turn (below), once; then it marks itself waiting, before
-//   which readers step back, and waits until the readers in its way have let go.
+// - A writer that has met readers lately leaves them their turn (below) as it asks, before it
+//   tries the lock. Then it tries; refused, it marks itself waiting, before which readers step
+//   back, and waits until the readers in its way have let go.
 // Readers read a row or a page under each of their locks, so a turn of one lock each would
 // leave them next to nothing beside a writer's commit. Say the writer kept the readers out for
 // K with its last hold: from its mark (or its grant, where it got in without one) to its
 // release. Between two holds it does its own work, W: it syncs its journal twice (emptied after
 // one commit, filled before the next) and does its next transaction's work, while readers read
 // on. The readers' turn lasts until the readers that waited in line through the last hold are
-// in, and then until K after the writer asks again, but no later than 2K after the release:
-// - A writer whose work between holds is short (W < K) waits for what is left of K after its
-//   request: its round is 2K + W, and the readers read K + W of it. A turn of 2K counted from
-//   the release would make the round 3K, and a writer of short work, beside readers that take
-//   a while to let go on a busy machine, would keep a third of its commits.
-// - A writer whose work between holds is long (K <= W < 2K) waits for what is left of 2K after
-//   the release, and one whose work is longer than that (or that idled) does not wait at all:
-//   the readers read through W.
-// Either way readers read at least as long as they were kept out, a writer waits no more than
-// K a round, less its own work beyond K, however many readers there are, and the writer keeps
-// at least half of its commits while the readers' letting go of the lock (from its mark to its
-// grant) takes no more than half its work between holds. A turn reckoned from the writer's
-// whole round (up to four holds) left a writer of a long transaction, whose holds a busy
-// machine lengthens, under half of its commits.
+// in, and then until K after the writer's request. Its round is K + W + K, of which the readers
+// read W + K: they read at least as long as they were kept out, however long the writer's own
+// work, and the writer keeps at least half of its commits, whose round alone is K + W.
+// The turn counts from the request, not from the release, because what readers lack beside a
+// writer is most often a processor rather than the lock: through W the writer takes one of
+// the processors they would read on, and only its turn leaves them all. A turn that ended 2K
+// after the release left a writer of a sale (its many records a long W) no turn to give: on
+// two processors its readers kept a third to a half of what they read alone, and it kept nine
+// tenths of its commits.
 // Both sides sleep while they wait, looking again now and then (byte_range_wait.h); nothing
 // else of the engine sleeps or gives up its processor for a lock.
 
@@ -44,9 +39,6 @@ namespace ldb {
 class TLDBReadersTurn {
 public:
   using Clock = std::chrono::steady_clock;
-  // From the writer's release, the readers' turn lasts at most this many times as long as the
-  // writer kept them out; from the writer's next request, as long as it kept them out.
-  static constexpr int kTurnPerTimeKeptOut = 2;
   // However long a hold was, and however slow its readers in line are to come in, a writer
   // waits at most this long for readers before it marks itself waiting.
   static constexpr Clock::duration kLongestTurn = std::chrono::milliseconds(500);
@@ -69,8 +61,8 @@ public:
   bool ReadersMayBeInLine() const { return holdsSinceReadersMet_ < kHoldsReadersRemembered; }
   // `readersInLine`: readers waited in line for the lock through the hold that ends.
   void WriterReleased(bool readersInLine = false);
-  // When the turn's time ends for a request of the writer's made at `askedAt`. Before the
-  // writer's first hold it has ended.
+  // When the turn's time ends for a request of the writer's made at `askedAt`: as long after
+  // it as the last hold kept readers out. Before the writer's first hold it has ended.
   Clock::time_point EndsForRequestAt(Clock::time_point askedAt) const;
   // When the writer stops waiting for the readers in line at its last hold's end.
   Clock::time_point InLineWaitedUntil() const { return releasedAt_ + kLongestTurn; }
@@ -146,7 +138,8 @@ public:
 // A writer's request of `lock` until `deadline` (tried at least once): true when the lock is
 // held. It gives the readers' turn after its last hold, `readersTurn`, where there is one. The
 // caller notes a hold's grant and release on the turn. A deadline given as a wait is fixed as
-// the request is first refused, for the caller's requests after this one too.
+// the request first waits (its readers' turn or a refusal), for the caller's requests after
+// this one too.
 bool TakeWriteLockInTurn(TLDBWriterBytes& lock, TLDBReadersTurn* readersTurn, TLDBLockDeadline& deadline);
 
 // A reader's request of `lock` until `deadline` (tried at least once): true when the lock is
@@ -159,7 +152,10 @@ bool TryReadLockOnce(TLDBReaderBytes& lock);
 // A request with no turns to take, tried until `deadline` (at least once).
 bool TakeLockWhenFree(TLDBLockSteps& lock, TLDBLockDeadline deadline);
 
-// Sleeps until `until`: a request's pause before it looks again at what only time changes.
+// Waits until `until`: a request's pause before it looks again at what only time changes. A
+// pause shorter than a sleep's wake-up time gives up the processor until then instead: a
+// writer's turn for readers that kept them out a few tens of microseconds would sleep several
+// times as long.
 void PauseUntil(std::chrono::steady_clock::time_point until);
 
 // Readers that keep every processor busy leave a writer waking from its syncs, several times a
