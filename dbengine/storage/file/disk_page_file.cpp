@@ -893,7 +893,9 @@ void TLDBDiskPageFile::JournalBatch(const PageNumbers& pages, const PageNumbers&
 
 void TLDBDiskPageFile::EndBatchHold(bool outermost) {
   bool readersInLine = false;
-  if (outermost) {
+  // A writer with no readers met lately asks nothing more of the system than its lock; a reader
+  // that comes to the line meanwhile refuses its next request, and is looked for after that.
+  if (outermost && batchReadersTurn_.ReadersMayBeInLine()) {
     try {
       readersInLine = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
     } catch (const ELDBException&) {
