@@ -893,9 +893,10 @@ void TLDBDiskPageFile::JournalBatch(const PageNumbers& pages, const PageNumbers&
 
 void TLDBDiskPageFile::EndBatchHold(bool outermost) {
   bool readersInLine = false;
-  // A writer with no readers met lately asks nothing more of the system than its lock; a reader
-  // that comes to the line meanwhile refuses its next request, and is looked for after that.
-  if (outermost && batchReadersTurn_.ReadersMayBeInLine()) {
+  // An owned file's readers read under this lock: every batch's end looks for those in line. A
+  // shared file's readers read under its tables' locks, and only a walk of the file waits here:
+  // its batches look once they have met readers lately, as a table's write lock does.
+  if (outermost && (!SharedWithOtherProcesses() || batchReadersTurn_.ReadersMayBeInLine())) {
     try {
       readersInLine = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
     } catch (const ELDBException&) {
