@@ -137,6 +137,30 @@ TEST_F(LocalCursorLocks, CancellingAnEditReleasesItsLocks) {
   EXPECT_EQ(rules.Log, (Log{"table+2", "record+", "record-", "table-2"}));
 }
 
+// A post refused because another user changed the record lets the edit's locks go. The user
+// then cancels the edit, which finds nothing left to let go: letting the edit's table lock go
+// a second time would be refused (20202), and the record lock could by then be another
+// cursor's of the same session.
+TEST_F(LocalCursorLocks, ACancelAfterAPostRefusedForAnotherUsersChangeLetsNothingGoTwice) {
+  std::vector<std::uint8_t> asRead((*cursor)->CurrentRecordBuffer,
+                                   (*cursor)->CurrentRecordBuffer + (*cursor)->RecordBufferSize);
+  (*cursor)->OldRecordBuffer = asRead.data();
+  (*cursor)->EditRecord();
+  ASSERT_EQ((*cursor)->LastResult, crDone);
+  {
+    TableCursor otherUser(session, "STOCK");
+    ASSERT_TRUE(otherUser.MoveTo("ID", 1));
+    ASSERT_EQ(otherUser.Update({{"QTY", Int(7)}}), crDone);
+  }
+  rules.Log.clear();
+  cursor->Set("QTY", Int(5));
+  (*cursor)->PostRecord(false);
+  EXPECT_EQ((*cursor)->LastResult, crChangedByOtherUser);
+  EXPECT_NO_THROW((*cursor)->CancelRecord(false));
+  EXPECT_EQ(rules.Log, (Log{"table+4", "record-", "table-2", "table-4"}));
+  EXPECT_EQ(StoredQty(), 7);
+}
+
 TEST_F(LocalCursorLocks, AnEditFindsWhatAnotherProcessChanged) {
   // The buffer no longer shows the stored record, as when another process changed it.
   cursor->Set("QTY", Int(77));

@@ -178,6 +178,9 @@ void TLDBLocalCursor::CancelRecord(bool isInsert) {
 
 void TLDBLocalCursor::ReleaseEditLocks(TLDBTableData& table) {
   editRead_.reset();
+  // A post refused after its checks let the edit's locks go already; a cancel that follows
+  // finds nothing of the edit's to let go.
+  if (!editLocked_) return;
   table.UnlockRecord(SessionID(), RecordID);
   if (editTableLocked_ && !InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
   editLocked_ = false;
