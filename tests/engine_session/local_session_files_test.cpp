@@ -534,7 +534,8 @@ TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetwee
 // the committed version under its record lock, which the other's post gave back already. The
 // other process commits before this edit posts, and the post is refused as changed by another
 // user: the other's committed value stays, and the index still reaches every row, whether the
-// changed field is indexed (QTY) or not (QTY_COPY).
+// changed field is indexed (QTY) or not (QTY_COPY). The refused post let the edit's locks go:
+// the user's cancel that follows lets nothing go again, and the record can be edited anew.
 TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRefused) {
   constexpr std::int32_t kCommittedQty = 40;
   constexpr std::int32_t kEditedQty = 50;
@@ -552,7 +553,19 @@ TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRef
       if (!test.Answer(cursor->LastResult) || !test.Await()) return 3;
       cursor.Set(field, Int(kEditedQty));
       cursor->PostRecord(false);
-      return test.Answer(cursor->LastResult) ? 0 : 3;
+      if (!test.Answer(cursor->LastResult)) return 3;
+      // The user cancels the refused edit, and takes the record in edit again as now stored.
+      bool cancelled = true;
+      try {
+        cursor->CancelRecord(false);
+      } catch (const ELDBException&) {
+        cancelled = false;
+      }
+      if (!test.Answer(cancelled) || !cursor.MoveTo("ID", 2)) return 3;
+      cursor->EditRecord();
+      const std::int32_t editedAgain = cursor->LastResult;
+      if (editedAgain == crDone) cursor->CancelRecord(false);
+      return test.Answer(editedAgain) ? 0 : 3;
     });
     TLDBLocalSession session;
     ConnectMultiUser(session);
@@ -566,6 +579,8 @@ TEST_F(LocalSessionFiles, AnEditPostedAfterAnotherProcessCommittedTheRecordIsRef
     writer->CommitImplicitTransaction();
     editor.Tell();
     EXPECT_EQ(editor.Reply(), crChangedByOtherUser) << "the other process's post";
+    EXPECT_EQ(editor.Reply(), 1) << "the cancel after the refused post raised";
+    EXPECT_EQ(editor.Reply(), crDone) << "the edit taken again after the cancel";
     editor.ExpectEndedWell();
 
     TableCursor reader(session, kTable);
