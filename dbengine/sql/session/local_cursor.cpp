@@ -257,7 +257,7 @@ void TLDBLocalCursor::Close() {
 
 void TLDBLocalCursor::Detach(TLDBTableData& table) {
   // An edit given up with the cursor frees its record for the other sessions.
-  if (editLocked_) ReleaseEditLocks(table);
+  ReleaseEditLocks(table);
   // Streams still open are dropped unwritten: no record is posted after Close, and the
   // record buffer they would write into may already be given up (a refused post leaves
   // its streams open for another try, and the caller may free the buffer first).

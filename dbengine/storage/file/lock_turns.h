@@ -25,8 +25,9 @@
 // after the release left a writer of a sale (its many records a long W) no turn to give: on
 // two processors its readers kept a third to a half of what they read alone, and it kept nine
 // tenths of its commits.
-// Both sides sleep while they wait, looking again now and then (byte_range_wait.h); nothing
-// else of the engine sleeps or gives up its processor for a lock.
+// Both sides sleep while they wait, looking again now and then (byte_range_wait.h), and give
+// the processor up instead for a wait shorter than a sleep's wake-up (PauseUntil); nothing else
+// of the engine sleeps or gives up its processor for a lock.
 
 #include <chrono>
 #include <optional>
