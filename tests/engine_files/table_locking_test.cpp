@@ -18,6 +18,7 @@
 #include "dbengine/storage/file/byte_range_wait.h"
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/lock_turns.h"
 #include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "tests/engine_files/engine_files_support.h"
@@ -62,6 +63,43 @@ TEST(TableLockTypes, HeldLocksCoverTheirOwnSlotsRequests) {
       EXPECT_EQ(LockCovers(static_cast<TableLockType>(held), static_cast<TableLockType>(requested)), expected)
           << held << " covering " << requested;
     }
+  }
+}
+
+// Readers give their processor up now and then only while another program commits to the file,
+// whose writer may want one: on a machine busy with other programs, each yield of a reader of a
+// file no one writes would hand its processor to them.
+TEST(ReadersGiveWay, NowAndThenOnlyWhileAnotherProgramsCommitsAreSeen) {
+  using Clock = TLDBReadersGiveWay::Clock;
+  using std::chrono::microseconds;
+  constexpr Clock::duration kBetween = TLDBReadersGiveWay::kReadingBetweenYields;
+  constexpr Clock::duration kRemembered = TLDBReadersGiveWay::kWriterRemembered;
+  const Clock::time_point start = Clock::now();
+  struct Read {
+    const char* what;
+    Clock::duration at;
+    bool commitSeenJustBefore;
+    bool yields;
+  };
+  const Read reads[] = {
+      {"no commit seen yet", {}, false, false},
+      {"no commit seen, long after", kRemembered * 3, false, false},
+      {"a commit just seen", kRemembered * 4, true, true},
+      {"too soon after the last yield", kRemembered * 4 + microseconds(1), false, false},
+      {"a while after the last yield", kRemembered * 4 + kBetween, false, true},
+      {"the commit seen a moment within memory", kRemembered * 5, false, true},
+      {"no commit seen for too long", kRemembered * 5 + microseconds(1), false, false},
+      {"a commit seen again", kRemembered * 6, true, true},
+  };
+  TLDBReadersGiveWay readers;
+  Clock::time_point lastYield{};
+  for (const Read& read : reads) {
+    SCOPED_TRACE(read.what);
+    const Clock::time_point now = start + read.at;
+    if (read.commitSeenJustBefore) readers.OthersCommitSeen(now);
+    const bool yields = readers.YieldsAt(now, lastYield);
+    EXPECT_EQ(yields, read.yields);
+    if (yields) lastYield = now;
   }
 }
 

@@ -212,7 +212,7 @@ std::uint64_t TLDBDatabaseTableLockManager::HoldAsReadBegins(std::int32_t slot, 
         }))
       return list.HoldKeepingCommitsOff(table);
   }
-  GiveWayBeforeRead();
+  GiveWayBeforeRead(file_.ReadersGiveWay());
   return HoldKeepingCommitsOff(slot, table);
 }
 

@@ -77,8 +77,8 @@ public:
   // (TLDBTableLockList::HoldKeepingCommitsOff); 0 when it holds none, or none is recorded (a
   // file opened exclusively).
   std::uint64_t HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table);
-  // HoldKeepingCommitsOff, asked as a read of the table begins: the reader gives way first, as
-  // readers of a file other programs write do (GiveWayBeforeRead).
+  // HoldKeepingCommitsOff, asked as a read of the table begins: while other programs commit to
+  // the file, the reader gives way first (GiveWayBeforeRead).
   std::uint64_t HoldAsReadBegins(std::int32_t slot, std::int32_t table);
   // 20201 when a slot still holds a lock, which the database's close must not drop unseen.
   void CheckNoLocksLeft() const;

@@ -222,7 +222,7 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     LockDatabase();  // held already: it nests
     return;
   }
-  GiveWayBeforeRead();
+  GiveWayBeforeRead(readersGiveWay_);
   // Readers share the lock: only the writer's batch keeps them out, and its mark. A reader
   // the batch keeps out waits in line with the readers' in-line mark held: a writer whose batch
   // keeps readers waiting finds the mark as its batch ends, and leaves them their turn before
@@ -698,6 +698,10 @@ std::optional<std::int32_t> TLDBDiskPageFile::ReadSettledChangeCounter() {
   if (!file_.TryReadBuffer(bytes.data(), headerPosition_, DatabaseFileHeader::kSize)) return std::nullopt;
   const DatabaseFileHeader stored = DatabaseFileHeader::FromBytes(bytes.data());
   if (stored.State != DatabaseFileHeader::kStateConsistent) return std::nullopt;
+  // This object's own batches leave the counter where its header has it.
+  if (stored.ChangeCounter != header_.ChangeCounter && stored.ChangeCounter != settledCounterSeen_)
+    readersGiveWay_.OthersCommitSeen(std::chrono::steady_clock::now());
+  settledCounterSeen_ = stored.ChangeCounter;
   return stored.ChangeCounter;
 }
 
@@ -744,7 +748,9 @@ bool TLDBDiskPageFile::BeginOwnedRead() {
     if (JournalLeftOverInFile()) RaiseJournalLeftOver();
     const std::int32_t seen = header_.ChangeCounter;
     ReadHeader();
-    return header_.ChangeCounter != seen;
+    if (header_.ChangeCounter == seen) return false;
+    readersGiveWay_.OthersCommitSeen(std::chrono::steady_clock::now());
+    return true;
   } catch (...) {
     UnlockDatabase();
     throw;

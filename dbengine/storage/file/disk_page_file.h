@@ -210,6 +210,9 @@ public:
   // it past every value the batch wrote: while two readings give the same value, no page of
   // the file changed between them.
   std::optional<std::int32_t> ReadSettledChangeCounter();
+  // How this file's readers give way to other programs that write it (GiveWayBeforeRead): they
+  // do while such a program's commits are seen, by ReadSettledChangeCounter and BeginOwnedRead.
+  const TLDBReadersGiveWay& ReadersGiveWay() const { return readersGiveWay_; }
   // The change counter this object's last batch ended with, when the file went from `counter`
   // to it through batches of this object alone: no other program committed anything between
   // the two. Nothing else.
@@ -379,6 +382,9 @@ private:
   std::int32_t databaseLockDepth_ = 0;
   // The readers' turn before the owner's next batch.
   TLDBReadersTurn batchReadersTurn_;
+  TLDBReadersGiveWay readersGiveWay_;
+  // The counter as ReadSettledChangeCounter last read it, to tell another program's next commit.
+  std::optional<std::int32_t> settledCounterSeen_;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives

@@ -12,10 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Often enough that a waking writer waits for a processor no longer than a short sync takes;
-// a read between two yields only looks at the clock, which costs far less than a yield.
-constexpr auto kReadingBetweenYields = std::chrono::microseconds(50);
-
 // One wait of a request for its way, with what it must not hold while it sleeps let go: true
 // when its lock was granted meanwhile.
 template <class Steps>
@@ -211,9 +207,18 @@ void PauseUntil(Clock::time_point until) {
   while (Clock::now() < until) std::this_thread::yield();
 }
 
-void GiveWayBeforeRead() {
+bool TLDBReadersGiveWay::YieldsAt(Clock::time_point now, Clock::time_point lastYield) const {
+  const Clock::rep seenAt = commitSeenAt_.load(std::memory_order_relaxed);
+  if (seenAt == kNeverSeen) return false;
+  return now - Clock::time_point{Clock::duration{seenAt}} <= kWriterRemembered &&
+         now - lastYield >= kReadingBetweenYields;
+}
+
+void GiveWayBeforeRead(const TLDBReadersGiveWay& readers) {
+  // Each thread reads on a processor of its own, and gives it up on its own.
   thread_local Clock::time_point lastYield{};
-  if (Clock::now() - lastYield < kReadingBetweenYields) return;
+  const Clock::time_point now = Clock::now();
+  if (!readers.YieldsAt(now, lastYield)) return;
   ::sched_yield();
   lastYield = Clock::now();
 }

@@ -29,7 +29,9 @@
 // the processor up instead for a wait shorter than a sleep's wake-up (PauseUntil); nothing else
 // of the engine sleeps or gives up its processor for a lock.
 
+#include <atomic>
 #include <chrono>
+#include <limits>
 #include <optional>
 
 #include "dbengine/storage/file/lock_deadline.h"
@@ -162,9 +164,35 @@ void PauseUntil(std::chrono::steady_clock::time_point until);
 // Readers that keep every processor busy leave a writer waking from its syncs, several times a
 // commit, without a processor until a reader's time is up: on two processors beside four
 // readers a writer kept a sixth of the commits it makes alone, waiting 1.5 ms a commit for a
-// processor. A reader of a lock a writer of another program takes turns at gives the processor
-// up now and then as it asks for its next read: that costs it nothing where a processor is
-// free, and a writer waiting for one has it within that time.
-void GiveWayBeforeRead();
+// processor. So while another program commits to a file, its readers here give the processor
+// up now and then as they ask for their next read: that costs them nothing where a processor
+// is free, and a writer waiting for one has it within that time. Readers of a file no other
+// program has written lately give nothing up: where other programs keep the processor busy,
+// each yield would hand it to them for the rest of their time, and a reader of a file no one
+// writes would read at a small part of its speed.
+class TLDBReadersGiveWay {
+public:
+  using Clock = std::chrono::steady_clock;
+  // Often enough that a waking writer waits for a processor no longer than a short sync takes;
+  // a read between two yields only looks at the clock, which costs far less than a yield.
+  static constexpr Clock::duration kReadingBetweenYields = std::chrono::microseconds(50);
+  // A writer whose last commit is this old has stopped, or commits too seldom to want for a
+  // processor.
+  static constexpr Clock::duration kWriterRemembered = std::chrono::milliseconds(100);
+
+  // A reader of the file saw, at `at`, that another program had committed to it.
+  void OthersCommitSeen(Clock::time_point at) { commitSeenAt_.store(at.time_since_epoch().count()); }
+  // Whether a reader that reads at `now`, and whose thread last gave its processor up at
+  // `lastYield`, gives it up now.
+  bool YieldsAt(Clock::time_point now, Clock::time_point lastYield) const;
+
+private:
+  static constexpr Clock::rep kNeverSeen = std::numeric_limits<Clock::rep>::min();
+  // Since the clock's epoch; the readers of all of this program's sessions see it.
+  std::atomic<Clock::rep> commitSeenAt_{kNeverSeen};
+};
+
+// A read of a file whose readers give way as `readers` says, by the calling thread.
+void GiveWayBeforeRead(const TLDBReadersGiveWay& readers);
 
 }  // namespace ldb
