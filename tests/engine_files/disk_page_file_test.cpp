@@ -470,6 +470,44 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndo
   EXPECT_TRUE(other.LockDatabase()) << "the lock was released after the failure";
 }
 
+// A file's readers give their processor up now and then only while they see another program's
+// commits (TLDBReadersGiveWay): a program's own commits, or none, leave its readers reading on.
+TEST_F(DiskPageFile, ReadersGiveWayOnlyOnceTheySeeAnotherProgramsCommit) {
+  CreateDatabase();
+  Bytes page = PageOfText("commit");
+  const auto givesWay = [](const TLDBDiskPageFile& file) {
+    return file.ReadersGiveWay().YieldsAt(std::chrono::steady_clock::now(), {});
+  };
+  {
+    SCOPED_TRACE("a file other programs share");
+    TLDBDiskPageFile writer;
+    TLDBDiskPageFile reader;
+    Open(writer);
+    Open(reader);
+    ASSERT_TRUE(reader.ReadSettledChangeCounter());
+    EXPECT_FALSE(givesWay(reader)) << "no commit yet";
+    writer.RunBatchWrite([&] { writer.WritePage(3, page.data(), true); });
+    ASSERT_TRUE(writer.ReadSettledChangeCounter());
+    EXPECT_FALSE(givesWay(writer)) << "the writer's own commit";
+    ASSERT_TRUE(reader.ReadSettledChangeCounter());
+    EXPECT_TRUE(givesWay(reader)) << "another program's commit";
+  }
+  {
+    SCOPED_TRACE("a file its owner writes");
+    TLDBDiskPageFile owner;
+    TLDBDiskPageFile reader;
+    Open(owner, {}, false);
+    ASSERT_TRUE(Open(reader, {}, false).readOnly);
+    reader.BeginOwnedRead();
+    reader.EndOwnedRead();
+    EXPECT_FALSE(givesWay(reader)) << "no batch since the reader opened the file";
+    owner.RunBatchWrite([&] { owner.WritePage(3, page.data(), true); });
+    reader.BeginOwnedRead();
+    reader.EndOwnedRead();
+    EXPECT_TRUE(givesWay(reader)) << "the owner's batch";
+  }
+}
+
 TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
   CreateDatabase();
   TLDBDiskPageFile first;
