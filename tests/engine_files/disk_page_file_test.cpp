@@ -485,12 +485,17 @@ TEST_F(DiskPageFile, ReadersGiveWayOnlyOnceTheySeeAnotherProgramsCommit) {
     Open(writer);
     Open(reader);
     ASSERT_TRUE(reader.ReadSettledChangeCounter());
-    EXPECT_FALSE(givesWay(reader)) << "no commit yet";
-    writer.RunBatchWrite([&] { writer.WritePage(3, page.data(), true); });
     ASSERT_TRUE(writer.ReadSettledChangeCounter());
-    EXPECT_FALSE(givesWay(writer)) << "the writer's own commit";
+    EXPECT_FALSE(givesWay(reader)) << "no commit yet";
+    for (int commit = 0; commit < 2; ++commit)
+      writer.RunBatchWrite([&] { writer.WritePage(3, page.data(), true); });
+    ASSERT_TRUE(writer.ReadSettledChangeCounter());
+    EXPECT_FALSE(givesWay(writer)) << "the writer's own commits";
     ASSERT_TRUE(reader.ReadSettledChangeCounter());
-    EXPECT_TRUE(givesWay(reader)) << "another program's commit";
+    EXPECT_TRUE(givesWay(reader)) << "another program's commits";
+    reader.RunBatchWrite([&] { reader.WritePage(4, page.data(), true); });
+    ASSERT_TRUE(writer.ReadSettledChangeCounter());
+    EXPECT_TRUE(givesWay(writer)) << "another program's commit after the writer's own";
   }
   {
     SCOPED_TRACE("a file its owner writes");

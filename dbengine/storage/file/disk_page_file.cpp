@@ -698,8 +698,10 @@ std::optional<std::int32_t> TLDBDiskPageFile::ReadSettledChangeCounter() {
   if (!file_.TryReadBuffer(bytes.data(), headerPosition_, DatabaseFileHeader::kSize)) return std::nullopt;
   const DatabaseFileHeader stored = DatabaseFileHeader::FromBytes(bytes.data());
   if (stored.State != DatabaseFileHeader::kStateConsistent) return std::nullopt;
-  // This object's own batches leave the counter where its header has it.
-  if (stored.ChangeCounter != header_.ChangeCounter && stored.ChangeCounter != settledCounterSeen_)
+  // A counter this object's own batches did not take there from the one it last knew is another
+  // program's commit.
+  const std::int32_t known = settledCounterSeen_.value_or(header_.ChangeCounter);
+  if (stored.ChangeCounter != known && CounterAfterOwnBatchesFrom(known) != stored.ChangeCounter)
     readersGiveWay_.OthersCommitSeen(std::chrono::steady_clock::now());
   settledCounterSeen_ = stored.ChangeCounter;
   return stored.ChangeCounter;

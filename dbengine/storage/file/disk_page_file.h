@@ -383,7 +383,8 @@ private:
   // The readers' turn before the owner's next batch.
   TLDBReadersTurn batchReadersTurn_;
   TLDBReadersGiveWay readersGiveWay_;
-  // The counter as ReadSettledChangeCounter last read it, to tell another program's next commit.
+  // The counter as ReadSettledChangeCounter last read it, to tell another program's next commit
+  // (the header's, before the first read).
   std::optional<std::int32_t> settledCounterSeen_;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
