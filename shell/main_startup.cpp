@@ -10,18 +10,24 @@
 // cannot be read, is named the same way and ends the program. From then on
 // the program holds the data folder's station lock, and each save checks
 // that the data folder still names the database kind it started on
-// (station_lock.h, kind_check.h).
+// (station_lock.h, kind_check.h). A use of the business database whose
+// server cannot be reached shows one box naming the server, after waiting
+// for it no longer than the site's server answer wait (server_wait.h,
+// common/server_unreachable.h).
 
 #include <stdexcept>
 
 #include "common/failure_message.h"
 #include "common/globals.h"
+#include "common/server_unreachable.h"
+#include "platform/ado/ado_connection.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/control_database_files.h"
 #include "shell/kind_check.h"
 #include "shell/main.h"
 #include "shell/office_modes.h"
+#include "shell/server_wait.h"
 #include "shell/settings_file.h"
 #include "shell/shell_constants.h"
 #include "shell/startup_failures.h"
@@ -47,6 +53,8 @@ void TMAIN::FormCreate() {
   // Before the business database is named: a program refused here reaches none.
   TakeStationLock();
   ReadBusinessConnectionString();
+  ado::SetServerAnswerWait(shell::ServerAnswerWaitOf(AppPath + shell::kServerWaitFile));
+  ShowServerUnreachableBoxes();
   writeGuard_.emplace(BusinessConnectionString,
                       shell::UnchangedDatabaseKindCheck(AppPath + shell::kDatabaseKindFile, DatabaseKind));
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));

@@ -8,7 +8,7 @@
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "platform/ado/ado_connection.h"
-#include "shell/connection_target.h"
+#include "common/connection_target.h"
 #include "platform/ado/ado_query.h"
 #include "platform/text/ascii_case.h"
 #include "shell/control_database_files.h"

@@ -1,7 +1,7 @@
 #include "shell/startup_failures.h"
 
 #include "common/failure_message.h"
-#include "shell/connection_target.h"
+#include "common/connection_target.h"
 
 namespace shell {
 
@@ -18,25 +18,10 @@ std::string ProviderMissing(const std::string& kind, const std::string& kindFile
          "\" กรุณาตรวจสอบไฟล์ทั้งสอง";
 }
 
-namespace {
-
-// "" when the target names nothing to reach.
-std::string PlaceOf(const ConnectionTarget& target) {
-  if (!target.server.empty()) {
-    return "เซิร์ฟเวอร์ฐานข้อมูล " + target.server + (target.port.empty() ? "" : ":" + target.port) +
-           (target.database.empty() ? "" : " ฐานข้อมูล \"" + target.database + "\"");
-  }
-  if (!target.database.empty()) return "ไฟล์ฐานข้อมูล \"" + target.database + "\"";
-  if (!target.dataSource.empty()) return "แหล่งข้อมูล ODBC \"" + target.dataSource + "\"";
-  return {};
-}
-
-}  // namespace
-
 std::string BusinessConnectionFailure(const std::string& connectionString, const std::string& controlFile,
                                       const std::string& cause) {
   const ConnectionTarget target(connectionString);
-  const std::string place = PlaceOf(target);
+  const std::string place = DatabasePlace(connectionString);
   if (place.empty()) {
     return FailureMessage("ข้อมูลการเชื่อมต่อฐานข้อมูลของร้านในฐานข้อมูลควบคุม \"" + controlFile +
                               "\" ไม่ระบุเซิร์ฟเวอร์ ไฟล์ หรือแหล่งข้อมูลที่ใช้ได้ : "
@@ -50,7 +35,7 @@ std::string BusinessConnectionFailure(const std::string& connectionString, const
 }
 
 std::string OfficeSettingsFailure(const std::string& connectionString, const std::string& cause) {
-  const std::string place = PlaceOf(ConnectionTarget(connectionString));
+  const std::string place = DatabasePlace(connectionString);
   return FailureMessage("อ่านข้อมูลร้าน (ตาราง keldasys) จาก" + (place.empty() ? "ฐานข้อมูลของร้าน" : place) +
                             " ไม่ได้ : กรุณาตรวจสอบว่าเป็นฐานข้อมูลของโปรแกรมนี้ มีตารางครบ และไม่เสียหาย",
                         cause);

@@ -1,6 +1,7 @@
 #include "platform/ado/ado_connection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ado/ado_error.h"
 #include "platform/ado/ado_query.h"
@@ -12,6 +13,25 @@
 #include "platform/text/ascii_case.h"
 
 namespace ado {
+
+namespace {
+
+ConnectionLossNotice& LossNotice() {
+  static ConnectionLossNotice notice;
+  return notice;
+}
+
+int serverAnswerWait = kDefaultServerAnswerWaitSeconds;
+
+}  // namespace
+
+ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice) {
+  return std::exchange(LossNotice(), std::move(notice));
+}
+
+void SetServerAnswerWait(int seconds) { serverAnswerWait = seconds; }
+
+int ServerAnswerWait() { return serverAnswerWait; }
 
 // A live ODBC connection. The environment is held so it outlives the
 // connection handle, which is disconnected before it is freed.
@@ -27,6 +47,9 @@ struct TADOConnection::Link {
     // (the SQLite driver, which may be given a Thai file path); a Unicode
     // driver gets them converted by the driver manager, exact for ASCII.
     SQLSMALLINT outLength = 0;
+    // A driver that cannot bound its login (a file's) keeps its own way.
+    SQLSetConnectAttr(connection.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(serverAnswerWait)), 0);
     CheckOdbc(SQLDriverConnect(connection.get(), nullptr,
                                reinterpret_cast<SQLCHAR*>(odbcConnectionString.data()),
                                static_cast<SQLSMALLINT>(odbcConnectionString.size()), nullptr, 0,
@@ -96,11 +119,17 @@ void TADOConnection::SetConnected(bool connected) {
 
 void TADOConnection::Open() {
   if (link_) return;
-  link_ = std::make_unique<Link>(WithSqliteLockWait(OdbcConnectionString(connectionString_)));
+  link_ = std::make_unique<Link>(
+      WithServerAnswerWait(WithSqliteLockWait(OdbcConnectionString(connectionString_)), serverAnswerWait));
 }
 
 void TADOConnection::Close() {
-  if (!link_) return;
+  if (!link_) {
+    // A transaction whose connection was lost has nothing left to roll back.
+    inTransaction_ = false;
+    transactionLost_ = false;
+    return;
+  }
   for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->ConnectionClosing();
   if (inTransaction_) {
     // Closing abandons the work of an unfinished transaction.
@@ -114,13 +143,84 @@ void TADOConnection::Close() {
 }
 
 const OdbcHandle& TADOConnection::Handle() {
-  Open();
+  if (transactionLost_) throw EConnectionLost(lossCause_);
+  ConnectForUse();
   return link_->connection;
+}
+
+void TADOConnection::ConnectForUse() {
+  if (link_) return;
+  try {
+    Open();
+  } catch (const EADOError& error) {
+    if (!IsConnectionLoss(error)) throw;
+    throw Unreachable(error.what());
+  }
+}
+
+void TADOConnection::DropLostLink() {
+  for (TADOQuery* query : queries_) query->compiled_.reset();
+  link_.reset();
+}
+
+EConnectionLost TADOConnection::Unreachable(const std::string& cause) {
+  if (const ConnectionLossNotice& notice = LossNotice()) notice(connectionString_, cause);
+  return EConnectionLost(cause);
+}
+
+void TADOConnection::Reach(const std::function<void()>& use) {
+  const auto ranOnServer = [this] {
+    if (inTransaction_) transactionUsed_ = true;
+  };
+  const bool connected = link_ != nullptr;
+  // Nothing of a transaction that has not yet run a statement is on the
+  // server: it may begin again on a new connection.
+  const bool mayRunAgain = connected && !(inTransaction_ && transactionUsed_);
+  try {
+    use();
+    ranOnServer();
+    return;
+  } catch (const EADOError& error) {
+    if (!IsConnectionLoss(error) || !link_) {
+      ranOnServer();
+      throw;
+    }
+    DropLostLink();
+    if (!mayRunAgain) {
+      if (inTransaction_) {
+        transactionLost_ = true;
+        lossCause_ = error.what();
+      }
+      throw Unreachable(error.what());
+    }
+  }
+  try {
+    ConnectForUse();
+    if (inTransaction_ && !link_->sqlite) link_->SetAutoCommit(false);
+    use();
+    ranOnServer();
+  } catch (const EConnectionLost& lost) {
+    if (inTransaction_) {
+      transactionLost_ = true;
+      lossCause_ = lost.what();
+    }
+    throw;
+  } catch (const EADOError& error) {
+    if (!IsConnectionLoss(error) || !link_) throw;
+    DropLostLink();
+    if (inTransaction_) {
+      transactionLost_ = true;
+      lossCause_ = error.what();
+    }
+    throw Unreachable(error.what());
+  }
 }
 
 int TADOConnection::BeginTrans() {
   if (inTransaction_) throw EADOError("The connection is already in a transaction");
   Handle();
+  transactionUsed_ = false;
+  transactionLost_ = false;
   if (link_->sqlite) {
     // A deferred SQLite transaction takes the write lock only at its first
     // write. Two stations that each read (the last document number) and then
@@ -130,7 +230,7 @@ int TADOConnection::BeginTrans() {
     // the transaction does not begin and nothing is changed.
     ExecuteUnguarded("BEGIN IMMEDIATE");
   } else {
-    link_->SetAutoCommit(false);
+    Reach([this] { link_->SetAutoCommit(false); });
   }
   inTransaction_ = true;
   return 1;
@@ -146,15 +246,41 @@ void TADOConnection::CommitTrans() {
 void TADOConnection::RollbackTrans() { EndTransaction(false); }
 
 void TADOConnection::EndTransaction(bool commit) {
-  if (!inTransaction_ || !link_) throw EADOError("The connection has no transaction to end");
+  if (!inTransaction_) throw EADOError("The connection has no transaction to end");
+  if (transactionLost_ || !link_) {
+    // The server rolled the transaction back when its connection died.
+    if (commit) throw EConnectionLost(lossCause_);
+    inTransaction_ = false;
+    transactionLost_ = false;
+    return;
+  }
   if (link_->sqlite) {
     EndSqliteTransaction(commit);
     return;
   }
-  CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), commit ? SQL_COMMIT : SQL_ROLLBACK),
-            link_->connection, commit ? "committing" : "rolling back");
+  try {
+    CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), commit ? SQL_COMMIT : SQL_ROLLBACK),
+              link_->connection, commit ? "committing" : "rolling back");
+  } catch (const EADOError& error) {
+    if (!IsConnectionLoss(error)) throw;
+    DropLostLink();
+    if (!commit) {
+      inTransaction_ = false;  // what the rollback was to undo, the server undid
+      return;
+    }
+    // Left open for the caller's rollback, as a refused commit is.
+    transactionLost_ = true;
+    lossCause_ = error.what();
+    throw Unreachable(error.what());
+  }
   inTransaction_ = false;
-  link_->SetAutoCommit(true);
+  try {
+    link_->SetAutoCommit(true);
+  } catch (const EADOError& error) {
+    // The transaction has ended; the next use opens a new connection.
+    if (!IsConnectionLoss(error)) throw;
+    DropLostLink();
+  }
 }
 
 void TADOConnection::EndSqliteTransaction(bool commit) {
@@ -207,9 +333,13 @@ int TADOConnection::RunChange(const std::function<int()>& change) {
 }
 
 int TADOConnection::ExecuteUnguarded(const std::string& commandText) {
-  OdbcStatement statement(Handle());
-  statement.ExecuteDirect(commandText);
-  return static_cast<int>(statement.RowsAffected());
+  int rows = -1;
+  Reach([&] {
+    OdbcStatement statement(Handle());
+    statement.ExecuteDirect(commandText);
+    rows = static_cast<int>(statement.RowsAffected());
+  });
+  return rows;
 }
 
 void TADOConnection::Attach(TADOQuery& query) {

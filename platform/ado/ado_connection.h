@@ -13,8 +13,21 @@
 
 namespace ado {
 
+class EConnectionLost;
 class OdbcHandle;
 class TADOQuery;
+
+// What the program tells the person at it when a use of a connection
+// cannot reach its server: given the connection string and the driver's
+// message, just before the use raises EConnectionLost. Returns the notice
+// it replaces; none is given while none is set.
+using ConnectionLossNotice = std::function<void(const std::string& connectionString, const std::string& cause)>;
+ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice);
+
+// The server answer wait of every connection opened from now on, in
+// seconds (kDefaultServerAnswerWaitSeconds, connection_string.h, until set).
+void SetServerAnswerWait(int seconds);
+int ServerAnswerWait();
 
 class TADOConnection {
  public:
@@ -75,9 +88,27 @@ class TADOConnection {
   int RunChange(const std::function<int()>& change);
   int ExecuteUnguarded(const std::string& commandText);
 
+  // Runs `use`, which talks to the server, as the header says a use runs
+  // when its connection is lost.
+  void Reach(const std::function<void()>& use);
+  // Connects a closed connection at a use; a server that cannot be reached
+  // raises EConnectionLost after the notice.
+  void ConnectForUse();
+  // Forgets a connection the server or network dropped, without a word to
+  // the server; the queries keep their rows.
+  void DropLostLink();
+  // The notice given and the error raised for a server that cannot be
+  // reached; `cause` is the driver's message.
+  EConnectionLost Unreachable(const std::string& cause);
+
   std::string connectionString_;
   bool loginPrompt_ = true;
   bool inTransaction_ = false;
+  // The transaction has run a statement on the server.
+  bool transactionUsed_ = false;
+  // The transaction's connection died; only a rollback ends it.
+  bool transactionLost_ = false;
+  std::string lossCause_;
   std::unique_ptr<Link> link_;  // present while connected
   std::vector<TADOQuery*> queries_;
 };

@@ -7,4 +7,9 @@ namespace ado {
 EADOError::EADOError(const std::string& message, std::string sqlState, long nativeError)
     : data::EDatabaseError(message), sqlState_(std::move(sqlState)), nativeError_(nativeError) {}
 
+bool IsConnectionLoss(const EADOError& error) {
+  const std::string& state = error.SqlState();
+  return state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03";
+}
+
 }  // namespace ado

@@ -24,4 +24,19 @@ class EADOError : public data::EDatabaseError {
   long nativeError_;
 };
 
+// The server could not be reached: the connection was dropped by the server
+// or the network (and opening it again failed too), or it could not be
+// opened, or the server gave no answer within the connection's bound. A
+// transaction the connection was in is lost as a whole: the server rolls it
+// back. The message is the driver's.
+class EConnectionLost : public EADOError {
+ public:
+  using EADOError::EADOError;
+};
+
+// Whether the driver's error says the connection is gone or never came up:
+// SQLSTATE class 08 (connection exception), or the server ending its
+// sessions (PostgreSQL's shutdown and start-up codes 57P01-57P03).
+bool IsConnectionLoss(const EADOError& error);
+
 }  // namespace ado

@@ -106,10 +106,16 @@ OdbcStatement& TADOQuery::Run() {
 }
 
 ResultSet TADOQuery::ReadResult() {
-  RunScope scope(*this);
-  OdbcStatement& statement = Run();
-  if (!statement.ReturnsRows()) throw EADOError("The statement does not return a result set");
-  return statement.ReadAll();
+  const auto read = [this] {
+    RunScope scope(*this);
+    OdbcStatement& statement = Run();
+    if (!statement.ReturnsRows()) throw EADOError("The statement does not return a result set");
+    return statement.ReadAll();
+  };
+  if (!connection_) return read();
+  ResultSet result;
+  connection_->Reach([&] { result = read(); });
+  return result;
 }
 
 namespace {
@@ -155,9 +161,17 @@ int TADOQuery::ExecSQL() {
   RunScope scope(*this);
   rowsAffected_ = -1;
   const auto run = [this] {
-    OdbcStatement& statement = Run();
-    const auto rows = static_cast<int>(statement.RowsAffected());
-    statement.CloseCursor();
+    int rows = -1;
+    const auto once = [&] {
+      OdbcStatement& statement = Run();
+      rows = static_cast<int>(statement.RowsAffected());
+      statement.CloseCursor();
+    };
+    if (connection_) {
+      connection_->Reach(once);
+    } else {
+      once();
+    }
     return rows;
   };
   try {

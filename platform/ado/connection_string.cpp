@@ -256,6 +256,21 @@ std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
   return odbc;
 }
 
+std::string WithServerAnswerWait(std::string_view odbcConnectionString, int seconds) {
+  std::string odbc(odbcConnectionString);
+  const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
+  if (Gives(attributes, "pqopt") || FamilyOfDriver(DriverName(attributes)) != DriverFamily::PostgreSql) return odbc;
+  // Keepalive probes begin after half the wait and give up after the other
+  // half; a request the server does not acknowledge ends at the wait.
+  const int idle = std::max(1, (seconds + 1) / 2);
+  const int interval = std::max(1, (seconds - idle) / 4);
+  AppendSetting(odbc, "pqopt",
+                "{keepalives=1 keepalives_idle=" + std::to_string(idle) +
+                    " keepalives_interval=" + std::to_string(interval) +
+                    " keepalives_count=4 tcp_user_timeout=" + std::to_string(seconds * 1000) + "}");
+  return odbc;
+}
+
 std::string OdbcAttribute(std::string_view connectionString, std::string_view keyword) {
   std::string odbc;
   try {

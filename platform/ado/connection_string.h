@@ -54,4 +54,18 @@ inline constexpr int kSqliteLockWaitMs = 3000;
 // kSqliteLockWaitMs; any other string is returned as is.
 std::string WithSqliteLockWait(std::string_view odbcConnectionString);
 
+// How long a request to a database server may go unanswered, in seconds,
+// before the connection is taken for lost, unless the site sets its own
+// (SetServerAnswerWait, ado_connection.h). Long enough for a slow report
+// query on a loaded server, short enough that a clerk is not left waiting
+// on a dead link.
+inline constexpr int kDefaultServerAnswerWaitSeconds = 20;
+
+// An ODBC string naming the PostgreSQL driver that passes the client library
+// no options of its own ("pqopt") gets keepalive probes and a TCP user
+// timeout that end a connection whose server or network stops answering
+// within about `seconds`; any other string is returned as is. (Opening a
+// connection is bounded by the ODBC login timeout, for every driver.)
+std::string WithServerAnswerWait(std::string_view odbcConnectionString, int seconds);
+
 }  // namespace ado

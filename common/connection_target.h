@@ -8,8 +8,6 @@
 
 #include "platform/ado/connection_string.h"
 
-namespace shell {
-
 struct ConnectionTarget {
   explicit ConnectionTarget(const std::string& connectionString)
       : server(ado::OdbcAttribute(connectionString, "Server")),
@@ -25,4 +23,7 @@ struct ConnectionTarget {
   std::string dataSource;
 };
 
-}  // namespace shell
+// Where a message says the business database of `connectionString` is, the
+// password aside: "เซิร์ฟเวอร์ฐานข้อมูล host:port ฐานข้อมูล "name"", a database
+// file or an ODBC data source; "" when the string names none of them.
+std::string DatabasePlace(const std::string& connectionString);

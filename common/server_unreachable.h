@@ -1,0 +1,17 @@
+#pragma once
+// What the person at a window is told when the business database's server
+// cannot be reached in the middle of the work (a restart of the server, a cut
+// in the network): one box that names the server and the database and says
+// that the work on screen is kept and can be tried again. The window's own
+// "could not save" boxes are not shown after it (vcl::ShowFailureCause).
+
+#include <string>
+
+// The box's text for the database of `connectionString`, the driver's
+// message `cause` under it.
+std::string ServerUnreachableMessage(const std::string& connectionString, const std::string& cause);
+
+// From now on every use of a connection that cannot reach its server shows
+// ServerUnreachableMessage as the cause of the failed action
+// (ado::SetConnectionLossNotice).
+void ShowServerUnreachableBoxes();
