@@ -86,6 +86,14 @@ struct TADOConnection::Link {
     return OdbcSucceeded(rc) ? std::string(name) : std::string();
   }
 
+  // Whether the driver found the connection gone. Some failures of a lost
+  // connection carry only a general SQLSTATE.
+  bool Dead() {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    const SQLRETURN rc = SQLGetConnectAttr(connection.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    return OdbcSucceeded(rc) && dead == SQL_CD_TRUE;
+  }
+
   void SetAutoCommit(bool on) {
     const auto value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
     CheckOdbc(SQLSetConnectAttr(connection.get(), SQL_ATTR_AUTOCOMMIT,
@@ -158,6 +166,10 @@ void TADOConnection::ConnectForUse() {
   }
 }
 
+bool TADOConnection::LostBy(const EADOError& error) const {
+  return link_ && (IsConnectionLoss(error) || link_->Dead());
+}
+
 void TADOConnection::DropLostLink() {
   for (TADOQuery* query : queries_) query->compiled_.reset();
   link_.reset();
@@ -181,7 +193,7 @@ void TADOConnection::Reach(const std::function<void()>& use) {
     ranOnServer();
     return;
   } catch (const EADOError& error) {
-    if (!IsConnectionLoss(error) || !link_) {
+    if (!LostBy(error)) {
       ranOnServer();
       throw;
     }
@@ -206,7 +218,7 @@ void TADOConnection::Reach(const std::function<void()>& use) {
     }
     throw;
   } catch (const EADOError& error) {
-    if (!IsConnectionLoss(error) || !link_) throw;
+    if (!LostBy(error)) throw;
     DropLostLink();
     if (inTransaction_) {
       transactionLost_ = true;
@@ -262,7 +274,7 @@ void TADOConnection::EndTransaction(bool commit) {
     CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), commit ? SQL_COMMIT : SQL_ROLLBACK),
               link_->connection, commit ? "committing" : "rolling back");
   } catch (const EADOError& error) {
-    if (!IsConnectionLoss(error)) throw;
+    if (!LostBy(error)) throw;
     DropLostLink();
     if (!commit) {
       inTransaction_ = false;  // what the rollback was to undo, the server undid
@@ -278,7 +290,7 @@ void TADOConnection::EndTransaction(bool commit) {
     link_->SetAutoCommit(true);
   } catch (const EADOError& error) {
     // The transaction has ended; the next use opens a new connection.
-    if (!IsConnectionLoss(error)) throw;
+    if (!LostBy(error)) throw;
     DropLostLink();
   }
 }

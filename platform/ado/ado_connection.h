@@ -13,6 +13,7 @@
 
 namespace ado {
 
+class EADOError;
 class EConnectionLost;
 class OdbcHandle;
 class TADOQuery;
@@ -94,6 +95,8 @@ class TADOConnection {
   // Connects a closed connection at a use; a server that cannot be reached
   // raises EConnectionLost after the notice.
   void ConnectForUse();
+  // Whether `error` of a use of the open connection came from its loss.
+  bool LostBy(const EADOError& error) const;
   // Forgets a connection the server or network dropped, without a word to
   // the server; the queries keep their rows.
   void DropLostLink();
