@@ -34,7 +34,8 @@ std::string ResultText(const TLDBVariant& value) {
 
 }  // namespace
 
-EngineDatabase::EngineDatabase(Storage storage, const std::vector<Table>& tables, const std::filesystem::path& copyOf)
+EngineDatabase::EngineDatabase(Storage storage, const std::vector<Table>& tables, const std::filesystem::path& copyOf,
+                               std::int32_t pageSize)
     : directory_(std::filesystem::temp_directory_path() / GenerateUniqueName("differential")) {
   MemoryDatabaseData();
   TemporaryDatabaseData();
@@ -42,6 +43,7 @@ EngineDatabase::EngineDatabase(Storage storage, const std::vector<Table>& tables
     std::filesystem::create_directories(directory_);
     session_.DatabaseName = GenerateUniqueName("sales");
     session_.DatabaseFileName = (directory_ / "sales.ldb").string();
+    session_.PageSize = pageSize;
     if (copyOf.empty())
       session_.CreateDatabase();
     else

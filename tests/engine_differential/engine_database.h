@@ -3,6 +3,7 @@
 // temporary folder or in the process's "MEMORY" store, queried through the SQL processor.
 // Statements and the texts of results are UTF-8, the engine's text its code page (874).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@ enum class Storage { File, Memory };
 
 class EngineDatabase {
 public:
-  EngineDatabase(Storage storage, const std::vector<Table>& tables) : EngineDatabase(storage, tables, {}) {}
+  // A new file takes pages of `pageSize` bytes (zero: the engine's default).
+  EngineDatabase(Storage storage, const std::vector<Table>& tables, std::int32_t pageSize = 0)
+      : EngineDatabase(storage, tables, {}, pageSize) {}
   // A copy of the database file `file`, in a temporary folder, opened as it is.
-  explicit EngineDatabase(const std::filesystem::path& file) : EngineDatabase(Storage::File, {}, file) {}
+  explicit EngineDatabase(const std::filesystem::path& file) : EngineDatabase(Storage::File, {}, file, 0) {}
   // Drops the tables and removes the file.
   ~EngineDatabase();
   EngineDatabase(const EngineDatabase&) = delete;
@@ -38,7 +41,8 @@ public:
   TLDBLocalSession& Session() { return session_; }
 
 private:
-  EngineDatabase(Storage storage, const std::vector<Table>& tables, const std::filesystem::path& copyOf);
+  EngineDatabase(Storage storage, const std::vector<Table>& tables, const std::filesystem::path& copyOf,
+                 std::int32_t pageSize);
   void Load(const Table& table);
 
   const std::filesystem::path directory_;

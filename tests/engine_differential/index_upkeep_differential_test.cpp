@@ -1,22 +1,33 @@
 // Random changes to a table with indexes of every kind, in this engine (a database file and
 // the in-memory store) and in SQLite, from fixed seeds: after each statement every index of
-// the engine's table reaches exactly the rows a scan finds, in its own order, and those rows
-// are SQLite's. Keys are texts of Thai (leading vowels, tone marks, marks the collation weighs
-// little or not at all), of Latin letters in both cases, texts equal for their first 20
-// characters and more, nulls, integers, money and dates; indexes unique, composite,
-// descending, case-insensitive, over text kept whole and text kept cut, made before the rows
-// are loaded and after. Statements insert single rows and the rows of a SELECT, update and
-// delete single rows, ranges and most of the table, inside transactions that commit or roll
-// back, with the database opened again now and then (a file then walked for its own rules);
-// runs of deleted rows empty record pages whose room rows inserted next, in the same
-// transaction and in later ones, take again.
-// A small working memory on some seeds makes an index built over loaded rows go in many
-// sorted batches.
+// the engine's table reaches exactly the rows a scan finds, in its own order, its tree keeps
+// its rules on either store, those rows are SQLite's, and a read the index serves (a key, a
+// range open or closed or of the nulls, the first rows in its order, the least and greatest,
+// groups, a join on it) answers as SQLite does. Keys are texts of Thai (leading vowels, tone
+// marks, marks the collation weighs little or not at all), of Latin letters in both cases,
+// texts equal for their first 20 characters and far beyond, nulls, integers near zero and far
+// from it, money of both signs, floats, smallints to their ends, dates and timestamps;
+// indexes unique, composite, descending, case-insensitive, over text kept whole and text kept
+// cut, a primary key, made before the rows are loaded and after. Statements insert single
+// rows and the rows of a SELECT, update and delete single rows, ranges and most of the table
+// under conditions that meet nulls, move keys by their own value (a letter case), by another
+// column and to new ids, inside transactions that commit or roll back, with the database
+// opened again now and then (a file then walked for its own rules); runs of deleted rows
+// empty record pages whose room rows inserted next, in the same transaction and in later
+// ones, take again.
+// Each seed takes, apart from one another, few rows or thousands, a working memory of 16 KB,
+// 64 KB or the default (a small one makes an index built over the loaded rows go in many
+// sorted batches, and a change of many rows take its held keys out part of the way) and
+// pages of 4 KB or 1 KB. Each seed prints the shape it reached.
 //
 // Where the dialects differ:
 // - SQLite orders text by the engine's own collation ("engine", "engine_nocase"): which rows a
 //   range of Thai text holds, and the order an index gives them, is the engine's rule;
-// - a date is written todate('YYYY-MM-DD', 'YYYY-MM-DD') in the engine, as ISO text in SQLite;
+// - a date is written todate('YYYY-MM-DD', 'YYYY-MM-DD') in the engine, as ISO text in SQLite,
+//   a timestamp likewise to the second, and read back through tostring;
+// - a comparison with a null operand is false but "<>", which is true: SQLite's text adds
+//   the nulls to "<>";
+// - MIN and MAX of text ignore letter case in the engine: of texts, rows are counted;
 // - the in-memory store keeps no undo: its transactions end with COMMIT.
 //
 // VELTORENT_INDEX_DIFFERENTIAL_SEEDS ("first,count") and VELTORENT_INDEX_DIFFERENTIAL_STEPS
@@ -32,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -40,7 +52,13 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/btree/btree_record_index.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
+#include "dbengine/storage/tables/table_data.h"
+#include "dbengine/storage/values/engine_code_page.h"
 #include "engine_database.h"
 #include "sqlite_database.h"
 #include "support/table_cursor.h"
@@ -95,26 +113,49 @@ struct Statement {
   std::string Sqlite;
 };
 
-// The table both databases change, and the indexes the engine's may have.
-const char* const kEngineColumns =
+Statement Same(const std::string& sql) { return {sql, sql}; }
+
+// The table both databases change. A table of the wide kind has, beyond the columns every
+// table has, a float, a smallint, a timestamp, a long text and its ids as its primary key; the
+// file of before (the narrow kind) has only the first seven.
+const std::vector<std::string> kNarrowColumns{"id", "a", "b", "n", "m", "d", "u"};
+const std::vector<std::string> kWideColumns{"id", "a", "b", "n", "m", "d", "u", "f", "s", "t", "w"};
+const char* const kNarrowEngineColumns =
     "id integer, a varchar(20), b varchar(40), n integer, m money, d date, u varchar(24)";
-const char* const kSqliteColumns =
+const char* const kNarrowSqliteColumns =
     "id INTEGER, a TEXT COLLATE engine, b TEXT COLLATE engine, n INTEGER, m REAL, d TEXT, u TEXT COLLATE engine";
+const char* const kWideEngineColumns =
+    "id integer, a varchar(20), b varchar(40), n integer, m money, d date, u varchar(24), f float, s smallint, "
+    "t timestamp, w varchar(250), primary key r_key (id)";
+const char* const kWideSqliteColumns =
+    "id INTEGER PRIMARY KEY, a TEXT COLLATE engine, b TEXT COLLATE engine, n INTEGER, m REAL, d TEXT, "
+    "u TEXT COLLATE engine, f REAL, s INTEGER, t TEXT, w TEXT COLLATE engine";
+// The name of the wide table's primary key.
+const char* const kPrimaryKey = "r_key";
+// A timestamp as the engine writes it and reads it back.
+const char* const kTimestampFormat = "'YYYY-MM-DD HH24:NN:SS'";
+
+// A column as a compared result shows it: a timestamp as text in the engine.
+std::string Shown(const std::string& column, const std::string& expression) {
+  return column == "t" ? "tostring(" + expression + ", " + kTimestampFormat + ")" : expression;
+}
 
 struct IndexKind {
   const char* Engine;  // the columns of the engine's CREATE INDEX
   const char* Order;   // the same order in SQLite
   bool Unique = false;
   const char* SqliteUnique = nullptr;  // SQLite's columns of the same rule, when unique
+  // The ORDER BY an index of this kind serves, in both dialects (letter case counted).
+  const char* OrderBy = Order;
 };
 
 const IndexKind kIndexKinds[] = {
     {"a", "a"},
     {"a desc", "a desc"},
-    {"a nocase", "a collate engine_nocase"},
-    {"a desc nocase", "a collate engine_nocase desc"},
+    {"a nocase", "a collate engine_nocase", false, nullptr, "a"},
+    {"a desc nocase", "a collate engine_nocase desc", false, nullptr, "a desc"},
     {"b", "b"},
-    {"b desc nocase", "b collate engine_nocase desc"},
+    {"b desc nocase", "b collate engine_nocase desc", false, nullptr, "b desc"},
     {"a, n", "a, n"},
     {"n desc, a", "n desc, a"},
     {"d, b desc", "d, b desc"},
@@ -122,14 +163,31 @@ const IndexKind kIndexKinds[] = {
     // The engine's unique keys count nulls as equal.
     {"u", "u", true, "ifnull(u, '') collate engine"},
     {"a, id", "a, id", true, "id"},
+    // Over the columns of the wide table alone.
+    {"w", "w"},
+    {"w desc nocase", "w collate engine_nocase desc", false, nullptr, "w desc"},
+    {"f", "f"},
+    {"s desc, f", "s desc, f"},
+    {"t, a", "t, a"},
+    // The wide table's primary key.
+    {"id", "id", true, "id"},
 };
 constexpr std::size_t kIndexKindCount = std::size(kIndexKinds);
-// The kinds led by a text column come first.
+// The kinds led by a text column come first; the kinds over the narrow table's columns before
+// those over the wide table's.
 constexpr std::size_t kTextLedIndexKinds = 6;
+constexpr std::size_t kNarrowIndexKinds = 12;
+
+// The column an index of the kind is led by.
+std::string LeadOf(const IndexKind& kind) {
+  const std::string columns = kind.Engine;
+  return columns.substr(0, columns.find_first_of(" ,"));
+}
+bool IsText(const std::string& column) { return column == "a" || column == "b" || column == "u" || column == "w"; }
 
 class Generator {
 public:
-  explicit Generator(std::uint32_t seed) : random_(seed) {}
+  Generator(std::uint32_t seed, bool wide) : random_(seed), wide_(wide) {}
 
   std::uint32_t Below(std::uint32_t bound) { return random_() % bound; }
   bool OneIn(std::uint32_t n) { return Below(n) == 0; }
@@ -137,6 +195,7 @@ public:
   const T& Pick(const std::vector<T>& values) {
     return values[Below(static_cast<std::uint32_t>(values.size()))];
   }
+  bool Wide() const { return wide_; }
 
   // A text of at most `characters` characters, as a quoted literal.
   std::string Text(std::size_t characters) {
@@ -148,11 +207,37 @@ public:
       default: text = Pick(kWords) + Pick(kWords); break;
     }
     if (characters > 20 && OneIn(2)) text += "-" + Pick(kWords) + Pick(kLastCharacters);
+    // Long texts: shared beginnings repeated, so that many agree far past what an index
+    // keeps of them, and Thai words between.
+    if (characters > 40 && OneIn(2)) {
+      for (std::uint32_t i = 1 + Below(12); i > 0; --i) text = Pick(kSharedBeginnings) + Pick(kWords) + text;
+    }
     return "'" + FirstCharacters(text, characters) + "'";
   }
   std::string TextOrNull(std::size_t characters) { return OneIn(20) ? "null" : Text(characters); }
-  std::string Integer() { return OneIn(15) ? "null" : std::to_string(static_cast<int>(Below(21)) - 10); }
-  std::string Money() { return OneIn(15) ? "null" : std::to_string(Below(4000)) + "." + std::to_string(Below(4) * 25); }
+  // Mostly a few values that repeat, now and then one from far out (kept far enough inside the
+  // 32 bits that a step's arithmetic never wraps).
+  std::string Integer() {
+    if (OneIn(15)) return "null";
+    if (OneIn(8)) return std::to_string(static_cast<std::int64_t>(Below(2'000'000'001)) - 1'000'000'000);
+    return std::to_string(static_cast<int>(Below(21)) - 10);
+  }
+  std::string Money() {
+    if (OneIn(15)) return "null";
+    return (OneIn(4) ? "-" : "") + std::to_string(Below(4000)) + "." + std::to_string(Below(4) * 25);
+  }
+  // Halves and quarters, exact in a double, both signs, and now and then a large one.
+  std::string Float() {
+    if (OneIn(15)) return "null";
+    const double value = (static_cast<double>(Below(81)) - 40) / 4 * (OneIn(10) ? 1e9 : 1);
+    return NumberText(value);
+  }
+  // The whole range of a smallint but its lowest value, which negating would wrap.
+  std::string Smallint() {
+    if (OneIn(15)) return "null";
+    if (OneIn(6)) return Pick(std::vector<std::string>{"32767", "-32767", "0", "-1"});
+    return std::to_string(static_cast<int>(Below(41)) - 20);
+  }
   // A date as the engine writes it and as SQLite does.
   Statement Date() {
     if (OneIn(15)) return {"null", "null"};
@@ -160,44 +245,146 @@ public:
     std::snprintf(iso, sizeof iso, "%04u-%02u-%02u", 2020 + Below(8), 1 + Below(12), 1 + Below(28));
     return {std::string("todate('") + iso + "', 'YYYY-MM-DD')", std::string("'") + iso + "'"};
   }
+  // A moment of a few days, to the second: many share a day, some the second.
+  Statement Timestamp() {
+    if (OneIn(15)) return {"null", "null"};
+    char iso[24];
+    std::snprintf(iso, sizeof iso, "2026-03-%02u %02u:%02u:%02u", 1 + Below(3), Below(24), Below(60), Below(3) * 20);
+    return {std::string("todate('") + iso + "', " + kTimestampFormat + ")", std::string("'") + iso + "'"};
+  }
   // A value of the unique text column: a word and a small number, so that some repeat.
   std::string UniqueText() { return "'" + Pick(kWords) + std::to_string(Below(60)) + "'"; }
 
-  Statement InsertRow(std::int32_t id) {
-    const Statement date = Date();
-    const std::string head = "insert into r (id, a, b, n, m, d, u) values (" + std::to_string(id) + ", " +
-                             TextOrNull(20) + ", " + TextOrNull(40) + ", " + Integer() + ", " + Money() + ", ";
-    const std::string tail = ", " + (OneIn(10) ? std::string("null") : UniqueText()) + ")";
-    return {head + date.Engine + tail, head + date.Sqlite + tail};
+  // A value of the column, in both dialects.
+  Statement ValueOf(const std::string& column, std::int32_t topId) {
+    if (column == "id") return Same(std::to_string(1 + Below(static_cast<std::uint32_t>(topId))));
+    if (column == "a") return Same(TextOrNull(20));
+    if (column == "b") return Same(TextOrNull(40));
+    if (column == "w") return Same(TextOrNull(250));
+    if (column == "u") return Same(OneIn(10) ? "null" : UniqueText());
+    if (column == "n") return Same(Integer());
+    if (column == "m") return Same(Money());
+    if (column == "f") return Same(Float());
+    if (column == "s") return Same(Smallint());
+    if (column == "d") return Date();
+    if (column == "t") return Timestamp();
+    throw std::logic_error("no values of column " + column);
   }
 
-  // A condition that holds for a part of the table, from a single row to most of it. A null
-  // meets no comparison in SQLite and is kept out of every one here.
+  Statement InsertRow(std::int32_t id) {
+    const std::vector<std::string>& columns = wide_ ? kWideColumns : kNarrowColumns;
+    Statement insert{"insert into r (", ""};
+    for (std::size_t i = 0; i < columns.size(); ++i) insert.Engine += (i == 0 ? "" : ", ") + columns[i];
+    insert.Engine += ") values (" + std::to_string(id);
+    insert.Sqlite = insert.Engine;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+      const Statement value = ValueOf(columns[i], id);
+      insert.Engine += ", " + value.Engine;
+      insert.Sqlite += ", " + value.Sqlite;
+    }
+    return {insert.Engine + ")", insert.Sqlite + ")"};
+  }
+
+  // `column op value`, with the engine's two-valued comparisons written for SQLite: a null
+  // operand fails every comparison but "<>", which it passes.
+  static Statement Compare(const std::string& column, const std::string& op, const Statement& value) {
+    const Statement engine{column + " " + op + " " + value.Engine, column + " " + op + " " + value.Sqlite};
+    if (op != "<>") return {engine.Engine, value.Sqlite == "null" ? "0 = 1" : engine.Sqlite};
+    return {engine.Engine, value.Sqlite == "null" ? "1 = 1" : "(" + engine.Sqlite + " or " + column + " is null)"};
+  }
+
+  // A condition on one column: a key, a range open or closed, the nulls or the rest.
+  Statement ConditionOn(const std::string& column, std::int32_t topId) {
+    const auto value = [&] { return ValueOf(column, topId); };
+    switch (Below(9)) {
+      case 0:
+      case 1: return Compare(column, "=", value());
+      case 2: {
+        const Statement low = Compare(column, ">=", value());
+        const Statement high = Compare(column, OneIn(2) ? "<=" : "<", value());
+        return {low.Engine + " and " + high.Engine, "(" + low.Sqlite + " and " + high.Sqlite + ")"};
+      }
+      case 3: return Compare(column, ">", value());
+      case 4: return Compare(column, "<", value());
+      case 5: return Compare(column, OneIn(2) ? ">=" : "<=", value());
+      case 6: return Compare(column, "<>", value());
+      case 7: return Same(column + (OneIn(2) ? " is null" : " is not null"));
+      default: {
+        // NOT of a comparison: true for a null operand, whose comparison is false.
+        const Statement equal = Compare(column, "=", value());
+        return {"not (" + equal.Engine + ")",
+                equal.Sqlite == "0 = 1" ? "1 = 1" : "(not (" + equal.Sqlite + ") or " + column + " is null)"};
+      }
+    }
+  }
+
+  // A condition that holds for a part of the table, from a single row to most of it.
   Statement Condition(std::int32_t topId) {
-    const auto same = [](const std::string& sql) { return Statement{sql, sql}; };
-    const auto number = [&] { return std::to_string(static_cast<int>(Below(21)) - 10); };
     switch (Below(12)) {
-      case 0: return same("id = " + std::to_string(1 + Below(static_cast<std::uint32_t>(topId))));
+      case 0: return Same("id = " + std::to_string(1 + Below(static_cast<std::uint32_t>(topId))));
       // Found through an index on the text: a row or a few, of a run of equal keys that may
       // span leaves.
-      case 11: return same("a is not null and a = " + Text(20));
       case 1:
-      case 9: return same("a is not null and a >= " + Text(20) + " and a <= " + Text(20));
-      case 2: return same("a is not null and a > " + Text(20));
-      case 10: return same("a is not null and a < " + Text(20));
-      case 3: return same("b is not null and b >= " + Text(40) + " and b < " + Text(40));
-      case 4: return same("n is not null and n <> " + number());
-      case 5: return same("a is null or (n is not null and n = " + number() + ")");
+      case 2:
+      case 3: return ConditionOn("a", topId);
+      case 4: return ConditionOn("b", topId);
+      case 5: return ConditionOn("n", topId);
       case 6: {
-        const Statement date = Date();
-        if (date.Engine == "null") return same("d is null");
-        return {"d is not null and d < " + date.Engine, "d is not null and d < " + date.Sqlite};
+        const Statement either = ConditionOn("n", topId);
+        return {"a is null or " + either.Engine, "a is null or " + either.Sqlite};
       }
-      case 7: return same("m is not null and m >= " + std::to_string(Below(4000)));
+      case 7: return ConditionOn("d", topId);
+      case 8: return ConditionOn("m", topId);
+      case 9:
+        if (wide_) return ConditionOn(Pick(std::vector<std::string>{"f", "s", "t", "w"}), topId);
+        [[fallthrough]];
       default: {
         const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
-        return same("id >= " + std::to_string(low) + " and id <= " + std::to_string(low + Below(400)));
+        return Same("id >= " + std::to_string(low) + " and id <= " + std::to_string(low + Below(400)));
       }
+    }
+  }
+
+  // What an UPDATE sets: literals, arithmetic, and keys moved by their own value (a letter
+  // case), by another column, or to ids no row has.
+  Statement Settings(std::int32_t& topId) {
+    switch (Below(wide_ ? 14 : 11)) {
+      case 0: return Same("a = " + TextOrNull(20));
+      // A null first operand of "+" takes the value of the second in the engine.
+      case 1: {
+        const std::string b = "b = " + TextOrNull(40);
+        return {b + ", n = n + 1", b + ", n = coalesce(n, 0) + 1"};
+      }
+      case 2: return Same("a = " + TextOrNull(20) + ", b = " + TextOrNull(40));
+      case 3: return Same("u = " + UniqueText());
+      case 4: {
+        const std::string n = ", n = " + Integer();
+        return {"m = m + 0.25" + n, "m = coalesce(m, 0) + 0.25" + n};
+      }
+      case 5: {
+        const Statement date = Date();
+        return {"d = " + date.Engine, "d = " + date.Sqlite};
+      }
+      case 6: return Same(OneIn(2) ? "a = upper(a)" : "a = lower(a), b = upper(b)");
+      case 7: return {"a = substring(b, 1, 20), b = a", "a = substr(b, 1, 20), b = a"};
+      case 8: return Same("n = -n, m = -m");
+      case 9: {
+        // Every id the condition meets moves above every id, in order.
+        const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
+        const std::int32_t shift = topId + 1 - static_cast<std::int32_t>(low);
+        topId += 401;
+        return Same("id = id + " + std::to_string(shift) + " where id >= " + std::to_string(low) +
+                    " and id <= " + std::to_string(low + 400));
+      }
+      case 10: return Same("id = -id");  // each id it meets was never a row's negated id
+      case 11: return Same("f = n, s = -s");
+      case 12: {
+        const Statement t = Timestamp();
+        const std::string w = ", w = " + TextOrNull(250);
+        return {"t = " + t.Engine + w, "t = " + t.Sqlite + w};
+      }
+      default:
+        return {"w = a + b", "w = nullif(coalesce(a, '') || coalesce(b, ''), '')"};
     }
   }
 
@@ -208,40 +395,23 @@ public:
       // Rows copied under new ids above every id: at most 300 ids further up.
       const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
       const std::int32_t shift = topId + 1 - static_cast<std::int32_t>(low);
-      const std::string sql = "insert into r (id, a, b, n, m, d, u) select id + " + std::to_string(shift) +
-                              ", a, a, n, m, d, null from r where id >= " + std::to_string(low) + " and id < " +
-                              std::to_string(low + 300);
+      const std::string extra = wide_ ? ", f, s, t, w" : "";
+      const std::string sql = "insert into r (id, a, b, n, m, d, u" + extra + ") select id + " + std::to_string(shift) +
+                              ", a, a, n, m, d, null" + extra + " from r where id >= " + std::to_string(low) +
+                              " and id < " + std::to_string(low + 300);
       topId += 300;
-      return {sql, sql};
+      return Same(sql);
     }
     const Statement where = Condition(topId);
     if (kind < 13) {
-      // A null first operand of "+" takes the value of the second in the engine.
-      Statement set;
-      switch (Below(6)) {
-        case 0: set = {"a = " + TextOrNull(20), ""}; break;
-        case 1: {
-          const std::string b = "b = " + TextOrNull(40);
-          set = {b + ", n = n + 1", b + ", n = coalesce(n, 0) + 1"};
-          break;
-        }
-        case 2: set = {"a = " + TextOrNull(20) + ", b = " + TextOrNull(40), ""}; break;
-        case 3: set = {"u = " + UniqueText(), ""}; break;
-        case 4: {
-          const std::string n = ", n = " + Integer();
-          set = {"m = m + 0.25" + n, "m = coalesce(m, 0) + 0.25" + n};
-          break;
-        }
-        default: {
-          const Statement date = Date();
-          set = {"d = " + date.Engine, "d = " + date.Sqlite};
-        }
-      }
-      if (set.Sqlite.empty()) set.Sqlite = set.Engine;
+      const Statement set = Settings(topId);
+      // A setting that names its own rows keeps them.
+      if (set.Engine.find(" where ") != std::string::npos)
+        return {"update r set " + set.Engine, "update r set " + set.Sqlite};
       return {"update r set " + set.Engine + " where " + where.Engine,
               "update r set " + set.Sqlite + " where " + where.Sqlite};
     }
-    if (kind == 19 && OneIn(4)) return {"delete from r", "delete from r"};
+    if (kind == 19 && OneIn(4)) return Same("delete from r");
     return {"delete from r where " + where.Engine, "delete from r where " + where.Sqlite};
   }
 
@@ -251,18 +421,20 @@ public:
     const std::uint32_t run = 100 + Below(300);
     const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
     const std::uint32_t source = 1 + Below(static_cast<std::uint32_t>(topId));
+    const std::string extra = wide_ ? ", f, s, t, w" : "";
     const std::string remove = "delete from r where id >= " + std::to_string(low) + " and id < " +
                                std::to_string(low + run);
-    const std::string refill = "insert into r (id, a, b, n, m, d, u) select id + " +
-                               std::to_string(topId + 1 - static_cast<std::int32_t>(source)) +
-                               ", a, b, n, m, d, null from r where id >= " + std::to_string(source) + " and id < " +
+    const std::string refill = "insert into r (id, a, b, n, m, d, u" + extra + ") select id + " +
+                               std::to_string(topId + 1 - static_cast<std::int32_t>(source)) + ", a, b, n, m, d, null" +
+                               extra + " from r where id >= " + std::to_string(source) + " and id < " +
                                std::to_string(source + run);
     topId += static_cast<std::int32_t>(run);
-    return {{remove, remove}, {refill, refill}};
+    return {Same(remove), Same(refill)};
   }
 
 private:
   std::mt19937 random_;
+  const bool wide_;
 };
 
 // A run's file and rows, kept by SaveTo.
@@ -275,43 +447,79 @@ std::string TextOfFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The shape of a seed's run, each part taken from the seed apart from the others so that
+// every pairing comes up within twelve seeds: few rows or thousands loaded before the last
+// indexes are built over them; the working memory that the builds' sorted batches, the keys a
+// DELETE holds and the queries' sorts take; the pages of a new file.
+struct Shape {
+  bool ManyRows = false;
+  std::int64_t WorkingMemory = 0;  // zero: the engine's default
+  std::int32_t PageSize = 0;
+};
+
+constexpr std::int64_t kWorkingMemories[] = {16 << 10, 64 << 10, 0};
+constexpr std::int32_t kPageSizes[] = {4096, 1024};
+
+Shape ShapeOf(std::uint32_t seed) {
+  return {seed % 2 == 1, kWorkingMemories[seed / 4 % std::size(kWorkingMemories)], kPageSizes[seed / 2 % 2]};
+}
+
+// The fewest bytes an index's held entry takes (a key of a few bytes and the row's place): a
+// change that takes out more rows than a quarter of the working memory holds of these takes
+// its keys out of the indexes part of the way through.
+constexpr std::int64_t kFewestHeldEntryBytes = 24;
+
 // One seed's run on one store: the statements so far, kept to reproduce a failure.
 class SeedRun {
 public:
-  SeedRun(std::uint32_t seed, Storage storage) : seed_(seed), storage_(storage), generator_(seed), engine_(storage, {}), sqlite_({}) {
+  SeedRun(std::uint32_t seed, Storage storage)
+      : seed_(seed),
+        storage_(storage),
+        shape_(ShapeOf(seed)),
+        generator_(seed, true),
+        engine_(storage, {}, storage == Storage::File ? shape_.PageSize : 0),
+        sqlite_({}) {
     sqlite_.AddEngineCollations();
+    EngineMemoryManager.SetWorkingMemoryLimit(shape_.WorkingMemory);
   }
 
   // Starts from a file kept by SaveTo: a copy of its database file, and SQLite given the rows
   // the file held then.
   SeedRun(std::uint32_t seed, const std::filesystem::path& folder)
-      : seed_(seed), storage_(Storage::File), generator_(seed), engine_(folder / kKeptFile), sqlite_({}) {
+      : seed_(seed),
+        storage_(Storage::File),
+        shape_(ShapeOf(seed)),
+        generator_(seed, KeptTableIsWide(folder)),
+        engine_(folder / kKeptFile),
+        sqlite_({}) {
     sqlite_.AddEngineCollations();
+    EngineMemoryManager.SetWorkingMemoryLimit(shape_.WorkingMemory);
     sqlite_.Exec(TextOfFile(folder / kKeptRows));
     for (const Row& index : sqlite_.Query("select name, columns from engine_indexes")) {
       const auto kind = std::find_if(std::begin(kIndexKinds), std::end(kIndexKinds),
                                      [&](const IndexKind& each) { return index[1] == each.Engine; });
       if (kind == std::end(kIndexKinds)) throw std::runtime_error("no index kind over " + index[1]);
-      if (kind->Unique)
+      if (kind->Unique && index[0] != kPrimaryKey)
         sqlite_.Exec("create unique index " + index[0] + " on r (" + kind->SqliteUnique + ")");
       indexes_[index[0]] = static_cast<std::size_t>(kind - std::begin(kIndexKinds));
-      nextIndexNo_ = std::max(nextIndexNo_, std::stoi(index[0].substr(2)) + 1);
+      if (index[0] != kPrimaryKey) nextIndexNo_ = std::max(nextIndexNo_, std::stoi(index[0].substr(2)) + 1);
     }
     topId_ = std::stoi(sqlite_.Query("select ifnull(max(id), 0) from r").front().front());
     script_.push_back("-- the file of " + folder.string());
   }
 
   void Go(int steps) {
-    // Every other seed builds indexes in batches far smaller than the table.
-    EngineMemoryManager.SetWorkingMemoryLimit(seed_ % 2 == 0 ? 16 << 10 : 0);
-    Both({std::string("create table r (") + kEngineColumns + ")", std::string("create table r (") + kSqliteColumns + ")"});
-    for (int i = 0; i < 3; ++i) CreateIndex(kIndexKindCount);
-    // Odd seeds load enough rows for indexes built over them to fill leaves of several levels.
-    Load(seed_ % 2 == 1 ? 2600 + static_cast<std::int32_t>(generator_.Below(1400))
-                        : 200 + static_cast<std::int32_t>(generator_.Below(800)));
+    const bool wide = generator_.Wide();
+    Both({std::string("create table r (") + (wide ? kWideEngineColumns : kNarrowEngineColumns) + ")",
+          std::string("create table r (") + (wide ? kWideSqliteColumns : kNarrowSqliteColumns) + ")"});
+    if (wide) indexes_[kPrimaryKey] = kPrimaryKeyKind;
+    for (int i = 0; i < 3; ++i) CreateIndex(IndexKinds());
+    // Many rows make indexes built over them fill leaves of several levels.
+    Load(shape_.ManyRows ? 2600 + static_cast<std::int32_t>(generator_.Below(2400))
+                         : 200 + static_cast<std::int32_t>(generator_.Below(800)));
     if (!Check()) return;
     CreateIndex(kTextLedIndexKinds);
-    for (int i = 0; i < 2; ++i) CreateIndex(kIndexKindCount);
+    for (int i = 0; i < 2; ++i) CreateIndex(IndexKinds());
     if (Check()) GoOn(steps);
   }
 
@@ -324,8 +532,8 @@ public:
       if (!inTransaction && what == 0) {
         Reopen();
       } else if (!inTransaction && what == 1) {
-        CreateIndex(kIndexKindCount);
-      } else if (!inTransaction && what == 2 && !indexes_.empty()) {
+        CreateIndex(IndexKinds());
+      } else if (!inTransaction && what == 2 && indexes_.size() > (indexes_.count(kPrimaryKey) != 0 ? 1 : 0)) {
         DropIndex();
       } else if (!inTransaction && what < 6) {
         Both({"start transaction", "begin"});
@@ -345,14 +553,16 @@ public:
     Reopen();
     Check();
   }
+
   // Keeps the database file as it stands in `folder`, and SQLite's rows and the engine's
   // indexes as statements a run started from the file gives SQLite.
   void SaveTo(const std::filesystem::path& folder) {
     engine_.CopyFileTo(folder / kKeptFile);
     std::ofstream rows(folder / kKeptRows, std::ios::binary);
-    rows << "create table r (" << kSqliteColumns << ");\n";
-    for (const Row& row : sqlite_.Query("select quote(id), quote(a), quote(b), quote(n), quote(m), quote(d), quote(u) "
-                                        "from r order by id")) {
+    rows << "create table r (" << (generator_.Wide() ? kWideSqliteColumns : kNarrowSqliteColumns) << ");\n";
+    std::string quoted;
+    for (const std::string& column : Columns()) quoted += (quoted.empty() ? "quote(" : ", quote(") + column + ")";
+    for (const Row& row : sqlite_.Query("select " + quoted + " from r order by id")) {
       rows << "insert into r values (";
       for (std::size_t i = 0; i < row.size(); ++i) rows << (i == 0 ? "" : ", ") << row[i];
       rows << ");\n";
@@ -360,6 +570,18 @@ public:
     rows << "create table engine_indexes (name text, columns text);\n";
     for (const auto& [name, kind] : indexes_)
       rows << "insert into engine_indexes values ('" << name << "', '" << kIndexKinds[kind].Engine << "');\n";
+  }
+
+  // What the run reached, in a line.
+  std::string Reached() const {
+    std::ostringstream line;
+    line << "seed " << seed_ << " on " << (storage_ == Storage::File ? "a file" : "MEMORY") << ": " << loadedRows_
+         << " rows loaded, at most " << mostRows_ << ", working memory "
+         << (shape_.WorkingMemory == 0 ? std::string("default") : std::to_string(shape_.WorkingMemory >> 10) + " KB")
+         << ", pages of " << (storage_ == Storage::File ? std::to_string(PageSizeOfFile()) : std::string("memory"))
+         << ", " << partialRemovals_ << " changes took out keys part of the way, " << reads_
+         << " reads through indexes";
+    return line.str();
   }
 
   ~SeedRun() {
@@ -374,10 +596,21 @@ public:
   }
 
 private:
+  static constexpr std::size_t kPrimaryKeyKind = kIndexKindCount - 1;
+
+  static bool KeptTableIsWide(const std::filesystem::path& folder) {
+    return TextOfFile(folder / kKeptRows).find(kWideSqliteColumns) != std::string::npos;
+  }
+
+  const std::vector<std::string>& Columns() const { return generator_.Wide() ? kWideColumns : kNarrowColumns; }
+  std::size_t IndexKinds() const { return generator_.Wide() ? kIndexKindCount : kNarrowIndexKinds; }
+  std::int32_t PageSizeOfFile() const { return const_cast<EngineDatabase&>(engine_).Session().PageSize; }
+
   void Load(std::int32_t rows) {
     Both({"start transaction", "begin"});
     for (std::int32_t i = 0; i < rows; ++i) Both(generator_.InsertRow(++topId_));
     Both({"commit", "commit"});
+    loadedRows_ = rows;
   }
 
   // Record pages emptied and their room taken again, the table checked between: inside the
@@ -406,12 +639,15 @@ private:
       indexes_[name] = kind;
   }
 
+  // One of the indexes made by CREATE INDEX; the primary key stays.
   void DropIndex() {
-    auto index = indexes_.begin();
-    std::advance(index, generator_.Below(static_cast<std::uint32_t>(indexes_.size())));
-    const IndexKind& kind = kIndexKinds[index->second];
-    Both({"drop index r." + index->first, kind.Unique ? "drop index " + index->first : "select 1"});
-    indexes_.erase(index);
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : indexes_)
+      if (name != kPrimaryKey) names.push_back(name);
+    const std::string& name = generator_.Pick(names);
+    const IndexKind& kind = kIndexKinds[indexes_.at(name)];
+    Both({"drop index r." + name, kind.Unique ? "drop index " + name : "select 1"});
+    indexes_.erase(name);
   }
 
   void Reopen() {
@@ -436,6 +672,7 @@ private:
       } else if (statement.Engine.rfind("insert", 0) == 0 || statement.Engine.rfind("update", 0) == 0 ||
                  statement.Engine.rfind("delete", 0) == 0) {
         EXPECT_EQ(changed, expected) << "rows changed by " << statement.Engine;
+        if (statement.Engine.rfind("insert", 0) != 0) CountPartialRemoval(changed);
       }
       return true;
     } catch (const std::exception& error) {
@@ -445,25 +682,42 @@ private:
     }
   }
 
-  // Every index against the scan, the scan against SQLite; false, with the statements so far
-  // printed, once anything of the seed failed.
+  // A change whose rows' keys outgrow what the working memory lets it hold.
+  void CountPartialRemoval(std::int64_t changed) {
+    const std::int64_t memory =
+        shape_.WorkingMemory == 0 ? TLDBMemoryManager::kDefaultWorkingMemoryLimit : shape_.WorkingMemory;
+    if (indexes_.size() > 0 && changed > memory / 4 / kFewestHeldEntryBytes) ++partialRemovals_;
+  }
+
+  // The whole table against SQLite; through every index the rows of the scan, in the index's
+  // order, its tree keeping its rules, and a read served by it against SQLite's answer. False,
+  // with the statements so far printed, once anything of the seed failed.
   bool Check() {
-    const std::string all = "select id, a, b, n, m, d, u from r";
+    std::string engineAll = "select ";
+    std::string sqliteAll = "select ";
+    for (const std::string& column : Columns()) {
+      engineAll += (column == "id" ? "" : ", ") + Shown(column, column);
+      sqliteAll += (column == "id" ? "" : ", ") + column;
+    }
     try {
-      const Rows scanned = Sorted(engine_.Query(all));
-      ExpectSameRows(scanned, Sorted(sqlite_.Query(all)));
+      const Rows scanned = Sorted(engine_.Query(engineAll + " from r"));
+      ExpectSameRows(scanned, Sorted(sqlite_.Query(sqliteAll + " from r")));
+      mostRows_ = std::max(mostRows_, scanned.size());
       std::vector<std::int32_t> scannedIds;
       for (const Row& row : scanned) scannedIds.push_back(std::stoi(row[0]));
       std::sort(scannedIds.begin(), scannedIds.end());
-      for (const auto& [name, kind] : indexes_) CheckIndex(name, kIndexKinds[kind], scannedIds);
+      ExpectTreesKeepTheirRules();
+      for (const auto& [name, kind] : indexes_) {
+        CheckIndex(name, kIndexKinds[kind], scannedIds);
+        CheckRead(kIndexKinds[kind]);
+      }
     } catch (const std::exception& error) {
       ADD_FAILURE() << "reading the table: " << error.what();
     }
     if (FailuresSoFar() != failuresAtStart_) {
       std::string script;
       for (const std::string& line : script_) script += line + "\n";
-      ADD_FAILURE() << "seed " << seed_ << " on " << (storage_ == Storage::File ? "a file" : "MEMORY")
-                    << " failed after these statements (the engine takes them in its code page, 874):\n"
+      ADD_FAILURE() << Reached() << "; failed after these statements (the engine takes them in its code page, 874):\n"
                     << script;
       return false;
     }
@@ -495,6 +749,22 @@ private:
                   << some(sqliteOnly);
   }
 
+  // Every index's tree, on either store: each page's keys in order and under their
+  // separators, each level linked.
+  void ExpectTreesKeepTheirRules() {
+    TableCursor cursor(engine_.Session(), "r");
+    const TLDBIndexDefs& definitions = cursor->GetIndexDefs();
+    for (std::int32_t i = 0; i < definitions.GetCount(); ++i) {
+      const TLDBIndexDef& definition = definitions.GetIndexDef(i);
+      try {
+        dynamic_cast<TLDBBTreeRecordIndex&>(cursor->TableData->IndexManager->GetIndex(definition.ObjectID))
+            .CheckIntegrity(engine_.Session().SessionID);
+      } catch (const ELDBException& error) {
+        ADD_FAILURE() << "the tree of index " << EngineNarrowToUtf8(definition.Name) << ": " << error.Message();
+      }
+    }
+  }
+
   // The rows reached through the index are the scan's, in the order SQLite gives the index's
   // columns (rows whose columns tie in any order).
   void CheckIndex(const std::string& name, const IndexKind& kind, const std::vector<std::int32_t>& scannedIds) {
@@ -504,20 +774,100 @@ private:
     std::vector<std::int32_t> sorted = reached;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, scannedIds) << "through index " << name << " (" << kind.Engine << ")";
-    std::map<std::int32_t, std::int64_t> rank;
-    for (const Row& row :
-         sqlite_.Query(std::string("select id, dense_rank() over (order by ") + kind.Order + ") from r"))
-      rank[std::stoi(row[0])] = std::stoll(row[1]);
+    const std::map<std::int32_t, std::int64_t> rank = RanksOf(kind.Order, "");
     for (std::size_t i = 1; i < reached.size(); ++i)
-      if (rank[reached[i - 1]] > rank[reached[i]]) {
+      if (rank.at(reached[i - 1]) > rank.at(reached[i])) {
         ADD_FAILURE() << "index " << name << " (" << kind.Engine << ") puts row " << reached[i - 1] << " before row "
                       << reached[i];
         break;
       }
   }
 
+  // Each row's place in SQLite's `order`, rows that tie sharing one; of the rows `where` meets.
+  std::map<std::int32_t, std::int64_t> RanksOf(const std::string& order, const std::string& where) {
+    std::map<std::int32_t, std::int64_t> rank;
+    for (const Row& row : sqlite_.Query("select id, dense_rank() over (order by " + order + ") from r" +
+                                        (where.empty() ? "" : " where " + where)))
+      rank[std::stoi(row[0])] = std::stoll(row[1]);
+    return rank;
+  }
+
+  // A query an index of the kind serves: rows found by a key or a range of its first column,
+  // the first rows in its order, the least and greatest of its first column, groups of it, a
+  // join on it; its answer is SQLite's.
+  void CheckRead(const IndexKind& kind) {
+    const std::string lead = LeadOf(kind);
+    const std::string lead2 = Shown(lead, "y." + lead);
+    ++reads_;
+    switch (generator_.Below(6)) {
+      case 0:
+      case 1: {
+        const Statement where = generator_.ConditionOn(lead, topId_);
+        ExpectSameAnswer({"select id from r where " + where.Engine, "select id from r where " + where.Sqlite});
+        break;
+      }
+      case 2: CheckFirstRowsInOrder(kind); break;
+      case 3:
+        // Texts that the collation weighs alike group together in either, shown as either.
+        if (IsText(lead))
+          ExpectSameAnswer(Same("select count(*) from r group by " + lead));
+        else
+          ExpectSameAnswer({"select " + Shown(lead, lead) + ", count(*) from r group by " + lead,
+                            "select " + lead + ", count(*) from r group by " + lead});
+        break;
+      case 4: {
+        // The least and greatest text ignore letter case in the engine: texts are counted.
+        const Statement where = generator_.ConditionOn(lead, topId_);
+        const std::string what = IsText(lead) ? "count(*), count(" + lead + ")"
+                                              : "min(" + lead + "), max(" + lead + "), count(" + lead + ")";
+        const std::string shown = IsText(lead) ? what
+                                               : Shown(lead, "min(" + lead + ")") + ", " + Shown(lead, "max(" + lead + ")") +
+                                                     ", count(" + lead + ")";
+        ExpectSameAnswer({"select " + shown + " from r where " + where.Engine, "select " + what + " from r where " + where.Sqlite});
+        break;
+      }
+      default: {
+        const std::int32_t from = 1 + static_cast<std::int32_t>(generator_.Below(static_cast<std::uint32_t>(topId_)));
+        const std::string sql = "select x.id, y.id from r x join r y on x." + lead + " = y." + lead + " where x.id >= " +
+                                std::to_string(from) + " and x.id < " + std::to_string(from + 4);
+        ExpectSameAnswer(Same(sql));
+      }
+    }
+  }
+
+  void ExpectSameAnswer(const Statement& read) {
+    SCOPED_TRACE("the read " + read.Engine);
+    ExpectSameRows(Sorted(engine_.Query(read.Engine)), Sorted(sqlite_.Query(read.Sqlite)));
+  }
+
+  // The first rows in the order the index keeps, of the table or of a range of it: rows that
+  // tie may come in any order, and any of them may be the last taken.
+  void CheckFirstRowsInOrder(const IndexKind& kind) {
+    const Statement where = generator_.OneIn(2) ? generator_.ConditionOn(LeadOf(kind), topId_) : Same("");
+    const std::uint32_t top = 1 + generator_.Below(40);
+    const std::string engineSql = "select top " + std::to_string(top) + " id from r" +
+                                  (where.Engine.empty() ? "" : " where " + where.Engine) + " order by " + kind.OrderBy;
+    SCOPED_TRACE("the read " + engineSql);
+    const std::map<std::int32_t, std::int64_t> rank = RanksOf(kind.OrderBy, where.Sqlite);
+    std::vector<std::int64_t> expected;
+    for (const auto& [id, place] : rank) expected.push_back(place);
+    std::sort(expected.begin(), expected.end());
+    expected.resize(std::min<std::size_t>(expected.size(), top));
+    std::vector<std::int64_t> reached;
+    for (const Row& row : engine_.Query(engineSql)) {
+      const auto found = rank.find(std::stoi(row[0]));
+      if (found == rank.end()) {
+        ADD_FAILURE() << "row " << row[0] << " is not among SQLite's";
+        return;
+      }
+      reached.push_back(found->second);
+    }
+    EXPECT_EQ(reached, expected) << "the places of the rows in SQLite's order";
+  }
+
   const std::uint32_t seed_;
   const Storage storage_;
+  const Shape shape_;
   Generator generator_;
   EngineDatabase engine_;
   SqliteDatabase sqlite_;
@@ -526,6 +876,11 @@ private:
   std::int32_t topId_ = 0;
   int nextIndexNo_ = 1;
   const int failuresAtStart_ = FailuresSoFar();
+  // What the run reached.
+  std::int32_t loadedRows_ = 0;
+  std::size_t mostRows_ = 0;
+  int partialRemovals_ = 0;
+  int reads_ = 0;
 };
 
 class IndexUpkeepDifferential : public ::testing::TestWithParam<Storage> {};
@@ -536,6 +891,7 @@ TEST_P(IndexUpkeepDifferential, EveryIndexReachesTheRowsOfAScanAndOfSQLite) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SeedRun run(seed, GetParam());
     run.Go(size.Steps);
+    std::cout << run.Reached() << "\n";
     if (const char* folder = std::getenv("VELTORENT_INDEX_DIFFERENTIAL_KEEP"); folder && GetParam() == Storage::File)
       run.SaveTo(folder);
   }
@@ -548,7 +904,9 @@ TEST(IndexUpkeepOfAnEarlierFile, EveryIndexReachesTheRowsOfAScanAndOfSQLite) {
   const RunSize size = RunSizeFromEnvironment();
   for (std::uint32_t seed = size.FirstSeed; seed < size.FirstSeed + size.Seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    SeedRun(seed, std::filesystem::path(VELTORENT_DIFFERENTIAL_FIXTURES) / "2026-12").GoOn(size.Steps);
+    SeedRun run(seed, std::filesystem::path(VELTORENT_DIFFERENTIAL_FIXTURES) / "2026-12");
+    run.GoOn(size.Steps);
+    std::cout << run.Reached() << "\n";
   }
 }
 
