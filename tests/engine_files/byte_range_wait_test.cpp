@@ -122,6 +122,32 @@ TEST(ByteRangeWait, ADeadlineGivenAsAWaitCountsFromTheFirstRefusal) {
   EXPECT_EQ(reckoned.At(), first) << "a deadline moved after it was reckoned";
 }
 
+// A wait that runs on, as for another station's long transaction, looks seldom once it has
+// waited a while: its pauses keep growing rather than stay at the few hundred microseconds
+// that cost a waiter a good part of a processor. It still looks one last time at its deadline,
+// and is cut short there: a deadline that falls inside a long pause ends the pause.
+TEST(ByteRangeWait, ALongWaitLooksSeldomAndStillEndsAtItsDeadline) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kWait = std::chrono::milliseconds(610);
+  // Past the first pauses, which stay as short as a moment's hold wants.
+  constexpr auto kSettledAfter = std::chrono::milliseconds(100);
+  // Pauses stuck at a quarter of a millisecond would look about 2,000 times in the rest of the
+  // wait; pauses of a sixteenth of the wait up to a fiftieth of a second, a few dozen.
+  constexpr int kMostLooksSettled = 200;
+  const Clock::time_point begun = Clock::now();
+  const Clock::time_point deadline = begun + kWait;
+  int looksSettled = 0;
+  Clock::time_point lastLook{};
+  EXPECT_FALSE(RetryUntil(deadline, [&] {
+    lastLook = Clock::now();
+    if (lastLook - begun >= kSettledAfter) ++looksSettled;
+    return false;
+  }));
+  EXPECT_LT(looksSettled, kMostLooksSettled) << "the wait looked again at short intervals";
+  EXPECT_GE(lastLook, deadline) << "the wait gave up before its deadline";
+  EXPECT_LT(Clock::now() - deadline, kHungAfter) << "the wait went on past its deadline";
+}
+
 // Whether the holder lets go before the waiter sleeps or long after, the waiter's own handle
 // holds the range once the call says so: the holder cannot take it back, and a third opener
 // finds it held.

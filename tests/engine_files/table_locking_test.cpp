@@ -663,7 +663,7 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
 }
 
 // A request that a lock in its way holds off sleeps until that lock goes, looking again after
-// pauses that grow to a quarter of a millisecond: a reader waiting for a writer's commit and a
+// pauses that grow with the wait: a reader waiting for a writer's commit and a
 // marked writer waiting for a reader, the lock held by another opener of the file or by another
 // slot of this one, through the same handle. Each wait is long enough that one at intervals of a
 // few microseconds would wake tens of thousands of times meanwhile, and one that took its own
@@ -704,9 +704,10 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
     const Usage after = usage();
     holder.join();
     EXPECT_TRUE(granted);
-    // 400 ms at one look every quarter of a millisecond at the most; a busy machine only lengthens
-    // the pauses.
-    EXPECT_LT(after.switches - before.switches, 2000) << "the wait woke at short intervals";
+    // 400 ms at pauses of a sixteenth of the time waited take about a hundred looks, where
+    // pauses that stopped growing at a quarter of a millisecond took over a thousand; a busy
+    // machine only lengthens the pauses.
+    EXPECT_LT(after.switches - before.switches, 400) << "the wait woke at short intervals";
     EXPECT_LT(after.processorTime - before.processorTime, std::chrono::milliseconds(200)) << "the wait spun";
     if (granted) {
       EXPECT_TRUE(Unlock(5, c.wanted, stock_));

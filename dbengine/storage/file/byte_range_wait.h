@@ -1,7 +1,7 @@
 #pragma once
 // A wait for byte-range locks of other holders to go: the waiter looks again, at once for a
-// moment and then after pauses that grow up to a fraction of a millisecond, and sleeps in
-// between, so that it takes next to no processor from the holder it waits for. It never sleeps
+// moment and then after pauses that grow with the wait, and sleeps in between, so that it
+// takes next to no processor from the holder it waits for, however long it waits. It never sleeps
 // in the system's queue of the lock, which only a signal could cut short: an engine inside
 // another program cannot count on any signal being its own, so each wait ends at its deadline
 // whatever that program does with signals, and takes nothing of the process's but the
@@ -34,13 +34,17 @@ inline TLDBLockDeadline LockWaitDeadline() { return TLDBLockDeadline::AfterFirst
 // wait runs on after the hold, on top of the hold itself: pauses that doubled up to the longest
 // one within the first half millisecond left it about 0.15 ms a commit (about a sixth of its
 // wait), where pauses that grow with the wait leave it about a sixteenth and the wake-up time.
-// A wait that runs on for longer still pauses the longest between looks.
+// A wait on another station's transaction may last up to kLockWaitLimit: its pauses go on
+// growing at a sixteenth of the wait up to the longest, so that it looks a few dozen times a
+// second rather than thousands (pauses that stopped at a quarter of a millisecond cost a
+// waiter an eighth of a processor), and it still comes in within a sixteenth of what it
+// waited, a fiftieth of a second at most, after the lock is let go.
 class TLDBWaitPauses {
 public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kLookAgainFor = std::chrono::microseconds(200);
   static constexpr Clock::duration kFirstPause = std::chrono::microseconds(50);
-  static constexpr Clock::duration kLongestPause = std::chrono::microseconds(250);
+  static constexpr Clock::duration kLongestPause = std::chrono::milliseconds(20);
   static constexpr int kWaitedPerPause = 16;
 
   // The pause before the next look: false, without one, once `deadline` has passed.
