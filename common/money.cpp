@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 
 // The printing rule itself, so that a figure taken to the satang is the one
 // the page shows.
-double ToSatang(double amount) { return data::TextToFloat(text::FormatFloat("0.00", amount)); }
+double ToSatang(double amount) { return text::RoundAsPrinted("0.00", amount); }
 
 void MoneyTotal::Add(double amount) { satang_ += std::llround(ToSatang(amount) * 100.0); }

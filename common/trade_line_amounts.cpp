@@ -8,9 +8,9 @@ double TradeLineNet(double quantity, double unitPrice, double discountPercent) {
   return ToSatang(gross - discount);
 }
 
-double TradeLineVat(double net, double taxRate, const std::string& vatType) {
+double TradeVat(double amount, double taxRate, const std::string& vatType) {
   if (taxRate <= 0) return 0;
-  if (vatType == "0") return ToSatang(net * taxRate / 100);
-  if (vatType == "1") return ToSatang(net - net / ((taxRate + 100) / 100));
+  if (vatType == "0") return ToSatang(amount * taxRate / 100);
+  if (vatType == "1") return ToSatang(amount * taxRate / (100 + taxRate));
   return 0;
 }

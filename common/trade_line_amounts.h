@@ -1,9 +1,8 @@
 #pragma once
-// A trade line's amounts as its document charges them: each taken to the
-// satang where it is computed, so that what a line stores is what the
-// windows show and the papers print, and a document's totals, the sums of
-// its lines' figures, add up to what its lines print. The windows store
-// these figures and the layouts total them.
+// A trade line's amounts as its document charges them, and the VAT rule of
+// trade documents. A line's net is taken to the satang where it is computed,
+// so that what a line stores is what the windows show and the papers print;
+// a document's totals (trade_document_totals.h) add up its lines' nets.
 
 #include <string>
 
@@ -11,7 +10,9 @@
 // less takes nothing off), to the satang.
 double TradeLineNet(double quantity, double unitPrice, double discountPercent);
 
-// The VAT of a line's net at the line's rate, to the satang: on top of the
-// net when VAT is added (vatType "0"), the part of the net that is VAT when
-// prices include it ("1"); none for a rate of 0 or less or another vatType.
-double TradeLineVat(double net, double taxRate, const std::string& vatType);
+// The VAT of `amount` at `taxRate`, to the satang: on top of the amount when
+// VAT is added (vatType "0", amount x rate / 100), the part of the amount
+// that is VAT when prices include it ("1", amount x rate / (100 + rate));
+// none for a rate of 0 or less or another vatType. A line's own VAT is that
+// of its net; a document's, that of its nets summed at each rate.
+double TradeVat(double amount, double taxRate, const std::string& vatType);

@@ -1,5 +1,6 @@
 #include "rental_print/prn_contract3.h"
 
+#include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 
 namespace rental_print {
@@ -79,7 +80,7 @@ void TPrnContract3::AddContractBody() {
   FormCaption("ConditionCaption", "สภาพของเครื่อง", {4, 400, 100, 24});
   AddField(DetailBand1, "Condition", Query1, "M_DRIVER", {106, 400, 656, 24}, data);
   AddLabel(DetailBand1, "AmountCaption", "จำนวนเงิน", {4, 426, 70, 24}, text);
-  AddField(DetailBand1, "Amount", Query1, "TOTAL", {76, 426, 110, 24}, data, kAmountMask, vcl::taRightJustify);
+  Amount = AddLabel(DetailBand1, "Amount", "", {76, 426, 110, 24}, data, vcl::taRightJustify);
   AddLabel(DetailBand1, "AmountBaht", "บาท", {190, 426, 40, 24}, text);
   AmountInWords = AddAmountInWords(DetailBand1, {240, 426 + kCaptionBaselineDrop, 522, 24});
 
@@ -93,7 +94,10 @@ void TPrnContract3::AddContractBody() {
 
 void TPrnContract3::FillContract() {
   FillOfficeBlock({" ", "โทร. ", " แฟ็กซ์ ", "เลขประจำตัวผู้เสียภาษี "});
+  // The amount and its words state one sum: what the customer pays for the
+  // whole contract, VAT included.
   const TVoucherSums sums = SumTotals({" select * from contract ", " Where v_bill=:r_bill "});
+  Amount->SetCaption(text::FormatFloat(kAmountMask, sums.grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));
   Opening->SetCaption(OpeningSentence());
 }

@@ -3,7 +3,7 @@
 // ContractNo, one Letter page per contract line. The page header holds the
 // whole contract: the office, the lessee, the goods with their rate, period,
 // deposit, place of delivery and condition, the amount in figures and in
-// words, and five blank lines for conditions agreed by hand; the page footer
+// words (the whole contract's rent with its VAT, on every page), and five blank lines for conditions agreed by hand; the page footer
 // the two signatures. The pre-printed form hides the captions it carries.
 
 #include <string>
@@ -29,6 +29,7 @@ class TPrnContract3 : public TContractLayout {
   report::TQRLabel* CustomerAddress;
   report::TQRLabel* Opening;
   report::TQRLabel* DeliveryPlace;
+  report::TQRLabel* Amount;
   report::TQRLabel* AmountInWords;
   report::TQRLabel* DepositCaption;
 

@@ -51,7 +51,7 @@ void UpdateStoredHeader(ado::TADOQuery& query, const std::string& number) {
   if (query.ExecSQL() == 0) throw DocumentNotStored(number);
 }
 
-void SetHeaderTotals(TradeHeader& header, const trade_print::DocumentTotals& totals) {
+void SetHeaderTotals(TradeHeader& header, const TradeDocumentTotals& totals) {
   header.total = totals.total;
   header.discount = totals.discount;
   header.tax = totals.vat;
@@ -81,7 +81,7 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
   return WrittenElseSaid(written, line.inv_no, english, kLockedMessage);
 }
 
-bool DocumentLineSave::WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals,
+bool DocumentLineSave::WriteTotals(TradeHeader& header, const TradeDocumentTotals& totals,
                                    const std::string& number, bool english) {
   SetHeaderTotals(header, totals);
   const HeaderWrite written = WriteWithHeader(connection_, [&] {

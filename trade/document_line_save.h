@@ -15,7 +15,7 @@
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 namespace ado {
 class TADOConnection;
@@ -27,7 +27,7 @@ namespace trade {
 class DocumentLineSave {
  public:
   // Reloads the document's lines and gives their totals afresh.
-  using Recount = std::function<trade_print::DocumentTotals()>;
+  using Recount = std::function<TradeDocumentTotals()>;
 
   // `connection`, `query` and `kind` are the window's own, which outlive it.
   DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query, const TradeKind* const& kind);
@@ -41,7 +41,7 @@ class DocumentLineSave {
   // The totals into `header` and into the stored header `number`; false
   // when the header could not be written, which is named: a document no
   // longer stored (in English with `english`), else the totals.
-  bool WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals, const std::string& number,
+  bool WriteTotals(TradeHeader& header, const TradeDocumentTotals& totals, const std::string& number,
                    bool english);
 
   // Asks "ต้องการลบข้อมูลนี้ ?" and deletes the line (its key `auto`) of
@@ -76,6 +76,6 @@ bool WrittenElseSaid(HeaderWrite write, const std::string& number, bool english,
 void UpdateStoredHeader(ado::TADOQuery& query, const std::string& number);
 
 // The totals a header stores: its total, discount, VAT and grand total.
-void SetHeaderTotals(TradeHeader& header, const trade_print::DocumentTotals& totals);
+void SetHeaderTotals(TradeHeader& header, const TradeDocumentTotals& totals);
 
 }  // namespace trade

@@ -254,7 +254,7 @@ class Tinstock : public TKindDocumentWindow {
   std::string documentNo_;
   std::string documentTime_;
   std::string documentOffice_;
-  trade_print::DocumentTotals totals_;
+  TradeDocumentTotals totals_;
 
   // The line writes.
   std::optional<trade::DocumentLineSave> lineSave_;

@@ -18,7 +18,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
 #include "trade/product_queries.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 void Tinstock::DataSource4DataChange() {
   if (Table1->Active() && !Table1->IsEmpty()) line_ = trade::ReadTradeLine(*Table1);
@@ -364,7 +364,7 @@ void Tinstock::Timer1Timer() { linePage->HideSaved(); }
 // ---- totals ----
 
 void Tinstock::ComputeDocumentTotals() {
-  std::vector<trade_print::TotalsLine> lines;
+  std::vector<TradeTotalsLine> lines;
   if (Table1->Active()) {
     const data::TBookmark here = Table1->GetBookmark();
     for (Table1->First(); !Table1->Eof(); Table1->Next()) {
@@ -373,7 +373,7 @@ void Tinstock::ComputeDocumentTotals() {
     }
     if (Table1->BookmarkValid(here)) Table1->GotoBookmark(here);
   }
-  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), vatType_, trade::NumberOrZero(DBEdit6->Text()));
+  totals_ = ComputeTradeDocumentTotals(lines, kind_->WithVat(), vatType_, trade::NumberOrZero(DBEdit6->Text()));
   ShowTotals();
 }
 

@@ -70,7 +70,7 @@
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarget {
  public:
@@ -180,7 +180,7 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   EntryMode LineMode() const { return lineMode_; }
   // The number shown: the saved document's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
-  const trade_print::DocumentTotals& Totals() const { return totals_; }
+  const TradeDocumentTotals& Totals() const { return totals_; }
 
  private:
   // --- form description (mobile_form.cpp) ---
@@ -313,7 +313,7 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   std::string defaultLot_;
 
   // The document's totals.
-  trade_print::DocumentTotals totals_;
+  TradeDocumentTotals totals_;
   double cashDiscount_ = 0;
 
   // The line writes.

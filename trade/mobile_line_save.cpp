@@ -143,14 +143,14 @@ void Tmobile::ComputeDocumentTotals() {
   ado::TADOQuery lines;
   lines.SetConnection(Database1);
   trade::OpenLineFigures(lines, kind_->lineTable, DBEdit2->Text());
-  std::vector<trade_print::TotalsLine> rows;
+  std::vector<TradeTotalsLine> rows;
   for (lines.First(); !lines.Eof(); lines.Next()) {
     rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"),
                     trade::FieldNumber(lines, "discount"), trade::FieldNumber(lines, "tax_rate")});
   }
   lines.Close();
-  totals_ = rows.empty() ? trade_print::DocumentTotals{}
-                         : trade_print::ComputeDocumentTotals(rows, kind_->WithVat(), vatType_, cashDiscount_);
+  totals_ = rows.empty() ? TradeDocumentTotals{}
+                         : ComputeTradeDocumentTotals(rows, kind_->WithVat(), vatType_, cashDiscount_);
   ShowTotals();
 }
 

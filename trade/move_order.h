@@ -51,7 +51,7 @@
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_numbering.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 class Tmove_order : public TTradeDocumentWindow {
  public:
@@ -173,5 +173,5 @@ class Tmove_order : public TTradeDocumentWindow {
   std::string shownOrderNo_;
   std::string partyNo_;
   std::string partyName_;
-  trade_print::DocumentTotals totals_;
+  TradeDocumentTotals totals_;
 };

@@ -24,7 +24,7 @@
 #include "trade/move_order.h"
 #include "trade/order_file_queries.h"
 #include "trade/trade_line.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 bool Tmove_order::RefuseWithoutOrderFile() {
   if (orderFileFailure_.empty()) return false;
@@ -79,13 +79,13 @@ bool Tmove_order::OrderLinesPass() {
 }
 
 void Tmove_order::ComputeDocumentTotals() {
-  std::vector<trade_print::TotalsLine> lines;
+  std::vector<TradeTotalsLine> lines;
   for (Table4->First(); !Table4->Eof(); Table4->Next()) {
     const trade::TradeLine line = trade::ReadTradeLine(*Table4);
     lines.push_back({line.pro_qty, line.unit_price, line.discount, line.tax_rate});
   }
   // The VAT rule is the local file's office's, which the order was written under.
-  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, header_.cust_disc);
+  totals_ = ComputeTradeDocumentTotals(lines, kind_->WithVat(), localVatType_, header_.cust_disc);
   amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
 

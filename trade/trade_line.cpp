@@ -81,7 +81,7 @@ LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discoun
                                const std::string& vatType, double taxRate) {
   LineAmounts amounts;
   amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
-  if (withVat) amounts.tax = TradeLineVat(amounts.price, taxRate, vatType);
+  if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, vatType);
   // VAT inside the prices is already in the amount.
   amounts.total = withVat && vatType == "0" ? ToSatang(amounts.price + amounts.tax) : amounts.price;
   return amounts;

@@ -37,11 +37,13 @@ struct TradeLine {
 // The line at the dataset's current row; columns the dataset lacks stay empty.
 TradeLine ReadTradeLine(const data::TDataSet& dataSet);
 
-// Line amounts, each to the satang by the line rule of trade_line_amounts.h
-// that the document totals follow: the amount is quantity x unit price less
-// a discount percent above 0; under VAT added on top (vatType "0") the VAT
+// Line amounts, each to the satang by the rules of trade_line_amounts.h: the
+// amount is quantity x unit price less a discount percent above 0, the net
+// the document totals add up; under VAT added on top (vatType "0") the VAT
 // comes on top of it, under prices that include VAT ("1") it is the part of
-// the amount that is VAT; a tax rate of 0 or less charges none.
+// the amount that is VAT; a tax rate of 0 or less charges none. The line's
+// VAT is its own: the document's VAT is taken once from its nets at each
+// rate, not summed from its lines'.
 struct LineAmounts {
   double price = 0;  // the amount after the line discount
   double tax = 0;

@@ -3,31 +3,43 @@
 #include <set>
 
 #include "common/money.h"
-#include "common/trade_line_amounts.h"
+#include "common/trade_document_totals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/field.h"
 #include "platform/text/utf8.h"
 
 namespace trade_print {
 
-TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, const std::string& vatType,
-                                            const std::function<double(const std::string& documentNo)>& documentValue) {
-  TCreditNoteFigures figures;
+double CreditedDocumentsValue(const std::vector<TCreditNoteLine>& lines,
+                              const std::function<double(const std::string& documentNo)>& documentValue) {
+  double value = 0;
   std::set<std::string> counted;
   for (const TCreditNoteLine& line : lines) {
-    if (!text::Trim(line.inv_ref).empty() && counted.insert(line.inv_ref).second)
-      figures.oldValue += documentValue(line.inv_ref);
-    const double net = TradeLineNet(line.quantity, line.unitPrice, line.discountPercent);
-    figures.vat += TradeLineVat(net, line.taxRate, vatType);
-    figures.creditValue += net;
+    if (!text::Trim(line.inv_ref).empty() && counted.insert(line.inv_ref).second) value += documentValue(line.inv_ref);
   }
-  figures.oldValue = ToSatang(figures.oldValue);
-  figures.creditValue = ToSatang(figures.creditValue);
-  figures.vat = ToSatang(figures.vat);
-  figures.trueValue = ToSatang(figures.oldValue + figures.creditValue);
-  if (vatType == "1") figures.creditValue = ToSatang(figures.creditValue - figures.vat);
-  figures.grandTotal = ToSatang(figures.creditValue + figures.vat);
+  return ToSatang(value);
+}
+
+TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, const std::string& vatType) {
+  TCreditNoteFigures figures;
+  figures.oldValue = ToSatang(oldValue);
+  figures.creditValue = totals.total;
+  figures.vat = totals.vat;
+  figures.grandTotal = totals.grandTotal;
+  // The lines' nets: with prices including VAT, the grand total.
+  const double nets = vatType == "1" ? totals.grandTotal : totals.total;
+  figures.trueValue = ToSatang(figures.oldValue + nets);
   return figures;
+}
+
+TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, const std::string& vatType,
+                                            const std::function<double(const std::string& documentNo)>& documentValue) {
+  std::vector<TradeTotalsLine> totalsLines;
+  for (const TCreditNoteLine& line : lines) {
+    totalsLines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate});
+  }
+  return CreditNoteFiguresOf(CreditedDocumentsValue(lines, documentValue),
+                             ComputeTradeDocumentTotals(totalsLines, true, vatType, 0), vatType);
 }
 
 double CreditedDocumentValue(ado::TADOQuery& query, const std::string& number) {

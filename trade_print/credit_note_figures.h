@@ -5,17 +5,20 @@
 //
 // Old value: the line amounts (price, each to the satang as it printed) of
 // every document the note's lines credit, each document counted once however
-// its lines are spread over the note. Per line: the net and VAT of
-// trade_line_amounts.h; the nets add up to the credit value, the VAT of the
-// lines to the VAT. The true value is the old value plus the credit value;
-// under VAT type "1" the VAT is then taken out of the credit value; the grand
-// total is credit value plus VAT. Every figure is in satang, so the printed
+// its lines are spread over the note. The credit value, VAT and grand total
+// are the note's document totals, with VAT (common/trade_document_totals.h):
+// the VAT is the note's own, at each rate, not a sum of line VATs. The true
+// value is the old value plus the lines' nets (before VAT is taken out of
+// them under VAT type "1"). A stored note prints the credit value, VAT and
+// grand total of its header. Every figure is in satang, so the printed
 // ones add up. With the negative quantities of a credit note all but the old
 // value are negative or 0.
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "common/trade_document_totals.h"
 
 namespace ado {
 class TADOQuery;
@@ -39,6 +42,15 @@ struct TCreditNoteLine {
   double taxRate = 0;
 };
 
+// The figures of a note whose credit value, VAT and grand total are `totals`
+// and whose credited documents' line amounts come to `oldValue`.
+TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, const std::string& vatType);
+
+// The line amounts of every document the lines credit, each counted once.
+double CreditedDocumentsValue(const std::vector<TCreditNoteLine>& lines,
+                              const std::function<double(const std::string& documentNo)>& documentValue);
+
+// The figures of a note from its lines.
 TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, const std::string& vatType,
                                             const std::function<double(const std::string& documentNo)>& documentValue);
 

@@ -61,7 +61,7 @@ void TfPos_Slip_Detail::FillSlip() {
     SecondAmount->SetCaption(Amount(HeaderNumber("DISCOUNT")));
   } else {
     SecondAmountCaption->SetCaption(English() ? "Tax" : "ภาษี");
-    SecondAmount->SetCaption(Amount(0));
+    SecondAmount->SetCaption(Amount(HeaderNumber("TAX")));
   }
   const std::string taxId = Office("OF_TAXID");
   OfficeTaxId->SetCaption(taxId.empty() ? std::string()

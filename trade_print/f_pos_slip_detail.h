@@ -3,8 +3,8 @@
 // logo, the number as stored, the date and the time of printing, the office
 // name, address and tax id, the customer and the column headings; one row
 // per line (quantity, name, amount); the summary the header's total, its
-// discount (series digit 1) or a tax line of 0.00 (any other series), the
-// document total, and the cash and change when the sale recorded them.
+// discount (series digit 1) or its VAT (any other series), the document
+// total, and the cash and change when the sale recorded them.
 
 #include "trade_print/counter_slip.h"
 

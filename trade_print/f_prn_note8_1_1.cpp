@@ -193,8 +193,12 @@ void TfprnNOTE8_1_1::ComputeFigures() {
                      LineNumber("TAX_RATE")});
   }
   Query2->First();
-  figures_ = ComputeCreditNoteFigures(lines, Office("TYPE_VAT"),
-                                      [this](const std::string& number) { return CreditedDocumentValue(*QueryRef, number); });
+  const double oldValue = CreditedDocumentsValue(
+      lines, [this](const std::string& number) { return CreditedDocumentValue(*QueryRef, number); });
+  // What the note charged, as its header stores it.
+  const TradeDocumentTotals stored = StoredTradeDocumentTotals(HeaderNumber("TOTAL"), 0, HeaderNumber("TAX"),
+                                                               HeaderNumber("SUM_TOTAL"), true);
+  figures_ = CreditNoteFiguresOf(oldValue, stored, Office("TYPE_VAT"));
 }
 
 void TfprnNOTE8_1_1::ApplyPrintStyle() {

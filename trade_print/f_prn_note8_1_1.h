@@ -7,9 +7,10 @@
 // and grand total, and the grand total in words as a positive amount.
 //
 // It reads CreditNotePrintNo, CreditNotePrintKind and CreditNotePrintPaper,
-// the office row of the note's own office, and computes its figures afresh;
-// it leaves the credit-note window's own totals alone (the window computes
-// them itself).
+// the office row of the note's own office; it prints the credit value, VAT
+// and grand total the note's header stores, and the old and true values from
+// the documents its lines credit. It leaves the credit-note window's own
+// totals alone (the window computes them itself).
 
 #include "platform/report/computed_text.h"
 #include "trade_print/credit_note_figures.h"

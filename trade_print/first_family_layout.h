@@ -11,7 +11,7 @@
 //   the logo, read only when the office prints one;
 //   the margins: top PRN_TOP, left PRN_LEFT, the bottom what the paper's
 //   top and bottom margins make together less PRN_TOP, never below 0;
-//   the totals, computed afresh from the lines;
+//   the totals its header stores;
 //   the captions by kind and paper; the print style by the office's LINE1;
 //   the document set (paper 0);
 //   the office block, the document's number and party, the totals;

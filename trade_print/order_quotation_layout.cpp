@@ -14,9 +14,7 @@ constexpr double kNoRow = 25;
 TOrderQuotationLayout::TOrderQuotationLayout(vcl::TComponent* owner, TOrderQuotationStyle style)
     : TFirstLetterLayout(owner, false), style_(std::move(style)) {}
 
-TSalesTotals TOrderQuotationLayout::TotalsOf(const std::vector<TSalesLine>& lines) const {
-  return trade_print::ComputeDocumentTotals(lines, WithVat(), Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
-}
+TSalesTotals TOrderQuotationLayout::StoredTotals() const { return StoredTotalsOfHeader(WithVat()); }
 
 void TOrderQuotationLayout::ApplyKindAndPaper() {
   QRLabel1->SetCaption(style_.title);

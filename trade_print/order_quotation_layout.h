@@ -34,7 +34,7 @@ class TOrderQuotationLayout : public TFirstLetterLayout {
 
  protected:
   TDocumentTables DocumentTables() const override { return style_.tables; }
-  TSalesTotals TotalsOf(const std::vector<TSalesLine>& lines) const override;
+  TSalesTotals StoredTotals() const override;
   bool ReleasedAfterPreview() const override { return true; }
   bool ReleasedAfterPrint() const override { return false; }
   void ApplyKindAndPaper() override;

@@ -5,8 +5,8 @@
 // (quantity, name, amount) under column headings, and a summary with the
 // subtotal, the VAT, the total and the total in Thai words.
 //
-// Totals are computed from the lines as every sales layout computes them;
-// the VAT figure prints for kinds 2 and 4 only. The page header shrinks when
+// The totals are those the document's header stores, as on every sales
+// layout; the VAT figure prints for kinds 2 and 4 only. The page header shrinks when
 // the party has no address or telephone.
 
 #include "trade_print/sales_report.h"

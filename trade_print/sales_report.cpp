@@ -193,17 +193,16 @@ void TSalesReport::SetSlipMargins() {
   Page().SetBottomMargin(kSlipEdgeMarginMm);
 }
 
-void TSalesReport::ComputeDocumentTotals() {
-  std::vector<TSalesLine> lines;
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    lines.push_back({LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"), LineNumber("TAX_RATE")});
-  }
-  Query2->First();
-  totals_ = TotalsOf(lines);
+void TSalesReport::ComputeDocumentTotals() { totals_ = StoredTotals(); }
+
+TSalesTotals TSalesReport::StoredTotals() const {
+  if (kind_ < 1 || kind_ > 4) return {};
+  return StoredTotalsOfHeader(IsVatKind(kind_));
 }
 
-TSalesTotals TSalesReport::TotalsOf(const std::vector<TSalesLine>& lines) const {
-  return ComputeTotals(lines, kind_, Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
+TSalesTotals TSalesReport::StoredTotalsOfHeader(bool withVat) const {
+  return StoredTradeDocumentTotals(HeaderNumber("TOTAL"), HeaderNumber("DISCOUNT"), HeaderNumber("TAX"),
+                                   HeaderNumber("SUM_TOTAL"), withVat);
 }
 
 std::string TSalesReport::PrintedNumber(const std::string& number) {

@@ -71,8 +71,9 @@ class TSalesReport : public report::TQuickRep {
   // The tables of the document: invoice / invoice1 and the customer for
   // sales, order0 / order1 and the supplier for purchases (kinds 3 and 4).
   virtual TDocumentTables DocumentTables() const;
-  // The totals of the lines (ComputeTotals of sales_totals.h).
-  virtual TSalesTotals TotalsOf(const std::vector<TSalesLine>& lines) const;
+  // The totals the document prints: those its header stores, for the kinds
+  // of sales_totals.h.
+  virtual TSalesTotals StoredTotals() const;
   // Whether the report frees itself when its preview closes, and after it
   // was sent to the printer: by the office's view1 ("0" and "1").
   virtual bool ReleasedAfterPreview() const { return view1_ == "0"; }
@@ -109,7 +110,10 @@ class TSalesReport : public report::TQuickRep {
   // The counter slips' margins: top PRN_TOP and left PRN_LEFT, each at least
   // kSlipEdgeMarginMm, and that margin at the bottom.
   void SetSlipMargins();
+  // Takes the document's totals (StoredTotals) for the run.
   void ComputeDocumentTotals();
+  // The totals of the header, of a document with VAT or without.
+  TSalesTotals StoredTotalsOfHeader(bool withVat) const;
   // Head, series digit and running number of a document number with hyphens.
   static std::string PrintedNumber(const std::string& number);
   // "<" + the grand total in Thai or English words + ">".

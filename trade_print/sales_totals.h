@@ -1,23 +1,15 @@
 #pragma once
-// ComputeTotals: the totals every sales layout prints, by document kind, on
-// the one totals rule of document_totals.h (computed afresh from the lines,
-// each figure to the satang as it prints). Kinds 2 and 4 are VAT
-// documents, kinds 1 and 3 take the document discount off the total, and
-// any other kind has zero totals.
+// The totals a sales layout prints: those of the document's stored header
+// (common/trade_document_totals.h), by document kind. Kinds 2 and 4 are VAT
+// documents, kinds 1 and 3 take the document discount off the total, and any
+// other kind prints zero totals.
 
-#include <string>
-#include <vector>
-
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 namespace trade_print {
 
-using TSalesLine = TotalsLine;
-using TSalesTotals = DocumentTotals;
+using TSalesTotals = TradeDocumentTotals;
 
 bool IsVatKind(int kind);
-
-TSalesTotals ComputeTotals(const std::vector<TSalesLine>& lines, int kind, const std::string& vatType,
-                           double documentDiscount);
 
 }  // namespace trade_print

@@ -327,14 +327,9 @@ std::string TTradeHostedLayout::Office(const char* column) const { return Hosted
 std::string TTradeHostedLayout::Party(const char* column) const { return HostedTextOf(*Query3, column); }
 
 void TTradeHostedLayout::ComputeTotals() {
-  std::vector<TotalsLine> lines;
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    lines.push_back({HostedNumberOf(*Query2, "PRO_QTY"), HostedNumberOf(*Query2, "UNIT_PRICE"),
-                     HostedNumberOf(*Query2, "DISCOUNT"), HostedNumberOf(*Query2, "TAX_RATE")});
-  }
-  Query2->First();
   const bool withVat = kind_ % 2 == 0;
-  totals_ = ComputeDocumentTotals(lines, withVat, Office("TYPE_VAT"), HostedNumberOf(*Query1, "DISCOUNT"));
+  totals_ = StoredTradeDocumentTotals(HostedNumberOf(*Query1, "TOTAL"), HostedNumberOf(*Query1, "DISCOUNT"),
+                                      HostedNumberOf(*Query1, "TAX"), HostedNumberOf(*Query1, "SUM_TOTAL"), withVat);
 }
 
 void TTradeHostedLayout::ApplyEnglishCaptions() {

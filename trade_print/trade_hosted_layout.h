@@ -9,7 +9,7 @@
 // Each print reads PrintDocNo, PrintDocKind, PrintPaper and Language, opens
 // the header, its lines, its party and the office row of the document's
 // office (the first office row when the document's office has none), and
-// computes the totals afresh from the lines. A missing logo file never stops
+// prints the totals its header stores. A missing logo file never stops
 // the print; the margins never go below 0.
 //
 // A new host window is created for every print; it is released when its
@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "common/trade_document_totals.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/report/band.h"
@@ -25,7 +26,6 @@
 #include "platform/report/shape.h"
 #include "platform/report/text_elements.h"
 #include "platform/vcl/form.h"
-#include "trade_print/document_totals.h"
 
 namespace trade_print {
 
@@ -93,7 +93,7 @@ class TTradeHostedLayout : public vcl::TForm {
   report::TQRShape* QRShape2;
 
   // What the last print computed.
-  const DocumentTotals& Totals() const { return totals_; }
+  const TradeDocumentTotals& Totals() const { return totals_; }
 
  private:
   void BuildPageHeader();
@@ -124,7 +124,7 @@ class TTradeHostedLayout : public vcl::TForm {
   HostedLayoutStyle style_;
   int kind_ = 0;
   int paper_ = 0;
-  DocumentTotals totals_;
+  TradeDocumentTotals totals_;
   // Form captions that the English setting replaces, and the elements that
   // print only on blank paper.
   std::vector<std::pair<report::TQRLabel*, const char*>> englishCaptions_;

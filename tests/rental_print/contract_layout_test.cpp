@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/amount_words.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "rental_print/prn_contract3.h"
@@ -106,8 +107,8 @@ TEST_P(ContractLayoutTest, PrintsTheContractWithItsComputedTexts) {
   // Empty parts of the delivery address are left out with their separators.
   EXPECT_EQ(TextOf(page, "DeliveryPlace"), "ไซต์งานบางนา  99 ถนนบางนา กรุงเทพฯ รหัส ปณ. 10260 โทร.081-000-0000");
   EXPECT_EQ(TextOf(page, "Condition"), "ใหม่ ใช้งานได้ดี");
-  EXPECT_EQ(TextOf(page, "Amount"), "900.00");
-  // The words say the grand total, VAT included.
+  // The amount and its words say the grand total, VAT included.
+  EXPECT_EQ(TextOf(page, "Amount"), "963.00");
   EXPECT_EQ(TextOf(page, "AmountInWords"), "< เก้าร้อยหกสิบสามบาทถ้วน>");
   EXPECT_EQ(TextOf(page, "Agreement"), "ข้อตกลง    (เงื่อนไขพิเศษ)");
   EXPECT_EQ(TextsOf(page, "AgreementLine1"), (std::vector<std::string>{"--"}));
@@ -128,6 +129,39 @@ TEST_P(ContractLayoutTest, RepeatsTheContractOnAPageForEachLine) {
   // The amount in words is the contract's, on every page.
   EXPECT_EQ(TextOf(pages[0], "AmountInWords"), "< หนึ่งพัน บาทถ้วน>");
   EXPECT_EQ(TextOf(pages[1], "AmountInWords"), "< หนึ่งพัน บาทถ้วน>");
+}
+
+TEST_P(ContractLayoutTest, TheAmountIsTheSumItsWordsSpell) {
+  // Each page states the contract's amount, its rent with the VAT, in figures
+  // beside the same sum in words: with VAT on, the figure once was the rent
+  // beside the words of the rent and VAT (4,705.11 beside 5,034.47).
+  struct Case {
+    const char* name;
+    std::vector<Row> lines;
+    const char* amount;
+    const char* plain;
+  };
+  const std::vector<Case> cases = {
+      {"VAT on", {{{"total", 4705.11}, {"tax", 329.36}, {"grand_total", 5034.47}}}, "5,034.47", "5034.47"},
+      {"VAT off", {{{"total", 4705.11}, {"tax", 0.0}, {"grand_total", 4705.11}}}, "4,705.11", "4705.11"},
+      {"two lines, one without VAT",
+       {{}, {{"total", 37.0}, {"tax", 0.0}, {"grand_total", 37.0}}},
+       "1,000.00",
+       "1000.00"},
+  };
+  for (const bool waterPump : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (waterPump ? ", water-pump contract" : ", general contract"));
+      Execute("delete from contract");
+      for (const Row& line : c.lines) AddContractLine(line);
+      const std::vector<report::Page>& pages = waterPump ? LayOut<TPrnContractFerol>() : LayOut();
+      ASSERT_EQ(pages.size(), c.lines.size());
+      for (const report::Page& page : pages) {
+        EXPECT_EQ(TextOf(page, "Amount"), c.amount);
+        EXPECT_EQ(TextOf(page, "AmountInWords"), "<" + AmountToThaiWords(c.plain) + ">");
+      }
+    }
+  }
 }
 
 TEST_P(ContractLayoutTest, ThePrePrintedFormKeepsOnlyTheData) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/globals.h"
+#include "common/trade_document_totals.h"
 #include "tests/trade/trade_database.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
@@ -20,13 +21,19 @@ using trade_print::TTradeHostedLayout;
 class HostedLayoutTest : public TradeDatabaseTest {
  protected:
   // A document of the kind with the given lines (quantity, unit price,
-  // discount percent, tax rate) and document discount.
+  // discount percent, tax rate) and document discount, its header totals as
+  // a window saves them under the office's VAT type.
   void AddDocument(const std::string& headerTable, const std::string& lineTable, int kind,
                    const std::vector<std::array<double, 4>>& lines, double discount = 0) {
+    std::vector<TradeTotalsLine> figures;
+    for (const auto& [quantity, price, percent, rate] : lines) figures.push_back({quantity, price, percent, rate});
+    const TradeDocumentTotals totals = ComputeTradeDocumentTotals(
+        figures, kind % 2 == 0, Query("select type_vat from keldasys where of_no = '000'"), discount);
     Insert(headerTable, {{"inv_no", "ORDN3000007"}, {"of_no", "000"}, {"cust_no", kSupplier},
                          {"cust_name", "บริษัท ส่งของ จำกัด"}, {"inv_date", "10/01/2567"}, {"due_date", "09/02/2567"},
                          {"cust_cre", "30 ว."}, {"sale_no", "S01"}, {"tax_rate", kind % 2 == 0 ? 7.0 : 0.0},
-                         {"discount", discount}});
+                         {"discount", discount}, {"total", totals.total}, {"tax", totals.vat},
+                         {"sum_total", totals.grandTotal}});
     for (const auto& [quantity, price, percent, rate] : lines) {
       Insert(lineTable, {{"inv_no", "ORDN3000007"}, {"pro_no", kProduct1}, {"pro_name", "สินค้าหนึ่ง"},
                          {"pro_qty", quantity}, {"unit_price", price}, {"discount", percent}, {"tax_rate", rate},
@@ -61,7 +68,7 @@ struct TotalsCase {
   const char* grandTotal;
 };
 
-TEST_P(HostedLayoutTest, TotalsComeFromTheLinesByKindAndVatType) {
+TEST_P(HostedLayoutTest, TotalsOfTheSavedDocumentByKindAndVatType) {
   const TotalsCase cases[] = {
       {"VAT on top", 6, "0", {{1, 100, 0, 7}}, 0, "100.00", "7.00", "", "100.00", "107.00"},
       {"VAT included", 6, "1", {{1, 100, 0, 7}}, 0, "93.46", "6.54", "", "93.46", "100.00"},

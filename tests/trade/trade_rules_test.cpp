@@ -9,7 +9,7 @@
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 #include "trade_print/credit_note_figures.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 namespace trade_test {
 namespace {
@@ -78,7 +78,7 @@ TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
     EXPECT_NEAR(amounts.tax, c.expectedTax, 1e-9);
     EXPECT_NEAR(amounts.total, c.expectedTotal, 1e-9);
 
-    const trade_print::DocumentTotals document = trade_print::ComputeDocumentTotals(
+    const TradeDocumentTotals document = ComputeTradeDocumentTotals(
         {{c.quantity, c.price, c.discount, c.rate}}, c.withVat, c.vatType, 0);
     EXPECT_NEAR(document.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(document.grandTotal, amounts.total, 1e-9);

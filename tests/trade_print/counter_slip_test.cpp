@@ -62,12 +62,29 @@ TEST_P(CounterSlipTest, TheItemisedSlipPrintsTheStoredFiguresAndTheLines) {
   EXPECT_EQ(TextOf(page, "ClosingLine"), "< ใบเสร็จรับเงิน ไม่ใช่ใบกำกับภาษี >");
 }
 
-TEST_P(CounterSlipTest, ASaleOfAnotherSeriesShowsATaxLineAndEnglishCaptions) {
+// A VAT sale's slip prints the VAT it charged, so that the total and the VAT
+// add up to the grand total (it once printed a tax of 0.00 under them).
+TEST_P(CounterSlipTest, AVatSalePrintsItsVatLineAndEnglishCaptions) {
   Language = "1";
   PrintDocNo = kTaxInvoice;
+  struct Case {
+    const char* typeVat;
+    const char* total;
+    const char* vat;
+    const char* grandTotal;
+  };
+  for (const Case& c : {Case{"0", "214.00", "14.98", "228.98"}, Case{"1", "200.00", "14.00", "214.00"}}) {
+    SCOPED_TRACE(c.typeVat);
+    SetOffice("type_vat", c.typeVat);
+    SaveTotals();
+    const report::Page& page = LayOut<TfPos_Slip_Detail>();
+    EXPECT_EQ(TextsOf(page, "LineAmount"), std::vector<std::string>{"214.00"});
+    EXPECT_EQ(TextOf(page, "Total"), c.total);
+    EXPECT_EQ(TextOf(page, "SecondAmountCaption"), "Tax");
+    EXPECT_EQ(TextOf(page, "SecondAmount"), c.vat);
+    EXPECT_EQ(TextOf(page, "GrandTotal"), c.grandTotal);
+  }
   const report::Page& page = LayOut<TfPos_Slip_Detail>();
-  EXPECT_EQ(TextOf(page, "SecondAmountCaption"), "Tax");
-  EXPECT_EQ(TextOf(page, "SecondAmount"), "0.00");
   EXPECT_EQ(TextOf(page, "CustomerCaption"), "Cust.");
   EXPECT_EQ(TextOf(page, "ClosingLine"), "< Not TaxInvoice >");
   EXPECT_EQ(TextOf(page, "OfficeTaxId"), "Tax Id.  0105550001234");

@@ -29,6 +29,7 @@ class CreditNoteTest : public SalesDocumentTest {
     AddHeader("invoice", {{"inv_no", kNote}, {"tax_rate", 7.0}, {"ref_order", "สินค้าชำรุด"}});
     for (int i = 0; i < 3; ++i) Credit(kTaxInvoice, 100.0);
     Credit(kOtherInvoice, 50.0);
+    SaveTotals();
     CreditNotePrintNo = kNote;
     CreditNotePrintKind = 0;
     CreditNotePrintPaper = 1;
@@ -70,18 +71,21 @@ TEST_P(CreditNoteTest, EachCreditedInvoiceCountsOnceInTheOldValue) {
 
 TEST_P(CreditNoteTest, WithPricesIncludingVatTheTrueValueKeepsTheVat) {
   SetOffice("type_vat", "1");
+  SaveTotals();
   const auto& figures = (LayOut(), note->Figures());
   EXPECT_NEAR(figures.oldValue, 364, 1e-9);
   EXPECT_NEAR(figures.trueValue, 14, 1e-9);
-  // Each line's VAT to the satang: 6.54 three times and 3.27.
-  EXPECT_NEAR(figures.vat, -22.89, 1e-9);
-  EXPECT_NEAR(figures.creditValue, -327.11, 1e-9);
+  // The note's VAT, 7/107 of 350.00; its lines' VATs to the satang one by one
+  // (6.54 three times and 3.27) would give 22.89.
+  EXPECT_NEAR(figures.vat, -22.90, 1e-9);
+  EXPECT_NEAR(figures.creditValue, -327.10, 1e-9);
   EXPECT_NEAR(figures.grandTotal, -350, 1e-9);
 }
 
 TEST_P(CreditNoteTest, ALineWithoutReferenceOrWithAnUnknownOneAddsNothingToTheOldValue) {
   Credit("", 10.0);
   Credit("INVV2999999", 10.0);
+  SaveTotals();
   const report::Page& page = LayOut();
   EXPECT_EQ(TextOf(page, "OldValue"), "364.00");
   EXPECT_EQ(TextOf(page, "CreditValue"), "-370.00");

@@ -124,6 +124,7 @@ TEST_P(FirstHalfLetterLayoutTest, TheDiscountPrintsWhenTheHeaderCarriesOne) {
                  std::to_string(c.documentDiscount));
     Set("invoice", "cust_disc", c.partyDiscount);
     Set("invoice", "discount", c.documentDiscount);
+    SaveTotals();
     HandOver(c.document, c.kind, 1);
     const report::Page& page = LayOut();
     EXPECT_EQ(TextOf(page, "QRLabel55"), c.discount);

@@ -186,6 +186,7 @@ TEST_P(FirstLetterLayoutTest, TotalsByKindAndVatType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.document) + " " + c.typeVat);
     SetOffice("type_vat", c.typeVat);
+    SaveTotals();
     HandOver(c.document, c.kind, 1);
     const auto& pages = LayOutPages();
     ASSERT_EQ(pages.size(), 1u);
@@ -240,6 +241,7 @@ TEST_P(FirstLetterLayoutTest, MarginsLogoAndDatesFollowTheOfficeRow) {
 TEST_P(FirstLetterLayoutTest, ADocumentPrintsWithItsOwnOfficesSettings) {
   AddOffice({{"of_no", "001"}, {"of_name", "สาขาหนึ่ง"}, {"type_vat", "1"}, {"line1", "0"}, {"prn_top", 10.0}});
   Set("invoice", "of_no", "001");
+  SaveTotals();
   HandOver(kTaxInvoice, 2, 1);
   const report::Page& page = LayOut();
   EXPECT_EQ(TextOf(page, "QRLabel20"), "สาขาหนึ่ง");

@@ -52,8 +52,13 @@ TEST_P(OrderQuotationLayoutTest, CaptionsTotalsAndSignaturesByLayoutAndKind) {
       {true, kPurchaseOrderVat, 6, "ใบสั่งซื้อ", "ภาษี [VAT]", "*** จัดส่งสินค้าตามรายการข้างบนนี้", "ผู้สั่งซื้อ",
        "100.00", "", "7.00", "107.00"},
       {false, kQuotation, 8, "ใบเสนอราคา", "ภาษี [VAT]", "", "ผู้เสนอราคา", "100.00", "", "7.00", "107.00"},
-      {false, kQuotation, 7, "ใบเสนอราคา", "", "", "ผู้เสนอราคา", "100.00", "", "", "100.00"},
+      {false, "QUOT7000001", 7, "ใบเสนอราคา", "", "", "ผู้เสนอราคา", "100.00", "", "", "100.00"},
   };
+  // The quotation again, without VAT.
+  AddHeader("quotation", {{"inv_no", "QUOT7000001"}});
+  AddLine("quotation1", {{"inv_no", "QUOT7000001"}, {"pro_qty", 1.0}, {"unit_price", 100.0}, {"tax_rate", 7.0},
+                         {"price", 100.0}});
+  SaveTotals();
   Language = "1";   // Thai whatever the language
   SetOffice("foot1", "ยืนราคา 30 วัน");  // not a remark of this quotation
   for (const Case& c : cases) {
@@ -120,11 +125,12 @@ TEST_P(OrderQuotationLayoutTest, ALotAloneKeepsOneRowAndASecondAttributeTwo) {
 TEST_P(OrderQuotationLayoutTest, AnOrderPrintsWithItsOwnOfficesSettings) {
   AddOffice({{"of_no", "001"}, {"of_name", "สาขาหนึ่ง"}, {"type_vat", "1"}, {"line1", "0"}, {"prn_top", 10.0}});
   Set("tmpord", "of_no", "001");
+  SaveTotals();
   HandOver(kPurchaseOrderVat, 6, 1);
   const report::Page& page = LayOut<TPrnORD3>();
   EXPECT_EQ(TextOf(page, "QRLabel20"), "สาขาหนึ่ง");
   EXPECT_EQ(TextOf(page, "QRLabel53"), "100.00") << "VAT included, as the office says";
-  EXPECT_EQ(TextOf(page, "QRLabel54"), "6.56") << "the VAT of each line of 25.00, 1.64, four times";
+  EXPECT_EQ(TextOf(page, "QRLabel54"), "6.54") << "7/107 of 100.00, not four lines' VATs of 1.64";
   for (const char* hidden : {"QRShape10", "QRLabel6", "QRLabel28", "QRLabel26", "QRShape5"}) {
     EXPECT_FALSE(page.Printed(hidden)) << hidden;
   }

@@ -45,6 +45,7 @@ TEST_P(PosSlipDetailVatTest, TotalsByKindAndVatType) {
   };
   for (const Case& c : cases) {
     SetOffice("type_vat", c.typeVat);
+    SaveTotals();
     HandOver(c.document, c.kind, 2);
     const report::Page& page = LayOut();
     EXPECT_EQ(TextOf(page, "QRLabel56"), c.subtotal) << c.document << " " << c.typeVat;
@@ -125,6 +126,7 @@ TEST_P(PosSlipDetailVatTest, AMissingDocumentPrintsTheOfficeAndZeroTotals) {
 TEST_P(PosSlipDetailVatTest, ADocumentPrintsUnderItsOwnOffice) {
   AddOffice({{"of_no", "001"}, {"of_name", "สาขาหนึ่ง"}, {"of_taxid", "0105550009999"}, {"type_vat", "1"}});
   Set("invoice", "of_no", "001");
+  SaveTotals();
   HandOver(kTaxInvoice, 2, 2);
   const report::Page& page = LayOut();
   EXPECT_EQ(TextOf(page, "QRLabel20"), "สาขาหนึ่ง");

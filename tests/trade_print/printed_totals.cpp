@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "common/amount_words.h"
 #include "common/globals.h"
+#include "common/money.h"
+#include "platform/text/format_mask.h"
 #include "tests/support/printout_pdf.h"
 #include "trade_print/f_pos_slip_detail.h"
 #include "trade_print/f_prn_do4s.h"
@@ -48,6 +53,9 @@ constexpr FigurePlaces kHalfLetterSales{"LineAmount", "Total", "Discount", "", "
 constexpr FigurePlaces kCreditNote{"LineAmount", "CreditValue", "", "", "Vat", "GrandTotal", ""};
 constexpr FigurePlaces kVatSlip{"LineAmount", "QRLabel56", "", "", "QRLabel54", "QRLabel53", "QRLabel22"};
 constexpr FigurePlaces kCounterSlip{"LineAmount", "Total", "SecondAmount", "", "", "GrandTotal", ""};
+// The counter slip of a VAT sale (series digit 2) prints its VAT where the
+// other prints the discount.
+constexpr FigurePlaces kCounterSlipVat{"LineAmount", "Total", "", "", "SecondAmount", "GrandTotal", ""};
 
 }  // namespace
 
@@ -77,8 +85,10 @@ std::vector<LineAmountLayout> PrintedTotalsTest::LineAmountLayouts() {
       {"tPos_Slip_Detail_Vat", sales,
        [this](const std::string& n, int k) { return PrintOf<tPos_Slip_Detail_Vat>(kVatSlip, n, k); },
        false},
-      {"TfPos_Slip_Detail", {1},
-       [this](const std::string& n, int k) { return PrintOf<TfPos_Slip_Detail>(kCounterSlip, n, k); }},
+      {"TfPos_Slip_Detail", {1, 2},
+       [this](const std::string& n, int k) {
+         return PrintOf<TfPos_Slip_Detail>(k % 2 == 0 ? kCounterSlipVat : kCounterSlip, n, k);
+       }},
       {"TfPrnIN3", {3, 4},
        [this](const std::string& n, int k) { return HostedPrintOf<TfPrnIN3>(kHosted, n, k, "TfPrnIN3"); }},
       {"TfPrnORD3", {5, 6},
@@ -87,6 +97,53 @@ std::vector<LineAmountLayout> PrintedTotalsTest::LineAmountLayouts() {
        [this](const std::string& n, int k) { return HostedPrintOf<TfPrnQUO3>(kHosted, n, k, "TfPrnQUO3"); }},
       {"TfprnNOTE8_1_1", {2}, [this](const std::string& n, int) { return CreditNotePrint(n); }},
   };
+}
+
+void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCount, bool vatKind,
+                             bool pricesIncludeVat, std::int64_t unprintedDiscount) {
+  ASSERT_EQ(printed.lines.size(), lineCount);
+  std::int64_t lines = 0;
+  for (const std::string& line : printed.lines) lines += Satang(line);
+  const std::int64_t total = Satang(printed.total);
+  const std::int64_t grand = Satang(printed.grand);
+  const std::int64_t vat = printed.vat.empty() ? 0 : Satang(printed.vat);
+  const std::int64_t discount = printed.discount.empty() ? unprintedDiscount : Satang(printed.discount);
+  EXPECT_EQ(lines, vatKind && pricesIncludeVat ? grand : total)
+      << "the lines against the " << (vatKind && pricesIncludeVat ? "grand total, VAT inside" : "total");
+  EXPECT_EQ(total - discount + vat, grand) << "total " << printed.total << " less " << printed.discount << " plus "
+                                           << printed.vat << " against " << printed.grand;
+  if (!printed.afterDiscount.empty()) {
+    EXPECT_EQ(total - discount, Satang(printed.afterDiscount));
+  }
+  if (!printed.words.empty()) {
+    const std::string plain = testsupport::WithoutGrouping(printed.grand);
+    // In Thai, or in English on an English paper.
+    const bool said = printed.words.find(AmountToThaiWords(plain)) != std::string::npos ||
+                      printed.words.find(AmountToEnglishWords(plain)) != std::string::npos;
+    EXPECT_TRUE(said) << printed.words << " for " << printed.grand;
+  }
+}
+
+void CheckPrintsTheHeader(const PrintedFigures& printed, const TradeDocumentTotals& header, std::size_t lineCount) {
+  EXPECT_EQ(printed.lines.size(), lineCount);
+  const auto satang = [](double amount) { return std::llround(ToSatang(amount) * 100); };
+  EXPECT_EQ(Satang(printed.total), satang(header.total));
+  if (!printed.discount.empty()) {
+    EXPECT_EQ(Satang(printed.discount), satang(header.discount));
+  }
+  if (!printed.afterDiscount.empty()) {
+    EXPECT_EQ(Satang(printed.afterDiscount), satang(header.total) - satang(header.discount));
+  }
+  if (!printed.vat.empty()) {
+    EXPECT_EQ(Satang(printed.vat), satang(header.vat));
+  }
+  EXPECT_EQ(Satang(printed.grand), satang(header.grandTotal));
+  if (!printed.words.empty()) {
+    const std::string plain = text::FormatFloat("0.00", header.grandTotal);
+    const bool said = printed.words.find(AmountToThaiWords(plain)) != std::string::npos ||
+                      printed.words.find(AmountToEnglishWords(plain)) != std::string::npos;
+    EXPECT_TRUE(said) << printed.words << " for " << plain;
+  }
 }
 
 PrintedFigures PrintedTotalsTest::CreditNotePrint(const std::string& number) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/trade_document_totals.h"
 #include "platform/report/page.h"
 #include "platform/vcl/driver.h"
 #include "tests/trade_print/sales_documents.h"
@@ -39,13 +40,26 @@ struct FigurePlaces {
 // for; `print` lays the document handed over out in the kind given. Some take
 // the document discount off the grand total without printing it: the VAT
 // slip has no line for it, and the half-letter sales layouts leave it out for
-// a VAT-registered office.
+// a VAT-registered office. The counter slip tells a VAT sale by the series
+// digit 2 of its number, not by the kind.
 struct LineAmountLayout {
   const char* name;
   std::vector<int> kinds;
   std::function<PrintedFigures(const std::string& number, int kind)> print;
   bool printsDocumentDiscount = true;
 };
+
+// What the printed figures must say of each other, by the kind's VAT: the
+// lines add up to the total (to the grand total when the prices include
+// VAT), the total less the document discount plus the VAT is the grand total,
+// and the words say the grand total. A layout that prints no document
+// discount still takes `unprintedDiscount` off.
+void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCount, bool vatKind,
+                             bool pricesIncludeVat, std::int64_t unprintedDiscount);
+
+// A copy of a stored document: its lines as stored, and the total, document
+// discount, VAT, grand total and words of its header, each as it prints.
+void CheckPrintsTheHeader(const PrintedFigures& printed, const TradeDocumentTotals& header, std::size_t lineCount);
 
 class PrintedTotalsTest : public SalesDocumentTest {
  protected:

@@ -7,11 +7,12 @@
 // A document has 1 to 30 lines of whole or fractional quantities, unit
 // prices with satang, discount percents (some of 0 or below, which take
 // nothing off), VAT at 7 % or none per line, and a document discount; now and
-// then every quantity is below 0, as goods taken back. Its line
-// amounts are stored to the satang as today, or as an earlier version stored
-// them, not taken to the satang. Each document prints as a VAT document or
-// not, with the prices before VAT or including it, in Thai or in English, as
-// drawn, through every layout.
+// then every quantity is below 0, as goods taken back. It is a VAT document
+// or not, with the prices before VAT or including it, printed in Thai or in
+// English, as drawn, through every layout that prints its kind. It is stored
+// as today (lines and header totals to the satang), or as an earlier version
+// stored it (lines not taken to the satang, header totals summed unrounded):
+// such a copy prints what its header charged, its lines as stored.
 //
 // VELTORENT_PRINTED_TOTALS_SEEDS ("first,count") runs other seeds by hand;
 // a failure names its seed and the document's lines. With
@@ -33,7 +34,7 @@
 #include "common/trade_line_amounts.h"
 #include "tests/support/seed_range.h"
 #include "tests/trade_print/printed_totals.h"
-#include "trade_print/document_totals.h"
+#include "common/trade_document_totals.h"
 
 namespace trade_print_test {
 namespace {
@@ -102,18 +103,41 @@ DrawnDocument DrawDocument(std::mt19937& random) {
   return document;
 }
 
+// The totals an earlier version wrote: the lines' VATs and nets summed
+// unrounded.
+TradeDocumentTotals EarlierVersionTotals(const DrawnDocument& document, const std::string& vatType) {
+  TradeDocumentTotals totals;
+  for (const DrawnLine& line : document.lines) {
+    if (document.vatKind && line.taxRate > 0) {
+      const double net = line.storedAmount;
+      totals.vat += vatType == "0" ? net * line.taxRate / 100 : net - net / ((100 + line.taxRate) / 100);
+    }
+    totals.total += line.storedAmount;
+  }
+  if (document.vatKind) {
+    if (vatType == "1") totals.total -= totals.vat;
+  } else {
+    totals.discount = document.documentDiscount;
+  }
+  totals.grandTotal = totals.total - totals.discount + totals.vat;
+  return totals;
+}
+
 class RandomDocumentTotalsTest : public PrintedTotalsTest {
  protected:
   // The document in the header and line tables of every kind, under `number`.
-  // Its header carries the totals the sales window writes for a sale without
-  // VAT, which the counter slip prints as they are.
-  void Store(const std::string& number, const DrawnDocument& document) {
-    std::vector<trade_print::TotalsLine> totalsLines;
+  // Its header carries the totals the windows write for its VAT, or those an
+  // earlier version wrote with its unrounded lines.
+  TradeDocumentTotals Store(const std::string& number, const DrawnDocument& document) {
+    std::vector<TradeTotalsLine> totalsLines;
     for (const DrawnLine& line : document.lines) {
       totalsLines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate});
     }
-    const trade_print::DocumentTotals header =
-        trade_print::ComputeDocumentTotals(totalsLines, false, "0", document.documentDiscount);
+    const char* vatType = document.pricesIncludeVat ? "1" : "0";
+    const TradeDocumentTotals header =
+        document.storedUnrounded
+            ? EarlierVersionTotals(document, vatType)
+            : ComputeTradeDocumentTotals(totalsLines, document.vatKind, vatType, document.documentDiscount);
     // One transaction: a server database writes the document at one commit.
     connection.BeginTrans();
     for (const auto& [headers, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
@@ -122,6 +146,7 @@ class RandomDocumentTotalsTest : public PrintedTotalsTest {
                           {"tax_rate", kVatPercent},
                           {"discount", document.documentDiscount},
                           {"total", header.total},
+                          {"tax", header.vat},
                           {"sum_total", header.grandTotal}});
       for (const DrawnLine& line : document.lines) {
         AddLine(lines, {{"inv_no", number},
@@ -133,35 +158,9 @@ class RandomDocumentTotalsTest : public PrintedTotalsTest {
       }
     }
     connection.CommitTrans();
+    return header;
   }
 };
-
-// What the printed figures must say of each other, by the kind's VAT. A
-// layout that prints no document discount still takes `unprintedDiscount` off.
-void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCount, bool vatKind,
-                             bool pricesIncludeVat, std::int64_t unprintedDiscount) {
-  ASSERT_EQ(printed.lines.size(), lineCount);
-  std::int64_t lines = 0;
-  for (const std::string& line : printed.lines) lines += Satang(line);
-  const std::int64_t total = Satang(printed.total);
-  const std::int64_t grand = Satang(printed.grand);
-  const std::int64_t vat = printed.vat.empty() ? 0 : Satang(printed.vat);
-  const std::int64_t discount = printed.discount.empty() ? unprintedDiscount : Satang(printed.discount);
-  EXPECT_EQ(lines, vatKind && pricesIncludeVat ? grand : total)
-      << "the lines against the " << (vatKind && pricesIncludeVat ? "grand total, VAT inside" : "total");
-  EXPECT_EQ(total - discount + vat, grand) << "total " << printed.total << " less " << printed.discount << " plus "
-                                           << printed.vat << " against " << printed.grand;
-  if (!printed.afterDiscount.empty()) {
-    EXPECT_EQ(total - discount, Satang(printed.afterDiscount));
-  }
-  if (!printed.words.empty()) {
-    const std::string plain = testsupport::WithoutGrouping(printed.grand);
-    // In Thai, or in English on an English paper.
-    const bool said = printed.words.find(AmountToThaiWords(plain)) != std::string::npos ||
-                      printed.words.find(AmountToEnglishWords(plain)) != std::string::npos;
-    EXPECT_TRUE(said) << printed.words << " for " << printed.grand;
-  }
-}
 
 TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
   const testsupport::SeedRange seeds = testsupport::SeedsFromEnvironment("VELTORENT_PRINTED_TOTALS_SEEDS", {1, 8});
@@ -169,25 +168,31 @@ TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
   for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
     std::mt19937 random(seed);
     const DrawnDocument document = DrawDocument(random);
-    const std::string number = "DOCN1" + std::to_string(100000 + seed % 900000);
-    Store(number, document);
+    // A VAT sale's number carries the series digit 2.
+    const std::string number = std::string(document.vatKind ? "DOCV2" : "DOCN1") + std::to_string(100000 + seed % 900000);
+    const TradeDocumentTotals header = Store(number, document);
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + document.Description());
     SetOffice("type_vat", document.pricesIncludeVat ? "1" : "0");
     Language = document.english ? "1" : "0";
     for (const LineAmountLayout& layout : layouts) {
-      // The kind of the document's VAT among those the layout prints, or the
-      // one it prints.
-      int kind = layout.kinds.front();
+      // The kind of the document's VAT among those the layout prints; a
+      // layout that prints none of them has nothing to print of it.
+      int kind = 0;
       for (const int printed : layout.kinds) {
         if ((printed % 2 == 0) == document.vatKind) kind = printed;
       }
+      if (kind == 0) continue;
       SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind));
       printName = "_seed_" + std::to_string(seed) + "_kind_" + std::to_string(kind);
       const PrintedFigures printed = layout.print(number, kind);
-      const bool vatKind = kind % 2 == 0;
+      if (document.storedUnrounded) {
+        CheckPrintsTheHeader(printed, header, document.lines.size());
+        continue;
+      }
       const std::int64_t unprintedDiscount =
-          layout.printsDocumentDiscount || vatKind ? 0 : std::llround(document.documentDiscount * 100);
-      CheckAsACalculatorWould(printed, document.lines.size(), vatKind, document.pricesIncludeVat, unprintedDiscount);
+          layout.printsDocumentDiscount || document.vatKind ? 0 : std::llround(document.documentDiscount * 100);
+      CheckAsACalculatorWould(printed, document.lines.size(), document.vatKind, document.pricesIncludeVat,
+                              unprintedDiscount);
     }
   }
 }

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "common/globals.h"
+#include "common/trade_document_totals.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/field.h"
 #include "tests/support/small_bitmap.h"
 #include "tests/support/table_rows.h"
 
@@ -108,6 +111,50 @@ void SalesDocumentTest::SetUp() {
   Language = "0";
   HaveVat = "1";
   HandOver(kDeliveryNote, 1, 1);
+  SaveTotals();
+}
+
+void SalesDocumentTest::SaveTotals() {
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  const auto number = [](const data::TField* field) { return field->IsNull() ? 0.0 : field->AsFloat(); };
+  for (const auto& [header, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
+                                      std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
+    for (const std::string& document : QueryColumn(std::string("select inv_no from ") + header)) {
+      query.SQL().Clear();
+      query.SQL().Add(std::string("select pro_qty, unit_price, discount, tax_rate from ") + lines +
+                      " where inv_no = :number");
+      query.ParamByName("number").SetAsString(document);
+      query.Open();
+      std::vector<TradeTotalsLine> figures;
+      for (query.First(); !query.Eof(); query.Next()) {
+        figures.push_back({number(query.FieldByName("pro_qty")), number(query.FieldByName("unit_price")),
+                           number(query.FieldByName("discount")), number(query.FieldByName("tax_rate"))});
+      }
+      query.Close();
+      // The series digit of the number: the even kinds carry VAT.
+      const bool withVat = document.size() > 4 && (document[4] - '0') % 2 == 0;
+      query.SQL().Clear();
+      query.SQL().Add(std::string("select discount from ") + header + " where inv_no = :number");
+      query.ParamByName("number").SetAsString(document);
+      query.Open();
+      const double discount = number(query.FieldByName("discount"));
+      query.Close();
+      // The VAT type of the document's own office, else of the first office.
+      std::string vatType = QueryText(std::string("select k.type_vat from keldasys k, ") + header +
+                                      " h where k.of_no = h.of_no and h.inv_no = '" + document + "'");
+      if (vatType.empty()) vatType = QueryText("select type_vat from keldasys order by of_no");
+      const TradeDocumentTotals totals = ComputeTradeDocumentTotals(figures, withVat, vatType, discount);
+      query.SQL().Clear();
+      query.SQL().Add(std::string("update ") + header +
+                      " set total = :total, tax = :tax, sum_total = :grand where inv_no = :number");
+      query.ParamByName("total").SetAsFloat(totals.total);
+      query.ParamByName("tax").SetAsFloat(totals.vat);
+      query.ParamByName("grand").SetAsFloat(totals.grandTotal);
+      query.ParamByName("number").SetAsString(document);
+      query.ExecSQL();
+    }
+  }
 }
 
 void SalesDocumentTest::TearDown() {

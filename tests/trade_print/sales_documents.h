@@ -50,6 +50,11 @@ class SalesDocumentTest : public testsupport::BusinessTablesTest {
   void AddHeader(const std::string& table, const Row& values);
   void AddLine(const std::string& table, const Row& values);
   void WriteLogo() const;
+  // Writes the totals of every document into its header, computed from its
+  // lines as a window does when it saves them, under its office's TYPE_VAT
+  // (the even series digits carry VAT): the set is saved so at the start,
+  // and again by a test that changes what they are computed from.
+  void SaveTotals();
   // The hand-off a window leaves before printing.
   static void HandOver(const std::string& number, int kind, int paper);
 

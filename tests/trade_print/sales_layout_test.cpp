@@ -128,6 +128,7 @@ TEST_P(SalesLayoutTest, VatFollowsTheOfficeVatType) {
   };
   for (const Case& c : {Case{"0", "214.00", "14.98", "228.98"}, Case{"1", "200.00", "14.00", "214.00"}}) {
     SetOffice("type_vat", c.typeVat);
+    SaveTotals();
     const report::Page& page = LayOut();
     EXPECT_EQ(TextOf(page, "Total"), c.total) << c.typeVat;
     EXPECT_EQ(TextOf(page, "AfterDiscount"), c.total) << c.typeVat;
@@ -195,6 +196,7 @@ TEST_P(SalesLayoutTest, EachDocumentPrintsWithTheSettingsOfItsOwnOffice) {
                       {"line1", "0"}, {"line4", "0"}, {"type_vat", "1"}, {"hide_date", "0"}, {"prn_top", 4.0},
                       {"prn_left", 2.0}, {"view1", "0"}});
   Set("invoice", "of_no", "001");
+  SaveTotals();
   HandOver(kTaxInvoice, 2, 1);
   const report::Page& page = LayOut();
   EXPECT_EQ(TextOf(page, "OfficeName"), "สาขาเชียงใหม่");

@@ -1,17 +1,16 @@
-// Every trade layout that prints line amounts, over a document whose lines
-// were stored before amounts were taken to the satang (3 x 33.35 less 10 %
-// stored as 90.045, 25 x 45.50 less 12.5 % as 995.3125): the lines print to
-// the satang, they add up to the printed total (to the grand total when the
-// prices include VAT), and total + VAT = grand total; the words follow it.
+// Documents stored before amounts were taken to the satang, and before a
+// document's VAT was taken from its own total, reprinted on every trade layout
+// that prints line amounts: each prints what its header charged (the total,
+// VAT, grand total and their words, as the original did and as the sales-tax
+// report lists them), its lines as stored, to the satang.
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "common/amount_words.h"
 #include "common/globals.h"
+#include "common/trade_document_totals.h"
 #include "tests/trade_print/printed_totals.h"
 #include "trade_print/f_prn_note8_1_1.h"
 
@@ -20,72 +19,83 @@ namespace {
 
 using namespace trade_print;
 
-constexpr char kOldDocument[] = "INVV2000077";
-constexpr int kShortLines = 6;
+struct StoredDocument {
+  const char* name;
+  const char* number;  // the series digit 2 for a VAT sale
+  const char* typeVat;
+  int lines;
+  double quantity, unitPrice, discountPercent, storedPrice;
+  TradeDocumentTotals header;  // total, discount, VAT, after discount, grand total
+  const char* printedLine;
+  const char* printedGrand;
+};
+
+const std::vector<StoredDocument> kStoredDocuments = {
+    // 3 x 33.35 less 10 % stored as 90.045 each; the VAT of the unrounded
+    // lines, 7 % of 540.27. Reprinted since as 540.30 / 37.80 / 578.10.
+    {"6 x 90.045, VAT on top", "INVV2000077", "0", 6, 3, 33.35, 10, 90.045,
+     {540.27, 0, 37.8189, 540.27, 578.0889}, "90.05", "578.09"},
+    // Reprinted since as 93.44 / 6.56.
+    {"4 x 25.00, VAT inside", "INVV2000078", "1", 4, 1, 25, 0, 25,
+     {93.45794392523365, 0, 6.542056074766355, 93.45794392523365, 100}, "25.00", "100.00"},
+    // Saved with the VATs of its lines rounded one by one: it charged 65.60.
+    {"40 x 25.00, VAT inside, line VATs summed", "INVV2000079", "1", 40, 1, 25, 0, 25,
+     {934.40, 0, 65.60, 934.40, 1000}, "25.00", "1,000.00"},
+    {"6 x 90.045 less a document discount, no VAT", "INVN1000077", "0", 6, 3, 33.35, 10, 90.045,
+     {540.27, 20, 0, 520.27, 520.27}, "90.05", "520.27"},
+};
 
 class SatangTotalsTest : public PrintedTotalsTest {
  protected:
-  void SetUp() override {
-    PrintedTotalsTest::SetUp();
-    if (IsSkipped()) return;
+  void Store(const StoredDocument& document) {
     for (const auto& [header, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
                                         std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
-      AddHeader(header, {{"inv_no", kOldDocument}, {"tax_rate", 7.0}});
-      for (int line = 0; line < kShortLines; ++line) {
-        AddLine(lines, {{"inv_no", kOldDocument}, {"pro_qty", 3.0}, {"unit_price", 33.35}, {"discount", 10.0},
-                        {"tax_rate", 7.0}, {"price", 3 * 33.35 * 0.9}});
+      AddHeader(header, {{"inv_no", document.number},
+                         {"tax_rate", 7.0},
+                         {"total", document.header.total},
+                         {"discount", document.header.discount},
+                         {"tax", document.header.vat},
+                         {"sum_total", document.header.grandTotal}});
+      for (int line = 0; line < document.lines; ++line) {
+        AddLine(lines, {{"inv_no", document.number}, {"pro_qty", document.quantity},
+                        {"unit_price", document.unitPrice}, {"discount", document.discountPercent},
+                        {"tax_rate", 7.0}, {"price", document.storedPrice}});
       }
-      AddLine(lines, {{"inv_no", kOldDocument}, {"pro_qty", 25.0}, {"unit_price", 45.50}, {"discount", 12.5},
-                      {"tax_rate", 7.0}, {"price", 25 * 45.50 * 0.875}});
     }
   }
 };
 
-TEST_P(SatangTotalsTest, PrintedLinesAddUpToThePrintedTotalsOnEveryLayout) {
-  // Six lines of 90.05 and one of 995.31; VAT 6.30 on each short line and
-  // 69.67 on the long one when added on top; 5.89 and 65.11 when inside.
-  // Before, the lines printed 1,535.61 under a total of 1,535.58.
-  struct VatCase {
-    const char* typeVat;
-    const char* total;
-    const char* vat;
-    const char* grand;
-  };
+TEST_P(SatangTotalsTest, AStoredDocumentReprintsWhatItsHeaderCharged) {
   const std::vector<LineAmountLayout> layouts = LineAmountLayouts();
-  for (const VatCase& vatCase : {VatCase{"0", "1,535.61", "107.47", "1,643.08"},
-                                 VatCase{"1", "1,435.16", "100.45", "1,535.61"}}) {
-    SetOffice("type_vat", vatCase.typeVat);
-    printName = std::string("_type_vat_") + vatCase.typeVat;
+  for (const StoredDocument& document : kStoredDocuments) {
+    SCOPED_TRACE(document.name);
+    Store(document);
+    // The office has the VAT type the document was saved under.
+    SetOffice("type_vat", document.typeVat);
+    const bool vatKind = document.number[4] == '2';
     for (const LineAmountLayout& layout : layouts) {
-      // The layout's VAT kind: the counter slip prints none.
-      const int kind = layout.kinds.back();
-      if (kind % 2 != 0) continue;
-      SCOPED_TRACE(std::string(layout.name) + " TYPE_VAT " + vatCase.typeVat);
-      const PrintedFigures printed = layout.print(kOldDocument, kind);
-      ASSERT_EQ(printed.lines.size(), kShortLines + 1u);
-      std::int64_t lines = 0;
-      for (const std::string& line : printed.lines) lines += Satang(line);
-      EXPECT_EQ(printed.lines.front(), "90.05");
-      EXPECT_EQ(printed.lines.back(), "995.31");
-      EXPECT_EQ(printed.total, vatCase.total);
-      EXPECT_EQ(printed.vat, vatCase.vat);
-      EXPECT_EQ(printed.grand, vatCase.grand);
-      const bool vatInside = std::string(vatCase.typeVat) == "1";
-      EXPECT_EQ(lines, Satang(vatInside ? printed.grand : printed.total)) << "the lines as printed";
-      EXPECT_EQ(Satang(printed.total) + Satang(printed.vat), Satang(printed.grand));
-      if (!printed.words.empty()) {
-        EXPECT_NE(printed.words.find(AmountToThaiWords(vatInside ? "1535.61" : "1643.08")), std::string::npos)
-            << printed.words;
+      int kind = 0;
+      for (const int printed : layout.kinds) {
+        if ((printed % 2 == 0) == vatKind) kind = printed;
       }
+      if (kind == 0) continue;
+      SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind));
+      printName = std::string("_") + document.number;
+      const PrintedFigures printed = layout.print(document.number, kind);
+      CheckPrintsTheHeader(printed, document.header, document.lines);
+      EXPECT_EQ(printed.grand, document.printedGrand);
+      ASSERT_FALSE(printed.lines.empty());
+      EXPECT_EQ(printed.lines.front(), document.printedLine);
     }
   }
 }
 
 TEST_P(SatangTotalsTest, TheCreditNotePrintsItsUnitPricesToTheSatang) {
-  AddHeader("invoice", {{"inv_no", "INVV2000078"}, {"tax_rate", 7.0}});
-  AddLine("invoice1", {{"inv_no", "INVV2000078"}, {"pro_qty", -3.0}, {"unit_price", 33.335}, {"tax_rate", 7.0},
+  AddHeader("invoice", {{"inv_no", "INVV2000080"}, {"tax_rate", 7.0}});
+  AddLine("invoice1", {{"inv_no", "INVV2000080"}, {"pro_qty", -3.0}, {"unit_price", 33.335}, {"tax_rate", 7.0},
                        {"price", -3 * 33.335}});
-  CreditNotePrintNo = "INVV2000078";
+  SaveTotals();
+  CreditNotePrintNo = "INVV2000080";
   CreditNotePrintKind = 0;
   CreditNotePrintPaper = 1;
   TfprnNOTE8_1_1 note(nullptr);

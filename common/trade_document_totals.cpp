@@ -1,0 +1,54 @@
+#include "common/trade_document_totals.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "common/money.h"
+#include "common/trade_line_amounts.h"
+
+namespace {
+
+std::int64_t SatangOf(double amount) { return std::llround(ToSatang(amount) * 100.0); }
+double Baht(std::int64_t satang) { return static_cast<double>(satang) / 100.0; }
+
+}  // namespace
+
+TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine>& lines, bool withVat,
+                                               const std::string& vatType, double documentDiscount) {
+  std::int64_t total = 0;
+  std::map<double, std::int64_t> netAtRate;
+  for (const TradeTotalsLine& line : lines) {
+    const std::int64_t net = SatangOf(TradeLineNet(line.quantity, line.unitPrice, line.discountPercent));
+    total += net;
+    if (line.taxRate > 0) netAtRate[line.taxRate] += net;
+  }
+  TradeDocumentTotals totals;
+  if (withVat) {
+    std::int64_t vat = 0;
+    for (const auto& [rate, net] : netAtRate) vat += SatangOf(TradeVat(Baht(net), rate, vatType));
+    if (vatType == "1") total -= vat;
+    totals.total = Baht(total);
+    totals.vat = Baht(vat);
+    totals.afterDiscount = totals.total;
+    totals.grandTotal = Baht(total + vat);
+  } else {
+    const std::int64_t discount = SatangOf(documentDiscount);
+    totals.total = Baht(total);
+    totals.discount = Baht(discount);
+    totals.afterDiscount = Baht(total - discount);
+    totals.grandTotal = totals.afterDiscount;
+  }
+  return totals;
+}
+
+TradeDocumentTotals StoredTradeDocumentTotals(double total, double discount, double vat, double grandTotal,
+                                              bool withVat) {
+  TradeDocumentTotals totals;
+  totals.total = ToSatang(total);
+  totals.discount = withVat ? 0 : ToSatang(discount);
+  totals.vat = ToSatang(vat);
+  totals.afterDiscount = ToSatang(totals.total - totals.discount);
+  totals.grandTotal = ToSatang(grandTotal);
+  return totals;
+}
