@@ -34,27 +34,11 @@ class DocumentVatTest : public PrintedTotalsTest {
     for (const testsupport::VatCaseLines& group : c.lines) {
       for (int i = 0; i < group.count; ++i) lines.push_back({group.quantity, group.unitPrice, 0, group.taxRate});
     }
-    const TradeDocumentTotals header = ComputeTradeDocumentTotals(lines, c.withVat, vatType, c.documentDiscount);
-    connection.BeginTrans();
-    for (const auto& [headers, lineTable] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
-                                             std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
-      AddHeader(headers, {{"inv_no", number},
-                          {"tax_rate", kVatPercent},
-                          {"discount", header.discount},
-                          {"total", header.total},
-                          {"tax", header.vat},
-                          {"sum_total", header.grandTotal}});
-      for (const TradeTotalsLine& line : lines) {
-        const double price = TradeLineNet(line.quantity, line.unitPrice, 0);
-        AddLine(lineTable, {{"inv_no", number},
-                            {"pro_qty", line.quantity},
-                            {"unit_price", line.unitPrice},
-                            {"tax_rate", line.taxRate},
-                            {"price", price},
-                            {"tax", c.withVat ? TradeVat(price, line.taxRate, vatType) : 0.0}});
-      }
+    std::vector<StoredLine> stored;
+    for (const TradeTotalsLine& line : lines) {
+      stored.push_back({line.quantity, line.unitPrice, 0, line.taxRate, TradeLineNet(line.quantity, line.unitPrice, 0)});
     }
-    connection.CommitTrans();
+    StoreInEveryKind(number, ComputeTradeDocumentTotals(lines, c.withVat, vatType, c.documentDiscount), stored);
   }
 };
 

@@ -146,6 +146,30 @@ void CheckPrintsTheHeader(const PrintedFigures& printed, const TradeDocumentTota
   }
 }
 
+void PrintedTotalsTest::StoreInEveryKind(const std::string& number, const TradeDocumentTotals& header,
+                                         const std::vector<StoredLine>& lines) {
+  // One transaction: a server database writes the document at one commit.
+  connection.BeginTrans();
+  for (const auto& [headers, lineTable] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
+                                           std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
+    AddHeader(headers, {{"inv_no", number},
+                        {"tax_rate", kVatPercent},
+                        {"discount", header.discount},
+                        {"total", header.total},
+                        {"tax", header.vat},
+                        {"sum_total", header.grandTotal}});
+    for (const StoredLine& line : lines) {
+      AddLine(lineTable, {{"inv_no", number},
+                          {"pro_qty", line.quantity},
+                          {"unit_price", line.unitPrice},
+                          {"discount", line.discountPercent},
+                          {"tax_rate", line.taxRate},
+                          {"price", line.price}});
+    }
+  }
+  connection.CommitTrans();
+}
+
 PrintedFigures PrintedTotalsTest::CreditNotePrint(const std::string& number) {
   CreditNotePrintNo = number;
   CreditNotePrintKind = 0;

@@ -61,8 +61,19 @@ void CheckAsACalculatorWould(const PrintedFigures& printed, std::size_t lineCoun
 // discount, VAT, grand total and words of its header, each as it prints.
 void CheckPrintsTheHeader(const PrintedFigures& printed, const TradeDocumentTotals& header, std::size_t lineCount);
 
+// A line as a document stores it: the figures it was computed from and its
+// amount.
+struct StoredLine {
+  double quantity, unitPrice, discountPercent, taxRate, price;
+};
+
 class PrintedTotalsTest : public SalesDocumentTest {
  protected:
+  // The document `number` in the header and line tables of every kind, its
+  // header holding `header`'s total, document discount, VAT and grand total.
+  void StoreInEveryKind(const std::string& number, const TradeDocumentTotals& header,
+                        const std::vector<StoredLine>& lines);
+
   // Every trade layout that prints line amounts. The invoice kinds read the
   // invoice tables, 3 and 4 the goods-received ones (order0), 5 and 6 the
   // purchase orders' (tmpord) and 8 the quotations'; the credit note reads

@@ -138,26 +138,11 @@ class RandomDocumentTotalsTest : public PrintedTotalsTest {
         document.storedUnrounded
             ? EarlierVersionTotals(document, vatType)
             : ComputeTradeDocumentTotals(totalsLines, document.vatKind, vatType, document.documentDiscount);
-    // One transaction: a server database writes the document at one commit.
-    connection.BeginTrans();
-    for (const auto& [headers, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
-                                         std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
-      AddHeader(headers, {{"inv_no", number},
-                          {"tax_rate", kVatPercent},
-                          {"discount", document.documentDiscount},
-                          {"total", header.total},
-                          {"tax", header.vat},
-                          {"sum_total", header.grandTotal}});
-      for (const DrawnLine& line : document.lines) {
-        AddLine(lines, {{"inv_no", number},
-                        {"pro_qty", line.quantity},
-                        {"unit_price", line.unitPrice},
-                        {"discount", line.discountPercent},
-                        {"tax_rate", line.taxRate},
-                        {"price", line.storedAmount}});
-      }
+    std::vector<StoredLine> lines;
+    for (const DrawnLine& line : document.lines) {
+      lines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate, line.storedAmount});
     }
-    connection.CommitTrans();
+    StoreInEveryKind(number, header, lines);
     return header;
   }
 };

@@ -48,20 +48,9 @@ const std::vector<StoredDocument> kStoredDocuments = {
 class SatangTotalsTest : public PrintedTotalsTest {
  protected:
   void Store(const StoredDocument& document) {
-    for (const auto& [header, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"},
-                                        std::pair{"tmpord", "tmpord1"}, std::pair{"quotation", "quotation1"}}) {
-      AddHeader(header, {{"inv_no", document.number},
-                         {"tax_rate", 7.0},
-                         {"total", document.header.total},
-                         {"discount", document.header.discount},
-                         {"tax", document.header.vat},
-                         {"sum_total", document.header.grandTotal}});
-      for (int line = 0; line < document.lines; ++line) {
-        AddLine(lines, {{"inv_no", document.number}, {"pro_qty", document.quantity},
-                        {"unit_price", document.unitPrice}, {"discount", document.discountPercent},
-                        {"tax_rate", 7.0}, {"price", document.storedPrice}});
-      }
-    }
+    const StoredLine line{document.quantity, document.unitPrice, document.discountPercent, 7.0,
+                          document.storedPrice};
+    StoreInEveryKind(document.number, document.header, std::vector<StoredLine>(document.lines, line));
   }
 };
 
