@@ -1,6 +1,7 @@
 #pragma once
 // An index manager over a test table and the B-tree record index of one of its indexes.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,15 @@ public:
     TLDBKeyPath path;
     for (bool more = Index().GoFirst(kSession, path); more; more = Index().GoNext(kSession, path))
       ids.push_back(Index().GetRecordIDAt(kSession, path));
+    return ids;
+  }
+  // The same walked from the last entry back, put in index order.
+  std::vector<RecordID> IdsWalkedBackwards() {
+    std::vector<RecordID> ids;
+    TLDBKeyPath path;
+    for (bool more = Index().GoLast(kSession, path); more; more = Index().GoPrior(kSession, path))
+      ids.push_back(Index().GetRecordIDAt(kSession, path));
+    std::reverse(ids.begin(), ids.end());
     return ids;
   }
 

@@ -157,8 +157,9 @@ TEST_P(EqualRangeEnd, AScanStateUsedAgainFollowsTheChangedTree) {
   auto state = Index().CreateScanState();
   ASSERT_EQ(Scanned(*state, 299, true).size(), 1u);
   // Runs grow past their leaves and shrink back onto one; the state keeps no leaf or end of
-  // the scans before.
+  // the scans before. A run among keys of one row each grows over a leaf's end.
   for (std::int32_t copy = 0; copy < 400; ++copy) Insert(299, 1000 + copy);
+  for (std::int32_t copy = 0; copy < 150; ++copy) Insert(1200, 1000 + copy);
   for (std::int32_t n = 600; n < 620; ++n) Insert(n, 2000);
   std::vector<RecordID> nines;
   for (const auto& [key, record] : table.records) {

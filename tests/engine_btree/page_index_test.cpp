@@ -132,20 +132,14 @@ TEST_F(RecordPages, RoomIsLookedForInTheLastAndFirstLeavesOnly) {
 TEST_F(RecordPages, AnEmptiedLeafBetweenExactlyFullNeighboursLeavesTheTree) {
   // Entries of 6 bytes fill a 4056-byte page exactly (18 + 673 x 6), so two full neighbours
   // leave no room for a merge; a leaf that loses its last entry must go all the same.
-  // Listed from the last page down, each leaf splits in its middle: leaves of 337, 337, 337.
-  for (std::int32_t i = 1010; i >= 0; --i) List({{i * 10, 1}});
-  for (std::int32_t i = 0; i < 336; ++i) List({{i * 10 + 1, 1}, {6740 + i * 10 + 1, 1}});
-  for (std::int32_t i = 337; i <= 673; ++i) index.RemoveRecord(kSession, i * 10);
+  // Listed in rising order, the leaves fill one after another: three full leaves of 673.
+  constexpr std::int32_t kFull = 673;
+  for (std::int32_t i = 0; i < 3 * kFull; ++i) List({{i, 1}});
+  for (std::int32_t i = kFull; i < 2 * kFull; ++i) index.RemoveRecord(kSession, i);
   index.CheckIntegrity(kSession);
   std::vector<std::int32_t> expected;
-  for (std::int32_t i = 0; i < 337; ++i) {
-    expected.push_back(i * 10);
-    if (i < 336) expected.push_back(i * 10 + 1);
-  }
-  for (std::int32_t i = 674; i <= 1010; ++i) {
-    expected.push_back(i * 10);
-    if (i < 1010) expected.push_back(i * 10 + 1);
-  }
+  for (std::int32_t i = 0; i < 3 * kFull; ++i)
+    if (i < kFull || i >= 2 * kFull) expected.push_back(i);
   EXPECT_EQ(Walk(), expected);
   pages.ApplyChanges(kSession);
   EXPECT_EQ(pages.GetPageCount(), 3);

@@ -125,13 +125,7 @@ protected:
     std::vector<RecordID> expected;
     for (const Entry& entry : reference) expected.push_back(IdOf(entry.second));
     ASSERT_EQ(fixture.IdsInIndexOrder(), expected);
-    std::vector<RecordID> backwards;
-    TLDBKeyPath path;
-    for (bool more = fixture.Index().GoLast(kSession, path); more;
-         more = fixture.Index().GoPrior(kSession, path))
-      backwards.push_back(fixture.Index().GetRecordIDAt(kSession, path));
-    std::reverse(backwards.begin(), backwards.end());
-    ASSERT_EQ(backwards, expected);
+    ASSERT_EQ(fixture.IdsWalkedBackwards(), expected);
   }
 
   IndexedTableFixture fixture;

@@ -313,7 +313,10 @@ void TLDBBTreePageController::MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyP
                                        bool rising) {
   const std::int32_t n = page_.EntryCount();
   const bool run = rising || (inserted == n - 1 && page_.NextPageNo() == -1);
-  if (run && page_.IsLeaf() && ShiftIntoPrior(sessionId, keyPath, inserted)) return;
+  if (page_.IsLeaf() && (run ? ShiftIntoPrior(sessionId, keyPath, inserted, ShiftAmount::PassedByRun)
+                             : ShiftIntoPrior(sessionId, keyPath, inserted, ShiftAmount::Balancing) ||
+                                   ShiftIntoNext(sessionId, keyPath, inserted)))
+    return;
   // A leaf that widened for its new key may be overfull by more than that key: the halves of a
   // split before the new entry must still fit, or the page splits in its middle.
   const std::int32_t fit = EntriesThatFit(page_.KeySize());
@@ -325,31 +328,74 @@ void TLDBBTreePageController::MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyP
     SplitPage(sessionId, keyPath, middle, inserted);
 }
 
-bool TLDBBTreePageController::ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
+std::int32_t TLDBBTreePageController::EntriesToShift(TLDBBTreePage& neighbour, std::int32_t wanted) const {
+  const std::int32_t room =
+      neighbour.Controller().EntriesThatFit(std::max(neighbour.KeySize(), page_.KeySize())) - neighbour.EntryCount();
+  const std::int32_t moved = std::min(room, wanted);
+  return moved >= std::max(-FreeEntrySlots(), 1) ? moved : 0;
+}
+
+std::int32_t TLDBBTreePageController::BalancingShift(const TLDBBTreePage& neighbour) const {
+  return std::max((page_.EntryCount() - neighbour.EntryCount()) / 2, -FreeEntrySlots());
+}
+
+bool TLDBBTreePageController::ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted,
+                                             ShiftAmount amount) {
   if (page_.IsRoot()) return false;
   const KeyPathItem& parentItem = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1));
   // The neighbour of a first child hangs from another parent, whose separators stay as they are.
   if (parentItem.EntryNo < 1) return false;
   auto prior = page_.GetIndexPage(sessionId, page_.PriorPageNo());
-  const std::int32_t room =
-      prior->Controller().EntriesThatFit(std::max(prior->KeySize(), page_.KeySize())) - prior->EntryCount();
-  const std::int32_t moved = std::min(room, inserted);
-  if (moved < std::max(-FreeEntrySlots(), 1)) return false;
+  const std::int32_t moved =
+      EntriesToShift(*prior, amount == ShiftAmount::PassedByRun ? inserted : BalancingShift(*prior));
+  if (moved == 0) return false;
   auto parent = page_.GetIndexPage(sessionId, parentItem.PageNo);
   LDB_INVARIANT(parent->ChildAt(parentItem.EntryNo - 1) == prior->GetPageNo(),
                 "a leaf's left neighbour is the child before it");
   TLDBBTreeChangeUndo::NoteChanging(*prior);
   TLDBBTreeChangeUndo::NoteChanging(page_);
   TLDBBTreeChangeUndo::NoteChanging(*parent);
+  const std::int32_t priorCount = prior->EntryCount();
   prior->AppendEntriesFrom(page_, 0, moved);
   prior->SetDirty(true);
-  prior->Page()->LastInsertPlace = -1;
   page_.DropFirstEntries(moved);
+  // Of the two, the page the new entry went to keeps its place, as a split's halves do.
+  prior->Page()->LastInsertPlace = inserted < moved ? priorCount + inserted : -1;
   page_.Page()->LastInsertPlace = inserted - moved;
   parent->SetKeyAt(parentItem.EntryNo, page_.KeyCopyAt(0).data());
   parent->SetDirty(true);
   CheckSettled();
   prior->Controller().CheckSettled();
+  return true;
+}
+
+bool TLDBBTreePageController::ShiftIntoNext(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
+  if (page_.IsRoot()) return false;
+  const KeyPathItem& parentItem = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1));
+  auto parent = page_.GetIndexPage(sessionId, parentItem.PageNo);
+  // The neighbour of a last child hangs from another parent, whose separators stay as they are.
+  if (parentItem.EntryNo + 1 >= parent->EntryCount()) return false;
+  auto next = page_.GetIndexPage(sessionId, page_.NextPageNo());
+  const std::int32_t moved = EntriesToShift(*next, BalancingShift(*next));
+  if (moved == 0) return false;
+  LDB_INVARIANT(parent->ChildAt(parentItem.EntryNo + 1) == next->GetPageNo(),
+                "a leaf's right neighbour is the child after it");
+  TLDBBTreeChangeUndo::NoteChanging(*next);
+  TLDBBTreeChangeUndo::NoteChanging(page_);
+  TLDBBTreeChangeUndo::NoteChanging(*parent);
+  const std::int32_t kept = page_.EntryCount() - moved;
+  next->PrependEntriesFrom(page_, kept, moved);
+  next->SetDirty(true);
+  page_.SetEntryCount(kept);
+  page_.SetDirty(true);
+  next->Page()->LastInsertPlace = inserted < kept ? -1 : inserted - kept;
+  page_.Page()->LastInsertPlace = inserted < kept ? inserted : -1;
+  // The neighbour now starts lower: its separator follows. It is no first entry of the
+  // parent, so nothing above the parent changes.
+  parent->SetKeyAt(parentItem.EntryNo + 1, next->KeyCopyAt(0).data());
+  parent->SetDirty(true);
+  CheckSettled();
+  next->Controller().CheckSettled();
   return true;
 }
 

@@ -124,8 +124,10 @@ public:
   // Level describes the parent. A page whose new entry continues a run of rising keys
   // (`rising`, or appended last on the rightmost page of its level) leaves the entries the run
   // has passed full behind it: a leaf first hands them to its left neighbour, as many as that
-  // takes; else the page splits right before the new entry. Any other page splits in its
-  // middle.
+  // takes; else the page splits right before the new entry. Any other leaf first shares its
+  // entries with a neighbour under the same parent that has room, the left one first, so that
+  // keys inserted in no order fill pages well beyond half; a page no neighbour relieves splits
+  // in its middle.
   void MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted, bool rising);
   // Adds the entry of a new child right of the child the key path followed; splits in turn.
   void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
@@ -189,9 +191,22 @@ private:
   // must compare them (`order` SearchedKey::kUndecided).
   int SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated, std::int32_t sessionId,
                   std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
-  // Moves the leaf's entries before `inserted` into its left neighbour under the same parent,
-  // as many as it takes, and raises the leaf's separator; false when it takes none.
-  bool ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);
+  // How many entries an overfull leaf hands a neighbour: those before its new entry that a
+  // run of rising keys has passed, or half the difference of the two pages' counts.
+  enum class ShiftAmount : std::uint8_t { PassedByRun, Balancing };
+  // Of `wanted` entries, as many as `neighbour` takes (widened to this page's keys), when
+  // that is enough to relieve this page; else 0.
+  std::int32_t EntriesToShift(TLDBBTreePage& neighbour, std::int32_t wanted) const;
+  // Half the difference of this page's count and the neighbour's, at least what this page
+  // holds beyond its room.
+  std::int32_t BalancingShift(const TLDBBTreePage& neighbour) const;
+  // Moves the leaf's first entries into its left neighbour under the same parent, as many as
+  // `amount` says, and raises the leaf's separator; false, nothing changed, when the neighbour
+  // cannot take enough.
+  bool ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted, ShiftAmount amount);
+  // Moves the leaf's last entries into its right neighbour under the same parent, balancing the
+  // two, and lowers the neighbour's separator; false, nothing changed, when it cannot take enough.
+  bool ShiftIntoNext(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);
   // Splits the page before entry `middle`, the first that moves to the new right half; the new
   // entry `inserted` keeps its place on its half for the next split there.
   void SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted);
