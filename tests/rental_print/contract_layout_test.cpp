@@ -18,6 +18,7 @@
 #include "rental_print/prn_contract_qz.h"
 #include "rental_print/prn_contract_uln.h"
 #include "tests/rental_print/voucher_database.h"
+#include "tests/support/printout_pdf.h"
 
 namespace rental_print_test {
 namespace {
@@ -155,6 +156,7 @@ TEST_P(ContractLayoutTest, TheAmountIsTheSumItsWordsSpell) {
       Execute("delete from contract");
       for (const Row& line : c.lines) AddContractLine(line);
       const std::vector<report::Page>& pages = waterPump ? LayOut<TPrnContractFerol>() : LayOut();
+      testsupport::KeepPrintoutWhenAsked(layout->ClassName() + "_" + c.name, pages);
       ASSERT_EQ(pages.size(), c.lines.size());
       for (const report::Page& page : pages) {
         EXPECT_EQ(TextOf(page, "Amount"), c.amount);
