@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "dbengine/storage/file/byte_range_wait.h"
@@ -701,6 +703,89 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileLooksAtTheJournalThroughTheFileItFound)
   WriteFileBytes(journal, Bytes(kPageSize, 0x5A));
   EXPECT_EQ(NativeErrorOf([&] { reader.BeginOwnedRead(); }), EngineError::DatabaseFileLeftMidCommit)
       << "the journal left in place of the removed one was not found";
+}
+
+// Of a file shared with other programs, a writer that dies inside its batch leaves its journal
+// live and its pages partly written, and its locks go with it: the first program to meet the
+// journal undoes the batch under the database lock, before it reads anything, whether it reads
+// settled, changes the file outside a batch or begins a batch (which then writes nothing, and
+// raises: what it was to write may have been read from the batch undone). A reader that may
+// not write the file cannot undo the batch and is refused. The dead writer is a forked process
+// that ends right after its page write.
+TEST_F(DiskPageFile, TheFirstToMeetTheBatchOfAWriterThatDiedUndoesItBeforeReading) {
+  struct Meeting {
+    const char* name;
+    std::function<void(TLDBDiskPageFile& survivor, TLDBDiskPageFile& reader)> meet;
+    std::int32_t error;  // raised by the meeting, or 0
+  };
+  Bytes ownPage = PageOfText("survivor's");
+  const std::vector<Meeting> meetings = {
+      {"a settled read", [](TLDBDiskPageFile& survivor, TLDBDiskPageFile&) { survivor.ReadSettledChangeCounter(); }, 0},
+      {"an allocation", [](TLDBDiskPageFile& survivor, TLDBDiskPageFile&) { survivor.AllocatePage(); }, 0},
+      {"a batch",
+       [&](TLDBDiskPageFile& survivor, TLDBDiskPageFile&) {
+         survivor.RunBatchWrite([&] { survivor.WritePage(4, ownPage.data(), true); });
+       },
+       static_cast<std::int32_t>(EngineError::CommitOverUndoneBatch)},
+      {"a read-only reader's settled read",
+       [](TLDBDiskPageFile&, TLDBDiskPageFile& reader) { reader.ReadSettledChangeCounter(); },
+       static_cast<std::int32_t>(EngineError::DatabaseFileLeftMidCommit)},
+  };
+  for (const Meeting& meeting : meetings) {
+    SCOPED_TRACE(meeting.name);
+    CreateDatabase({}, 6);
+    Bytes committed = PageOfText("committed");
+    {
+      TLDBDiskPageFile creator;
+      Open(creator);
+      creator.RunBatchWrite([&] {
+        creator.WritePage(3, committed.data(), true);
+        creator.WritePage(4, committed.data(), true);
+      });
+    }
+    const Bytes before = ReadFileBytes(path_);
+    TLDBDiskPageFile survivor;
+    TLDBDiskPageFile reader;
+    Open(survivor);
+    ASSERT_TRUE(Open(reader, {}, true, false, true).readOnly);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      TLDBDiskPageFile dying;
+      Open(dying);
+      Bytes unfinished = PageOfText("unfinished");
+      dying.RunBatchWrite([&] {
+        dying.WritePage(3, unfinished.data(), true);
+        ::_exit(0);
+      });
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+
+    EXPECT_EQ(NativeErrorOf([&] { meeting.meet(survivor, reader); }), meeting.error);
+    const bool undone = meeting.error != static_cast<std::int32_t>(EngineError::DatabaseFileLeftMidCommit);
+    EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), !undone);
+    EXPECT_EQ(survivor.GoneWritersBatchesUndone(), undone ? 1u : 0u);
+    if (!undone) {
+      survivor.ReadSettledChangeCounter();
+      EXPECT_EQ(survivor.GoneWritersBatchesUndone(), 1u);
+    }
+    // The pages of the batches as the last that ended left them, change counters and all.
+    const Bytes after = ReadFileBytes(path_);
+    const auto pages = [](const Bytes& file) {
+      return Bytes(file.begin() + kPage0 + 3 * kPageSize, file.begin() + kPage0 + 5 * kPageSize);
+    };
+    EXPECT_EQ(pages(after), pages(before));
+    Bytes read(kPageSize);
+    ASSERT_TRUE(survivor.ReadPage(3, read.data()));
+    EXPECT_EQ(Bytes(read.begin() + kPageHeaderSize, read.end()),
+              Bytes(committed.begin() + kPageHeaderSize, committed.end()));
+    survivor.CloseDatabase();
+    reader.CloseDatabase();
+    std::filesystem::remove(path_);
+  }
 }
 
 }  // namespace

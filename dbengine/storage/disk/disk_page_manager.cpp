@@ -125,6 +125,15 @@ void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t
   file_.WritePages(pages[0]->PageNo, run.data(), count);
 }
 
+std::optional<std::int32_t> TLDBDiskPageManager::StoredCommittedState() {
+  const std::optional<std::int32_t> state = file_.ReadSettledChangeCounter();
+  if (file_.GoneWritersBatchesUndone() != goneWritersBatchesSeen_) {
+    goneWritersBatchesSeen_ = file_.GoneWritersBatchesUndone();
+    ForgetCachedPages();
+  }
+  return state;
+}
+
 bool TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
   // A counter that cannot be read (the file now ends before the page) differs from that of
   // any cached page, so that the page is read again and fails as a first read of it would.

@@ -49,8 +49,9 @@ protected:
   void InternalWritePages(TLDBPage* const* pages, std::size_t count) override;
   bool RefreshIfChanged(TLDBPage& page) override;
   // The file header's change counter, where other programs write the file and no batch is
-  // under way (TLDBDiskPageFile::ReadSettledChangeCounter).
-  std::optional<std::int32_t> StoredCommittedState() override { return file_.ReadSettledChangeCounter(); }
+  // under way (TLDBDiskPageFile::ReadSettledChangeCounter); the cache is forgotten once the file
+  // has undone a batch another program left as it died.
+  std::optional<std::int32_t> StoredCommittedState() override;
   bool ReachedThroughOwnCommits(std::int32_t from, std::int32_t to) const override {
     return file_.CounterAfterOwnBatchesFrom(from) == to;
   }
@@ -62,6 +63,7 @@ private:
   bool OthersMayWrite() const { return MultiUser() || file_.IsReadOnly(); }
 
   TLDBDiskPageFile file_;
+  std::uint64_t goneWritersBatchesSeen_ = 0;  // TLDBDiskPageFile::GoneWritersBatchesUndone, as last followed
   // The lists a batch hands the file, kept from commit to commit within the room a batch's list
   // may keep, so that a commit of a few pages allocates nothing for them.
   struct BatchLists {

@@ -676,6 +676,9 @@ enum class EngineError : std::int32_t {
   // "Page %d of database file '%s' is written beyond the parts its commit journaled" - in
   // TLDBDiskPageFile::SaveOldImages
   PageWrittenBeyondJournaledParts = 30511,
+  // "Database file '%s' was put back as it was before the unfinished commit of a program that" -
+  // in TLDBDiskPageFile::RunBatchWrite
+  CommitOverUndoneBatch = 30512,
 
   // ---- Page cache and page lists ----
 

@@ -179,9 +179,39 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
 }
 
 void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
+  LockDatabaseForChange(failure);
+  try {
+    UndoBatchOfGoneWriter();
+  } catch (...) {
+    UnlockDatabase();
+    throw;
+  }
+}
+
+void TLDBDiskPageFile::LockDatabaseForChange(EngineError failure) {
   const bool taken = IsReadOnly() ? RetryUntil(LockWaitDeadline(), [this] { return LockDatabase(); })
                                   : LockDatabaseAheadOfReaders(nullptr, LockWaitDeadline());
   if (!taken) throw ELDBException(failure, kLocked);
+}
+
+bool TLDBDiskPageFile::UndoBatchOfGoneWriter() {
+  if (!multiUser_ || undoPending_ || journal_.Active() || !journal_.LeftOverBeside()) return false;
+  const bool outermost = databaseLockDepth_ == 0;
+  if (outermost && !LockDatabase()) return false;
+  bool undone = false;
+  try {
+    // Looked at again under the lock: a writer may have ended its batch meanwhile.
+    undone = RollBackLeftOverJournal();
+  } catch (...) {
+    if (outermost) UnlockDatabase();
+    throw;
+  }
+  if (undone) {
+    ++goneWritersBatchesUndone_;
+    lastBatch_.reset();
+  }
+  if (outermost) UnlockDatabase();
+  return undone;
 }
 
 bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, TLDBLockDeadline deadline) {
@@ -694,6 +724,7 @@ std::optional<std::int32_t> TLDBDiskPageFile::CounterAfterOwnBatchesFrom(std::in
 
 std::optional<std::int32_t> TLDBDiskPageFile::ReadSettledChangeCounter() {
   if ((!multiUser_ && !IsReadOnly()) || undoPending_) return std::nullopt;
+  UndoBatchOfGoneWriter();
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
   if (!file_.TryReadBuffer(bytes.data(), headerPosition_, DatabaseFileHeader::kSize)) return std::nullopt;
   const DatabaseFileHeader stored = DatabaseFileHeader::FromBytes(bytes.data());
@@ -734,6 +765,13 @@ void TLDBDiskPageFile::RaiseWrittenByOther() {
                                  file_.FileName());
 }
 
+void TLDBDiskPageFile::RaiseCommitOverUndoneBatch() {
+  throw ELDBException::CreateFmt(EngineError::CommitOverUndoneBatch,
+                                 "Database file '%s' was put back as it was before the unfinished commit of a program "
+                                 "that stopped, which this commit may have read: nothing was written. Run it again",
+                                 file_.FileName());
+}
+
 void TLDBDiskPageFile::RaiseJournalLeftOver() {
   if (file_.IsRegionLocked(1, kJournalKeptLock)) RaiseWrittenByOther();
   throw ELDBException::CreateFmt(EngineError::DatabaseFileLeftMidCommit,
@@ -763,7 +801,7 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
   if (!undoPending_) return;
   // Reading the header back reads the file, which must not start the undo again.
   undoPending_ = false;
-  TakeDatabaseLock(EngineError::DatabaseLockedForBatchWrite);
+  LockDatabaseForChange(EngineError::DatabaseLockedForBatchWrite);
   try {
     RollBackJournal();
     // What the free-space manager held of its pages came from the batch; the file's are as
@@ -811,9 +849,12 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     // journal holding a batch appear beside it while it is open here: the open rolled back
     // what a writer left, and a failed batch of this object is undone by FinishFailedBatchUndo.
     // Another process that shares the file may die inside its batch at any moment, and only its
-    // journal tells.
+    // journal tells. Its pages may have been read for this batch since: the batch writes nothing.
     if (SharedWithOtherProcesses()) {
-      RollBackLeftOverJournal();
+      if (RollBackLeftOverJournal()) {
+        ++goneWritersBatchesUndone_;
+        RaiseCommitOverUndoneBatch();
+      }
       ReadHeader();
     }
     begun = true;

@@ -128,8 +128,10 @@ public:
     std::function<void(const std::function<void(const NewPageImage&)>& visit)> ForEach;
   };
   // One batch of page writes ended by one header write, under the database lock, all or
-  // nothing: where other processes share the file, a journal left by one of them that died in
-  // its batch is rolled back first and the header is read again (they may have grown the file);
+  // nothing: where other processes share the file, the header is read again (they may have
+  // grown the file), and a journal left by one of them that died in its batch is rolled back
+  // first, when the batch raises 30512 with nothing written: what it was to write may have been
+  // read from that batch's pages;
   // the old images of the header, of `pages` (the pages the batch is known to write
   // over) and of the free-space pages allocations kept back go to the rollback journal in one
   // sync, as does any other block before it is first written over but `freshPages` (taken
@@ -208,8 +210,13 @@ public:
   // the file; nothing while a batch is under way in it or awaits its undo, or where no other
   // program writes it. Every batch that ends raises the counter, and the undo of one raises
   // it past every value the batch wrote: while two readings give the same value, no page of
-  // the file changed between them.
+  // the file changed between them. Of a file shared with other programs, a batch one of them
+  // left half written as it died is undone first (UndoBatchOfGoneWriter), so that no read
+  // that begins here meets its pages.
   std::optional<std::int32_t> ReadSettledChangeCounter();
+  // How many batches of writers that were gone this object has undone in a file it shares:
+  // whatever was read from the file before the last of them may hold pages they half wrote.
+  std::uint64_t GoneWritersBatchesUndone() const { return goneWritersBatchesUndone_; }
   // How this file's readers give way to other programs that write it (GiveWayBeforeRead): they
   // do while such a program's commits are seen, by ReadSettledChangeCounter and BeginOwnedRead.
   const TLDBReadersGiveWay& ReadersGiveWay() const { return readersGiveWay_; }
@@ -271,10 +278,21 @@ public:
 
   // The database lock for a change made outside a batch's own wait (an allocation, an undo,
   // an open for writing); `failure` when it does not come. A writer goes ahead of the readers
-  // of a file it owns, which share the lock and may hold it without a break between them.
+  // of a file it owns, which share the lock and may hold it without a break between them. Of
+  // a file shared with other programs, a batch that one of them left as it died is undone
+  // once the lock is held, before anything is read under it.
   void TakeDatabaseLock(EngineError failure);
 
 private:
+  // TakeDatabaseLock without looking for a batch left over.
+  void LockDatabaseForChange(EngineError failure);
+  // Of a file shared with other programs, outside this object's own batch: a journal holding a
+  // batch while no one holds the database lock was left by a writer that is gone (a live writer
+  // holds the lock from its journal's first sync to its end), and is rolled back under the
+  // lock before anything is read; true when a batch was undone. A reader that may not write
+  // raises as RaiseJournalLeftOver. A live writer's batch is left to it.
+  bool UndoBatchOfGoneWriter();
+  [[noreturn]] void RaiseCommitOverUndoneBatch();
   void RequireOpened(EngineError failure) const;
   void ResetPositions();
   // A writer's database lock, taken in turn with the readers of an owned file (lock_turns.h),
@@ -387,6 +405,7 @@ private:
   // (the header's, before the first read).
   std::optional<std::int32_t> settledCounterSeen_;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
+  std::uint64_t goneWritersBatchesUndone_ = 0;
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives
   // The change counters the file went from and to by this object's last batches that ended,

@@ -49,11 +49,20 @@ void TLDBPageManager::Close() {
     if (!record->Dirty.Empty())
       throw ELDBException(EngineError::CannotFreeNotCommitedPages, "Cannot free not commited pages");
   ++pageListGeneration_;
+  DropUnpinnedCachedPages();
+}
+
+void TLDBPageManager::DropUnpinnedCachedPages() {
   for (TLDBPage* page : cache_.Pages()) {
     if (page->UseCount > 0) continue;
     cache_.Delete(page->PageNo);
     delete page;
   }
+}
+
+void TLDBPageManager::ForgetCachedPages() {
+  NoteStorageChanged();
+  DropUnpinnedCachedPages();
 }
 
 void TLDBPageManager::NoteStorageChanged() {

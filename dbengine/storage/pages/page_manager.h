@@ -129,6 +129,10 @@ public:
   // hold. The cached pages stay; a storage that can tell checks each against the stored page
   // as it is asked for (RefreshIfChanged).
   void NoteStorageChanged();
+  // Pages another program half wrote may have been read, and storage has since been put back
+  // under the cache: besides what NoteStorageChanged forgets, every cached page no one holds
+  // goes, so that each is read again from storage as it now is.
+  void ForgetCachedPages();
   // A settled read: while its reader holds what keeps other programs from committing changes
   // to the pages it reads (a table's read lock), a cached page checked against storage once
   // needs no second check. Each begin and end starts a new stretch, in which every hold is
@@ -237,6 +241,7 @@ private:
   }
   [[noreturn]] static void RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType);
   void DropFromCache(TLDBPage* page);
+  void DropUnpinnedCachedPages();
   // The removals and writes of a batch, in the order of the page numbers the session's list is
   // chained in; the pages written stay in the list.
   void WriteSessionPages(SessionPages& record);
