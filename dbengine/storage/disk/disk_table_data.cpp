@@ -38,6 +38,12 @@ bool InTransaction(const TLDBCursor& cursor) { return cursor.Session->InTransact
   throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", tableName);
 }
 
+[[noreturn]] void RaiseOpenByOtherUser(const std::string& tableName) {
+  throw ELDBException::CreateFmt(EngineError::TableOpenByOtherUser,
+                                 "Cannot access table '%s' in exclusive mode. Probably the table is open by another user",
+                                 tableName);
+}
+
 std::vector<std::uint8_t> StreamBytes(TLDBMemoryStream& stream) {
   return std::vector<std::uint8_t>(stream.Memory(), stream.Memory() + stream.GetSize());
 }
@@ -76,6 +82,37 @@ private:
   TLDBCursor& cursor_;
   bool wasExclusive_;
   bool connected_ = false;
+};
+
+// The table's exclusive lock for the length of a structural change that reads and writes the
+// table's pages in place, on a file other programs share: none of them reads the table, commits
+// to it or keeps a cursor on it meanwhile, so that the change is built from the table as
+// committed, is read as one settled read, and reaches no program with the definitions it had
+// before. A lock the session holds already is held once more.
+class TLDBDiskTableData::ExclusiveHold {
+public:
+  ExclusiveHold(TLDBDiskTableData& table, std::int32_t sessionID) : table_(table), sessionID_(sessionID) {
+    if (!table_.MultiUser()) return;
+    if (!table_.LockTable(sessionID_, TableLockType::ExclusiveLock, kOpenLockDelay, kOpenLockTries))
+      RaiseOpenByOtherUser(table_.TableName);
+    held_ = true;
+  }
+  ~ExclusiveHold() {
+    if (!held_) return;
+    try {
+      table_.UnlockTable(sessionID_, TableLockType::ExclusiveLock, true);
+    } catch (...) {
+      // The change itself has been reported; a release that fails leaves a lock the file's
+      // close drops.
+    }
+  }
+  ExclusiveHold(const ExclusiveHold&) = delete;
+  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+
+private:
+  TLDBDiskTableData& table_;
+  std::int32_t sessionID_;
+  bool held_ = false;
 };
 
 TLDBDiskTableData::TLDBDiskTableData(TLDBDiskDatabaseData& database, std::string tableName)
@@ -631,10 +668,7 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
                           : LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries);
   if (!locked) {
     DisconnectCursor(cursor);
-    if (cursor.Exclusive)
-      throw ELDBException::CreateFmt(
-          EngineError::TableOpenByOtherUser,
-          "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
+    if (cursor.Exclusive) RaiseOpenByOtherUser(TableName);
     RaiseTableLocked(TableName);
   }
   if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
@@ -858,10 +892,18 @@ void TLDBDiskTableData::RenameField(const std::string& oldName, const std::strin
 
 void TLDBDiskTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
-  ClaimChanges(SessionOf(cursor));
-  TLDBTableData::AddIndex(indexDef, cursor);
-  SaveMetadata(SessionOf(cursor));
-  CommitChanges(SessionOf(cursor), InTransaction(cursor));
+  const std::int32_t sessionID = SessionOf(cursor);
+  if (MultiUser() && InTransaction(cursor))
+    throw ELDBException::CreateFmt(EngineError::AddIndexInTransaction,
+                                   "Cannot perform '%s' operation on a database in transaction", "AddIndex");
+  ExclusiveHold exclusive(*this, sessionID);
+  ClaimChanges(sessionID);
+  {
+    SettledChange settled(*this, sessionID);
+    TLDBTableData::AddIndex(indexDef, cursor);
+    SaveMetadata(sessionID);
+  }
+  CommitChanges(sessionID, InTransaction(cursor));
 }
 
 void TLDBDiskTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {

@@ -81,6 +81,9 @@ public:
   void CursorGoesIdle(TLDBCursor& cursor) override;
   bool TakeUpIdleCursor(TLDBCursor& cursor) override;
   void RenameField(const std::string& oldName, const std::string& newName) override;
+  // Builds and commits the index; on a file other programs share, under the table's exclusive
+  // lock (20208 when another program keeps the table open for longer than an open waits), and
+  // never inside a transaction (20175), whose later commit would meet rows committed since.
   void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
   void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;
 
@@ -208,6 +211,8 @@ private:
   auto UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work);
   // Connects the cursor for exclusive use for the length of a structural change.
   class ExclusiveUse;
+  // The session's exclusive lock of the table for the length of a structural change.
+  class ExclusiveHold;
   // Holds an owned-file read of the table's database for a scope, where the database only
   // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
   class OwnedFileRead;
