@@ -21,6 +21,8 @@ namespace bench {
 class EngineDatabase {
 public:
   static constexpr const char* kName = "engine";
+  // DROP INDEX names the index by its table.
+  static constexpr const char* kDropQtyIndex = "drop index items.items_qty";
 
   // Creates the file and connects to it, as a single-user file or a multi-user one.
   EngineDatabase(const std::filesystem::path& folder, FileAccess access);

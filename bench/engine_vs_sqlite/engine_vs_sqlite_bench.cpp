@@ -4,7 +4,8 @@
 // committed one by one as a clerk saves them, point lookups by primary key, lookups by a text
 // code through its index, a range scan over the key, ORDER BY a column without an index,
 // DISTINCT over one, GROUP BY with SUM, a join of two tables, updates of single rows by primary
-// key, a DELETE of a range of an indexed column and IN over a subquery of 60,000 keys; then point lookups and single-row commits again on files
+// key, a DELETE of a range of an indexed column, IN over a subquery of 60,000 keys and CREATE
+// INDEX over every row; then point lookups, single-row commits and CREATE INDEX again on files
 // shared with other programs, where each statement takes and drops the file's lock. Each
 // workload runs for half a second or more, five times over on each side in turn (the single-row
 // commits time both sides in each round, and each side's median is of all ten); the report
@@ -271,6 +272,21 @@ void DeleteIndexedRange(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * DeletedRows(kRows));
 }
 
+// CREATE INDEX on qty over every row of the read workloads' database, dropped again untimed.
+template <class Database, FileAccess access = FileAccess::Exclusive>
+void CreateIndex(benchmark::State& state) {
+  Database* database = nullptr;
+  if (!RunChecked(state, [&] { database = &LoadedDatabase<Database, access>(); })) return;
+  for (auto _ : state) {
+    if (!RunChecked(state, [&] { database->Execute(kCreateQtyIndex); })) break;
+    state.PauseTiming();
+    const bool dropped = RunChecked(state, [&] { database->Execute(Database::kDropQtyIndex); });
+    state.ResumeTiming();
+    if (!dropped) break;
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 // Five rounds of half a second or more on each side in turn, so that both sides meet the same
 // state of a machine and a disk shared with other work; the report takes the medians. A
 // workload that times itself sets each round's time.
@@ -336,6 +352,8 @@ int main(int argc, char** argv) {
   RegisterWorkload<DeleteIndexedRange<EngineDatabase>, DeleteIndexedRange<SqliteDatabase>>(alone,
                                                                                            "delete_indexed_range");
   RegisterWorkload<InLargeSubquery<EngineDatabase>, InLargeSubquery<SqliteDatabase>>(alone, "in_large_subquery");
+  // Last on the read workloads' database, whose pages the index leaves behind when dropped.
+  RegisterWorkload<CreateIndex<EngineDatabase>, CreateIndex<SqliteDatabase>>(alone, "create_index");
   reporter.AddTable(alone);
   // Each statement takes and drops the file's lock, as when other programs share the file.
   RatioReporter::Table shared = TableOf("each database file shared with other programs", FileAccess::Shared);
@@ -344,6 +362,8 @@ int main(int argc, char** argv) {
   RegisterWorkload<SingleRowCommits<EngineDatabase, SqliteDatabase, FileAccess::Shared>,
                    SingleRowCommits<SqliteDatabase, EngineDatabase, FileAccess::Shared>>(
       shared, "shared_single_row_commits", Timing::SetByWorkload);
+  RegisterWorkload<CreateIndex<EngineDatabase, FileAccess::Shared>, CreateIndex<SqliteDatabase, FileAccess::Shared>>(
+      shared, "shared_create_index");
   reporter.AddTable(shared);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -1,6 +1,7 @@
 // How the cost of the engine and of SQLite grows with the table: the workloads of the bench
 // (workloads.h) at 10,000 and 100,000 rows, and with --with-million at 1,000,000 as well,
-// each database in a process of its own on a file on the disk, both set up alike. For each
+// each database in a process of its own on a file on the disk, both set up alike (CREATE INDEX
+// also on a file shared with other programs, loaded apart for it). For each
 // size and workload the report gives the time per row or per lookup on each side, the
 // engine's over SQLite's, and the peak resident size of each side's process while the
 // workload ran (its data loaded; a workload before it may have left its own memory behind);
@@ -43,7 +44,8 @@ struct Workload {
 const std::vector<Workload> kWorkloads = {
     {"load", "row"},          {"point_lookups", "lookup"}, {"code_lookups", "lookup"},
     {"range_scan", "row"},    {"order_by_unindexed", "row"}, {"group_by_sum", "row"},
-    {"join_two_tables", "row"}, {"update_by_key", "row"},  {"delete_indexed_range", "row"},
+    {"join_two_tables", "row"}, {"update_by_key", "row"},  {"create_index", "row"},
+    {"delete_indexed_range", "row"}, {"shared_create_index", "row"},
 };
 
 double SecondsOf(const std::function<void()>& work) {
@@ -90,11 +92,24 @@ std::vector<double> MeasureSide(std::int64_t rows) {
   repeated(rows, [&] { workload::Query(database, kGroupBySum, {}, kCategories); });
   repeated(rows, [&] { workload::Query(database, kJoin, {}, rows); });
   repeated(kUpdates, [&] { workload::UpdateByKey(database, rows, kUpdates, seed, ++round); });
+  const auto createIndex = [&](Database& on) {
+    measure(rows, [&] {
+      return BestSecondsOf([&] { on.Execute(kCreateQtyIndex); }, [&] { on.Execute(Database::kDropQtyIndex); });
+    });
+  };
+  createIndex(database);
   database.Execute(kCreateQtyIndex);
   measure(DeletedRows(rows), [&] {
     return BestSecondsOf([&] { workload::DeleteQtyRange(database, rows); },
                          [&] { workload::RestoreQtyRange(database, rows); });
   });
+  {
+    // The same build on a file shared with other programs.
+    ScratchDatabase<Database> shared("growth-shared", FileAccess::Shared);
+    shared.Data.Execute(kCreateItems);
+    InsertItems(shared.Data, rows);
+    createIndex(shared.Data);
+  }
   numbers.push_back(loadedBytes);
   return numbers;
 }

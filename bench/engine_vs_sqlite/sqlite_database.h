@@ -20,6 +20,7 @@ namespace bench {
 class SqliteDatabase {
 public:
   static constexpr const char* kName = "sqlite";
+  static constexpr const char* kDropQtyIndex = "drop index items_qty";
 
   struct Setting {
     std::string Pragma;
