@@ -18,12 +18,16 @@ bool IsGraphic(const vcl::TControl& control) { return dynamic_cast<const vcl::TW
 
 Renderer::Renderer() : previous_(current) {
   current = this;
+  cursorRestore_.setSingleShot(true);
+  cursorRestore_.setInterval(0);
+  QObject::connect(&cursorRestore_, &QTimer::timeout, [this] { RestoreCursor(); });
   vcl::AddObserver(*this);
 }
 
 Renderer::~Renderer() {
   vcl::RemoveObserver(*this);
-  ShowCursor(vcl::crDefault);
+  cursorRestore_.stop();
+  RestoreCursor();
   byWidget_.clear();
   views_.clear();
   current = previous_;
@@ -189,14 +193,22 @@ QMdiArea* Renderer::AreaForChildren() const {
 }
 
 void Renderer::ShowCursor(vcl::TCursor cursor) {
-  const bool busy = cursor == vcl::crHourGlass;
-  if (busy == cursorOverridden_) return;
-  cursorOverridden_ = busy;
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
+  if (cursor != vcl::crHourGlass) {
+    if (cursorOverridden_) cursorRestore_.start();
+    return;
   }
+  cursorRestore_.stop();
+  if (cursorOverridden_) return;
+  cursorOverridden_ = true;
+  // Qt sends the change to the display at once, so the hourglass shows
+  // while this thread waits on a server without handling events.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Renderer::RestoreCursor() {
+  if (!cursorOverridden_) return;
+  cursorOverridden_ = false;
+  QApplication::restoreOverrideCursor();
 }
 
 }  // namespace gui

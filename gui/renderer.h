@@ -7,6 +7,7 @@
 //
 // Only one renderer is current at a time (the one constructed last).
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
@@ -59,12 +60,17 @@ class Renderer : public vcl::ComponentObserver {
   // The MDI area an MDI child of the application goes into (nullptr when
   // no MDI frame shows).
   QMdiArea* AreaForChildren() const;
+  // The hourglass shows at once; the ordinary cursor comes back once the
+  // program is back at its event loop, so work of many requests to a server
+  // (a save) shows one hourglass throughout, not one per request.
   void ShowCursor(vcl::TCursor cursor);
+  void RestoreCursor();
 
   Renderer* previous_;
   std::unordered_map<const vcl::TComponent*, std::unique_ptr<ControlView>> views_;
   std::unordered_map<const QWidget*, ControlView*> byWidget_;
   bool cursorOverridden_ = false;
+  QTimer cursorRestore_;
 };
 
 }  // namespace gui

@@ -13,13 +13,14 @@
 // (station_lock.h, kind_check.h). A use of the business database whose
 // server cannot be reached shows one box naming the server, after waiting
 // for it no longer than the site's server answer wait (server_wait.h,
-// common/server_unreachable.h).
+// common/server_unreachable.h); while it waits, the cursor is the hourglass.
 
 #include <stdexcept>
 
 #include "common/failure_message.h"
 #include "common/globals.h"
 #include "common/server_unreachable.h"
+#include "common/server_wait_cursor.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -55,6 +56,7 @@ void TMAIN::FormCreate() {
   ReadBusinessConnectionString();
   ado::SetServerAnswerWait(shell::ServerAnswerWaitOf(AppPath + shell::kServerWaitFile));
   ShowServerUnreachableBoxes();
+  ShowHourGlassWhileServerAnswers();
   writeGuard_.emplace(BusinessConnectionString,
                       shell::UnchangedDatabaseKindCheck(AppPath + shell::kDatabaseKindFile, DatabaseKind));
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));

@@ -23,6 +23,33 @@ ConnectionLossNotice& LossNotice() {
 
 int serverAnswerWait = kDefaultServerAnswerWaitSeconds;
 
+ServerWaitNotice& WaitNotice() {
+  static ServerWaitNotice notice;
+  return notice;
+}
+
+int serverRequestsUnderWay = 0;
+
+// A request to a server from its start to its end, for the wait notice;
+// one made for a database file's connection counts for nothing.
+class ServerRequest {
+ public:
+  explicit ServerRequest(bool toServer) : counted_(toServer) {
+    if (counted_ && serverRequestsUnderWay++ == 0) Tell(true);
+  }
+  ~ServerRequest() {
+    if (counted_ && --serverRequestsUnderWay == 0) Tell(false);
+  }
+  ServerRequest(const ServerRequest&) = delete;
+  ServerRequest& operator=(const ServerRequest&) = delete;
+
+ private:
+  static void Tell(bool waiting) {
+    if (const ServerWaitNotice& notice = WaitNotice()) notice(waiting);
+  }
+  bool counted_;
+};
+
 }  // namespace
 
 ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice) {
@@ -32,6 +59,10 @@ ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice) {
 void SetServerAnswerWait(int seconds) { serverAnswerWait = seconds; }
 
 int ServerAnswerWait() { return serverAnswerWait; }
+
+ServerWaitNotice SetServerWaitNotice(ServerWaitNotice notice) {
+  return std::exchange(WaitNotice(), std::move(notice));
+}
 
 // A live ODBC connection. The environment is held so it outlives the
 // connection handle, which is disconnected before it is freed.
@@ -113,6 +144,7 @@ void TADOConnection::SetConnectionString(const std::string& connectionString) {
   if (connectionString == connectionString_) return;
   Close();
   connectionString_ = connectionString;
+  mayWaitOnServer_ = FamilyOfDriver(OdbcAttribute(connectionString, "Driver")) != DriverFamily::Sqlite;
 }
 
 bool TADOConnection::Connected() const { return link_ != nullptr; }
@@ -127,8 +159,10 @@ void TADOConnection::SetConnected(bool connected) {
 
 void TADOConnection::Open() {
   if (link_) return;
-  link_ = std::make_unique<Link>(
-      WithServerAnswerWait(WithSqliteLockWait(OdbcConnectionString(connectionString_)), serverAnswerWait));
+  const std::string odbc =
+      WithServerAnswerWait(WithSqliteLockWait(OdbcConnectionString(connectionString_)), serverAnswerWait);
+  const ServerRequest request(mayWaitOnServer_);
+  link_ = std::make_unique<Link>(odbc);
 }
 
 void TADOConnection::Close() {
@@ -139,6 +173,7 @@ void TADOConnection::Close() {
     return;
   }
   for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->ConnectionClosing();
+  const ServerRequest request(mayWaitOnServer_);
   if (inTransaction_) {
     // Closing abandons the work of an unfinished transaction.
     if (link_->sqlite)
@@ -181,6 +216,7 @@ EConnectionLost TADOConnection::Unreachable(const std::string& cause) {
 }
 
 void TADOConnection::Reach(const std::function<void()>& use) {
+  const ServerRequest request(mayWaitOnServer_);
   const auto ranOnServer = [this] {
     if (inTransaction_) transactionUsed_ = true;
   };
@@ -270,6 +306,7 @@ void TADOConnection::EndTransaction(bool commit) {
     EndSqliteTransaction(commit);
     return;
   }
+  const ServerRequest request(mayWaitOnServer_);
   try {
     CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), commit ? SQL_COMMIT : SQL_ROLLBACK),
               link_->connection, commit ? "committing" : "rolling back");

@@ -30,6 +30,16 @@ ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice);
 void SetServerAnswerWait(int seconds);
 int ServerAnswerWait();
 
+// What the program shows while it waits on a database server (an
+// hourglass): told `true` when a request to a server begins (opening a
+// connection, a statement, the end of a transaction) and `false` once it has
+// ended, however it ended. Requests made while one is under way belong to
+// it and are not told. A connection to a database file is not told of:
+// a file answers at once. The notice must not raise. Returns the notice it
+// replaces; none is given while none is set.
+using ServerWaitNotice = std::function<void(bool waiting)>;
+ServerWaitNotice SetServerWaitNotice(ServerWaitNotice notice);
+
 class TADOConnection {
  public:
   TADOConnection();
@@ -105,6 +115,8 @@ class TADOConnection {
   EConnectionLost Unreachable(const std::string& cause);
 
   std::string connectionString_;
+  // A use may wait on a server: the string names no database file's driver.
+  bool mayWaitOnServer_ = true;
   bool loginPrompt_ = true;
   bool inTransaction_ = false;
   // The transaction has run a statement on the server.

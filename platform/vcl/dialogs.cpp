@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/events.h"
 
 namespace vcl {
@@ -28,12 +29,32 @@ DialogAnswer DefaultAnswer(const DialogRequest& request) {
   return {FirstButton(request.buttons), request.defaultValue};
 }
 
+// A box waits on the person, not the program: it shows the ordinary
+// cursor, though the work that led to it shows the hourglass, which is back
+// once the box is answered.
+class OrdinaryCursorWhileShown {
+ public:
+  OrdinaryCursorWhileShown() : before_(Application != nullptr ? Application->Cursor() : crDefault) {
+    if (before_ == crHourGlass) Application->SetCursor(crDefault);
+  }
+  ~OrdinaryCursorWhileShown() {
+    if (before_ == crHourGlass && Application != nullptr) Application->SetCursor(crHourGlass);
+  }
+  OrdinaryCursorWhileShown(const OrdinaryCursorWhileShown&) = delete;
+  OrdinaryCursorWhileShown& operator=(const OrdinaryCursorWhileShown&) = delete;
+
+ private:
+  TCursor before_;
+};
+
 DialogAnswer Ask(const DialogRequest& request) {
   // The action failed for a cause already shown: a box with OK alone would
   // only say it again.
   if (request.kind == DialogRequest::Kind::Message && EventScope::FailureCauseShown()) return DefaultAnswer(request);
   auto handler = CurrentHandler();
-  return handler ? handler->Show(request) : DefaultAnswer(request);
+  if (!handler) return DefaultAnswer(request);
+  const OrdinaryCursorWhileShown cursor;
+  return handler->Show(request);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/events.h"
 
 namespace vcl {
@@ -81,6 +82,33 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"OkEmpty", mrOk, "", std::string(""), ""},
                       InputCase{"Cancel", mrCancel, "000042", std::nullopt, "000001"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A box waits on the person: shown while the work that led to it shows the
+// hourglass, it shows the ordinary cursor, and the hourglass is back once the
+// box is answered; any other cursor stays as it is.
+TEST(BoxCursor, ABoxShowsTheOrdinaryCursorInPlaceOfTheHourglass) {
+  struct CursorAtBox : DialogHandler {
+    DialogAnswer Show(const DialogRequest&) override {
+      seen = Application->Cursor();
+      return {mrOk, {}};
+    }
+    TCursor seen = crArrow;
+  };
+  struct Case {
+    TCursor before, atBox;
+  };
+  TApplication application;
+  const auto handler = std::make_shared<CursorAtBox>();
+  const std::shared_ptr<DialogHandler> previous = SetDialogHandler(handler);
+  for (const Case c : {Case{crHourGlass, crDefault}, Case{crDefault, crDefault}, Case{crHandPoint, crHandPoint}}) {
+    SCOPED_TRACE(c.before);
+    application.SetCursor(c.before);
+    ShowMessage("ติดต่อเซิร์ฟเวอร์ไม่ได้");
+    EXPECT_EQ(handler->seen, c.atBox);
+    EXPECT_EQ(application.Cursor(), c.before);
+  }
+  SetDialogHandler(previous);
+}
 
 }  // namespace
 }  // namespace vcl
