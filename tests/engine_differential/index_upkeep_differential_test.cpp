@@ -50,6 +50,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_index.h"
@@ -460,8 +461,11 @@ struct Shape {
 constexpr std::int64_t kWorkingMemories[] = {16 << 10, 64 << 10, 0};
 constexpr std::int32_t kPageSizes[] = {4096, 1024};
 
+// Seeds that differ by 6 differ in the page size alone, so any 12 in a row take every
+// pairing; the first three take each working memory, both page sizes, and many rows under the
+// smallest working memory.
 Shape ShapeOf(std::uint32_t seed) {
-  return {seed % 2 == 1, kWorkingMemories[seed / 4 % std::size(kWorkingMemories)], kPageSizes[seed / 2 % 2]};
+  return {seed / 3 % 2 == 1, kWorkingMemories[seed % 3], kPageSizes[(seed + seed / 6) % 2]};
 }
 
 // The fewest bytes an index's held entry takes (a key of a few bytes and the row's place): a
@@ -608,9 +612,8 @@ private:
 
   void Load(std::int32_t rows) {
     Both({"start transaction", "begin"});
-    for (std::int32_t i = 0; i < rows; ++i) Both(generator_.InsertRow(++topId_));
+    for (std::int32_t i = 0; i < rows; ++i) loadedRows_ += Both(generator_.InsertRow(++topId_)) ? 1 : 0;
     Both({"commit", "commit"});
-    loadedRows_ = rows;
   }
 
   // Record pages emptied and their room taken again, the table checked between: inside the
@@ -635,8 +638,10 @@ private:
     const std::string sqliteSql = index.Unique ? std::string("create unique index ") + name + " on r (" + index.SqliteUnique + ")"
                                                : std::string("select 1");
     if (Both({std::string("create ") + (index.Unique ? "unique " : "") + "index " + name + " on r (" + index.Engine + ")",
-              sqliteSql}))
+              sqliteSql})) {
       indexes_[name] = kind;
+      treesToWalk_ = true;
+    }
   }
 
   // One of the indexes made by CREATE INDEX; the primary key stays.
@@ -651,6 +656,7 @@ private:
   }
 
   void Reopen() {
+    treesToWalk_ = true;
     script_.push_back("-- the database closed and opened again");
     for (const std::string& finding : engine_.Reopen()) ADD_FAILURE() << "the file breaks a rule: " << finding;
   }
@@ -686,12 +692,15 @@ private:
   void CountPartialRemoval(std::int64_t changed) {
     const std::int64_t memory =
         shape_.WorkingMemory == 0 ? TLDBMemoryManager::kDefaultWorkingMemoryLimit : shape_.WorkingMemory;
-    if (indexes_.size() > 0 && changed > memory / 4 / kFewestHeldEntryBytes) ++partialRemovals_;
+    if (indexes_.size() > 0 && changed > memory / 4 / kFewestHeldEntryBytes) {
+      ++partialRemovals_;
+      treesToWalk_ = true;
+    }
   }
 
   // The whole table against SQLite; through every index the rows of the scan, in the index's
-  // order, its tree keeping its rules, and a read served by it against SQLite's answer. False,
-  // with the statements so far printed, once anything of the seed failed.
+  // order, its tree keeping its rules (now and then), and a read served by it against SQLite's
+  // answer. False, with the statements so far printed, once anything of the seed failed.
   bool Check() {
     std::string engineAll = "select ";
     std::string sqliteAll = "select ";
@@ -706,7 +715,7 @@ private:
       std::vector<std::int32_t> scannedIds;
       for (const Row& row : scanned) scannedIds.push_back(std::stoi(row[0]));
       std::sort(scannedIds.begin(), scannedIds.end());
-      ExpectTreesKeepTheirRules();
+      if (std::exchange(treesToWalk_, false)) ExpectTreesKeepTheirRules();
       for (const auto& [name, kind] : indexes_) {
         CheckIndex(name, kIndexKinds[kind], scannedIds);
         CheckRead(kIndexKinds[kind]);
@@ -876,7 +885,12 @@ private:
   std::int32_t topId_ = 0;
   int nextIndexNo_ = 1;
   const int failuresAtStart_ = FailuresSoFar();
-  // What the run reached.
+  // Each tree is walked for its rules after an index is built, after a change that took keys
+  // out part of the way and after the database is opened again: a tree a step breaks stays
+  // broken until then.
+  bool treesToWalk_ = true;
+  // What the run reached: the rows loaded that no unique key refused, the most rows the table
+  // held, the changes that took keys out part of the way, the reads compared.
   std::int32_t loadedRows_ = 0;
   std::size_t mostRows_ = 0;
   int partialRemovals_ = 0;

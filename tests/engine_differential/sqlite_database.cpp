@@ -11,6 +11,8 @@
 namespace ldb::differential {
 
 std::string NumberText(double value) {
+  // A zero reads as one whatever its sign: SQLite keeps no negative zero.
+  if (value == 0) value = 0;
   char text[64];
   if (std::floor(value) == value && std::fabs(value) < 1e15)
     std::snprintf(text, sizeof text, "%.0f", value);
