@@ -469,8 +469,8 @@ Shape ShapeOf(std::uint32_t seed) {
 }
 
 // The fewest bytes an index's held entry takes (a key of a few bytes and the row's place): a
-// change that takes out more rows than a quarter of the working memory holds of these takes
-// its keys out of the indexes part of the way through.
+// DELETE of more rows than a quarter of the working memory holds of these takes its keys out
+// of the indexes part of the way through.
 constexpr std::int64_t kFewestHeldEntryBytes = 24;
 
 // One seed's run on one store: the statements so far, kept to reproduce a failure.
@@ -583,7 +583,7 @@ public:
          << " rows loaded, at most " << mostRows_ << ", working memory "
          << (shape_.WorkingMemory == 0 ? std::string("default") : std::to_string(shape_.WorkingMemory >> 10) + " KB")
          << ", pages of " << (storage_ == Storage::File ? std::to_string(PageSizeOfFile()) : std::string("memory"))
-         << ", " << partialRemovals_ << " changes took out keys part of the way, " << reads_
+         << ", " << partialRemovals_ << " deletes took out keys part of the way, " << reads_
          << " reads through indexes";
     return line.str();
   }
@@ -678,7 +678,7 @@ private:
       } else if (statement.Engine.rfind("insert", 0) == 0 || statement.Engine.rfind("update", 0) == 0 ||
                  statement.Engine.rfind("delete", 0) == 0) {
         EXPECT_EQ(changed, expected) << "rows changed by " << statement.Engine;
-        if (statement.Engine.rfind("insert", 0) != 0) CountPartialRemoval(changed);
+        if (statement.Engine.rfind("delete", 0) == 0) CountPartialRemoval(changed);
       }
       return true;
     } catch (const std::exception& error) {
@@ -688,7 +688,7 @@ private:
     }
   }
 
-  // A change whose rows' keys outgrow what the working memory lets it hold.
+  // A DELETE whose rows' keys outgrow what the working memory lets it hold.
   void CountPartialRemoval(std::int64_t changed) {
     const std::int64_t memory =
         shape_.WorkingMemory == 0 ? TLDBMemoryManager::kDefaultWorkingMemoryLimit : shape_.WorkingMemory;
@@ -885,12 +885,12 @@ private:
   std::int32_t topId_ = 0;
   int nextIndexNo_ = 1;
   const int failuresAtStart_ = FailuresSoFar();
-  // Each tree is walked for its rules after an index is built, after a change that took keys
+  // Each tree is walked for its rules after an index is built, after a DELETE that took keys
   // out part of the way and after the database is opened again: a tree a step breaks stays
   // broken until then.
   bool treesToWalk_ = true;
   // What the run reached: the rows loaded that no unique key refused, the most rows the table
-  // held, the changes that took keys out part of the way, the reads compared.
+  // held, the deletes that took keys out part of the way, the reads compared.
   std::int32_t loadedRows_ = 0;
   std::size_t mostRows_ = 0;
   int partialRemovals_ = 0;
