@@ -510,6 +510,7 @@ public:
     }
     topId_ = std::stoi(sqlite_.Query("select ifnull(max(id), 0) from r").front().front());
     script_.push_back("-- the file of " + folder.string());
+    fromFileOfBefore_ = true;
   }
 
   void Go(int steps) {
@@ -579,8 +580,9 @@ public:
   // What the run reached, in a line.
   std::string Reached() const {
     std::ostringstream line;
-    line << "seed " << seed_ << " on " << (storage_ == Storage::File ? "a file" : "MEMORY") << ": " << loadedRows_
-         << " rows loaded, at most " << mostRows_ << ", working memory "
+    line << "seed " << seed_ << " on " << (storage_ == Storage::File ? "a file" : "MEMORY") << ": "
+         << (fromFileOfBefore_ ? std::string("the file of before") : std::to_string(loadedRows_) + " rows loaded")
+         << ", at most " << mostRows_ << " rows, working memory "
          << (shape_.WorkingMemory == 0 ? std::string("default") : std::to_string(shape_.WorkingMemory >> 10) + " KB")
          << ", pages of " << (storage_ == Storage::File ? std::to_string(PageSizeOfFile()) : std::string("memory"))
          << ", " << partialRemovals_ << " deletes took out keys part of the way, " << reads_
@@ -891,6 +893,7 @@ private:
   bool treesToWalk_ = true;
   // What the run reached: the rows loaded that no unique key refused, the most rows the table
   // held, the deletes that took keys out part of the way, the reads compared.
+  bool fromFileOfBefore_ = false;
   std::int32_t loadedRows_ = 0;
   std::size_t mostRows_ = 0;
   int partialRemovals_ = 0;
