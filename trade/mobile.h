@@ -282,7 +282,11 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   void CloseLineEntry();
   void BitBtn2Click();
   void Edit8KeyPress(char32_t& key);
+  // The totals of the shown document's lines, computed anew.
   void ComputeDocumentTotals();
+  // The totals the shown document's header stores: what it charged when it
+  // was saved, until it is saved again.
+  void ShowStoredTotals();
   void ShowTotals();
   double ProductBalance(const std::string& productNo, const std::string& lot);
   void Button23Click();

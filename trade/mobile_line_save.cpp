@@ -154,6 +154,13 @@ void Tmobile::ComputeDocumentTotals() {
   ShowTotals();
 }
 
+void Tmobile::ShowStoredTotals() {
+  cashDiscount_ = header_.discount;
+  totals_ = StoredTradeDocumentTotals(header_.total, header_.discount, header_.tax, header_.sum_total,
+                                      kind_->WithVat());
+  ShowTotals();
+}
+
 void Tmobile::ShowTotals() {
   const bool vatRow = kind_->WithVat();
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),

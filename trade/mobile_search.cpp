@@ -68,7 +68,7 @@ void Tmobile::ShowDocument(const std::string& number) {
   DiscountPercent = header_.cust_disc;
   ShowHeader();
   Edit8->SetText(text::FormatFloat("0.##########", header_.discount));
-  ComputeDocumentTotals();
+  ShowStoredTotals();
   PrintDocNo = header_.inv_no;
   OfferLinesOf(!header_.inv_no.empty());
 }

@@ -94,6 +94,36 @@ TEST_P(DocumentVatWindowTest, TheWindowTheHeaderAndTheSalesTaxReportChargeTheDoc
   }
 }
 
+// A document stored before amounts were taken to the satang (6 lines of
+// 90.045, the header's VAT 7 % of their unrounded sum) shows what it charged,
+// as its copies print it, until it is saved again.
+TEST_P(DocumentVatWindowTest, AStoredDocumentShowsWhatItChargedUntilSavedAgain) {
+  SetOffice("have_vat", "1");
+  SetOffice("type_vat", "0");
+  Tmobile& first = OpenWindow(1);
+  SaveNewDocument(first);
+  for (int i = 0; i < 6; ++i) AddLine(first, kProduct1, "1", "90.045");
+  driver.Close(first);
+  Execute("update invoice1 set price = 90.045, tax = 6.30315, total = 96.34815");
+  Execute("update invoice set total = 540.27, tax = 37.8189, sum_total = 578.0889");
+
+  Tmobile& window = OpenWindow(1);
+  EXPECT_EQ(window.Label55->Caption(), "540.27");
+  EXPECT_EQ(window.Label16->Caption(), "37.82");
+  EXPECT_EQ(window.Panel3->Caption(), "578.09");
+  EXPECT_DOUBLE_EQ(Headers("invoice").at(0).sum_total, 578.0889) << "showing it writes nothing";
+
+  AddLine(window, kProduct1, "1", "90.045");
+  // Seven lines of 90.05 and 7 % of their 630.35.
+  EXPECT_EQ(window.Label55->Caption(), "630.35");
+  EXPECT_EQ(window.Label16->Caption(), "44.12");
+  EXPECT_EQ(window.Panel3->Caption(), "674.47");
+  const trade::TradeHeader header = Headers("invoice").at(0);
+  EXPECT_EQ(Amount(header.total), "630.35");
+  EXPECT_EQ(Amount(header.tax), "44.12");
+  EXPECT_EQ(Amount(header.sum_total), "674.47");
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(DocumentVatWindowTest);
 
 }  // namespace
