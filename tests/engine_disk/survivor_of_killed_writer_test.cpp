@@ -45,7 +45,8 @@ void AppendStockRow(TestCursor& cursor, std::int32_t id, std::int32_t qty) {
   cursor.SetInteger("id", id);
   cursor.SetText("code", "c" + std::to_string(id));
   cursor.SetInteger("qty", qty);
-  if (id % 5 == 0) WriteBlob(cursor, 3, NoiseText(static_cast<std::size_t>(900 + id % 7 * 300), static_cast<std::uint32_t>(id)));
+  if (id % 5 == 0)
+    WriteBlob(cursor, 3, NoiseText(static_cast<std::size_t>(900 + id % 7 * 300), static_cast<std::uint32_t>(id)));
   cursor.PostRecord(true);
 }
 
@@ -193,7 +194,8 @@ protected:
             EndWriter(0);
         });
         SetFileWriteObserver([&](const FileWrite& write) {
-          if (write.What == FileWrite::Kind::Write && ++writes == stop.Count && stop.What == WriterStop::Kind::KilledAtWrite)
+          if (write.What == FileWrite::Kind::Write && ++writes == stop.Count &&
+              stop.What == WriterStop::Kind::KilledAtWrite)
             ::kill(::getpid(), SIGKILL);
           if (write.Path != path) return;
           if (write.What == FileWrite::Kind::Write && write.Offset == 0) {
@@ -218,7 +220,8 @@ protected:
     }
     EXPECT_TRUE(WIFEXITED(status));
     const int code = WEXITSTATUS(status);
-    EXPECT_TRUE(code == 0 || (code == 2 && stop.What == WriterStop::Kind::KilledAtWrite)) << "writer ended with " << code;
+    EXPECT_TRUE(code == 0 || (code == 2 && stop.What == WriterStop::Kind::KilledAtWrite))
+        << "writer ended with " << code;
     return code == 0;
   }
 

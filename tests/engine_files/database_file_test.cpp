@@ -57,7 +57,7 @@ TEST_F(DatabaseFile, OperationsRefusedInTheWrongState) {
       {"SetSize", [&] { file.SetSize(0); }},
       {"ReadBuffer", [&] { file.TryReadBuffer(buffer, 0, 4); }},
       {"Seek", [&] { file.WriteBuffer(buffer, EngineError::CannotWritePageBytes, 0, 4); }},
-      {"LockByte", [&] { file.LockByte(1, 0); }},
+      {"LockByte", [&] { file.LockByte(TLDBFileRange::Byte(0)); }},
       {"CloseFile", [&] { file.CloseFile(); }},
   };
   for (const auto& [name, work] : closedOperations) {
@@ -265,20 +265,20 @@ TEST_F(DatabaseFile, ByteLocksAreExclusiveEvenForTheirOwnHolder) {
   TLDBDatabaseFile first;
   TLDBDatabaseFile second;
   OpenSharedFile({&first, &second});
-  EXPECT_TRUE(first.LockByte(1, 360));
-  EXPECT_FALSE(first.LockByte(1, 360)) << "the same holder again";
-  EXPECT_FALSE(first.LockByte(4, 358)) << "a range over the held byte";
-  EXPECT_FALSE(second.LockByte(1, 360)) << "another holder";
+  EXPECT_TRUE(first.LockByte(TLDBFileRange::Byte(360)));
+  EXPECT_FALSE(first.LockByte(TLDBFileRange::Byte(360))) << "the same holder again";
+  EXPECT_FALSE(first.LockByte({.Position = 358, .Count = 4})) << "a range over the held byte";
+  EXPECT_FALSE(second.LockByte(TLDBFileRange::Byte(360))) << "another holder";
   EXPECT_TRUE(second.IsByteLocked(360));
   EXPECT_FALSE(second.IsByteLocked(361));
-  EXPECT_TRUE(second.LockByte(1, 361)) << "testing a byte leaves it free";
-  EXPECT_TRUE(first.LockByte(1, 5000000)) << "beyond the end of the file";
-  EXPECT_FALSE(second.UnlockByte(1, 360)) << "a lock the holder does not have";
-  EXPECT_FALSE(first.UnlockByte(2, 360)) << "not the range that was locked";
-  EXPECT_TRUE(first.UnlockByte(1, 360));
-  EXPECT_TRUE(second.LockByte(1, 360));
+  EXPECT_TRUE(second.LockByte(TLDBFileRange::Byte(361))) << "testing a byte leaves it free";
+  EXPECT_TRUE(first.LockByte(TLDBFileRange::Byte(5000000))) << "beyond the end of the file";
+  EXPECT_FALSE(second.UnlockByte(TLDBFileRange::Byte(360))) << "a lock the holder does not have";
+  EXPECT_FALSE(first.UnlockByte({.Position = 360, .Count = 2})) << "not the range that was locked";
+  EXPECT_TRUE(first.UnlockByte(TLDBFileRange::Byte(360)));
+  EXPECT_TRUE(second.LockByte(TLDBFileRange::Byte(360)));
   second.CloseFile();
-  EXPECT_TRUE(first.LockByte(1, 360)) << "closing releases the holder's locks";
+  EXPECT_TRUE(first.LockByte(TLDBFileRange::Byte(360))) << "closing releases the holder's locks";
   EXPECT_FALSE(first.LocksUnsupported());
 }
 
@@ -301,18 +301,20 @@ TEST_F(DatabaseFile, RangesTakenAndLetGoOverAndOverAreHeldAsAModelSays) {
     const auto count = std::uniform_int_distribution<std::int32_t>(1, 3)(random);
     if (random() % 3 != 0) {
       const bool free = !overlapsModel(position, count);
-      ASSERT_EQ(holder.LockByte(count, position), free) << "step " << step;
+      ASSERT_EQ(holder.LockByte({.Position = position, .Count = count}), free) << "step " << step;
       if (free) model.emplace(position, count);
     } else {
       const auto found = model.find(position);
       const bool held = found != model.end() && found->second == count;
-      ASSERT_EQ(holder.UnlockByte(count, position), held) << "step " << step;
+      ASSERT_EQ(holder.UnlockByte({.Position = position, .Count = count}), held) << "step " << step;
       if (held) model.erase(found);
     }
     if (step % 97 == 0) {
       for (std::int64_t byte = 1000; byte < 1303; ++byte) {
-        ASSERT_EQ(holder.HoldsAnyOf(1, byte), overlapsModel(byte, 1)) << "byte " << byte << " step " << step;
-        ASSERT_EQ(other.IsRegionLockedByOthers(1, byte), overlapsModel(byte, 1)) << "byte " << byte << " step " << step;
+        ASSERT_EQ(holder.HoldsAnyOf(TLDBFileRange::Byte(byte)), overlapsModel(byte, 1))
+            << "byte " << byte << " step " << step;
+        ASSERT_EQ(other.IsRegionLockedByOthers(TLDBFileRange::Byte(byte)), overlapsModel(byte, 1))
+            << "byte " << byte << " step " << step;
       }
     }
   }
@@ -369,13 +371,15 @@ TEST_F(DatabaseFile, WhatAHolderRecordsAsHeldFollowsWhatTheSystemGranted) {
     OpenSharedFile({&holder, &other});
     for (const Step& step : c.steps) {
       TLDBDatabaseFile& file = step.byOther ? other : holder;
-      ASSERT_EQ(step.take ? file.LockByte(step.count, step.position) : file.UnlockByte(step.count, step.position),
+      ASSERT_EQ(step.take ? file.LockByte({.Position = step.position, .Count = step.count})
+                         : file.UnlockByte({.Position = step.position, .Count = step.count}),
                 step.granted);
     }
-    EXPECT_EQ(holder.HoldsAnyOf(1, 360), c.holds360);
-    EXPECT_EQ(other.IsRegionLockedByOthers(1, 360), c.holds360);
-    EXPECT_EQ(other.LockByte(1, 360), !c.holds360) << "another holder is kept out exactly while it is held";
-    EXPECT_EQ(holder.UnlockByte(1, 360), c.holds360);
+    EXPECT_EQ(holder.HoldsAnyOf(TLDBFileRange::Byte(360)), c.holds360);
+    EXPECT_EQ(other.IsRegionLockedByOthers(TLDBFileRange::Byte(360)), c.holds360);
+    EXPECT_EQ(other.LockByte(TLDBFileRange::Byte(360)), !c.holds360)
+        << "another holder is kept out exactly while it is held";
+    EXPECT_EQ(holder.UnlockByte(TLDBFileRange::Byte(360)), c.holds360);
   }
 }
 
@@ -401,16 +405,16 @@ TEST_F(DatabaseFile, TwoBytesLetGoOfAtOnceLeaveWhatLiesBetweenThemHeld) {
     TLDBDatabaseFile holder;
     TLDBDatabaseFile other;
     OpenSharedFile({&holder, &other});
-    for (const auto& [position, count] : c.held) ASSERT_TRUE(holder.LockByte(count, position));
+    for (const auto& [position, count] : c.held) ASSERT_TRUE(holder.LockByte({.Position = position, .Count = count}));
     EXPECT_EQ(holder.UnlockTwoBytes(100, c.second), c.bothHeld);
     for (const std::int64_t byte : {std::int64_t{100}, c.second}) {
       const bool kept = std::find(c.stillHeld.begin(), c.stillHeld.end(), byte) != c.stillHeld.end();
-      EXPECT_EQ(holder.HoldsAnyOf(1, byte), kept) << byte;
-      EXPECT_EQ(other.IsRegionLockedByOthers(1, byte), kept) << byte;
+      EXPECT_EQ(holder.HoldsAnyOf(TLDBFileRange::Byte(byte)), kept) << byte;
+      EXPECT_EQ(other.IsRegionLockedByOthers(TLDBFileRange::Byte(byte)), kept) << byte;
     }
     for (const std::int64_t byte : c.stillHeld) {
-      EXPECT_TRUE(holder.HoldsAnyOf(1, byte)) << byte;
-      EXPECT_TRUE(other.IsRegionLockedByOthers(1, byte)) << byte;
+      EXPECT_TRUE(holder.HoldsAnyOf(TLDBFileRange::Byte(byte))) << byte;
+      EXPECT_TRUE(other.IsRegionLockedByOthers(TLDBFileRange::Byte(byte))) << byte;
     }
   }
 }
@@ -419,13 +423,13 @@ TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
   const std::string path = MakeFile(Bytes(100));
   TLDBDatabaseFile holder;
   holder.OpenFile(path, kReadWrite, kShareAll);
-  ASSERT_TRUE(holder.LockByte(1, 360));
+  ASSERT_TRUE(holder.LockByte(TLDBFileRange::Byte(360)));
   const auto childSees = [&](std::int64_t position) {
     const pid_t child = ::fork();
     if (child == 0) {
       TLDBDatabaseFile other;
       other.OpenFile(path, kReadWrite, kShareAll);
-      testsupport::EndChild(other.LockByte(1, position) ? 1 : 0);
+      testsupport::EndChild(other.LockByte(TLDBFileRange::Byte(position)) ? 1 : 0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -433,7 +437,7 @@ TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
   };
   EXPECT_EQ(childSees(360), 0);
   EXPECT_EQ(childSees(361), 1);
-  holder.UnlockByte(1, 360);
+  holder.UnlockByte(TLDBFileRange::Byte(360));
   EXPECT_EQ(childSees(360), 1);
 }
 
@@ -467,7 +471,7 @@ TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
                         {"the lock goes, the caller blocking every signal", true, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(holder.LockByte(1, 360));
+    ASSERT_TRUE(holder.LockByte(TLDBFileRange::Byte(360)));
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
@@ -477,13 +481,14 @@ TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
     if (c.releasedAfterMs >= 0) {
       releaser = std::thread([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(c.releasedAfterMs));
-        holder.UnlockByte(1, 360);
+        holder.UnlockByte(TLDBFileRange::Byte(360));
       });
     }
     sigset_t maskBefore;
     ::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore);
     const bool freed =
-        waiter.WaitWhileRegionLocked(1, 360, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+        waiter.WaitWhileRegionLocked(TLDBFileRange::Byte(360),
+                                     std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
     if (releaser.joinable()) releaser.join();
     EXPECT_EQ(threadsSettleAt(before), before);
     sigset_t maskAfter;
@@ -492,9 +497,9 @@ TEST_F(DatabaseFile, AWaitForAnotherHoldersLockLeavesNothingBehind) {
       EXPECT_EQ(sigismember(&maskAfter, signal), sigismember(&maskBefore, signal)) << "signal " << signal;
     if (c.signalsBlocked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     EXPECT_EQ(freed, c.releasedAfterMs >= 0);
-    if (!freed) holder.UnlockByte(1, 360);
-    EXPECT_TRUE(waiter.LockByte(1, 360)) << "nothing holds the range once its holder lets it go";
-    EXPECT_TRUE(waiter.UnlockByte(1, 360));
+    if (!freed) holder.UnlockByte(TLDBFileRange::Byte(360));
+    EXPECT_TRUE(waiter.LockByte(TLDBFileRange::Byte(360))) << "nothing holds the range once its holder lets it go";
+    EXPECT_TRUE(waiter.UnlockByte(TLDBFileRange::Byte(360)));
   }
 }
 }  // namespace

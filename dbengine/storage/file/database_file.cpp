@@ -333,7 +333,7 @@ bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::i
 void TLDBDatabaseFile::ReadBuffer(void* buffer, EngineError failure, std::int64_t position, std::int32_t count) {
   if (TryReadBuffer(buffer, position, count)) return;
   // Another holder's lock on the region may have been in the way of the first read.
-  if (count > 0) IsRegionLocked(count, position);
+  if (count > 0) IsRegionLocked({.Position = position, .Count = count});
   if (TryReadBuffer(buffer, position, count)) return;
   throw ELDBException::CreateFmt(failure,
                                  "Cannot Read from file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
@@ -456,25 +456,27 @@ bool TLDBDatabaseFile::RunLockCommand(int command, struct flock& lock) {
 
 short TLDBDatabaseFile::LockTypeFor(bool shared) const { return handleWritable_ && !shared ? F_WRLCK : F_RDLCK; }
 
-bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position, bool shared) {
+bool TLDBDatabaseFile::LockByte(TLDBFileRange range, bool shared) {
   RequireOpened("LockByte");
+  const auto [position, count] = range;
   if (count < 1 || position < 0) return false;
   // A handle that may only read can hold only shared locks; its file cannot be written by
   // anyone who lacks write permission, so it is kept apart only from writers.
   return held_.AddIfTaken(position, count, [&] { return SetLock(LockTypeFor(shared), position, count); });
 }
 
-bool TLDBDatabaseFile::LockByteWhenFree(std::int32_t count, std::int64_t position, TLDBLockDeadline deadline,
-                                        bool shared) {
-  if (LockByte(count, position, shared)) return true;
+bool TLDBDatabaseFile::LockByteWhenFree(TLDBFileRange range, TLDBLockDeadline deadline, bool shared) {
+  if (LockByte(range, shared)) return true;
+  const auto [position, count] = range;
   if (count < 1 || position < 0 || locksUnsupported_ || held_.Overlaps(position, count)) return false;
   if (!LockRangeWhenFree(handle_, LockTypeFor(shared), position, count, deadline.At())) return false;
   held_.Add(position, count);
   return true;
 }
 
-bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
+bool TLDBDatabaseFile::UnlockByte(TLDBFileRange range) {
   RequireOpened("UnlockByte");
+  const auto [position, count] = range;
   return held_.RemoveIfReleased(position, count, [&] { return SetLock(F_UNLCK, position, count); });
 }
 
@@ -487,21 +489,22 @@ bool TLDBDatabaseFile::UnlockTwoBytes(std::int64_t first, std::int64_t second) {
     held_.Remove(first);
     return true;
   }
-  const bool firstHeld = UnlockByte(1, first);
-  return UnlockByte(1, second) && firstHeld;
+  const bool firstHeld = UnlockByte(TLDBFileRange::Byte(first));
+  return UnlockByte(TLDBFileRange::Byte(second)) && firstHeld;
 }
 
-bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {
+bool TLDBDatabaseFile::IsRegionLocked(TLDBFileRange range) {
   RequireOpened("IsRegionLocked");
-  return HoldsAnyOf(count, position) || IsRegionLockedByOthers(count, position);
+  return HoldsAnyOf(range) || IsRegionLockedByOthers(range);
 }
 
-bool TLDBDatabaseFile::HoldsAnyOf(std::int32_t count, std::int64_t position) const {
-  return count < 1 || position < 0 || held_.Overlaps(position, count);
+bool TLDBDatabaseFile::HoldsAnyOf(TLDBFileRange range) const {
+  return range.Count < 1 || range.Position < 0 || held_.Overlaps(range.Position, range.Count);
 }
 
-bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders) {
+bool TLDBDatabaseFile::IsRegionLockedByOthers(TLDBFileRange range, bool onlyExclusiveHolders) {
   RequireOpened("IsRegionLocked");
+  const auto [position, count] = range;
   if (count < 1 || position < 0) return true;
   // The test asks with the kind of lock LockByte would take; a shared one is kept only from
   // exclusive holders.
@@ -510,19 +513,19 @@ bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t p
   return probe.l_type != F_UNLCK;
 }
 
-bool TLDBDatabaseFile::WaitWhileRegionLocked(std::int32_t count, std::int64_t position,
-                                             std::chrono::steady_clock::time_point deadline,
+bool TLDBDatabaseFile::WaitWhileRegionLocked(TLDBFileRange range, std::chrono::steady_clock::time_point deadline,
                                              bool onlyExclusiveHolders) {
   RequireOpened("WaitWhileRegionLocked");
+  const auto [position, count] = range;
   if (count < 1 || position < 0 || locksUnsupported_) return false;
   if (std::chrono::steady_clock::now() >= deadline) return false;
   // A range this handle holds none of is looked at through it, in one call: the wait's own
   // handle, opened and closed again each time, costs more than the look where the range is free.
-  if (!HoldsAnyOf(count, position) && !IsRegionLockedByOthers(count, position, onlyExclusiveHolders)) return true;
+  if (!HoldsAnyOf(range) && !IsRegionLockedByOthers(range, onlyExclusiveHolders)) return true;
   return WaitWhileRangeLocked(handle_, handleWritable_ && !onlyExclusiveHolders, position, count, deadline);
 }
 
-bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(1, position); }
+bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(TLDBFileRange::Byte(position)); }
 
 std::pair<bool, std::int64_t> TLDBDatabaseFile::FindDatabaseHeader() {
   const std::int64_t remembered = GetPosition();

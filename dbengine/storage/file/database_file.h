@@ -20,6 +20,16 @@ struct flock;
 
 namespace ldb {
 
+// `Count` bytes of a database file from `Position`, as its byte-range locks take them: a type of
+// its own, so that a lock call cannot be given the two numbers the other way round. Position
+// first, as everywhere else a range is given.
+struct TLDBFileRange {
+  std::int64_t Position;
+  std::int32_t Count;
+
+  static constexpr TLDBFileRange Byte(std::int64_t position) { return {position, 1}; }
+};
+
 class TLDBDatabaseFile {
 public:
   static constexpr std::uint8_t kAccessRead = 0;
@@ -73,33 +83,33 @@ public:
   // system keeps no locks at all raises 30495 instead of pretending the lock was had.
   // A handle that may write takes the range exclusive, unless `shared`; one that may only read
   // takes it shared.
-  bool LockByte(std::int32_t count, std::int64_t position, bool shared = false);
+  bool LockByte(TLDBFileRange range, bool shared = false);
   // LockByte, tried again while another holder keeps the range, until `deadline`
   // (LockRangeWhenFree): the range is held from the moment a try takes it.
-  bool LockByteWhenFree(std::int32_t count, std::int64_t position, TLDBLockDeadline deadline, bool shared = false);
-  bool UnlockByte(std::int32_t count, std::int64_t position);
+  bool LockByteWhenFree(TLDBFileRange range, TLDBLockDeadline deadline, bool shared = false);
+  bool UnlockByte(TLDBFileRange range);
   // Two single bytes held, `first` before `second`, let go of in one call where this object
   // holds nothing between them (else one after the other): true when both were held.
   bool UnlockTwoBytes(std::int64_t first, std::int64_t second);
   // Whether a byte of the range is locked by another holder or already by this object: asked
   // of the system in one call, without taking the range.
   bool IsByteLocked(std::int64_t position);
-  bool IsRegionLocked(std::int32_t count, std::int64_t position);
+  bool IsRegionLocked(TLDBFileRange range);
   // The two halves of IsRegionLocked: whether this object holds a byte of the range, known
   // without the system; whether another holder does, asked of the system. With
   // `onlyExclusiveHolders`, holders of shared locks on the range are not counted.
-  bool HoldsAnyOf(std::int32_t count, std::int64_t position) const;
-  bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position, bool onlyExclusiveHolders = false);
+  bool HoldsAnyOf(TLDBFileRange range) const;
+  bool IsRegionLockedByOthers(TLDBFileRange range, bool onlyExclusiveHolders = false);
   // HoldsAnyOf, counting only the ranges held that `counts` (first byte, length) takes.
   template <class Counts>
-  bool HoldsAnyOfWhere(std::int32_t count, std::int64_t position, Counts&& counts) const {
-    return held_.AnyOverlapping(position, count, counts);
+  bool HoldsAnyOfWhere(TLDBFileRange range, Counts&& counts) const {
+    return held_.AnyOverlapping(range.Position, range.Count, counts);
   }
   // Waits until no other holder (another process, or another object or slot of this one)
   // keeps LockByte from the range, or until `deadline`: true when it was free at a moment.
   // With `onlyExclusiveHolders`, the wait looks for exclusive holders alone: readers waiting
   // for a writer's byte do not wait for one another.
-  bool WaitWhileRegionLocked(std::int32_t count, std::int64_t position, std::chrono::steady_clock::time_point deadline,
+  bool WaitWhileRegionLocked(TLDBFileRange range, std::chrono::steady_clock::time_point deadline,
                              bool onlyExclusiveHolders = false);
 
   // The position of the first database header in the file, if any.

@@ -71,14 +71,14 @@ public:
   ~WaitMark() {
     if (!held_) return;
     try {
-      file_.UnlockByte(1, position_);
+      file_.UnlockByte(TLDBFileRange::Byte(position_));
     } catch (const ELDBException&) {
       // Only a file whose locks fail altogether refuses the unlock; the wait's own error is
       // the one to report, and the mark goes with the handle.
     }
   }
   // True once the mark is held.
-  bool Take() { return held_ = held_ || file_.LockByte(1, position_, shared_); }
+  bool Take() { return held_ = held_ || file_.LockByte(TLDBFileRange::Byte(position_), shared_); }
 
 private:
   TLDBDatabaseFile& file_;
@@ -222,10 +222,10 @@ bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, 
   public:
     explicit WriterBytes(TLDBDiskPageFile& file) : file_(file) {}
     bool Try() override { return file_.LockDatabase(); }
-    bool MarkWaiting() override { return file_.file_.LockByte(1, kBatchWriterWaitingLock); }
-    void UnmarkWaiting() override { file_.file_.UnlockByte(1, kBatchWriterWaitingLock); }
+    bool MarkWaiting() override { return file_.file_.LockByte(TLDBFileRange::Byte(kBatchWriterWaitingLock)); }
+    void UnmarkWaiting() override { file_.file_.UnlockByte(TLDBFileRange::Byte(kBatchWriterWaitingLock)); }
     void WaitForReadersInLine(Clock::time_point until) override {
-      file_.file_.WaitWhileRegionLocked(1, kReadersInLineLock, until);
+      file_.file_.WaitWhileRegionLocked(TLDBFileRange::Byte(kReadersInLineLock), until);
     }
     // Readers step back from the mark: the writer waits for the last to let go.
     bool WaitForWay(Clock::time_point until) override { return file_.LockDatabaseWhenFree(until); }
@@ -245,7 +245,9 @@ void TLDBDiskPageFile::TakeDatabaseLockForBatch() {
     throw ELDBException(EngineError::DatabaseLockedForBatchWrite, kLocked);
 }
 
-bool TLDBDiskPageFile::WriterWaitsForBatch() { return file_.IsRegionLockedByOthers(1, kBatchWriterWaitingLock); }
+bool TLDBDiskPageFile::WriterWaitsForBatch() {
+  return file_.IsRegionLockedByOthers(TLDBFileRange::Byte(kBatchWriterWaitingLock));
+}
 
 void TLDBDiskPageFile::TakeDatabaseLockToRead() {
   if (databaseLockDepth_ > 0) {
@@ -262,16 +264,18 @@ void TLDBDiskPageFile::TakeDatabaseLockToRead() {
     explicit ReaderBytes(TLDBDiskPageFile& file) : file_(file) {}
     bool WriterWaiting() override { return file_.WriterWaitsForBatch(); }
     void WaitWhileWriterWaiting(Clock::time_point deadline) override {
-      file_.file_.WaitWhileRegionLocked(1, kBatchWriterWaitingLock, deadline);
+      file_.file_.WaitWhileRegionLocked(TLDBFileRange::Byte(kBatchWriterWaitingLock), deadline);
     }
     Take TakeByte() override { return file_.LockDatabase(kSharedLock) ? Take::Held : Take::WriterHolds; }
     void LetByteGo() override { file_.UnlockDatabase(); }
     bool WriterHoldsLock() override { return false; }
-    void StandInLine() override { inLine_ = file_.file_.LockByte(1, kReadersInLineLock, kSharedLock); }
+    void StandInLine() override {
+      inLine_ = file_.file_.LockByte(TLDBFileRange::Byte(kReadersInLineLock), kSharedLock);
+    }
     bool TryFromLine() override { return file_.LockDatabase(kSharedLock); }
     bool WaitInLine(Clock::time_point deadline) override { return file_.LockDatabaseWhenFree(deadline, kSharedLock); }
     void LeaveLine(bool) override {
-      if (inLine_) file_.file_.UnlockByte(1, kReadersInLineLock);
+      if (inLine_) file_.file_.UnlockByte(TLDBFileRange::Byte(kReadersInLineLock));
       inLine_ = false;
     }
 
@@ -679,7 +683,7 @@ bool TLDBDiskPageFile::JournalPartsOfRead(std::span<const NewPageImage> pages) {
 }
 
 bool TLDBDiskPageFile::JournalLeftOverInFile() {
-  return journal_.LeftOverBeside() && !file_.IsRegionLockedByOthers(1, kJournalBeforeLockLock);
+  return journal_.LeftOverBeside() && !file_.IsRegionLockedByOthers(TLDBFileRange::Byte(kJournalBeforeLockLock));
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
@@ -773,7 +777,7 @@ void TLDBDiskPageFile::RaiseCommitOverUndoneBatch() {
 }
 
 void TLDBDiskPageFile::RaiseJournalLeftOver() {
-  if (file_.IsRegionLocked(1, kJournalKeptLock)) RaiseWrittenByOther();
+  if (file_.IsRegionLocked(TLDBFileRange::Byte(kJournalKeptLock))) RaiseWrittenByOther();
   throw ELDBException::CreateFmt(EngineError::DatabaseFileLeftMidCommit,
                                  "Database file '%s' was left in the middle of a commit. It must be opened for "
                                  "writing once, so that the unfinished commit is undone",
@@ -808,11 +812,11 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
     // before it again.
     if (freeSpace_) freeSpace_->ForgetKept();
     ReadHeader();
-    file_.UnlockByte(1, kJournalKeptLock);  // not held when the first try succeeded
+    file_.UnlockByte(TLDBFileRange::Byte(kJournalKeptLock));  // not held when the first try succeeded
   } catch (const ELDBException& error) {
     undoPending_ = true;
     try {
-      file_.LockByte(1, kJournalKeptLock);  // held already after an earlier try
+      file_.LockByte(TLDBFileRange::Byte(kJournalKeptLock));  // held already after an earlier try
     } catch (const ELDBException&) {
       // Without locks the journal's writer cannot be told apart; the undo error stays the one.
     }
@@ -947,7 +951,7 @@ void TLDBDiskPageFile::EndBatchHold(bool outermost) {
   // its batches look once they have met readers lately, as a table's write lock does.
   if (outermost && (!SharedWithOtherProcesses() || batchReadersTurn_.ReadersMayBeInLine())) {
     try {
-      readersInLine = file_.IsRegionLockedByOthers(1, kReadersInLineLock);
+      readersInLine = file_.IsRegionLockedByOthers(TLDBFileRange::Byte(kReadersInLineLock));
     } catch (const ELDBException&) {
       // A file whose locks fail altogether has no readers in line; the lock still goes.
     }
@@ -992,11 +996,11 @@ void TLDBDiskPageFile::RemovePage(std::int32_t pageNo) {
 }
 
 bool TLDBDiskPageFile::LockPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
-  return file_.LockByte(count, GetPageOffset(pageNo) + offset);
+  return file_.LockByte({.Position = GetPageOffset(pageNo) + offset, .Count = count});
 }
 
 bool TLDBDiskPageFile::UnlockPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
-  return file_.UnlockByte(count, GetPageOffset(pageNo) + offset);
+  return file_.UnlockByte({.Position = GetPageOffset(pageNo) + offset, .Count = count});
 }
 
 bool TLDBDiskPageFile::UnlockTwoPageBytes(std::int32_t pageNo, std::uint16_t first, std::uint16_t second) {
@@ -1009,27 +1013,29 @@ bool TLDBDiskPageFile::IsPageByteLocked(std::int32_t pageNo, std::uint16_t offse
 }
 
 bool TLDBDiskPageFile::IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
-  return file_.IsRegionLocked(count, GetPageOffset(pageNo) + offset);
+  return file_.IsRegionLocked({.Position = GetPageOffset(pageNo) + offset, .Count = count});
 }
 
 bool TLDBDiskPageFile::HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) const {
-  return file_.HoldsAnyOf(count, GetPageOffset(pageNo) + offset);
+  return file_.HoldsAnyOf({.Position = GetPageOffset(pageNo) + offset, .Count = count});
 }
 
 bool TLDBDiskPageFile::IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
                                                   bool onlyExclusiveHolders) {
-  return file_.IsRegionLockedByOthers(count, GetPageOffset(pageNo) + offset, onlyExclusiveHolders);
+  return file_.IsRegionLockedByOthers({.Position = GetPageOffset(pageNo) + offset, .Count = count},
+                                      onlyExclusiveHolders);
 }
 
 bool TLDBDiskPageFile::WaitWhilePageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
                                                  std::chrono::steady_clock::time_point deadline,
                                                  bool onlyExclusiveHolders) {
-  return file_.WaitWhileRegionLocked(count, GetPageOffset(pageNo) + offset, deadline, onlyExclusiveHolders);
+  return file_.WaitWhileRegionLocked({.Position = GetPageOffset(pageNo) + offset, .Count = count}, deadline,
+                                     onlyExclusiveHolders);
 }
 
 bool TLDBDiskPageFile::LockDatabase(bool shared) {
   if (databaseLockDepth_ == 0 &&
-      !file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, shared)) {
+      !file_.LockByte(TLDBFileRange::Byte(lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset), shared)) {
     return false;
   }
   ++databaseLockDepth_;
@@ -1038,7 +1044,8 @@ bool TLDBDiskPageFile::LockDatabase(bool shared) {
 
 bool TLDBDiskPageFile::LockDatabaseWhenFree(TLDBLockDeadline deadline, bool shared) {
   if (databaseLockDepth_ == 0 &&
-      !file_.LockByteWhenFree(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset, deadline, shared)) {
+      !file_.LockByteWhenFree(TLDBFileRange::Byte(lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset), deadline,
+                              shared)) {
     return false;
   }
   ++databaseLockDepth_;
@@ -1049,20 +1056,20 @@ bool TLDBDiskPageFile::UnlockDatabase() {
   if (databaseLockDepth_ == 0) return false;
   if (--databaseLockDepth_ > 0) return true;
   if (SharedWithOtherProcesses()) headerOnDisk_.reset();
-  return file_.UnlockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset);
+  return file_.UnlockByte(TLDBFileRange::Byte(lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset));
 }
 
 bool TLDBDiskPageFile::LockTableList() {
-  return file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kTableListLockOffset);
+  return file_.LockByte(TLDBFileRange::Byte(lockAreaPosition_ + DatabaseLockArea::kTableListLockOffset));
 }
 
 bool TLDBDiskPageFile::UnlockTableList() {
-  return file_.UnlockByte(1, lockAreaPosition_ + DatabaseLockArea::kTableListLockOffset);
+  return file_.UnlockByte(TLDBFileRange::Byte(lockAreaPosition_ + DatabaseLockArea::kTableListLockOffset));
 }
 
-bool TLDBDiskPageFile::LockObjectIDCell() { return file_.LockByte(1, nextObjectIDPosition_); }
+bool TLDBDiskPageFile::LockObjectIDCell() { return file_.LockByte(TLDBFileRange::Byte(nextObjectIDPosition_)); }
 
-bool TLDBDiskPageFile::UnlockObjectIDCell() { return file_.UnlockByte(1, nextObjectIDPosition_); }
+bool TLDBDiskPageFile::UnlockObjectIDCell() { return file_.UnlockByte(TLDBFileRange::Byte(nextObjectIDPosition_)); }
 
 std::int32_t TLDBDiskPageFile::GetNextObjectID() {
   RequireOpened(EngineError::FreeSpaceOfClosedFile);

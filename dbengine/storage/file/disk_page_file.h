@@ -244,9 +244,10 @@ public:
   template <class Counts>
   bool HoldsPageRegionWhere(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count, Counts&& counts) const {
     const std::int64_t pageStart = GetPageOffset(pageNo);
-    return file_.HoldsAnyOfWhere(count, pageStart + offset, [&](std::int64_t start, std::int32_t length) {
-      return counts(static_cast<std::int32_t>(start - pageStart), length);
-    });
+    return file_.HoldsAnyOfWhere({.Position = pageStart + offset, .Count = count},
+                                 [&](std::int64_t start, std::int32_t length) {
+                                   return counts(static_cast<std::int32_t>(start - pageStart), length);
+                                 });
   }
   bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count,
                                   bool onlyExclusiveHolders = false);
