@@ -32,7 +32,7 @@ void TFirstFamilyLayout::PrepareReport() {
   OpenDocument(PrintDocNo);
   const bool withLogo = LoadLogo(Office("LINE4") != "0");
   SetMargins(topAndBottomMarginMm_);
-  ComputeDocumentTotals();
+  ReadDocumentTotals();
   ApplyKindAndPaper();
   ApplyPrintStyle(Office("LINE1"));
   if (Paper() == 0) ApplyDocumentSet();

@@ -157,7 +157,7 @@ void THalfLetterSalesLayout::PrepareReport() {
   const bool withLogo = LoadLogo(Office("LINE4") != "0");
   discountFlag_ = HeaderNumber("CUST_DISC") > 0 || HeaderNumber("DISCOUNT") > 0;
   SetMargins(kHalfLetterTopAndBottomMarginMm);
-  ComputeDocumentTotals();
+  ReadDocumentTotals();
   DocumentNumber->SetCaption(PrintedNumber(PrintDocNo));
   Reference->SetCaption("Ref. " + Header("REF_ORDER"));
   ApplyKindAndPaper();

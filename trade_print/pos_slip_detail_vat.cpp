@@ -92,7 +92,7 @@ void tPos_Slip_Detail_Vat::PrepareReport() {
   OpenDocument(PrintDocNo);
   const bool vatDocument = IsVatKind(Kind());
   SetSlipMargins();
-  ComputeDocumentTotals();
+  ReadDocumentTotals();
   LoadLogo(Office("LINE4") == "1");
 
   if (Kind() == 1 && (Paper() == 1 || Paper() == 2)) {

@@ -200,7 +200,7 @@ void TSalesLayout::PrepareReport() {
   OpenDocument(PrintDocNo);
   OfficeName->SetLeft(LoadLogo(Office("LINE4") != "0") ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
   SetMargins(kTopAndBottomMarginMm);
-  ComputeDocumentTotals();
+  ReadDocumentTotals();
   DocumentNumber->SetCaption(PrintedNumber(PrintDocNo));
   ApplyKindAndPaper();
   ApplyPrintStyle();

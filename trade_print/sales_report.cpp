@@ -193,7 +193,7 @@ void TSalesReport::SetSlipMargins() {
   Page().SetBottomMargin(kSlipEdgeMarginMm);
 }
 
-void TSalesReport::ComputeDocumentTotals() { totals_ = StoredTotals(); }
+void TSalesReport::ReadDocumentTotals() { totals_ = StoredTotals(); }
 
 TSalesTotals TSalesReport::StoredTotals() const {
   if (kind_ < 1 || kind_ > 4) return {};

@@ -51,7 +51,7 @@ class TSalesReport : public report::TQuickRep {
  public:
   explicit TSalesReport(vcl::TComponent* owner);
 
-  // What the last preparation computed.
+  // What the last preparation read.
   const TSalesTotals& Totals() const { return totals_; }
 
   report::TQRBand* PageHeader = nullptr;
@@ -111,7 +111,7 @@ class TSalesReport : public report::TQuickRep {
   // kSlipEdgeMarginMm, and that margin at the bottom.
   void SetSlipMargins();
   // Takes the document's totals (StoredTotals) for the run.
-  void ComputeDocumentTotals();
+  void ReadDocumentTotals();
   // The totals of the header, of a document with VAT or without.
   TSalesTotals StoredTotalsOfHeader(bool withVat) const;
   // Head, series digit and running number of a document number with hyphens.

@@ -269,7 +269,7 @@ void TTradeHostedLayout::QuickRep1BeforePrint() {
   QuickRep1->Page().SetLeftMargin(std::max(0.0, HostedNumberOf(*queryOf, "PRN_LEFT")));
   QuickRep1->Page().SetBottomMargin(std::max(0.0, kTopAndBottomMarginMm - top));
 
-  ComputeTotals();
+  ReadTotals();
   const std::string number = PrintDocNo;
   const auto part = [&number](std::size_t from, std::size_t count) {
     return from < number.size() ? number.substr(from, count) : std::string();
@@ -326,7 +326,7 @@ void TTradeHostedLayout::OpenOffice(const std::string& officeNo) {
 std::string TTradeHostedLayout::Office(const char* column) const { return HostedTextOf(*queryOf, column); }
 std::string TTradeHostedLayout::Party(const char* column) const { return HostedTextOf(*Query3, column); }
 
-void TTradeHostedLayout::ComputeTotals() {
+void TTradeHostedLayout::ReadTotals() {
   const bool withVat = kind_ % 2 == 0;
   totals_ = StoredTradeDocumentTotals(HostedNumberOf(*Query1, "TOTAL"), HostedNumberOf(*Query1, "DISCOUNT"),
                                       HostedNumberOf(*Query1, "TAX"), HostedNumberOf(*Query1, "SUM_TOTAL"), withVat);

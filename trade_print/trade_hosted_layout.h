@@ -92,7 +92,7 @@ class TTradeHostedLayout : public vcl::TForm {
   report::TQRShape* QRShape15;
   report::TQRShape* QRShape2;
 
-  // What the last print computed.
+  // What the last print read.
   const TradeDocumentTotals& Totals() const { return totals_; }
 
  private:
@@ -111,7 +111,7 @@ class TTradeHostedLayout : public vcl::TForm {
   void QRBand2BeforePrint();
   void OpenDocument();
   void OpenOffice(const std::string& officeNo);
-  void ComputeTotals();
+  void ReadTotals();
   void ApplyEnglishCaptions();
   void ApplyKindCaptions();
   void ApplyPaperStyle();
