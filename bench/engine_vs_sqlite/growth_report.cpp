@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,26 @@ void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::
   PrintBytesLine(rows, "file_size", "-", haveEngine ? engine.back() : -1, haveSqlite ? sqlite.back() : -1);
 }
 
+// The bytes of each side's files once the items alone are inserted with their code index in
+// place, in a process of its own, the ids in one order of no pattern for both sides: each
+// index then takes its keys between others rather than at its end. -1 when it failed.
+template <class Database>
+double ScatteredLoadBytes(std::int64_t rows) {
+  const std::vector<double> bytes = NumbersFromChild([rows] {
+    std::vector<std::int64_t> ids(static_cast<std::size_t>(rows));
+    for (std::int64_t id = 1; id <= rows; ++id) ids[static_cast<std::size_t>(id - 1)] = id;
+    std::shuffle(ids.begin(), ids.end(), std::mt19937_64(12345));
+    ScratchDatabase<Database> scratch("scattered", FileAccess::Exclusive);
+    scratch.Data.Execute(kCreateItems);
+    scratch.Data.Execute(kCreateCodeIndex);
+    scratch.Data.Begin();
+    for (const std::int64_t id : ids) InsertItem(scratch.Data, id);
+    scratch.Data.Commit();
+    return std::vector<double>{static_cast<double>(scratch.Folder.Bytes())};
+  });
+  return bytes.size() == 1 ? bytes.front() : -1;
+}
+
 // The peak resident size of a process of its own over loading the data and running the
 // query once, which gives `expected` rows; -1 when it failed.
 template <class Database>
@@ -277,13 +298,18 @@ int main(int argc, char** argv) {
     const std::vector<double> sqlite = NumbersFromChild([rows] { return MeasureSide<SqliteDatabase>(rows); });
     if (engine.empty() || sqlite.empty()) ++failures;
     PrintSize(rows, engine, sqlite);
+    const double engineScattered = ScatteredLoadBytes<EngineDatabase>(rows);
+    const double sqliteScattered = ScatteredLoadBytes<SqliteDatabase>(rows);
+    if (engineScattered < 0 || sqliteScattered < 0) ++failures;
+    PrintBytesLine(rows, "file_size", "scatter", engineScattered, sqliteScattered);
     failures += PrintQueryPeaks(rows);
     failures += PrintMemoryFollowsTheWork(rows);
     std::fflush(stdout);
   }
   std::printf("(time per row or per lookup in microseconds, the best of %d runs but for the load; peak resident\n"
               " size of each side's own process while it ran the workload, its data loaded; file_size: the size\n"
-              " of each side's files once loaded; alone: the peak of a process over loading the data and running\n"
+              " of each side's files once loaded, scatter: of the items alone with their code index inserted in\n"
+              " no order; alone: the peak of a process over loading the data and running\n"
               " that query alone; delete_tenth: a DELETE of a tenth of the rows through an index in a process of\n"
               " its own, added: how far its resident size rose, counted: how far the side's own count of its\n"
               " memory rose; order_by_unindexed idle: the resident size of a process of its own once the query's\n"
