@@ -12,10 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
@@ -185,7 +190,6 @@ protected:
         DiskConnection connection(path, password, true);
         TestCursor& cursor = connection.Open("stock");
         change.Make(connection, cursor, rows);
-        const std::string journal = TLDBRollbackJournal::PathFor(path);
         int writes = 0;
         int pageWrites = 0;
         bool headerWritten = false;
