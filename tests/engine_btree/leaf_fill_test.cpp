@@ -25,9 +25,9 @@ namespace {
 struct FillLayout {
   const char* name;
   bool thaiKeys;
-};
 
-void PrintTo(const FillLayout& layout, std::ostream* out) { *out << layout.name; }
+  friend void PrintTo(const FillLayout& layout, std::ostream* out) { *out << layout.name; }
+};
 
 // An entry of the reference: the key's number, then the record id's ordinal.
 struct FillEntry {
@@ -35,7 +35,7 @@ struct FillEntry {
   std::int32_t ordinal;
 };
 
-RecordID IdOf(std::int32_t ordinal) { return {ordinal / 7 + 1, static_cast<std::uint16_t>(ordinal % 7)}; }
+RecordID FillEntryId(std::int32_t ordinal) { return {ordinal / 7 + 1, static_cast<std::uint16_t>(ordinal % 7)}; }
 
 // The text of a Thai key: words that share long prefixes, told apart by the number's digits,
 // which the collation orders as numbers of the same width.
@@ -71,7 +71,7 @@ protected:
       } else if (a.key != b.key) {
         return a.key < b.key;
       }
-      return IdOf(a.ordinal).As48Bit() < IdOf(b.ordinal).As48Bit();
+      return FillEntryId(a.ordinal).As48Bit() < FillEntryId(b.ordinal).As48Bit();
     }
   };
   // Keys 0 .. count - 1 in the index's order, as rising appends meet them.
@@ -86,14 +86,14 @@ protected:
 
   void Insert(const FillEntry& entry) {
     std::vector<std::uint8_t> record = RecordOf(entry.key);
-    fixture.table.records[IdOf(entry.ordinal).As48Bit()] = record;
-    fixture.Index().InsertKey(RecordAt(IdOf(entry.ordinal), record));
+    fixture.table.records[FillEntryId(entry.ordinal).As48Bit()] = record;
+    fixture.Index().InsertKey(RecordAt(FillEntryId(entry.ordinal), record));
     reference.insert(entry);
   }
   void Delete(const FillEntry& entry) {
     std::vector<std::uint8_t> record = RecordOf(entry.key);
-    fixture.Index().DeleteKey(RecordAt(IdOf(entry.ordinal), record));
-    fixture.table.records.erase(IdOf(entry.ordinal).As48Bit());
+    fixture.Index().DeleteKey(RecordAt(FillEntryId(entry.ordinal), record));
+    fixture.table.records.erase(FillEntryId(entry.ordinal).As48Bit());
     reference.erase(entry);
   }
 
@@ -113,7 +113,7 @@ protected:
   void ExpectTreeMatchesReference() {
     fixture.Index().CheckIntegrity(kSession);
     std::vector<RecordID> expected;
-    for (const FillEntry& entry : reference) expected.push_back(IdOf(entry.ordinal));
+    for (const FillEntry& entry : reference) expected.push_back(FillEntryId(entry.ordinal));
     ASSERT_EQ(fixture.IdsInIndexOrder(), expected);
     ASSERT_EQ(fixture.IdsWalkedBackwards(), expected);
   }
@@ -121,7 +121,7 @@ protected:
   void ExpectEqualScanFinds(std::int32_t key) {
     std::vector<RecordID> expected;
     for (const FillEntry& entry : reference)
-      if (entry.key == key) expected.push_back(IdOf(entry.ordinal));
+      if (entry.key == key) expected.push_back(FillEntryId(entry.ordinal));
     EXPECT_EQ(ScanByFirstColumn(fixture.Index(), ScanConditionKind::Equal, RecordOf(key), true), expected)
         << "key " << key;
   }
