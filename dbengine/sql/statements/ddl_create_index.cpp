@@ -88,6 +88,9 @@ void TLDBDDLCreateIndex::Execute() {
   }
   TLDBLocalCursor table;
   table.Session = &Context.SessionFor(false);
+  if (table.Session->MultiUser && table.Session->InTransaction)
+    throw ELDBException::CreateFmt(EngineError::AddIndexInTransaction,
+                                   "Cannot perform '%s' operation on a database in transaction", "AddIndex");
   table.TableName = TableName;
   table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
   try {

@@ -893,9 +893,6 @@ void TLDBDiskTableData::RenameField(const std::string& oldName, const std::strin
 void TLDBDiskTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   const std::int32_t sessionID = SessionOf(cursor);
-  if (MultiUser() && InTransaction(cursor))
-    throw ELDBException::CreateFmt(EngineError::AddIndexInTransaction,
-                                   "Cannot perform '%s' operation on a database in transaction", "AddIndex");
   ExclusiveHold exclusive(*this, sessionID);
   ClaimChanges(sessionID);
   {

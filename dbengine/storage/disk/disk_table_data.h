@@ -81,9 +81,9 @@ public:
   void CursorGoesIdle(TLDBCursor& cursor) override;
   bool TakeUpIdleCursor(TLDBCursor& cursor) override;
   void RenameField(const std::string& oldName, const std::string& newName) override;
-  // Builds and commits the index; on a file other programs share, under the table's exclusive
-  // lock (20208 when another program keeps the table open for longer than an open waits), and
-  // never inside a transaction (20175), whose later commit would meet rows committed since.
+  // Builds the index and commits it, or leaves it to the session's transaction; on a file other
+  // programs share, under the table's exclusive lock (20208 when another program keeps the
+  // table open for longer than an open waits).
   void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
   void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;
 
