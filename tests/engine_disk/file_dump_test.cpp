@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/page_header.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "dbengine/storage/streams/engine_crc32.h"
@@ -258,6 +259,45 @@ TEST_F(DiskDatabaseTest, TheFileMapReaderTellsARestructuresScratchCopyFromAUsers
   EXPECT_NE(tables.output.find("table NEW_items_5 scratch id"), std::string::npos) << tables.output;
   EXPECT_NE(tables.output.find("table NEW_items_1 id"), std::string::npos) << tables.output;
   EXPECT_NE(tables.output.find("table items id"), std::string::npos) << tables.output;
+}
+
+// The pages of a file that hold nothing but the freed mark in their change counter: pages the
+// file grew by and a batch took and gave back before it ever wrote them.
+std::vector<std::int32_t> PagesFreedUnwritten(const std::string& path) {
+  const test_support::Bytes file = test_support::ReadFileBytes(path);
+  const auto pageSize = LoadLE<std::uint16_t>(file.data() + 26);
+  const auto pageCount = LoadLE<std::int32_t>(file.data() + 30);
+  std::vector<std::int32_t> pages;
+  for (std::int32_t pageNo = 0; pageNo < pageCount; ++pageNo) {
+    const std::uint8_t* page = file.data() + 380 + static_cast<std::size_t>(pageNo) * pageSize;
+    const bool otherwiseZero = std::all_of(page, page + 4, [](std::uint8_t b) { return b == 0; }) &&
+                               std::all_of(page + 8, page + pageSize, [](std::uint8_t b) { return b == 0; });
+    if (otherwiseZero && LoadLE<std::int32_t>(page + 4) == kFreedPageChangeCounter) pages.push_back(pageNo);
+  }
+  return pages;
+}
+
+TEST_F(DiskDatabaseTest, TheFileMapReaderReadsAPageFreedBeforeItWasWritten) {
+  // One batch grows the file by the rows it adds and deletes the first of them again: the
+  // record pages they emptied go back free before the batch wrote them.
+  MakeItemsFile(path_, "", 10);
+  {
+    DiskConnection connection(path_, "");
+    TestCursor& cursor = connection.Open("items");
+    connection.session.StartTransaction();
+    InsertItems(cursor, 11, 600);
+    cursor.SetToBegin();
+    for (int n = 0; n < 300 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+    connection.session.Commit(true);
+  }
+  const std::vector<std::int32_t> freed = PagesFreedUnwritten(path_);
+  ASSERT_FALSE(freed.empty()) << "the batch left no page freed before it was written";
+
+  const DumpResult pages = RunDump(path_, "", "pages");
+  ASSERT_EQ(pages.exitCode, 0) << pages.output;
+  const std::string line = "\n" + std::to_string(freed.front()) + "\tkind 0\tnext 0\ttable 0\n";
+  EXPECT_NE(pages.output.find(line), std::string::npos) << pages.output;
+  ExpectSameRows(DumpedRows(path_, "", "items"), EngineRows(path_, "", "items"));
 }
 
 TEST_F(DiskDatabaseTest, TheFileMapReaderRefusesAWrongPasswordByThePageCheck) {

@@ -21,6 +21,9 @@ namespace {
 // Section 1 of the map: the areas before page 0.
 constexpr std::int32_t kPagesStart = 380;
 constexpr std::int32_t kPageHeaderSize = 40;
+// Section 4: the page header's change counter, and its value on a freed page.
+constexpr std::int32_t kChangeCounterAt = 4;
+constexpr std::int32_t kFreedPageCounter = 2147483647;
 // Section 4: the page kinds this reader looks for, and those never encrypted.
 constexpr std::uint16_t kEamPage = 2;
 constexpr std::uint16_t kPfsPage = 3;
@@ -140,6 +143,15 @@ std::int32_t StoredFieldSize(std::uint8_t baseType, std::int32_t size) {
   }
 }
 
+// Section 4: a page never written holds zeros, or, when it was taken and freed before it was
+// written, zeros and the freed mark in its change counter. Either reads as a page of kind 0.
+bool NeverWritten(const std::uint8_t* page, std::int32_t pageSize) {
+  const auto zero = [](std::uint8_t b) { return b == 0; };
+  const std::int32_t counter = Load<std::int32_t>(page + kChangeCounterAt);
+  return std::all_of(page, page + kChangeCounterAt, zero) && (counter == 0 || counter == kFreedPageCounter) &&
+         std::all_of(page + kChangeCounterAt + 4, page + pageSize, zero);
+}
+
 }  // namespace
 
 MappedFile::MappedFile(const std::string& path, std::string password) : password_(std::move(password)) {
@@ -198,7 +210,7 @@ void MappedFile::ApplyJournal(const std::string& journalPath) {
 PageView MappedFile::Page(std::int32_t pageNo) const {
   if (pageNo < 0 || pageNo >= pageCount_) throw MapError("page " + std::to_string(pageNo) + " is past the file");
   const std::uint8_t* page = file_.data() + kPagesStart + static_cast<std::int64_t>(pageNo) * pageSize_;
-  if (std::memcmp(page, "LDBP", 4) != 0 && std::any_of(page, page + pageSize_, [](std::uint8_t b) { return b != 0; }))
+  if (std::memcmp(page, "LDBP", 4) != 0 && !NeverWritten(page, pageSize_))
     throw MapError("page " + std::to_string(pageNo) + " has no page signature");
   PageView view;
   view.PageNo = pageNo;
