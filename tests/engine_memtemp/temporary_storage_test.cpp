@@ -268,7 +268,9 @@ TEST(TemporaryTable, LargeTableSpillsToFilesAndReadsBackWhole) {
   TempStore store;
   auto cursor = store.Create("big", *LineFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
   auto& table = static_cast<TLDBTemporaryTableData&>(cursor->Table());
-  const std::int32_t total = table.Records().InMemoryLimit() * 5 + 11;
+  // Rows enough that the index's pages spill too: keys inserted at its left edge fill its
+  // leaves nearly full, so it takes about ten times the records kept in memory.
+  const std::int32_t total = table.Records().InMemoryLimit() * 10 + 11;
   for (std::int32_t id = 0; id < total; ++id) {
     // Names sort in the reverse of insertion order.
     char name[16];
