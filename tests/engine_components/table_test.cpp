@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_engine_error.h"
 #include "dbengine/components/ldb_table.h"
@@ -90,6 +92,47 @@ TEST_F(Table, AppendEditAndDeleteReachTheFile) {
   EXPECT_EQ(Stored("goods", "name"), (Strings{"ชุดไทย", "tent", "โต๊ะ"}));
   // The memo the edit did not touch is kept.
   EXPECT_EQ(Stored("goods", "note"), (Strings{"", "two poles", ""}));
+}
+
+// A walk that deletes the rows it does not keep and moves on from the others meets every row
+// once, in the table's order and in an index's, on a file and in MEMORY: after a delete the
+// dataset stands on the row that followed. Rows 1 and 12 stay; the ten between go in a run.
+TEST_F(Table, AWalkThatDeletesARunOfRowsMeetsEveryRow) {
+  struct Case {
+    const char* database;
+    const char* table;  // as SQL names it
+    bool byIndex;
+  };
+  for (const Case& c : {Case{"d_b", "walk", false}, Case{"d_b", "walk", true}, Case{"MEMORY", "memory walk", false},
+                        Case{"MEMORY", "memory walk", true}}) {
+    SCOPED_TRACE(std::string(c.database) + (c.byIndex ? ", by index" : ", table order"));
+    Run(c.database, std::string("create table ") + c.table + " (n integer, k varchar(5))");
+    Strings order;
+    for (int n = 1; n <= 12; ++n) {
+      // k runs against n, so that the index reads the rows backwards.
+      Run(c.database, std::string("insert into ") + c.table + " values (" + std::to_string(n) + ", '" +
+                          std::to_string(100 - n) + "')");
+      order.push_back(std::to_string(n));
+    }
+    if (c.byIndex) std::reverse(order.begin(), order.end());
+    TLDBTable walk;
+    walk.SetDatabaseName(c.database);
+    walk.SetTableName("walk");
+    walk.Open();
+    if (c.byIndex) walk.SetTemporaryIndex("k", {});
+    Strings met;
+    for (walk.First(); !walk.Eof();) {
+      met.push_back(walk.FieldByName("n")->AsString());
+      if (met.back() == "1" || met.back() == "12")
+        walk.Next();
+      else
+        walk.Delete();
+    }
+    EXPECT_EQ(met, order);
+    EXPECT_EQ(Column(walk, "n"), c.byIndex ? (Strings{"12", "1"}) : (Strings{"1", "12"}));
+    walk.Close();
+    Run(c.database, std::string("drop table ") + c.table);
+  }
 }
 
 TEST_F(Table, ACancelledInsertOrEditLeavesTheTableAsItWas) {

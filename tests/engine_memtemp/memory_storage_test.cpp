@@ -255,6 +255,45 @@ TEST(MemoryTable, InsertUpdateDeleteAndSearchWithAndWithoutIndex) {
   }
 }
 
+// A delete leaves the cursor on the record after it in the cursor's order, else on the one
+// before, else before the first record: a read of the current record goes on from there, as
+// the dataset does after a delete.
+TEST(MemoryTable, ADeleteLeavesTheCursorOnItsNeighbourInTheCursorsOrder) {
+  struct Case {
+    const char* name;
+    const char* index;
+    std::int32_t deleted;
+    std::int32_t standsOn;
+  };
+  // The ids 1, 2, 3 by name: 2, 3, 1.
+  for (const Case& c : {Case{"table order, a record in the middle", "", 2, 3},
+                        Case{"table order, the last record", "", 3, 2},
+                        Case{"index order, the first record", "byName", 2, 3},
+                        Case{"index order, a record in the middle", "byName", 3, 1},
+                        Case{"index order, the last record", "byName", 1, 3}}) {
+    SCOPED_TRACE(c.name);
+    MemoryStore store;
+    auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
+    AddItem(*cursor, 1, "pear");
+    AddItem(*cursor, 2, "apple");
+    AddItem(*cursor, 3, "fig");
+    cursor->SetIndexName(c.index);
+    ASSERT_TRUE(GoTo(*cursor, c.deleted));
+    cursor->DeleteRecord();
+    ASSERT_EQ(cursor->LastResult, crDone);
+    ASSERT_EQ(cursor->GetRecord(grmCurrent), grDone);
+    EXPECT_EQ(cursor->Integer("id"), c.standsOn);
+  }
+  MemoryStore store;
+  auto cursor = store.Create("items", *ItemFields());
+  AddItem(*cursor, 1, "pear");
+  ASSERT_TRUE(GoTo(*cursor, 1));
+  cursor->DeleteRecord();
+  ASSERT_EQ(cursor->LastResult, crDone);
+  EXPECT_TRUE(cursor->Bof);
+  EXPECT_NE(cursor->GetRecord(grmNext), grDone);
+}
+
 TEST(MemoryTable, ScanWithAKeyConditionOnAnIndex) {
   MemoryStore store;
   auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byId", {"id"})}));

@@ -299,6 +299,7 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored)
   // The blocks the cursor's buffer names are released below: it holds the record as stored.
   if (cursor.CurrentRecordBuffer != nullptr)
     std::memcpy(cursor.CurrentRecordBuffer, stored, static_cast<std::size_t>(RecordManager->RecordBufferSize));
+  const std::optional<RecordID> neighbour = NeighbourOfCurrent(cursor);
   if (!DeleteThroughManagers(cursor, stored)) return false;
   if (KeepsUndo(cursor)) {
     KeepUndo(UndoableRecordChange::Kind::Deleted, slot);
@@ -320,6 +321,7 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored)
         SetFieldNull(true, fieldNo, cursor.CurrentRecordBuffer);
       }
   }
+  StandOnNeighbour(cursor, neighbour);
   return true;
 }
 

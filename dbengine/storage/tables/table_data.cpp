@@ -405,4 +405,26 @@ bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stor
   });
 }
 
+std::optional<RecordID> TLDBTableData::NeighbourOfCurrent(TLDBCursor& cursor) {
+  if (!cursor.FindsNeighbourOnDelete) return std::nullopt;
+  EngineMemoryBlock scratch(RecordManager->RecordBufferSize, true);
+  GetRecordRequest request;
+  request.IndexID = cursor.CurrentIndexID;
+  request.RecordBuffer = scratch.Bytes();
+  for (const GetRecordMode mode : {grmNext, grmPrior}) {
+    request.Mode = mode;
+    request.RecordID = cursor.RecordID;
+    request.Bof = request.Eof = false;
+    ReadRecord(SessionIDOf(&cursor), request, RecordManager->ChangeCounter, nullptr);
+    if (request.Result == grDone) return request.RecordID;
+  }
+  return std::nullopt;
+}
+
+void TLDBTableData::StandOnNeighbour(TLDBCursor& cursor, const std::optional<RecordID>& neighbour) {
+  cursor.Bof = !neighbour;
+  cursor.Eof = false;
+  if (neighbour) cursor.RecordID = *neighbour;
+}
+
 }  // namespace ldb

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,13 @@ protected:
   // `stored` holds the record as stored, which the caller has just read under the table's
   // lock: the keys taken out are its own, and the record is there to delete.
   bool DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stored);
+  // Where deleting the cursor's record leaves the cursor: the record after it in the cursor's
+  // order, else the one before, else none; looked for while the record is still there, and not
+  // at all for a cursor whose owner moves to its next record itself.
+  std::optional<RecordID> NeighbourOfCurrent(TLDBCursor& cursor);
+  // Puts the cursor on the neighbour found before its record was deleted, or before the first
+  // record when there was none: a read of the current record then gives the neighbour.
+  static void StandOnNeighbour(TLDBCursor& cursor, const std::optional<RecordID>& neighbour);
   // Called by the steps above after a record change and before the commit, so that a storage
   // can store its table header with the same pages.
   virtual void RecordChanged(std::int32_t) {}
