@@ -1084,23 +1084,7 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) {
   BeginStoredRecordChange(sessionID);
   // Where the cursor stands afterwards: on the next record, else the prior one, else BOF (as
   // well when its owner finds its next record itself).
-  std::optional<RecordID> neighbour;
-  if (cursor.FindsNeighbourOnDelete) {
-    EngineMemoryBlock scratch(RecordManager->RecordBufferSize, true);
-    GetRecordRequest request;
-    request.IndexID = cursor.CurrentIndexID;
-    request.RecordBuffer = scratch.Bytes();
-    for (const GetRecordMode mode : {grmNext, grmPrior}) {
-      request.Mode = mode;
-      request.RecordID = cursor.RecordID;
-      request.Bof = request.Eof = false;
-      ReadRecord(sessionID, request, RecordManager->ChangeCounter, nullptr);
-      if (request.Result == grDone) {
-        neighbour = request.RecordID;
-        break;
-      }
-    }
-  }
+  const std::optional<RecordID> neighbour = NeighbourOfCurrent(cursor);
   FreeRecordBlobs(cursor.CurrentRecordBuffer);
   try {
     blobManager_->DeleteRecordBlobs(sessionID, stored);
@@ -1112,13 +1096,7 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor, std::uint8_t* stored) {
     DiscardUnlessInTransaction(cursor);
     throw;
   }
-  if (neighbour) {
-    cursor.Bof = cursor.Eof = false;
-    cursor.RecordID = *neighbour;
-  } else {
-    cursor.Bof = true;
-    cursor.Eof = false;
-  }
+  StandOnNeighbour(cursor, neighbour);
   return true;
 }
 
