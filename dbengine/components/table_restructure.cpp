@@ -2,10 +2,13 @@
 // its records moved over field by field id, and the new table put in the old
 // one's place only once every record has moved.
 
+#include <optional>
+
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/components/log_line_break.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/scratch_tables.h"
+#include "dbengine/sql/session/table_rebuild_hold.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -33,13 +36,14 @@ bool TLDBTable::RestructureTable(std::string& log) {
   TLDBTable rebuilt;
   rebuilt.SetTemporary(Temporary());
   if (!Temporary()) rebuilt.SetDatabaseName(DatabaseName());
+  TLDBBaseSession* session = nullptr;
   {
     OperationCursor cursor(*this, dbfTableOperation);
-    TLDBBaseSession& session = *cursor->Session;
+    session = cursor->Session;
     // A temporary table's store ends with its process: nothing of it is left over.
-    if (!Temporary()) DropLeftScratchTables(session, name);
+    if (!Temporary()) DropLeftScratchTables(*session, name);
     // Creating a table replaces one of the same name: the name must be free.
-    rebuilt.SetTableName(NewScratchTableName(session, name));
+    rebuilt.SetTableName(NewScratchTableName(*session, name));
   }
   rebuilt.AdvFieldDefs.Assign(TargetAdvFieldDefs);
   rebuilt.AdvIndexDefs.Assign(TargetAdvIndexDefs);
@@ -64,8 +68,12 @@ bool TLDBTable::RestructureTable(std::string& log) {
     }
   };
 
+  // From before the rows are read until the rebuilt table has the name (see
+  // TLDBTableRebuildHold).
+  std::optional<TLDBTableRebuildHold> hold;
   bool moved = false;
   try {
+    if (!Temporary()) hold.emplace(*session, name);
     rebuilt.Open();
     // Opening reads the stored definitions again; the field matching needs the targets the
     // caller set.

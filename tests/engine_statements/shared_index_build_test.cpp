@@ -8,43 +8,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/other_program.h"
 #include "support/statement_fixture.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
-
-// Another program on the file: a session on the file named another way, which this process
-// opens apart from the first, with a handle and a cache of its own, as another program would.
-class OtherProgram {
-public:
-  explicit OtherProgram(const std::string& fileName) {
-    const std::filesystem::path path(fileName);
-    session.DatabaseName = GenerateUniqueName("other_program");
-    session.DatabaseFileName = (path.parent_path() / "." / path.filename()).string();
-    session.MultiUser = true;
-    session.SetConnected(true);
-  }
-  ~OtherProgram() { session.SetConnected(false); }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
-
-  void Run(const std::string& sql) {
-    processor.SetSQLText(sql);
-    processor.ExecSQL();
-  }
-
-  TLDBLocalSession session;
-  TLDBSQLContext context{session};
-  TLDBSQLProcessor processor{context};
-};
 
 // The rows as (qty, id), in the order of an index on qty: every qty is of one row alone.
 using QtyOrder = std::vector<std::pair<std::int32_t, std::int32_t>>;

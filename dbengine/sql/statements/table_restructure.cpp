@@ -7,6 +7,7 @@
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/session/scratch_tables.h"
+#include "dbengine/sql/session/table_rebuild_hold.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -134,6 +135,7 @@ void TLDBTableRestructure::Apply() {
     throw ELDBException::CreateFmt(EngineError::OperationInTransaction,
                                    "Cannot perform '%s' operation on a database in transaction", "RestructureTable");
   fields_.CalculateOffsets();
+  TLDBTableRebuildHold hold(session_, tableName_);
   DropLeftScratchTables(session_, tableName_);
   const std::string newName = NewScratchTableName(session_, tableName_);
   const auto dropNew = [&] {

@@ -6,7 +6,7 @@
 // default. Applying creates the new table beside the old one with every index, fills it in
 // one change, then drops the old one and gives its name to the new one in one change of the
 // table list: a failure or a kill at any moment leaves the table under its name either
-// exactly as it was or rebuilt with every row.
+// exactly as it was or rebuilt with every row, every row another program committed included.
 
 #include <string>
 #include <vector>
@@ -38,7 +38,9 @@ public:
   // 20022 "Cannot create index '%s'. Index already exists" for a name in use.
   void AddIndex(const TLDBIndexDef& index);
 
-  // Rebuilds the table. 20180 "Cannot perform '%s' operation on a database in transaction"
+  // Rebuilds the table, on a file other programs share holding it alone from before it reads
+  // the rows (TLDBTableRebuildHold: 20208 while another program keeps it open longer than an
+  // open waits). 20180 "Cannot perform '%s' operation on a database in transaction"
   // while the session's transaction runs, as the rebuild cannot be part of one; 30347
   // "Restructure table error: '%s'" when the old table could not make way for the rebuilt
   // one. Any failure passes out with the table as it was.

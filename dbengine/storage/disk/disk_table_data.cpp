@@ -835,8 +835,11 @@ void TLDBDiskTableData::DropTable(TLDBCursor* cursor, bool forced, TLDBTableData
     throw;
   }
   if (replacement != nullptr) replacement->TableName = TableName;
-  // Last, as it is written straight into the file and cannot be taken back.
-  UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
+  // Last, as it is written straight into the file and cannot be taken back. The session's
+  // exclusive lock goes whole, a rebuild's hold of it from before it read the rows too: no byte
+  // of the locks' pages stays locked once they are free.
+  if (MultiUser())
+    Database().LockManager()->UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true, true, LocksFile());
   LocksFile().Delete();
   locksFile_.reset();
   locksStartPage_ = -1;

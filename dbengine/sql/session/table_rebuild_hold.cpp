@@ -1,0 +1,51 @@
+#include "dbengine/sql/session/table_rebuild_hold.h"
+
+#include <utility>
+
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/table_lock_type.h"
+
+namespace ldb {
+namespace {
+
+constexpr auto kExclusiveLock = static_cast<std::int32_t>(TableLockType::ExclusiveLock);
+// As long as an open waits for other programs to let go of a table.
+constexpr std::int32_t kTries = 50;
+constexpr std::int32_t kDelayMs = 100;
+
+}  // namespace
+
+TLDBTableRebuildHold::TLDBTableRebuildHold(TLDBBaseSession& session, std::string tableName)
+    : session_(session), tableName_(std::move(tableName)) {
+  TLDBLocalCursor table;
+  table.Session = &session_;
+  table.TableName = tableName_;
+  table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
+  // The lock is the session's: it outlasts the cursor that asked for it.
+  const bool held = table.LockTable(kExclusiveLock, kTries, kDelayMs);
+  table.Close();
+  if (!held)
+    throw ELDBException::CreateFmt(
+        EngineError::TableOpenByOtherUser,
+        "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
+}
+
+TLDBTableRebuildHold::~TLDBTableRebuildHold() {
+  try {
+    // Once the rebuilt copy has the name, the lock went with the old table's locks, and the
+    // release finds none held.
+    if (!session_.TableExists(tableName_)) return;
+    TLDBLocalCursor table;
+    table.Session = &session_;
+    table.TableName = tableName_;
+    table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
+    table.UnlockTable(kExclusiveLock, true);
+    table.Close();
+  } catch (...) {
+    // The rebuild's own outcome has been reported; a lock a release failed to give back goes
+    // as the session lets go of the file.
+  }
+}
+
+}  // namespace ldb
