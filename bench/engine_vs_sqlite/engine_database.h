@@ -23,6 +23,9 @@ public:
   static constexpr const char* kName = "engine";
   // DROP INDEX names the index by its table.
   static constexpr const char* kDropQtyIndex = "drop index items.items_qty";
+  // A column added to every row, and taken away again.
+  static constexpr const char* kAddColumn = "alter table items add (added integer)";
+  static constexpr const char* kDropColumn = "alter table items drop (added)";
 
   // Creates the file and connects to it, as a single-user file or a multi-user one.
   EngineDatabase(const std::filesystem::path& folder, FileAccess access);

@@ -4,8 +4,10 @@
 // committed one by one as a clerk saves them, point lookups by primary key, lookups by a text
 // code through its index, a range scan over the key, ORDER BY a column without an index,
 // DISTINCT over one, GROUP BY with SUM, a join of two tables, updates of single rows by primary
-// key, a DELETE of a range of an indexed column, IN over a subquery of 60,000 keys and CREATE
-// INDEX over every row; then point lookups, single-row commits and CREATE INDEX again on files
+// key, a DELETE of a range of an indexed column, IN over a subquery of 60,000 keys, CREATE
+// INDEX over every row and ALTER TABLE adding a column to every row (SQLite changes only its
+// schema for that; the engine rebuilds the table); then point lookups, single-row commits,
+// CREATE INDEX and ALTER TABLE again on files
 // shared with other programs, where each statement takes and drops the file's lock. Each
 // workload runs for half a second or more, five times over on each side in turn (the single-row
 // commits time both sides in each round, and each side's median is of all ten); the report
@@ -287,6 +289,22 @@ void CreateIndex(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// ALTER TABLE adding a column to every row of the read workloads' database, taken away again
+// untimed.
+template <class Database, FileAccess access = FileAccess::Exclusive>
+void AlterTable(benchmark::State& state) {
+  Database* database = nullptr;
+  if (!RunChecked(state, [&] { database = &LoadedDatabase<Database, access>(); })) return;
+  for (auto _ : state) {
+    if (!RunChecked(state, [&] { database->Execute(Database::kAddColumn); })) break;
+    state.PauseTiming();
+    const bool dropped = RunChecked(state, [&] { database->Execute(Database::kDropColumn); });
+    state.ResumeTiming();
+    if (!dropped) break;
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 // Five rounds of half a second or more on each side in turn, so that both sides meet the same
 // state of a machine and a disk shared with other work; the report takes the medians. A
 // workload that times itself sets each round's time.
@@ -354,6 +372,7 @@ int main(int argc, char** argv) {
   RegisterWorkload<InLargeSubquery<EngineDatabase>, InLargeSubquery<SqliteDatabase>>(alone, "in_large_subquery");
   // Last on the read workloads' database, whose pages the index leaves behind when dropped.
   RegisterWorkload<CreateIndex<EngineDatabase>, CreateIndex<SqliteDatabase>>(alone, "create_index");
+  RegisterWorkload<AlterTable<EngineDatabase>, AlterTable<SqliteDatabase>>(alone, "alter_table");
   reporter.AddTable(alone);
   // Each statement takes and drops the file's lock, as when other programs share the file.
   RatioReporter::Table shared = TableOf("each database file shared with other programs", FileAccess::Shared);
@@ -364,6 +383,8 @@ int main(int argc, char** argv) {
       shared, "shared_single_row_commits", Timing::SetByWorkload);
   RegisterWorkload<CreateIndex<EngineDatabase, FileAccess::Shared>, CreateIndex<SqliteDatabase, FileAccess::Shared>>(
       shared, "shared_create_index");
+  RegisterWorkload<AlterTable<EngineDatabase, FileAccess::Shared>, AlterTable<SqliteDatabase, FileAccess::Shared>>(
+      shared, "shared_alter_table");
   reporter.AddTable(shared);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

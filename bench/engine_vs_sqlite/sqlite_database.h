@@ -21,6 +21,8 @@ class SqliteDatabase {
 public:
   static constexpr const char* kName = "sqlite";
   static constexpr const char* kDropQtyIndex = "drop index items_qty";
+  static constexpr const char* kAddColumn = "alter table items add column added integer";
+  static constexpr const char* kDropColumn = "alter table items drop column added";
 
   struct Setting {
     std::string Pragma;
