@@ -22,9 +22,8 @@ public:
   std::vector<TLDBSQLIndexField> Columns;
 
   // The store's refusals (a missing table, an existing index, a table another program keeps
-  // open) pass out unchanged. On a file other programs share, 20175 inside a transaction: the
-  // build holds the table alone only while it runs, and the transaction's later commit would
-  // meet rows they committed since.
+  // open) pass out unchanged. On a file other programs share, 20175 inside a transaction
+  // (RefuseSharedIndexChangeInTransaction).
   void Execute() override;
 
 private:

@@ -16,7 +16,9 @@ public:
   std::string IndexName;
   std::string Password;  // read but not checked: tables carry no passwords of their own
 
-  // The store's refusals (a missing table or index) pass out unchanged.
+  // The store's refusals (a missing table or index, a table another program keeps open) pass
+  // out unchanged. On a file other programs share, 20177 inside a transaction
+  // (RefuseSharedIndexChangeInTransaction).
   void Execute() override;
 
 private:

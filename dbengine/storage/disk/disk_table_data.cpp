@@ -909,12 +909,22 @@ void TLDBDiskTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
 void TLDBDiskTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
   TLDBTableLock lock(*this);
   const TLDBIndexDef* index = IndexManager->IndexDefs().FindByID(indexID);
-  const bool temporary = index != nullptr && index->Temporary;
-  if (cursor != nullptr && !temporary) ClaimChanges(SessionOf(*cursor));
-  TLDBTableData::DeleteIndex(indexID, cursor);
-  if (cursor == nullptr) return;
-  if (!temporary) SaveMetadata(SessionOf(*cursor));
-  CommitChanges(SessionOf(*cursor), InTransaction(*cursor));
+  // A temporary index never reached the file; a missing one is refused below.
+  if (cursor == nullptr || index == nullptr || index->Temporary) {
+    TLDBTableData::DeleteIndex(indexID, cursor);
+    if (cursor != nullptr) CommitChanges(SessionOf(*cursor), InTransaction(*cursor));
+    return;
+  }
+  // No other program walks the index as its pages are freed.
+  const std::int32_t sessionID = SessionOf(*cursor);
+  ExclusiveHold exclusive(*this, sessionID);
+  ClaimChanges(sessionID);
+  {
+    SettledChange settled(*this, sessionID);
+    TLDBTableData::DeleteIndex(indexID, cursor);
+    SaveMetadata(sessionID);
+  }
+  CommitChanges(sessionID, InTransaction(*cursor));
 }
 
 // ---- row numbers ----

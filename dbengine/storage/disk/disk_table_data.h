@@ -85,6 +85,8 @@ public:
   // programs share, under the table's exclusive lock (20208 when another program keeps the
   // table open for longer than an open waits).
   void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
+  // Drops the index and commits, or leaves it to the session's transaction; a stored index on a
+  // file other programs share, under the table's exclusive lock (20208 as for AddIndex).
   void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;
 
   std::int64_t PageIndexToRowNo(std::int32_t sessionID) override;
