@@ -192,6 +192,12 @@ void TLDBDiskDatabaseData::DisconnectSession(TLDBBaseSession& session) {
 
 void TLDBDiskDatabaseData::GetTablesList(std::vector<std::string>& names) {
   TLDBDatabaseLock guard(*this);
+  if (MultiUser && IsOpen()) {
+    // Other programs create, drop and rename tables: the names are those of the file as
+    // committed.
+    TLDBTableListLock listLock(*this);
+    RefreshTableList(DiskPageManager().File().ReadSettledChangeCounter());
+  }
   TableList(EngineError::TablesListLockedToRead).GetTablesList(names);
 }
 
@@ -308,12 +314,20 @@ void TLDBDiskDatabaseData::ReloadTableList() {
 }
 
 void TLDBDiskDatabaseData::LockTableList() {
+  if (tableListHolder_.load() == std::this_thread::get_id()) {
+    ++tableListHolds_;
+    return;
+  }
   if (!RetryUntil(LockWaitDeadline(),
                   [this] { return DiskPageManager().File().LockTableList(); }))
     throw ELDBException(EngineError::DatabaseTablesLocked, "Database tables are locked");
+  tableListHolder_.store(std::this_thread::get_id());
+  tableListHolds_ = 1;
 }
 
 void TLDBDiskDatabaseData::UnlockTableList() {
+  if (tableListHolder_.load() == std::this_thread::get_id() && --tableListHolds_ > 0) return;
+  tableListHolder_.store(std::thread::id());
   if (!DiskPageManager().File().UnlockTableList())
     throw ELDBException(EngineError::CannotUnlockDatabaseTables, "Cannot unlock database tables");
 }

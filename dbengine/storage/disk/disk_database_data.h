@@ -4,11 +4,13 @@
 // (system directory, sessions file, table list) and the lock manager of its tables; the
 // first session to connect opens the file and the last to leave closes it.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
@@ -77,7 +79,9 @@ public:
   // Reads the table list again from the file, after the system session's changes were
   // thrown away.
   void ReloadTableList();
-  // The byte lock that guards the table list against other processes (20210, 20211).
+  // The byte lock that guards the table list against other processes (20210, 20211). A thread
+  // that holds it already holds it once more; another thread of the process waits as another
+  // process does.
   void LockTableList();
   void UnlockTableList();
   // Applies (throws away) the changes of the system session.
@@ -123,6 +127,9 @@ private:
   std::unique_ptr<TLDBTableListFile> tableListFile_;
   // The committed state of a shared file the table list was last read in (RefreshTableList).
   std::optional<std::int32_t> tableListState_;
+  // The thread that holds the table list's lock, and how many times over.
+  std::atomic<std::thread::id> tableListHolder_;
+  std::int32_t tableListHolds_ = 0;
   std::unique_ptr<TLDBDatabaseTableLockManager> lockManager_;
   bool sessionSlotsHeld_ = false;
   bool heldByAnotherProgram_ = false;  // single-user, and another program has the file
