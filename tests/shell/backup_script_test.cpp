@@ -72,7 +72,9 @@ TEST_F(BackupScriptTest, AFailedRunLeavesTheEarlierArchiveAndAGoodOneTakesANewNa
     for (const auto& [name, content] : both) {
       EXPECT_TRUE(name.starts_with("veltorent-")) << name;
       EXPECT_TRUE(name.ends_with(mode == "folder" ? ".tar.gz" : ".dump")) << name;
-      if (mode == "dump") EXPECT_EQ(content, "part whole");
+      if (mode == "dump") {
+        EXPECT_EQ(content, "part whole");
+      }
     }
   }
   if (HasFailure()) {

@@ -109,7 +109,9 @@ TEST_P(ServerLossWindowTest, TheHourglassShowsWhileASaveWaitsOnTheServerButNotUn
     EXPECT_EQ(record->shown.front(), vcl::crHourGlass);
     EXPECT_EQ(record->shown.back(), vcl::crDefault);
     EXPECT_EQ(record->underBoxes, std::vector(driver.DialogTexts().size(), vcl::crDefault));
-    if (serverAway) EXPECT_FALSE(record->underBoxes.empty());
+    if (serverAway) {
+      EXPECT_FALSE(record->underBoxes.empty());
+    }
   }
   EXPECT_EQ(Headers("invoice").size(), 1u);
 }
