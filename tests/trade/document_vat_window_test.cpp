@@ -37,8 +37,8 @@ class DocumentVatWindowTest : public MobileWindowTest {
   std::pair<std::string, std::string> SalesTaxRow(const std::string& number, const std::string& date) {
     TaxReportMode = TaxReport::Sales;
     auto& report = driver.Open<TsTax>();
-    report.ComboBox1->SetText(date.substr(3, 2));
-    report.ComboBox2->SetText(date.substr(6, 4));
+    driver.Type(*report.ComboBox1, date.substr(3, 2));
+    driver.Type(*report.ComboBox2, date.substr(6, 4));
     driver.Click(*report.ProcessButton);
     std::pair<std::string, std::string> row;
     for (report.Query1->First(); !report.Query1->Eof(); report.Query1->Next()) {
@@ -65,8 +65,13 @@ TEST_P(DocumentVatWindowTest, TheWindowTheHeaderAndTheSalesTaxReportChargeTheDoc
         }
       }
       if (c.documentDiscount > 0) {
-        // The cash discount's panel; a VAT document hides its button.
-        window.Panel20->Show();
+        // The cash discount's panel; a VAT document hides its button, so
+        // there the panel is opened directly to show the discount is not taken.
+        if (window.Button26->Visible()) {
+          driver.Click(*window.Button26);
+        } else {
+          window.Panel20->Show();
+        }
         driver.Type(*window.Edit8, text::FormatFloat("0.00", c.documentDiscount));
         driver.PressEnter();
       }
