@@ -205,6 +205,12 @@ bool TADOConnection::LostBy(const EADOError& error) const {
   return link_ && (IsConnectionLoss(error) || link_->Dead());
 }
 
+void TADOConnection::LoseTransaction(const std::string& cause) {
+  if (!inTransaction_) return;
+  transactionLost_ = true;
+  lossCause_ = cause;
+}
+
 void TADOConnection::DropLostLink() {
   for (TADOQuery* query : queries_) query->compiled_.reset();
   link_.reset();
@@ -235,10 +241,7 @@ void TADOConnection::Reach(const std::function<void()>& use) {
     }
     DropLostLink();
     if (!mayRunAgain) {
-      if (inTransaction_) {
-        transactionLost_ = true;
-        lossCause_ = error.what();
-      }
+      LoseTransaction(error.what());
       throw Unreachable(error.what());
     }
   }
@@ -248,18 +251,12 @@ void TADOConnection::Reach(const std::function<void()>& use) {
     use();
     ranOnServer();
   } catch (const EConnectionLost& lost) {
-    if (inTransaction_) {
-      transactionLost_ = true;
-      lossCause_ = lost.what();
-    }
+    LoseTransaction(lost.what());
     throw;
   } catch (const EADOError& error) {
     if (!LostBy(error)) throw;
     DropLostLink();
-    if (inTransaction_) {
-      transactionLost_ = true;
-      lossCause_ = error.what();
-    }
+    LoseTransaction(error.what());
     throw Unreachable(error.what());
   }
 }
@@ -318,8 +315,7 @@ void TADOConnection::EndTransaction(bool commit) {
       return;
     }
     // Left open for the caller's rollback, as a refused commit is.
-    transactionLost_ = true;
-    lossCause_ = error.what();
+    LoseTransaction(error.what());
     throw Unreachable(error.what());
   }
   inTransaction_ = false;

@@ -110,6 +110,9 @@ class TADOConnection {
   // Forgets a connection the server or network dropped, without a word to
   // the server; the queries keep their rows.
   void DropLostLink();
+  // A transaction the connection was in died with it (`cause` the driver's
+  // message): only a rollback ends it now.
+  void LoseTransaction(const std::string& cause);
   // The notice given and the error raised for a server that cannot be
   // reached; `cause` is the driver's message.
   EConnectionLost Unreachable(const std::string& cause);
