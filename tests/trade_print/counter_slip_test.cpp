@@ -67,13 +67,7 @@ TEST_P(CounterSlipTest, TheItemisedSlipPrintsTheStoredFiguresAndTheLines) {
 TEST_P(CounterSlipTest, AVatSalePrintsItsVatLineAndEnglishCaptions) {
   Language = "1";
   PrintDocNo = kTaxInvoice;
-  struct Case {
-    const char* typeVat;
-    const char* total;
-    const char* vat;
-    const char* grandTotal;
-  };
-  for (const Case& c : {Case{"0", "214.00", "14.98", "228.98"}, Case{"1", "200.00", "14.00", "214.00"}}) {
+  for (const TaxInvoiceVat& c : kTaxInvoiceVat) {
     SCOPED_TRACE(c.typeVat);
     SetOffice("type_vat", c.typeVat);
     SaveTotals();

@@ -38,6 +38,17 @@ inline constexpr char kPurchaseOrder[] = "PORD5000001";     // kind 5: 1 x 100.0
 inline constexpr char kPurchaseOrderVat[] = "PORD6000001";  // kind 6: lines 100.00 at 7 %, lots
 inline constexpr char kQuotation[] = "QUOT8000001";         // kind 8: 1 x 100.00 at 7 %
 
+// The tax invoice's figures as printed, by the office's TYPE_VAT: the VAT on
+// top of its 214.00 ("0") or inside it ("1").
+struct TaxInvoiceVat {
+  const char* typeVat;
+  const char* total;
+  const char* vat;
+  const char* grandTotal;
+};
+inline constexpr TaxInvoiceVat kTaxInvoiceVat[] = {{"0", "214.00", "14.98", "228.98"},
+                                                   {"1", "200.00", "14.00", "214.00"}};
+
 class SalesDocumentTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override;

@@ -120,13 +120,7 @@ TEST_P(SalesLayoutTest, ADeliveryNoteSetKeepsTheDesignTexts) {
 
 TEST_P(SalesLayoutTest, VatFollowsTheOfficeVatType) {
   HandOver(kTaxInvoice, 2, 1);
-  struct Case {
-    const char* typeVat;
-    const char* total;
-    const char* vat;
-    const char* grandTotal;
-  };
-  for (const Case& c : {Case{"0", "214.00", "14.98", "228.98"}, Case{"1", "200.00", "14.00", "214.00"}}) {
+  for (const TaxInvoiceVat& c : kTaxInvoiceVat) {
     SetOffice("type_vat", c.typeVat);
     SaveTotals();
     const report::Page& page = LayOut();
