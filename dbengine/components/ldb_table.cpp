@@ -11,6 +11,7 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/ldb_variant.h"
@@ -475,8 +476,8 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
     entry.Descending = Contains(descending, column) ? 1 : 0;
     entry.CaseInsensitive = Contains(caseInsensitive, column) ? 1 : 0;
   }
-  constexpr std::int32_t kExclusiveLock = 6;
-  if (!cursor->LockTable(kExclusiveLock, 50, 100)) {
+  constexpr auto kExclusiveLock = static_cast<std::int32_t>(TableLockType::ExclusiveLock);
+  if (!cursor->LockTable(kExclusiveLock, kTableOpenLockTries, kTableOpenLockDelayMs)) {
     throw ELDBException::CreateFmt(
         EngineError::TableOpenByOtherUserOrCursor,
         "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);

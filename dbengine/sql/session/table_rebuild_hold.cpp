@@ -10,9 +10,6 @@ namespace ldb {
 namespace {
 
 constexpr auto kExclusiveLock = static_cast<std::int32_t>(TableLockType::ExclusiveLock);
-// As long as an open waits for other programs to let go of a table.
-constexpr std::int32_t kTries = 50;
-constexpr std::int32_t kDelayMs = 100;
 
 }  // namespace
 
@@ -23,7 +20,7 @@ TLDBTableRebuildHold::TLDBTableRebuildHold(TLDBBaseSession& session, std::string
   table.TableName = tableName_;
   table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
   // The lock is the session's: it outlasts the cursor that asked for it.
-  const bool held = table.LockTable(kExclusiveLock, kTries, kDelayMs);
+  const bool held = table.LockTable(kExclusiveLock, kTableOpenLockTries, kTableOpenLockDelayMs);
   table.Close();
   if (!held)
     throw ELDBException::CreateFmt(

@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::uint8_t kMetadataAlgorithm = 1;  // ZLIB
 constexpr std::uint8_t kMetadataMode = 1;
-constexpr std::int32_t kOpenLockDelay = 100;
-constexpr std::int32_t kOpenLockTries = 50;
 constexpr std::int32_t kReadLockDelay = 40;
 constexpr std::int32_t kReadLockTries = 2250;
 
@@ -93,7 +91,7 @@ class TLDBDiskTableData::ExclusiveHold {
 public:
   ExclusiveHold(TLDBDiskTableData& table, std::int32_t sessionID) : table_(table), sessionID_(sessionID) {
     if (!table_.MultiUser()) return;
-    if (!table_.LockTable(sessionID_, TableLockType::ExclusiveLock, kOpenLockDelay, kOpenLockTries))
+    if (!table_.LockTable(sessionID_, TableLockType::ExclusiveLock, kTableOpenLockDelayMs, kTableOpenLockTries))
       RaiseOpenByOtherUser(table_.TableName);
     held_ = true;
   }
@@ -664,8 +662,8 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableData::ConnectCursor(cursor);
   const std::int32_t sessionID = SessionOf(cursor);
   const bool locked = cursor.Exclusive
-                          ? LockTable(sessionID, TableLockType::ExclusiveLock, kOpenLockDelay, kOpenLockTries)
-                          : LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries);
+                          ? LockTable(sessionID, TableLockType::ExclusiveLock, kTableOpenLockDelayMs, kTableOpenLockTries)
+                          : LockTable(sessionID, TableLockType::OpenLock, kTableOpenLockDelayMs, kTableOpenLockTries);
   if (!locked) {
     DisconnectCursor(cursor);
     if (cursor.Exclusive) RaiseOpenByOtherUser(TableName);
@@ -752,8 +750,8 @@ bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool tak
   std::uint64_t readAhead = 0;
   const bool opened =
       takeReadAhead
-          ? Database().LockManager()->LockTableToRead(sessionID, kOpenLockDelay, kOpenLockTries, LocksFile(), readAhead)
-          : LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries);
+          ? Database().LockManager()->LockTableToRead(sessionID, kTableOpenLockDelayMs, kTableOpenLockTries, LocksFile(), readAhead)
+          : LockTable(sessionID, TableLockType::OpenLock, kTableOpenLockDelayMs, kTableOpenLockTries);
   if (!opened) RaiseTableLocked(TableName);
   try {
     TLDBDiskPageFile& file = DiskPages().File();

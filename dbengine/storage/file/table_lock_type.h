@@ -18,6 +18,11 @@ enum class TableLockType : std::uint8_t {
 
 inline constexpr int kTableLockTypeCount = 7;
 
+// How long a table's open, and a change that must hold the table alone, waits for other
+// programs to let go of it: this many tries, this many milliseconds apart.
+inline constexpr std::int32_t kTableOpenLockTries = 50;
+inline constexpr std::int32_t kTableOpenLockDelayMs = 100;
+
 // Whether a lock of type `held` that another slot holds lets a request of type `requested`
 // through. A request for a TransactionLock is not stopped by other slots' EditLocks.
 bool LockTypesCompatible(TableLockType held, TableLockType requested);
