@@ -67,10 +67,7 @@ TEST_P(DocumentVatTest, EveryLayoutPrintsTheVatOfTheDocumentsTotal) {
       const testsupport::VatCaseFigures& expected = c.Expected(vatType);
       const bool inside = std::string(vatType) == "1";
       for (const LineAmountLayout& layout : layouts) {
-        int kind = 0;
-        for (const int printed : layout.kinds) {
-          if ((printed % 2 == 0) == c.withVat) kind = printed;
-        }
+        const int kind = layout.KindOf(c.withVat);
         if (kind == 0) continue;
         SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind));
         printName = "_" + number + "_type_vat_" + vatType;

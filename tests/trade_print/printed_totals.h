@@ -47,6 +47,16 @@ struct LineAmountLayout {
   std::vector<int> kinds;
   std::function<PrintedFigures(const std::string& number, int kind)> print;
   bool printsDocumentDiscount = true;
+
+  // The last of `kinds` of a document with VAT (an even kind) or without; 0
+  // when the layout prints none of them.
+  int KindOf(bool withVat) const {
+    int kind = 0;
+    for (const int printed : kinds) {
+      if ((printed % 2 == 0) == withVat) kind = printed;
+    }
+    return kind;
+  }
 };
 
 // What the printed figures must say of each other, by the kind's VAT: the

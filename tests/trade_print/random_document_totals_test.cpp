@@ -162,10 +162,7 @@ TEST_P(RandomDocumentTotalsTest, PrintedFiguresAddUpOnEveryLayout) {
     for (const LineAmountLayout& layout : layouts) {
       // The kind of the document's VAT among those the layout prints; a
       // layout that prints none of them has nothing to print of it.
-      int kind = 0;
-      for (const int printed : layout.kinds) {
-        if ((printed % 2 == 0) == document.vatKind) kind = printed;
-      }
+      const int kind = layout.KindOf(document.vatKind);
       if (kind == 0) continue;
       SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind));
       printName = "_seed_" + std::to_string(seed) + "_kind_" + std::to_string(kind);

@@ -63,10 +63,7 @@ TEST_P(SatangTotalsTest, AStoredDocumentReprintsWhatItsHeaderCharged) {
     SetOffice("type_vat", document.typeVat);
     const bool vatKind = document.number[4] == '2';
     for (const LineAmountLayout& layout : layouts) {
-      int kind = 0;
-      for (const int printed : layout.kinds) {
-        if ((printed % 2 == 0) == vatKind) kind = printed;
-      }
+      const int kind = layout.KindOf(vatKind);
       if (kind == 0) continue;
       SCOPED_TRACE(std::string(layout.name) + " kind " + std::to_string(kind));
       printName = std::string("_") + document.number;
