@@ -8,4 +8,6 @@
 // the page shows.
 double ToSatang(double amount) { return text::RoundAsPrinted("0.00", amount); }
 
-void MoneyTotal::Add(double amount) { satang_ += std::llround(ToSatang(amount) * 100.0); }
+std::int64_t WholeSatang(double amount) { return std::llround(ToSatang(amount) * 100.0); }
+
+void MoneyTotal::Add(double amount) { satang_ += WholeSatang(amount); }

@@ -12,6 +12,10 @@ inline constexpr double kVatPercent = 7;
 // half away from zero (90.045 gives 90.05, -0.125 gives -0.13).
 double ToSatang(double amount);
 
+// `amount` in whole satang, as it prints (ToSatang): sums of these add up
+// exactly.
+std::int64_t WholeSatang(double amount);
+
 // A money total in satang: each amount counts as its row shows it, to the
 // satang, so that the total is the sum of the figures listed.
 class MoneyTotal {

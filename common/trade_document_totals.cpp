@@ -1,6 +1,5 @@
 #include "common/trade_document_totals.h"
 
-#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -9,7 +8,6 @@
 
 namespace {
 
-std::int64_t SatangOf(double amount) { return std::llround(ToSatang(amount) * 100.0); }
 double Baht(std::int64_t satang) { return static_cast<double>(satang) / 100.0; }
 
 }  // namespace
@@ -19,21 +17,21 @@ TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine
   std::int64_t total = 0;
   std::map<double, std::int64_t> netAtRate;
   for (const TradeTotalsLine& line : lines) {
-    const std::int64_t net = SatangOf(TradeLineNet(line.quantity, line.unitPrice, line.discountPercent));
+    const std::int64_t net = WholeSatang(TradeLineNet(line.quantity, line.unitPrice, line.discountPercent));
     total += net;
     if (line.taxRate > 0) netAtRate[line.taxRate] += net;
   }
   TradeDocumentTotals totals;
   if (withVat) {
     std::int64_t vat = 0;
-    for (const auto& [rate, net] : netAtRate) vat += SatangOf(TradeVat(Baht(net), rate, vatType));
+    for (const auto& [rate, net] : netAtRate) vat += WholeSatang(TradeVat(Baht(net), rate, vatType));
     if (vatType == "1") total -= vat;
     totals.total = Baht(total);
     totals.vat = Baht(vat);
     totals.afterDiscount = totals.total;
     totals.grandTotal = Baht(total + vat);
   } else {
-    const std::int64_t discount = SatangOf(documentDiscount);
+    const std::int64_t discount = WholeSatang(documentDiscount);
     totals.total = Baht(total);
     totals.discount = Baht(discount);
     totals.afterDiscount = Baht(total - discount);
