@@ -5,6 +5,7 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "trade/credit_note_totals.h"
+#include "trade/line_amounts_restatement.h"
 #include "trade/mobile_fields.h"
 
 namespace trade {
@@ -95,6 +96,7 @@ void CreditAndCarryOn::ClearLine(std::int64_t key) {
 }
 
 void CreditAndCarryOn::WriteTotals(const std::string& number) {
+  RestateLineAmounts(*query_, "invoice1", number, true, vatType_);
   const trade_print::TCreditNoteFigures totals = ReadCreditNoteTotals(connection_, number, vatType_);
   TradeHeader header;
   header.total = totals.creditValue;

@@ -13,6 +13,7 @@
 #include "trade/creditnote1.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
+#include "trade/line_amounts_restatement.h"
 #include "trade/mobile_fields.h"
 #include "trade/trade_messages.h"
 
@@ -75,6 +76,7 @@ bool Tcreditnote1::SaveDocumentLine() {
 }
 
 void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
+  trade::RestateLineAmounts(*query_temp, "invoice1", number, true, vatType_);
   const trade_print::TCreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatType_);
   trade::TradeHeader written;
   written.total = totals.creditValue;

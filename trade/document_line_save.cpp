@@ -9,6 +9,7 @@
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/document_queries.h"
+#include "trade/line_amounts_restatement.h"
 #include "trade/trade_messages.h"
 
 namespace trade {
@@ -59,8 +60,8 @@ void SetHeaderTotals(TradeHeader& header, const TradeDocumentTotals& totals) {
 }
 
 DocumentLineSave::DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query,
-                                   const TradeKind* const& kind)
-    : connection_(connection), query_(query), kind_(kind) {}
+                                   const TradeKind* const& kind, const std::string& vatType)
+    : connection_(connection), query_(query), kind_(kind), vatType_(vatType) {}
 
 bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool english,
                                  const std::function<void()>& alsoWrite) {
@@ -77,6 +78,7 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
       PrepareLineUpdate(query_, kind_->lineTable, line);
     query_.ExecSQL();
     if (alsoWrite) alsoWrite();
+    RestateLineAmounts(query_, kind_->lineTable, line.inv_no, kind_->WithVat(), vatType_);
   });
   return WrittenElseSaid(written, line.inv_no, english, kLockedMessage);
 }
@@ -97,6 +99,7 @@ bool DocumentLineSave::DeleteLine(const TradeLine& line, TradeHeader& header, co
   const TradeHeader before = header;
   const HeaderWrite deleted = WriteWithHeader(connection_, [&] {
     DeleteDocumentLine(query_, kind_->lineTable, line.auto_);
+    RestateLineAmounts(query_, kind_->lineTable, number, kind_->WithVat(), vatType_);
     SetHeaderTotals(header, recount());
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
     UpdateStoredHeader(query_, number);

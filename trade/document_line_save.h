@@ -4,6 +4,8 @@
 // in a transaction of its own, with whatever else the window writes with it;
 // the header's totals follow in a second one, from the lines as they are now.
 // A line is deleted together with the header totals, in one transaction.
+// With every line written or deleted the document's lines are re-stated
+// (RestateLineAmounts), so that they add up to the header's VAT.
 //
 // Every failure is rolled back and named in a message, and the call says it
 // failed; nothing is half written. The tables are the window's kind's, read
@@ -29,8 +31,10 @@ class DocumentLineSave {
   // Reloads the document's lines and gives their totals afresh.
   using Recount = std::function<TradeDocumentTotals()>;
 
-  // `connection`, `query` and `kind` are the window's own, which outlive it.
-  DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query, const TradeKind* const& kind);
+  // `connection`, `query`, `kind` and `vatType` (the office's VAT mode) are
+  // the window's own, which outlive it.
+  DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query, const TradeKind* const& kind,
+                   const std::string& vatType);
 
   // Writes `line` into the kind's line table, `alsoWrite` on the same
   // query inside the same transaction; false when it failed, which is
@@ -56,6 +60,7 @@ class DocumentLineSave {
   ado::TADOConnection& connection_;
   ado::TADOQuery& query_;
   const TradeKind* const& kind_;
+  const std::string& vatType_;
 };
 
 // How a write of a document's lines with its header ended.

@@ -14,6 +14,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/document_queries.h"
+#include "trade/line_amounts_restatement.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
@@ -347,6 +348,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
       trade::UpdateLinePrice(update, kind_->lineTable, line);
     }
     groupLines.Close();
+    trade::RestateLineAmounts(update, kind_->lineTable, number, kind_->WithVat(), vatType_);
     ComputeDocumentTotals();
     trade::SetHeaderTotals(header_, totals_);
     trade::PrepareTotalsUpdate(update, kind_->headerTable, header_, number);

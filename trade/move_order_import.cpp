@@ -19,6 +19,7 @@
 #include "platform/vcl/dialogs.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
+#include "trade/line_amounts_restatement.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/move_order.h"
@@ -216,6 +217,7 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }
+  trade::RestateLineAmounts(insert, kind_->lineTable, number, kind_->WithVat(), localVatType_);
   MarkOrderReceived(shownOrderNo_);
 }
 

@@ -82,9 +82,13 @@ LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discoun
   LineAmounts amounts;
   amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
   if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, vatType);
-  // VAT inside the prices is already in the amount.
-  amounts.total = withVat && vatType == "0" ? ToSatang(amounts.price + amounts.tax) : amounts.price;
+  amounts.total = LineTotal(amounts.price, amounts.tax, withVat, vatType);
   return amounts;
+}
+
+double LineTotal(double price, double tax, bool withVat, const std::string& vatType) {
+  // VAT inside the prices is already in the amount.
+  return withVat && vatType == "0" ? ToSatang(price + tax) : price;
 }
 
 void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType) {

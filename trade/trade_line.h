@@ -43,7 +43,8 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet);
 // comes on top of it, under prices that include VAT ("1") it is the part of
 // the amount that is VAT; a tax rate of 0 or less charges none. The line's
 // VAT is its own: the document's VAT is taken once from its nets at each
-// rate, not summed from its lines'.
+// rate, not summed from its lines'; once stored with the document's other
+// lines, a line's VAT is its share of the document's (RestateLineAmounts).
 struct LineAmounts {
   double price = 0;  // the amount after the line discount
   double tax = 0;
@@ -53,6 +54,9 @@ LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discoun
                                const std::string& vatType, double taxRate);
 // The line's price, tax and total from its quantity, unit price, discount and tax rate.
 void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType);
+// A line's total: its amount with VAT added on top (vatType "0" in a VAT
+// document), else the amount, which holds whatever VAT it bears.
+double LineTotal(double price, double tax, bool withVat, const std::string& vatType);
 
 // The warranty end date of a line sold or received on `startDate` under the
 // product's warranty term; a line without a term has none ("").
