@@ -7,12 +7,14 @@ namespace reports {
 void DiscountTotals::Clear() {
   sum_ = 0;
   tax_ = 0;
+  total_ = 0;
   discount_ = 0;
 }
 
-void DiscountTotals::AddLine(double price, double vat) {
+void DiscountTotals::AddLine(double price, double vat, double total) {
   sum_ += price;
   tax_ += vat;
+  total_ += total;
 }
 
 void DiscountTotals::AddDiscounts(ado::TADOQuery& query, const std::vector<std::string>& statement,
@@ -31,7 +33,7 @@ void DiscountTotals::AddDiscounts(ado::TADOQuery& query, const std::vector<std::
 
 std::array<double, 5> DiscountTotals::Figures(bool countsDiscount) const {
   const double discount = countsDiscount ? discount_ : 0;
-  return {sum_, discount, sum_ - discount, tax_, sum_ - discount + tax_};
+  return {sum_, discount, sum_ - discount, tax_, total_ - discount};
 }
 
 }  // namespace reports

@@ -212,7 +212,9 @@ void Trbuy_sale_lod::BindParameters(ado::TADOQuery& query) {
 
 void Trbuy_sale_lod::ClearTotals() { totals_.Clear(); }
 
-void Trbuy_sale_lod::AddRowToTotals() { totals_.AddLine(Number("Total_price"), Number("Total_rate_vat")); }
+void Trbuy_sale_lod::AddRowToTotals() {
+  totals_.AddLine(Number("Total_price"), Number("Total_rate_vat"), Number("total"));
+}
 
 void Trbuy_sale_lod::ShowTotals() {
   totals_.AddDiscounts(*Query2, DiscountStatement(), [this](ado::TADOQuery& query) { BindParameters(query); });

@@ -245,7 +245,9 @@ void Trbuy_sale_name::BindParameters(ado::TADOQuery& query) {
 
 void Trbuy_sale_name::ClearTotals() { totals_.Clear(); }
 
-void Trbuy_sale_name::AddRowToTotals() { totals_.AddLine(Number("Total_price"), Number("Total_rate_vat")); }
+void Trbuy_sale_name::AddRowToTotals() {
+  totals_.AddLine(Number("Total_price"), Number("Total_rate_vat"), Number("TOTAL"));
+}
 
 void Trbuy_sale_name::ShowTotals() {
   totals_.AddDiscounts(*Query2, DiscountStatement(), [this](ado::TADOQuery& query) { BindParameters(query); });

@@ -49,16 +49,26 @@ Tcreditnote1& CreditNoteWindowTest::OpenWindow() {
 }
 
 void CreditNoteWindowTest::SaveNewNote(Tcreditnote1& window, const std::string& term) {
+  trade_test::SaveNewNote(driver, window, kNoteCustomer, term);
+}
+
+void CreditNoteWindowTest::CreditLine(Tcreditnote1& window, const std::string& invoice, int row,
+                                      const std::string& sold, const std::string& credited) {
+  trade_test::CreditLine(driver, window, invoice, row, sold, credited);
+}
+
+void SaveNewNote(vcl::TestDriver& driver, Tcreditnote1& window, const std::string& customer,
+                 const std::string& term) {
   driver.Click(*window.SpeedButton1);
-  driver.Type(*window.Edit2, kNoteCustomer);
+  driver.Type(*window.Edit2, customer);
   driver.PressEnter();
   driver.Select(*window.ComboBox1, term);
   driver.Select(*window.ComboBox3, kStaff);
   driver.Click(*window.SpeedButton8);
 }
 
-void CreditNoteWindowTest::CreditLine(Tcreditnote1& window, const std::string& invoice, int row,
-                                      const std::string& sold, const std::string& credited) {
+void CreditLine(vcl::TestDriver& driver, Tcreditnote1& window, const std::string& invoice, int row,
+                const std::string& sold, const std::string& credited) {
   driver.Click(*window.BitBtn1);
   driver.Type(*window.MaskEdit2, invoice);
   driver.Click(*window.Button10);

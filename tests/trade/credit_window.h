@@ -39,4 +39,14 @@ class CreditNoteWindowTest : public TradeDatabaseTest {
   std::unique_ptr<report::ScopedReportOutput> installedPrinter;
 };
 
+// The steps a person takes at the credit-note window, for fixtures of other
+// windows too.
+// Add, the customer code and Enter, the term and the salesperson, then Post.
+void SaveNewNote(vcl::TestDriver& driver, Tcreditnote1& window, const std::string& customer,
+                 const std::string& term);
+// Add line, list the invoice's lines, pick the row (1-based), type the
+// quantities sold and credited, Post.
+void CreditLine(vcl::TestDriver& driver, Tcreditnote1& window, const std::string& invoice, int row,
+                const std::string& sold, const std::string& credited);
+
 }  // namespace trade_test
