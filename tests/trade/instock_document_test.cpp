@@ -71,6 +71,38 @@ TEST_P(InstockDocumentTest, PricesIncludingVatPutTheVatInsideTheAmount) {
   ExpectHeaderMatchesLines(header, lines, false);
 }
 
+// Lines are stored one by one; each keeps its share of the document's VAT,
+// the rounding remainder on the largest line of its rate, the first of equal
+// ones, so that the lines add up to the header's VAT.
+TEST_P(InstockDocumentTest, EachLineStoresItsShareOfTheDocumentsVat) {
+  SetOffice("have_vat", "1");
+  struct ShareCase {
+    const char* vatType;
+    int count;
+    const char* price;
+    std::vector<double> taxes;
+    double vat;
+  };
+  const ShareCase cases[] = {
+      {"0", 6, "90.045", {6.32, 6.30, 6.30, 6.30, 6.30, 6.30}, 37.82},
+      {"1", 4, "25", {1.62, 1.64, 1.64, 1.64}, 6.54},
+  };
+  for (const ShareCase& c : cases) {
+    SCOPED_TRACE(std::string("TYPE_VAT ") + c.vatType);
+    SetOffice("type_vat", c.vatType);
+    Tinstock& window = OpenWindow(3);
+    SaveNewDocument(window);
+    for (int i = 0; i < c.count; ++i) AddLine(window, kProduct1, "1", c.price);
+    std::vector<double> taxes;
+    for (const trade::TradeLine& line : Lines("order1")) taxes.push_back(line.tax);
+    EXPECT_EQ(taxes, c.taxes);
+    EXPECT_NEAR(Headers("order0").at(0).tax, c.vat, 1e-9);
+    driver.Close(window);
+    Execute("delete from order1");
+    Execute("delete from order0");
+  }
+}
+
 TEST_P(InstockDocumentTest, TheDocumentDiscountComesOffOnlyWithoutVat) {
   Tinstock& window = OpenWindow(3);
   SaveNewDocument(window);

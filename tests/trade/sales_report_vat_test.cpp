@@ -1,7 +1,8 @@
 // The VAT and the grand total that the sales-by-time report states for a set
 // of documents typed in through the sales and the credit-note window, held
 // to what the documents charge: their headers, their tax invoices and the
-// sales-tax report, in the window and in each of the report's four layouts.
+// sales-tax report, in the window and in each of the report's four layouts,
+// and so are the document lines report and the head-office export.
 // The windows store each line's share of its document's VAT, so that the
 // lines of a document add up to its VAT however they were entered or
 // deleted; a document stored by an earlier version keeps what it stored.
@@ -17,8 +18,10 @@
 #include "common/globals.h"
 #include "common/money.h"
 #include "platform/text/format_mask.h"
+#include "reports/rbuy_sale_lod.h"
 #include "reports/rbuy_sale_name.h"
 #include "reports/s_tax.h"
+#include "reports/tbuy_sale.h"
 #include "tests/support/printout_pdf.h"
 #include "tests/trade/credit_window.h"
 #include "tests/trade/mobile_window.h"
@@ -66,6 +69,9 @@ class SalesReportVatTest : public MobileWindowTest {
     CreditNotePrintNo.clear();
     driver.App().RegisterForm<TsTax>("TsTax");
     driver.App().RegisterForm<Trbuy_sale_name>("Trbuy_sale_name");
+    driver.App().RegisterForm<Trbuy_sale_lod>("Trbuy_sale_lod");
+    driver.App().RegisterForm<Ttbuy_sale>("Ttbuy_sale");
+    BuySaleReportMode = BuySaleReport::SaleLines;
   }
 
   // A new tax invoice with the lines; its number.
@@ -102,6 +108,17 @@ class SalesReportVatTest : public MobileWindowTest {
     driver.Activate(report);
     driver.Click(*report.ProcessButton);
     return report;
+  }
+
+  // The VAT and the grand total that another report of the day's lines states.
+  template <class Report>
+  std::pair<std::string, std::string> LineReportTotals() {
+    auto& report = driver.Open<Report>();
+    driver.Activate(report);
+    driver.Click(*report.ProcessButton);
+    std::pair<std::string, std::string> totals{report.LabelTax->Caption(), report.LabelGrandTotal->Caption()};
+    driver.Close(report);
+    return totals;
   }
 
   // The texts of `component` on the pages of the last printout.
@@ -219,7 +236,10 @@ TEST_P(SalesReportVatTest, AMonthStatesTheVatItsDocumentsCharged) {
       EXPECT_DOUBLE_EQ(stillOld[i].total, oldLines[i].total);
     }
 
-    EXPECT_EQ(SalesTaxTotals(), std::make_pair(std::string(c.vat), std::string(c.grandTotal)));
+    const std::pair<std::string, std::string> month{c.vat, c.grandTotal};
+    EXPECT_EQ(SalesTaxTotals(), month);
+    EXPECT_EQ(LineReportTotals<Trbuy_sale_lod>(), month) << "the document lines report";
+    EXPECT_EQ(LineReportTotals<Ttbuy_sale>(), month) << "the head-office export";
     Trbuy_sale_name& report = RunSalesByTime();
     ExpectLayoutsStateTheDocuments(report, c.vat, c.grandTotal, std::string("month-type-vat-") + c.vatType);
     driver.Close(report);
