@@ -296,6 +296,30 @@ TEST_P(SalesReportVatTest, LinesAddedAndDeletedOneByOneKeepAddingUpToTheDocument
   EXPECT_EQ(AsPrinted(Headers("invoice").at(0).tax), "6.54");
 }
 
+// A credit note's lines too, credited one by one and deleted.
+TEST_P(SalesReportVatTest, ACreditNotesLinesKeepAddingUpToItsVat) {
+  SetOffice("type_vat", "1");
+  const std::string invoice = TypeInvoice({{kProduct1, "5", "25"}});
+  auto& window = driver.Open<Tcreditnote1>();
+  SaveNewNote(driver, window, kCustomer, "30 ว.");
+  for (int i = 0; i < 4; ++i) CreditLine(driver, window, invoice, 1, "5", "1");
+  const auto noteVats = [this, &invoice] {
+    std::vector<double> vats;
+    for (const trade::TradeLine& line : Lines("invoice1")) {
+      if (line.inv_no != invoice) vats.push_back(line.tax);
+    }
+    return vats;
+  };
+  EXPECT_EQ(noteVats(), (std::vector<double>{-1.62, -1.64, -1.64, -1.64}));
+  EXPECT_EQ(AsPrinted(Headers("invoice").at(1).tax), "-6.54");
+
+  driver.AnswerYes();
+  driver.PickRow(*window.DBGrid2, 1);
+  driver.Click(*window.BitBtn2);
+  EXPECT_EQ(noteVats(), (std::vector<double>{-1.63, -1.64, -1.64}));
+  EXPECT_EQ(AsPrinted(Headers("invoice").at(1).tax), "-4.91");
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(SalesReportVatTest);
 
 }  // namespace
