@@ -8,17 +8,23 @@
 // texts equal for their first 20 characters and far beyond, nulls, integers near zero and far
 // from it, money of both signs, floats, smallints to their ends, dates and timestamps;
 // indexes unique, composite, descending, case-insensitive, over text kept whole and text kept
-// cut, a primary key, made before the rows are loaded and after. Statements insert single
-// rows and the rows of a SELECT, update and delete single rows, ranges and most of the table
-// under conditions that meet nulls, move keys by their own value (a letter case), by another
-// column and to new ids, inside transactions that commit or roll back, with the database
-// opened again now and then (a file then walked for its own rules); runs of deleted rows
-// empty record pages whose room rows inserted next, in the same transaction and in later
-// ones, take again.
+// cut, a primary key, made before the rows are loaded and after (outside transactions, where
+// neither store refuses them on a file no other program shares). Statements insert single
+// rows (loaded in no order, and later under free ids between the rows' ids as well as above
+// them, so that the primary key's tree meets inserts between its keys) and the rows of a
+// SELECT, update and delete single rows, ranges and most of the table under conditions that
+// meet nulls, move keys by their own value (a letter case), by another column and to new ids,
+// inside transactions that commit or roll back, with the database opened again now and then
+// (a file then walked for its own rules); runs of deleted rows empty record pages whose room
+// rows inserted next, in the same transaction and in later ones, take again. Every tenth step
+// a table cursor walks an index as a dataset does, deleting rows and changing a column of
+// others as it goes (the walked index's own keys too), and meets every row once where its
+// changes leave the walked keys as they were.
 // Each seed takes, apart from one another, few rows or thousands, a working memory of 16 KB,
 // 64 KB or the default (a small one makes an index built over the loaded rows go in many
 // sorted batches, and a change of many rows take its held keys out part of the way) and
-// pages of 4 KB or 1 KB. Each seed prints the shape it reached.
+// pages of 4 KB or 1 KB. Each seed prints the shape it reached and fails where it fell short
+// of it (see ExpectReach).
 //
 // Where the dialects differ:
 // - SQLite orders text by the engine's own collation ("engine", "engine_nocase"): which rows a
@@ -43,6 +49,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -197,6 +204,13 @@ public:
     return values[Below(static_cast<std::uint32_t>(values.size()))];
   }
   bool Wide() const { return wide_; }
+  // The ids from `first` on, `count` of them, in an order drawn from the seed.
+  std::vector<std::int32_t> IdsInNoOrder(std::int32_t first, std::int32_t count) {
+    std::vector<std::int32_t> ids(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) ids[static_cast<std::size_t>(i)] = first + i;
+    for (std::size_t i = ids.size(); i > 1; --i) std::swap(ids[i - 1], ids[Below(static_cast<std::uint32_t>(i))]);
+    return ids;
+  }
 
   // A text of at most `characters` characters, as a quoted literal.
   std::string Text(std::size_t characters) {
@@ -389,9 +403,10 @@ public:
     }
   }
 
-  Statement Change(std::int32_t& topId) {
+  // `newId` gives an inserted row an id no row has.
+  Statement Change(std::int32_t& topId, const std::function<std::int32_t()>& newId) {
     const std::uint32_t kind = Below(20);
-    if (kind < 5) return InsertRow(++topId);
+    if (kind < 5) return InsertRow(newId());
     if (kind < 7) {
       // Rows copied under new ids above every id: at most 300 ids further up.
       const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
@@ -421,16 +436,21 @@ public:
   std::vector<Statement> EmptyAndRefill(std::int32_t& topId) {
     const std::uint32_t run = 100 + Below(300);
     const std::uint32_t low = 1 + Below(static_cast<std::uint32_t>(topId));
-    const std::uint32_t source = 1 + Below(static_cast<std::uint32_t>(topId));
-    const std::string extra = wide_ ? ", f, s, t, w" : "";
     const std::string remove = "delete from r where id >= " + std::to_string(low) + " and id < " +
                                std::to_string(low + run);
+    return {Same(remove), CopiesAboveTop(topId, run)};
+  }
+
+  // Copies of the rows of a run of `run` ids, under new ids above every id.
+  Statement CopiesAboveTop(std::int32_t& topId, std::uint32_t run) {
+    const std::uint32_t source = 1 + Below(static_cast<std::uint32_t>(topId));
+    const std::string extra = wide_ ? ", f, s, t, w" : "";
     const std::string refill = "insert into r (id, a, b, n, m, d, u" + extra + ") select id + " +
                                std::to_string(topId + 1 - static_cast<std::int32_t>(source)) + ", a, b, n, m, d, null" +
                                extra + " from r where id >= " + std::to_string(source) + " and id < " +
                                std::to_string(source + run);
     topId += static_cast<std::int32_t>(run);
-    return {Same(remove), Same(refill)};
+    return Same(refill);
   }
 
 private:
@@ -472,6 +492,31 @@ Shape ShapeOf(std::uint32_t seed) {
 // DELETE of more rows than a quarter of the working memory holds of these takes its keys out
 // of the indexes part of the way through.
 constexpr std::int64_t kFewestHeldEntryBytes = 24;
+
+// Every so many steps a table cursor walks an index, changing rows as it goes.
+constexpr int kStepsPerCursorWalk = 10;
+
+// The columns an index of the kind keys.
+std::set<std::string> ColumnsOf(const IndexKind& kind) {
+  std::set<std::string> columns;
+  std::istringstream parts(kind.Engine);
+  for (std::string part; std::getline(parts, part, ',');) {
+    part.erase(0, part.find_first_not_of(' '));
+    columns.insert(part.substr(0, part.find(' ')));
+  }
+  return columns;
+}
+
+// A literal of the generator (a quoted text, an integer or null) as a value a cursor sets.
+TLDBVariant CursorValueOf(const std::string& literal) {
+  TLDBVariant value;
+  if (literal == "null") return value;
+  if (literal.front() == '\'')
+    value.SetAsString(Utf8ToEngineNarrow(literal.substr(1, literal.size() - 2)));
+  else
+    value.SetAsInteger(std::stoi(literal));
+  return value;
+}
 
 // One seed's run on one store: the statements so far, kept to reproduce a failure.
 class SeedRun {
@@ -530,11 +575,13 @@ public:
 
   // Random steps from the table as it stands.
   void GoOn(int steps) {
-    if (!Check()) return;
+    if (!Check() || !DeleteBeyondHeldKeys()) return;
     bool inTransaction = false;
     for (int step = 0; step < steps; ++step) {
       const std::uint32_t what = generator_.Below(30);
-      if (!inTransaction && what == 0) {
+      if (step % kStepsPerCursorWalk == kStepsPerCursorWalk - 1) {
+        WalkAnIndexChangingRows();
+      } else if (!inTransaction && what == 0) {
         Reopen();
       } else if (!inTransaction && what == 1) {
         CreateIndex(IndexKinds());
@@ -550,7 +597,7 @@ public:
       } else if (what == 29) {
         if (!EmptyAndRefill(inTransaction)) return;
       } else {
-        Both(generator_.Change(topId_));
+        Both(generator_.Change(topId_, [this] { return NewId(); }));
       }
       if (!Check()) return;
     }
@@ -586,8 +633,29 @@ public:
          << (shape_.WorkingMemory == 0 ? std::string("default") : std::to_string(shape_.WorkingMemory >> 10) + " KB")
          << ", pages of " << (storage_ == Storage::File ? std::to_string(PageSizeOfFile()) : std::string("memory"))
          << ", " << partialRemovals_ << " deletes took out keys part of the way, " << reads_
-         << " reads through indexes";
+         << " reads through indexes, " << cursorWalks_ << " walks of a cursor on an index that deleted "
+         << cursorDeletes_ << " rows and changed " << cursorChanges_ << ", " << insertsBetween_
+         << " rows inserted between ids";
     return line.str();
+  }
+
+  // Fails the seed where it fell short of what it is for (a seed that failed stopped early):
+  // rows enough to fill trees of several levels, a DELETE that took keys out part of the way
+  // wherever the table held more rows than the working memory holds keys of, reads compared
+  // after every step, cursor walks that deleted and changed rows, and rows inserted between
+  // the primary key's keys.
+  void ExpectReach(int steps) const {
+    if (FailuresSoFar() != failuresAtStart_) return;
+    const std::string reached = Reached();
+    EXPECT_GE(mostRows_, shape_.ManyRows && !fromFileOfBefore_ ? 2000u : 150u) << reached;
+    if (heldKeysOutgrown_) {
+      EXPECT_GE(partialRemovals_, 1) << reached;
+    }
+    EXPECT_GE(reads_, steps) << reached;
+    EXPECT_GE(cursorWalks_, steps / kStepsPerCursorWalk) << reached;
+    EXPECT_GE(cursorDeletes_, 1) << reached;
+    EXPECT_GE(cursorChanges_, 1) << reached;
+    EXPECT_GE(insertsBetween_, 1) << reached;
   }
 
   ~SeedRun() {
@@ -612,10 +680,124 @@ private:
   std::size_t IndexKinds() const { return generator_.Wide() ? kIndexKindCount : kNarrowIndexKinds; }
   std::int32_t PageSizeOfFile() const { return const_cast<EngineDatabase&>(engine_).Session().PageSize; }
 
+  // Rows under the next ids, inserted in no order.
   void Load(std::int32_t rows) {
     Both({"start transaction", "begin"});
-    for (std::int32_t i = 0; i < rows; ++i) loadedRows_ += Both(generator_.InsertRow(++topId_)) ? 1 : 0;
+    for (const std::int32_t id : generator_.IdsInNoOrder(topId_ + 1, rows))
+      loadedRows_ += Both(generator_.InsertRow(id)) ? 1 : 0;
+    topId_ += rows;
     Both({"commit", "commit"});
+  }
+
+  // An id no row has: the first free one from an id drawn below the top, so that the primary
+  // key's tree meets inserts between its keys and not only after them.
+  std::int32_t NewId() {
+    const std::int32_t from = 1 + static_cast<std::int32_t>(generator_.Below(static_cast<std::uint32_t>(topId_)));
+    const Rows free = sqlite_.Query("select min(id) + 1 from r where id >= " + std::to_string(from) +
+                                    " and id + 1 not in (select id from r)");
+    const std::int32_t id = free.front().front() == "null" ? topId_ + 1 : std::stoi(free.front().front());
+    if (id > topId_) return topId_ = id;
+    ++insertsBetween_;
+    return id;
+  }
+
+  // How many keys the working memory holds, of the fewest bytes each.
+  std::int64_t HeldKeys() const {
+    const std::int64_t memory =
+        shape_.WorkingMemory == 0 ? TLDBMemoryManager::kDefaultWorkingMemoryLimit : shape_.WorkingMemory;
+    return memory / 4 / kFewestHeldEntryBytes;
+  }
+
+  // A DELETE of one row more than the working memory holds keys of, which takes its keys out
+  // of the indexes part of the way through, on every table that holds that many; copies of
+  // other rows take their place.
+  bool DeleteBeyondHeldKeys() {
+    const Rows ids = sqlite_.Query("select id from r order by id");
+    const std::int64_t held = HeldKeys();
+    if (static_cast<std::int64_t>(ids.size()) <= held) return true;
+    heldKeysOutgrown_ = true;
+    const auto count = static_cast<std::size_t>(held + 1);
+    const std::size_t first = generator_.Below(static_cast<std::uint32_t>(ids.size() - count + 1));
+    Both(Same("delete from r where id >= " + ids[first].front() + " and id <= " + ids[first + count - 1].front()));
+    if (!Check()) return false;
+    Both(generator_.CopiesAboveTop(topId_, static_cast<std::uint32_t>(count)));
+    return Check();
+  }
+
+  // Rows changed through a table cursor walking an index, as a dataset walks one: of the rows
+  // it meets, some deleted, some given a new value of one column, the rest passed by; SQLite
+  // takes the same changes by id. After a delete the cursor stands on the row that followed,
+  // else on the one before. A walk whose changes leave the walked keys as they were meets every
+  // row once; one that changes them meets a row moved ahead again (and passes it by) and may
+  // jump over rows with a row it moves.
+  void WalkAnIndexChangingRows() {
+    if (indexes_.empty()) return;
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : indexes_) names.push_back(name);
+    const std::string name = generator_.Pick(names);
+    const std::string column = generator_.Pick(generator_.Wide() ? std::vector<std::string>{"a", "b", "n", "w"}
+                                                                 : std::vector<std::string>{"a", "b", "n"});
+    const bool movesKeys = ColumnsOf(kIndexKinds[indexes_.at(name)]).contains(column);
+    std::set<std::int32_t> present;
+    for (const Row& row : sqlite_.Query("select id from r")) present.insert(std::stoi(row.front()));
+    script_.push_back("-- a cursor walks index " + name + " deleting rows and setting " + column + " as follows");
+    ++cursorWalks_;
+    std::set<std::int32_t> met;
+    TableCursor cursor(engine_.Session(), "r");
+    cursor->SetIndexName(name);
+    cursor->SetToBegin();
+    // Of the rows met, one drawn is deleted and another changed, and of the rest some eight
+    // more each (a quarter of a table of few rows): each change through a cursor outside a
+    // transaction is a commit of its own.
+    const auto rows = static_cast<std::uint32_t>(present.size());
+    const std::uint32_t deletedAt = rows < 2 ? 0 : generator_.Below(rows);
+    const std::uint32_t changedAt = rows < 2 ? 1 : (deletedAt + 1 + generator_.Below(rows - 1)) % rows;
+    const std::uint32_t oneIn = std::max<std::uint32_t>(4, rows / 8);
+    std::size_t reads = 0;
+    std::size_t changed = 0;
+    for (std::int32_t result = cursor->GetRecord(grmNext); result == grDone;) {
+      // A row moved back makes the walk read again up to where it was, at most once for each
+      // row changed; a walk that reads more fails rather than hangs.
+      if (++reads > (present.size() + 1) * (changed + 1)) {
+        ADD_FAILURE() << "a walk of index " << name << " read " << reads << " rows of " << present.size() << " with "
+                      << changed << " changed";
+        break;
+      }
+      const std::int32_t id = cursor.Integer("id").value_or(0);
+      const std::string where = " where id = " + std::to_string(id);
+      const auto nth = static_cast<std::uint32_t>(met.size());
+      const std::uint32_t what = !met.insert(id).second ? 2
+                                 : nth == deletedAt     ? 0
+                                 : nth == changedAt     ? 1
+                                                        : generator_.Below(oneIn);
+      if (what == 0) {
+        EXPECT_EQ(cursor.Delete(), crDone) << "deleting row " << id << " through index " << name;
+        ChangedThroughCursor("delete from r" + where);
+        ++cursorDeletes_;
+        result = cursor->Bof ? cursor->GetRecord(grmNext) : cursor->GetRecord(grmCurrent);
+        continue;
+      }
+      if (what == 1) {
+        const std::string value = column == "n" ? generator_.Integer()
+                                                : generator_.TextOrNull(column == "a" ? 20 : column == "b" ? 40 : 250);
+        EXPECT_EQ(cursor.Update({{column, CursorValueOf(value)}}), crDone) << "changing row " << id << " through index "
+                                                                          << name;
+        ChangedThroughCursor("update r set " + column + " = " + value + where);
+        ++cursorChanges_;
+        ++changed;
+      }
+      result = cursor->GetRecord(grmNext);
+    }
+    if (!movesKeys) {
+      EXPECT_EQ(met, present) << "the rows a walk of index " << name << " met";
+    }
+    treesToWalk_ = true;
+  }
+
+  // A change a cursor made, made in SQLite by the same statement.
+  void ChangedThroughCursor(const std::string& sql) {
+    script_.push_back(sql + ";");
+    sqlite_.Exec(sql);
   }
 
   // Record pages emptied and their room taken again, the table checked between: inside the
@@ -692,9 +874,7 @@ private:
 
   // A DELETE whose rows' keys outgrow what the working memory lets it hold.
   void CountPartialRemoval(std::int64_t changed) {
-    const std::int64_t memory =
-        shape_.WorkingMemory == 0 ? TLDBMemoryManager::kDefaultWorkingMemoryLimit : shape_.WorkingMemory;
-    if (indexes_.size() > 0 && changed > memory / 4 / kFewestHeldEntryBytes) {
+    if (indexes_.size() > 0 && changed > HeldKeys()) {
       ++partialRemovals_;
       treesToWalk_ = true;
     }
@@ -898,6 +1078,13 @@ private:
   std::size_t mostRows_ = 0;
   int partialRemovals_ = 0;
   int reads_ = 0;
+  // Whether the table held more rows than the working memory holds keys of, when the run
+  // deleted one row more.
+  bool heldKeysOutgrown_ = false;
+  int cursorWalks_ = 0;
+  int cursorDeletes_ = 0;
+  int cursorChanges_ = 0;
+  int insertsBetween_ = 0;
 };
 
 class IndexUpkeepDifferential : public ::testing::TestWithParam<Storage> {};
@@ -909,6 +1096,7 @@ TEST_P(IndexUpkeepDifferential, EveryIndexReachesTheRowsOfAScanAndOfSQLite) {
     SeedRun run(seed, GetParam());
     run.Go(size.Steps);
     std::cout << run.Reached() << "\n";
+    run.ExpectReach(size.Steps);
     if (const char* folder = std::getenv("VELTORENT_INDEX_DIFFERENTIAL_KEEP"); folder && GetParam() == Storage::File)
       run.SaveTo(folder);
   }
@@ -924,6 +1112,7 @@ TEST(IndexUpkeepOfAnEarlierFile, EveryIndexReachesTheRowsOfAScanAndOfSQLite) {
     SeedRun run(seed, std::filesystem::path(VELTORENT_DIFFERENTIAL_FIXTURES) / "2026-12");
     run.GoOn(size.Steps);
     std::cout << run.Reached() << "\n";
+    run.ExpectReach(size.Steps);
   }
 }
 

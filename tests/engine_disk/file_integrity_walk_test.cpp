@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "dbengine/storage/btree/btree_record_page_index.h"
 #include "dbengine/storage/disk/disk_blob_manager.h"
 #include "dbengine/storage/disk/disk_record_manager.h"
+#include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/page_header.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
@@ -304,6 +307,61 @@ TEST_F(DiskDatabaseTest, AWritersOpenPutsAnExtentMapEntryOutOfStepRight) {
                                                            "which the next writer's open puts right"});
   { DiskConnection writer(path_, ""); }
   EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
+}
+
+// A growth may count pages past the place of the second PFS page while every allocation stays
+// below it: the writer builds that page only once an allocation reaches its range, and reads
+// the pages from a missing one as free. The walk reads the file as the writer does; once a
+// later writer has built the page and filled its range, damage to it is still named.
+TEST_F(DiskDatabaseTest, TheIntegrityWalkReadsAFreeSpacePageNoAllocationReachedAsTheWriterDoes) {
+  constexpr std::int32_t kSmallPage = 1024;  // a second PFS page within a few megabytes
+  constexpr std::int32_t kSecondPFS = 8 * (kSmallPage - kPageHeaderSize);
+  constexpr int kMostTransactions = 1000;  // the file passes the page well before
+  TLDBDiskDatabaseData::CreateDatabaseFile(path_, TLDBPassword{}, TLDBDiskDatabaseData::kDefaultMaxConnections,
+                                           kSmallPage);
+  const auto counters = [&] {
+    std::ifstream in(path_, std::ios::binary);
+    std::array<char, DatabaseFileHeader::kSize> bytes{};
+    in.read(bytes.data(), bytes.size());
+    return DatabaseFileHeader::FromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  };
+  std::int32_t id = 0;
+  // Ten rows of a few pages each per transaction, until the header's counters say `done`.
+  const auto fillUntil = [&](const std::function<bool(const DatabaseFileHeader&)>& done) {
+    DiskConnection connection(path_, "");
+    if (id == 0) connection.Create("docs", *MakeFields({{"id", aftInteger}, {"doc", aftBlob}}));
+    TestCursor& docs = connection.Open("docs");
+    for (int transaction = 0; transaction < kMostTransactions && !done(counters()); ++transaction) {
+      connection.session.StartTransaction();
+      for (int row = 0; row < 10; ++row) {
+        docs.Append();
+        docs.SetInteger("id", ++id);
+        WriteBlob(docs, 1, NoiseText(3000, static_cast<std::uint32_t>(id)));
+        docs.PostRecord(true);
+      }
+      connection.session.Commit(true);
+    }
+  };
+
+  fillUntil([&](const DatabaseFileHeader& header) { return header.PageCount > kSecondPFS; });
+  const DatabaseFileHeader grown = counters();
+  ASSERT_GT(grown.PageCount, kSecondPFS);
+  ASSERT_LT(grown.LastUsedPage, kSecondPFS) << "an allocation reached the second PFS page's range";
+  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
+
+  fillUntil([&](const DatabaseFileHeader& header) { return header.LastUsedPage > kSecondPFS + 100; });
+  ASSERT_GT(counters().LastUsedPage, kSecondPFS + 100);
+  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
+  Bytes bytes = test_support::ReadFileBytes(path_);
+  std::uint8_t* kind = bytes.data() + kPage0 + std::int64_t{kSecondPFS} * kSmallPage + PageHeader::kPageTypeOffset;
+  ASSERT_EQ(LoadLE<std::uint16_t>(kind), static_cast<std::uint16_t>(PageType::PFS));
+  StoreLE<std::uint16_t>(kind, 0);
+  test_support::WriteFileBytes(path_, bytes);
+  std::string all;
+  for (const std::string& finding : WalkFileIntegrity(path_, TLDBPassword{}).Damage) all += finding + "\n";
+  EXPECT_NE(all.find("page " + std::to_string(kSecondPFS) + ", held by the free-space map, is of kind 0, not 3"),
+            std::string::npos)
+      << all;
 }
 
 TEST_F(DiskDatabaseTest, TheIntegrityWalkLeavesAFileWithAnUnfinishedBatchAlone) {

@@ -185,21 +185,8 @@ void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
   // Another process sharing the file may have allocated since the open read the header.
   LoadCounters();
   const std::int32_t counted = pageCount_;
-  std::int32_t count = counted;
   std::vector<std::uint8_t> pfs;
-  std::vector<std::uint8_t> eam;
-  // The last PFS page and EAM page counted; nothing committed lies from a missing one on.
-  while (count > 0) {
-    const std::int32_t pfsNo = PFSPageNumber(static_cast<std::int32_t>((count - 1) / pagesPerPFS_));
-    const std::int32_t eamNo = EAMPageNumber(static_cast<std::int32_t>((count - 1) / pagesPerEAM_));
-    if (!FileHoldsFSMPage(pfsNo, PageType::PFS, pfs)) {
-      count = pfsNo;
-    } else if (eamNo < count && !FileHoldsFSMPage(eamNo, PageType::EAM, eam)) {
-      count = eamNo;
-    } else {
-      break;
-    }
-  }
+  const std::int32_t count = PagesBeforeMissingMapPage(counted, pfs);
   // Marks of pages past the counted ones lie in the last PFS page alone: each PFS page's
   // pages are counted whole before the next one is built.
   bool pfsChanged = false;
@@ -243,6 +230,24 @@ void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
   ForgetKept();
   pageCount_ = count;
   lastUsedPage_ = lastUsed;
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::PagesBeforeMissingMapPage(std::int32_t count,
+                                                                    std::vector<std::uint8_t>& lastPFS) {
+  std::vector<std::uint8_t> eam;
+  // The last PFS page and EAM page counted; nothing committed lies from a missing one on.
+  while (count > 0) {
+    const std::int32_t pfsNo = PFSPageNumber(static_cast<std::int32_t>((count - 1) / pagesPerPFS_));
+    const std::int32_t eamNo = EAMPageNumber(static_cast<std::int32_t>((count - 1) / pagesPerEAM_));
+    if (!FileHoldsFSMPage(pfsNo, PageType::PFS, lastPFS)) {
+      count = pfsNo;
+    } else if (eamNo < count && !FileHoldsFSMPage(eamNo, PageType::EAM, eam)) {
+      count = eamNo;
+    } else {
+      break;
+    }
+  }
+  return count;
 }
 
 std::vector<TLDBDatabaseFreeSpaceManager::FSMPage> TLDBDatabaseFreeSpaceManager::ExtentMapsOutOfStep(

@@ -72,6 +72,12 @@ public:
   // is between the two. Where the file holds otherwise it is put right in a batch of writes.
   // Pages marked used by a transaction that never committed stay so.
   void MendAfterStop();
+  // Of the first `count` pages, those before the first PFS or EAM page at their end that the
+  // file does not hold: a growth counts its pages before it builds the free-space pages among
+  // them, each only once an allocation reaches its range, and a writer may stop between the
+  // two, so nothing committed lies from a missing one on. Reads the file only; `lastPFS` gets
+  // the PFS page of the last page kept.
+  std::int32_t PagesBeforeMissingMapPage(std::int32_t count, std::vector<std::uint8_t>& lastPFS);
 
   std::int32_t LastUsedPage() const { return lastUsedPage_; }
   std::int32_t PageCount() const { return pageCount_; }

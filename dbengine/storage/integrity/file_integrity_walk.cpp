@@ -418,6 +418,11 @@ private:
   std::optional<BlobValue> WalkLargeBlob(const std::string& holder, std::int32_t firstPage);
   void WalkIndex(const std::string& table, const TLDBIndexDef& index, const TLDBFieldDefs& fields,
                  const WalkedRecords& records);
+  // The pages the free-space map covers, as a writer reads them: a growth counts pages whose
+  // PFS and EAM pages only an allocation reaching them builds, and the pages from one the file
+  // does not hold are free. Where a structure holds a page past it, that map page is damaged,
+  // not unbuilt: all the counted pages are then expected mapped, and the map page reported.
+  std::int32_t MappedPages(TLDBDatabaseFreeSpaceManager& freeSpace);
   void WalkFreeSpace();
 
   TLDBDiskPageFile& file_;
@@ -867,21 +872,32 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
   }
 }
 
+std::int32_t FileIntegrityWalk::MappedPages(TLDBDatabaseFreeSpaceManager& freeSpace) {
+  std::int32_t mapped = pageCount_;
+  try {
+    std::vector<std::uint8_t> lastPFS;
+    mapped = freeSpace.PagesBeforeMissingMapPage(pageCount_, lastPFS);
+  } catch (const ELDBException&) {
+    // A map page that cannot be read is claimed below, and reported there.
+  }
+  return holders_.lower_bound(mapped) == holders_.end() ? mapped : pageCount_;
+}
+
 void FileIntegrityWalk::WalkFreeSpace() {
   TLDBDatabaseFreeSpaceManager& freeSpace = file_.FreeSpace();
   const std::int64_t pagesPerPFS = static_cast<std::int64_t>(dataSize_) * 8;
   const std::int64_t extentsPerEAM = static_cast<std::int64_t>(dataSize_) * 4;
   const std::int32_t pagesPerExtent = file_.GetDatabaseHeader().PagesPerExtent;
-  const std::int64_t pagesPerEAM = extentsPerEAM * pagesPerExtent;
   std::vector<bool> used(static_cast<std::size_t>(pageCount_), false);
-  for (std::int32_t i = 0; i * pagesPerPFS < pageCount_; ++i) {
+  const std::int32_t mapped = MappedPages(freeSpace);
+  for (std::int32_t i = 0; freeSpace.PFSPageNumber(i) < mapped; ++i) {
     const std::int32_t pfsPage = freeSpace.PFSPageNumber(i);
     const auto pfs = ClaimPage(pfsPage, PageType::PFS, "the free-space map");
     if (!pfs) continue;
     for (std::int64_t p = pfsPage; p < std::min<std::int64_t>(pageCount_, pfsPage + pagesPerPFS); ++p)
       used[static_cast<std::size_t>(p)] = (pfs->at(kPageHeaderSize + (p - pfsPage) / 8) >> ((p - pfsPage) % 8)) & 1;
   }
-  for (std::int32_t i = 0; i * pagesPerEAM < pageCount_; ++i) {
+  for (std::int32_t i = 0; freeSpace.EAMPageNumber(i) < mapped; ++i) {
     const std::int32_t eamPage = freeSpace.EAMPageNumber(i);
     const auto eam = ClaimPage(eamPage, PageType::EAM, "the extent map");
     if (!eam) continue;

@@ -2,7 +2,9 @@
 // One walk over a whole database file that reports, as sentences, every way the file departs
 // from its own rules: each page held by exactly one structure and of that structure's kind,
 // and in use in the free-space maps whenever something holds it (the EAM agreeing with the
-// PFS), a page in use that nothing holds being lost space rather than damage; every B-tree's
+// PFS; the maps read as a writer reads them, the pages from a map page a growth counted but no
+// allocation built being free), a page in use that nothing holds being lost space rather than
+// damage; every B-tree's
 // pages of its kind, keys in order on each page and under their separators, each level linked
 // left to right; each table's record pages as its record-page index lists them, with the
 // records it counts; the shared BLOB pages with the bytes the BLOB-page index counts, and each
