@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "dbengine/storage/file/byte_range_wait.h"
@@ -30,6 +31,11 @@ namespace {
 
 using test_support::NativeErrorOf;
 using enum TableLockType;
+
+// A wait takes its tries first and its delay as a duration: the two figures the other way
+// round, or a bare count for the delay, make no wait.
+static_assert(!std::is_constructible_v<TLDBLockWait, std::chrono::milliseconds, std::int32_t>);
+static_assert(!std::is_constructible_v<TLDBLockWait, std::int32_t, std::int32_t>);
 
 constexpr TLDBLockWait kFastWait{3, std::chrono::milliseconds(2)};
 // Ten seconds: longer than any of these requests should wait.
