@@ -2,6 +2,7 @@
 // The table "stock" (id, code) that the commit benchmarks fill, with a cursor that adds its
 // next record or changes its records in turn.
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -66,12 +67,11 @@ private:
   void TakeTransactionLock() {
     if (cursor_.Session->InTransaction &&
         !cursor_.Table().LockTable(cursor_.Session->SessionID, static_cast<std::int32_t>(TableLockType::TransactionLock),
-                                   kTransactionLockTries, kTransactionLockDelayMs))
+                                   kTransactionLockWait))
       throw std::runtime_error("the table's transaction lock was refused");
   }
 
-  static constexpr std::int32_t kTransactionLockTries = 900;
-  static constexpr std::int32_t kTransactionLockDelayMs = 100;
+  static constexpr TLDBLockWait kTransactionLockWait{900, std::chrono::milliseconds(100)};
 
   access_test::TestCursor cursor_;
   std::int32_t id_ = 0;

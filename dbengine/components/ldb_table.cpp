@@ -11,7 +11,6 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
-#include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/ldb_variant.h"
@@ -459,7 +458,6 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
   const std::vector<std::string> columns = SplitNames(fields);
   if (columns.empty())
     throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundToAdd, "Cannot find index field '%s'", fields);
-  CheckNotInTransaction(EngineError::AddIndexInTransaction, "AddIndex");
   cursor.Open();
   const std::vector<std::string> descending = SplitNames(descFields);
   const std::vector<std::string> caseInsensitive = SplitNames(caseInsensitiveFields);
@@ -476,25 +474,14 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
     entry.Descending = Contains(descending, column) ? 1 : 0;
     entry.CaseInsensitive = Contains(caseInsensitive, column) ? 1 : 0;
   }
-  constexpr auto kExclusiveLock = static_cast<std::int32_t>(TableLockType::ExclusiveLock);
-  if (!cursor->LockTable(kExclusiveLock, kTableOpenLockTries, kTableOpenLockDelayMs)) {
-    throw ELDBException::CreateFmt(
-        EngineError::TableOpenByOtherUserOrCursor,
-        "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
-  }
-  try {
-    cursor->AddIndex(index);
-  } catch (...) {
-    cursor->UnlockTable(kExclusiveLock, false);
-    throw;
-  }
-  cursor->UnlockTable(kExclusiveLock, false);
+  // Refused inside a transaction (20175); built under the table's exclusive lock where other
+  // programs share the file (20208).
+  cursor->AddIndex(index);
 }
 
 void TLDBTable::DeleteIndex(const std::string& name) {
   if (Active()) CheckBrowseMode();
   OperationCursor cursor(*this, dbfIndexList);
-  CheckNotInTransaction(EngineError::DeleteIndexInTransaction, "DeleteIndex");
   cursor.Open();
   cursor->DeleteIndex(name);
 }

@@ -78,7 +78,8 @@ class TLDBTable : public TLDBDataSet {
   void RenameField(const std::string& oldName, const std::string& newName);
   // Fields, descending fields and case-insensitive fields are ";"-separated. ELDBException
   // 20046 "Invalid index name '%s'" and 20047 "Cannot find index field '%s'" for an empty
-  // name or field list.
+  // name or field list; 20208 when another program keeps the table of a shared file open
+  // longer than an open waits.
   void AddIndex(const std::string& name, const std::string& fields, TLDBIndexOptions options = {},
                 const std::string& descFields = "", const std::string& caseInsensitiveFields = "");
   void DeleteIndex(const std::string& name);

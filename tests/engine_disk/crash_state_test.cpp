@@ -5,15 +5,15 @@
 // and for the length any one of the lengths the file had (the header against the length in
 // particular). Each state must open with exactly the rows of the last commit before the
 // point, or of the commit in flight, and take new rows. No commit writes the database before
-// its journal is synced. The writer commits a transaction that
-// grows the file, rolls back one that grows it and cuts it again, commits deletions with
-// insertions, commits updates that lengthen every record past its page's room (records stored
-// at their length move to another page and leave a forward at home) with deletions, commits an
-// index made in its transaction with rows that split the leaves of both indexes and a
-// BLOB grown many times over, commits the deletion of most of those rows (their leaves merge)
-// and of the grown BLOB, and leaves a growing transaction open. Every index of the table reaches
-// its rows. A second writer commits a batch whose journal passes the length an emptied journal
-// keeps, which cuts the journal back, and a small batch after it.
+// its journal is synced. The writer commits a transaction that grows the file, rolls back one
+// that grows it and cuts it again, commits deletions with insertions, commits updates that
+// lengthen every record past its page's room (records stored at their length move to another
+// page and leave a forward at home) with deletions, makes an index and commits rows that split
+// the leaves of both indexes and a BLOB grown many times over, commits the deletion of most of
+// those rows (their leaves merge) and of the grown BLOB, and leaves a growing transaction
+// open. Every index of the table reaches its rows. A second writer commits a batch whose
+// journal passes the length an emptied journal keeps, which cuts the journal back, and a small
+// batch after it.
 
 #include <gtest/gtest.h>
 
@@ -117,10 +117,11 @@ void CommitsOfEveryKind(DiskConnection& connection, TestCursor& cursor, const st
     cursor.PostRecord(false);
   }
   commit();
-  // An index made in the transaction, and enough rows that both indexes split their leaves
-  // (and a root leaf into a node over them); a BLOB rewritten many times its size.
-  connection.session.StartTransaction();
+  // An index made (in a batch of its own, as an index is made only outside a transaction), and
+  // enough rows that both indexes split their leaves (and a root leaf into a node over them);
+  // a BLOB rewritten many times its size.
   cursor.AddIndex(MakeIndex("by_id", {"id"}));
+  connection.session.StartTransaction();
   InsertItems(cursor, 1001, 1300);
   cursor.SetToBegin();
   while (cursor.GetRecord(grmNext) == grDone && *cursor.Integer("id") != 140) {

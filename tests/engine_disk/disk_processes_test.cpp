@@ -136,7 +136,7 @@ TEST_F(DiskDatabaseTest, TwoProcessesWritingOneFileLoseNoCommittedRow) {
       TLDBDiskTableData& table = connection.Table(cursor);
       for (std::int32_t id = first; id < first + kPerWriter; ++id) {
         // A post outside a transaction holds the table's write lock.
-        if (!table.LockTable(connection.session.SessionID, TableLockType::WriteLock, 100, 900)) return false;
+        if (!table.LockTable(connection.session.SessionID, TableLockType::WriteLock, kWriterWait)) return false;
         cursor.Append();
         cursor.SetInteger("id", id);
         cursor.PostRecord(true);
@@ -230,7 +230,7 @@ TEST_F(DiskDatabaseTest, ACommitWaitingForAReaderThatCommitsMeanwhileKeepsBothCo
     TestCursor& read = connection.Open("stock");
     TestCursor& notes = connection.Open("notes");
     TLDBDiskTableData& stockTable = connection.Table(read);
-    if (!stockTable.LockTable(connection.session.SessionID, TableLockType::ReadLock, 100, 900)) return false;
+    if (!stockTable.LockTable(connection.session.SessionID, TableLockType::ReadLock, kWriterWait)) return false;
     if (!SendByte(ready[1], 'r')) return false;
     // Once the writer's journal is synced; a writer that locks before it journals never
     // gets there while this reader holds on, and the reader goes on after a while.

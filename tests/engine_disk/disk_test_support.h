@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -28,6 +29,10 @@ using access_test::MakeIndex;
 using access_test::MakeIndexes;
 using access_test::TestCursor;
 using ldb::test_support::NativeErrorOf;
+
+// How long the tests' writers and readers wait for each other's table locks, as the SQL
+// layer's changes inside a transaction do.
+inline constexpr TLDBLockWait kWriterWait{900, std::chrono::milliseconds(100)};
 
 // One connection to a database file: its storage object and one session.
 class DiskConnection {
@@ -55,7 +60,7 @@ public:
   // As the SQL layer's cursor does before it posts inside a transaction: the table's
   // transaction lock, which keeps other writers' commits off it until the transaction ends.
   bool LockForTransaction(TestCursor& cursor) {
-    return Table(cursor).LockTable(session.SessionID, TableLockType::TransactionLock, 100, 900);
+    return Table(cursor).LockTable(session.SessionID, TableLockType::TransactionLock, kWriterWait);
   }
 
   // First, so that it walks the file after the session and the database have closed it.

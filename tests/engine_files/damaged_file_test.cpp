@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "dbengine/storage/file/active_sessions_file.h"
@@ -66,7 +67,7 @@ protected:
     TLDBTableLocksFile locks(file);
     locks.Open(locksStart_);
     TLDBDatabaseTableLockManager manager(locks.SlotCount(), file);
-    if (manager.LockTable(slot, TableLockType::ReadLock, false, 1, 1, locks)) {
+    if (manager.LockTable(slot, TableLockType::ReadLock, false, TLDBLockWait{1, std::chrono::milliseconds(1)}, locks)) {
       manager.UnlockTable(slot, TableLockType::ReadLock, false, false, locks);
     }
     sessions.DisconnectSession(slot);

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "dbengine/storage/file/byte_range_wait.h"
@@ -31,8 +32,14 @@ namespace {
 using test_support::NativeErrorOf;
 using enum TableLockType;
 
-constexpr std::int32_t kFastDelay = 2;
-constexpr std::int32_t kFewTries = 3;
+// A wait takes its tries first and its delay as a duration: the two figures the other way
+// round, or a bare count for the delay, make no wait.
+static_assert(!std::is_constructible_v<TLDBLockWait, std::chrono::milliseconds, std::int32_t>);
+static_assert(!std::is_constructible_v<TLDBLockWait, std::int32_t, std::int32_t>);
+
+constexpr TLDBLockWait kFastWait{3, std::chrono::milliseconds(2)};
+// Ten seconds: longer than any of these requests should wait.
+constexpr TLDBLockWait kLongWait{100, std::chrono::milliseconds(100)};
 
 TEST(TableLockTypes, CompatibilityBetweenSlots) {
   // Row: held by another slot; column: requested.
@@ -143,7 +150,7 @@ protected:
   // lock, which then goes.
   void MeetAReader(OtherOpener& other) {
     ASSERT_TRUE(Lock(5, ReadLock, stock_));
-    EXPECT_FALSE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
+    EXPECT_FALSE(other.Locks.LockTable(1, WriteLock, false, kFastWait, other.Stock));
     ASSERT_TRUE(Unlock(5, ReadLock, stock_));
   }
 
@@ -159,7 +166,7 @@ protected:
   }
 
   bool Lock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
-    return manager_.LockTable(slot, type, false, kFastDelay, kFewTries, table);
+    return manager_.LockTable(slot, type, false, kFastWait, table);
   }
   bool Unlock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
     return manager_.UnlockTable(slot, type, false, false, table);
@@ -182,7 +189,7 @@ protected:
                               std::chrono::steady_clock::duration asksAfter = {}) {
     bool read = false;
     std::thread reader([&] {
-      read = manager_.LockTable(5, ReadLock, false, 100, 100, stock_);
+      read = manager_.LockTable(5, ReadLock, false, kLongWait, stock_);
       if (read) read = Unlock(5, ReadLock, stock_);
     });
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -197,7 +204,7 @@ protected:
     EXPECT_TRUE(read) << "the reader in line did not get its turn";
     std::this_thread::sleep_until(next.released + asksAfter);
     next.asked = std::chrono::steady_clock::now();
-    if (!unlocked || !read || !writer.LockTable(1, WriteLock, false, 100, 100, writersStock)) return next;
+    if (!unlocked || !read || !writer.LockTable(1, WriteLock, false, kLongWait, writersStock)) return next;
     next.waited = std::chrono::steady_clock::now() - next.asked;
     EXPECT_TRUE(writer.UnlockTable(1, WriteLock, false, false, writersStock));
     return next;
@@ -241,7 +248,7 @@ TEST_F(TableLocking, AnExclusiveLockGrantsItsSlotEverythingAndOthersNothing) {
     EXPECT_FALSE(manager_.LocksOf(0).Entries().back().FileLock) << "covered, without the file";
     EXPECT_FALSE(Lock(1, type, stock_)) << static_cast<int>(type);
   }
-  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastWait, RecordID{5, 1}));
   EXPECT_TRUE(manager_.UnlockRecord(0, stock_));
   for (TableLockType type : {OpenLock, ReadLock, EditLock, TransactionLock, WriteLock}) Unlock(0, type, stock_);
   EXPECT_TRUE(Unlock(0, ExclusiveLock, stock_));
@@ -251,18 +258,18 @@ TEST_F(TableLocking, AnExclusiveLockGrantsItsSlotEverythingAndOthersNothing) {
 TEST_F(TableLocking, OneEditLockAndOneRecordLockPerSlotAndTable) {
   EXPECT_TRUE(Lock(0, EditLock, stock_));
   EXPECT_FALSE(Lock(0, EditLock, stock_));
-  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
-  EXPECT_FALSE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 2}));
-  EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastDelay, kFewTries, RecordID{5, 2}));
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastWait, RecordID{5, 1}));
+  EXPECT_FALSE(manager_.LockRecord(0, stock_, kFastWait, RecordID{5, 2}));
+  EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastWait, RecordID{5, 2}));
 }
 
 TEST_F(TableLocking, ARecordIsLockedByOneSlotAtATime) {
-  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
-  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
-  EXPECT_TRUE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 2}));
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastWait, RecordID{5, 1}));
+  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastWait, RecordID{5, 1}));
+  EXPECT_TRUE(manager_.LockRecord(1, stock_, kFastWait, RecordID{5, 2}));
   EXPECT_TRUE(manager_.UnlockRecord(0, stock_));
   EXPECT_FALSE(manager_.UnlockRecord(0, stock_)) << "nothing left to unlock";
-  EXPECT_TRUE(manager_.LockRecord(2, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+  EXPECT_TRUE(manager_.LockRecord(2, stock_, kFastWait, RecordID{5, 1}));
 }
 
 // A record's request that meets the locks file held a moment, by another opener's check, waits
@@ -277,9 +284,9 @@ TEST_F(TableLocking, ARecordRequestMeetingAnotherChecksLocksFileWaitsForItToGo) 
     other.Stock.UnlockLocksFile();
   });
   // One try, and a delay far past the check: only a wait for the check's end grants it.
-  EXPECT_TRUE(manager_.LockRecord(0, stock_, 60'000, 1, RecordID{5, 1}));
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, TLDBLockWait{1, std::chrono::minutes(1)}, RecordID{5, 1}));
   checker.join();
-  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 1})) << "the record is held";
+  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastWait, RecordID{5, 1})) << "the record is held";
 }
 
 TEST_F(TableLocking, ReleasingWhatIsNotHeldAndSlotsOutOfRange) {
@@ -287,7 +294,7 @@ TEST_F(TableLocking, ReleasingWhatIsNotHeldAndSlotsOutOfRange) {
   EXPECT_TRUE(manager_.UnlockTable(0, ReadLock, false, true, stock_)) << "unless missing locks are ignored";
   EXPECT_EQ(NativeErrorOf([&] { Lock(kSlots, ReadLock, stock_); }), EngineError::TableLockSlotUnavailable);
   TLDBDatabaseTableLockManager wider(kSlots + 1, file_);
-  EXPECT_EQ(NativeErrorOf([&] { wider.LockTable(kSlots, ReadLock, false, kFastDelay, kFewTries, stock_); }),
+  EXPECT_EQ(NativeErrorOf([&] { wider.LockTable(kSlots, ReadLock, false, kFastWait, stock_); }),
             EngineError::TableLockSlotUnavailable);
 }
 
@@ -306,7 +313,7 @@ TEST_F(TableLocking, NestedLocksAreReleasedByTheirLastUnlock) {
 TEST_F(TableLocking, CommitTakesWriteLocksAndTheEndOfTheTransactionRestoresEditLocks) {
   EXPECT_TRUE(Lock(0, TransactionLock, stock_));
   EXPECT_TRUE(Lock(0, TransactionLock, rent_));
-  EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastDelay, kFewTries, RecordID{9, 0}));
+  EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastWait, RecordID{9, 0}));
   EXPECT_TRUE(manager_.LockTablesForCommit(0, {}));
   EXPECT_TRUE(manager_.LocksOf(0).HasLock(WriteLock, stockTable_));
   EXPECT_TRUE(manager_.LocksOf(0).HasLock(WriteLock, rentTable_));
@@ -427,12 +434,12 @@ TEST_F(TableLocking, AnExclusivelyOpenedDatabaseGrantsTableLocksWithoutRecording
   TLDBTableLocksFile stock(exclusive);
   stock.Open(stockTable_);
   TLDBDatabaseTableLockManager manager(kSlots, exclusive);
-  EXPECT_TRUE(manager.LockTable(0, WriteLock, false, kFastDelay, kFewTries, stock));
-  EXPECT_TRUE(manager.LockTable(1, WriteLock, false, kFastDelay, kFewTries, stock));
+  EXPECT_TRUE(manager.LockTable(0, WriteLock, false, kFastWait, stock));
+  EXPECT_TRUE(manager.LockTable(1, WriteLock, false, kFastWait, stock));
   EXPECT_TRUE(manager.LocksOf(0).Empty());
   EXPECT_TRUE(manager.UnlockTable(0, ReadLock, false, false, stock));
-  EXPECT_TRUE(manager.LockRecord(0, stock, kFastDelay, kFewTries, RecordID{3, 3}));
-  EXPECT_FALSE(manager.LockRecord(1, stock, kFastDelay, kFewTries, RecordID{3, 3})) << "records still use the file";
+  EXPECT_TRUE(manager.LockRecord(0, stock, kFastWait, RecordID{3, 3}));
+  EXPECT_FALSE(manager.LockRecord(1, stock, kFastWait, RecordID{3, 3})) << "records still use the file";
 }
 
 // The exit code of a child process that opens the database on its own and asks for a lock as
@@ -448,7 +455,7 @@ int ChildLocks(const std::string& path, std::int32_t table, TableLockType type) 
     TLDBTableLocksFile locks(theirs);
     locks.Open(table);
     TLDBDatabaseTableLockManager manager(100, theirs);
-    testsupport::EndChild(manager.LockTable(1, type, false, kFastDelay, kFewTries, locks) ? 1 : 0);
+    testsupport::EndChild(manager.LockTable(1, type, false, kFastWait, locks) ? 1 : 0);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -474,7 +481,7 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
   OtherOpener other;
   Open(other);
   const auto otherLocks = [&](TableLockType type) {
-    const bool granted = other.Locks.LockTable(1, type, false, kFastDelay, kFewTries, other.Stock);
+    const bool granted = other.Locks.LockTable(1, type, false, kFastWait, other.Stock);
     if (granted) {
       EXPECT_TRUE(other.Locks.UnlockTable(1, type, false, false, other.Stock));
     }
@@ -554,7 +561,7 @@ TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
   for (const Holder& holder : HoldersBeside(other)) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
-      ASSERT_TRUE(holder.manager.LockTable(c.slot, c.type, false, kFastDelay, kFewTries, holder.locks));
+      ASSERT_TRUE(holder.manager.LockTable(c.slot, c.type, false, kFastWait, holder.locks));
       EXPECT_EQ(Lock(5, ReadLock, stock_), c.readGranted);
       if (c.readGranted) {
         EXPECT_TRUE(Unlock(5, ReadLock, stock_));
@@ -604,14 +611,14 @@ TEST_F(TableLocking, AWriteLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
       for (const Held& held : c.locks)
-        ASSERT_TRUE(holder.manager.LockTable(held.slot, held.type, false, kFastDelay, kFewTries, holder.locks));
+        ASSERT_TRUE(holder.manager.LockTable(held.slot, held.type, false, kFastWait, holder.locks));
       EXPECT_EQ(Lock(5, WriteLock, stock_), c.writeGranted);
       if (c.writeGranted) EXPECT_TRUE(Unlock(5, WriteLock, stock_));
       for (const Held& held : c.locks)
         ASSERT_TRUE(holder.manager.UnlockTable(held.slot, held.type, false, false, holder.locks));
     }
     SCOPED_TRACE(std::string("a record lock of ") + holder.name);
-    ASSERT_TRUE(holder.manager.LockRecord(7, holder.locks, kFastDelay, kFewTries, RecordID{5, 1}));
+    ASSERT_TRUE(holder.manager.LockRecord(7, holder.locks, kFastWait, RecordID{5, 1}));
     EXPECT_TRUE(Lock(5, WriteLock, stock_));
     EXPECT_TRUE(Unlock(5, WriteLock, stock_));
     ASSERT_TRUE(holder.manager.UnlockRecord(7, holder.locks));
@@ -640,7 +647,7 @@ TEST_F(TableLocking, AReadersWaitOnAWriteLockKeepsNoRequestOut) {
   OtherOpener other;
   Open(other);
   const std::vector<std::int64_t> before = ExclusivelyHeldBytes(path_);
-  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, kFastDelay, kFewTries, other.Stock));
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, kFastWait, other.Stock));
   std::vector<std::int64_t> writeByte;
   for (const std::int64_t position : ExclusivelyHeldBytes(path_))
     if (std::find(before.begin(), before.end(), position) == before.end()) writeByte.push_back(position);
@@ -694,13 +701,13 @@ TEST_F(TableLocking, AWaitingRequestSleepsUntilTheLockInItsWayGoes) {
                         {"a writer waiting for a reader in another slot", manager_, stock_, ReadLock, WriteLock}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(c.holder.LockTable(1, c.held, false, kFastDelay, kFewTries, c.holderStock));
+    ASSERT_TRUE(c.holder.LockTable(1, c.held, false, kFastWait, c.holderStock));
     std::thread holder([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       c.holder.UnlockTable(1, c.held, false, false, c.holderStock);
     });
     const Usage before = usage();
-    const bool granted = manager_.LockTable(5, c.wanted, false, 100, 100, stock_);
+    const bool granted = manager_.LockTable(5, c.wanted, false, kLongWait, stock_);
     const Usage after = usage();
     holder.join();
     EXPECT_TRUE(granted);
@@ -724,11 +731,11 @@ TEST_F(TableLocking, AReaderHeldOffByAWritersMarkWaitsInLineThroughTheWritersHol
   Open(other);
   ASSERT_TRUE(other.Stock.MarkWriterWaiting());
   bool granted = false;
-  std::thread reader([&] { granted = manager_.LockTable(5, ReadLock, false, 100, 100, stock_); });
+  std::thread reader([&] { granted = manager_.LockTable(5, ReadLock, false, kLongWait, stock_); });
   // Time for the reader to meet the mark; one that has not yet only comes to the line sooner.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   // The reader may hold its byte a moment as it looks at the mark: the writer waits for it.
-  const bool writing = other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock);
+  const bool writing = other.Locks.LockTable(1, WriteLock, false, kLongWait, other.Stock);
   EXPECT_TRUE(writing);
   other.Stock.UnmarkWriterWaiting();
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -769,7 +776,7 @@ TEST_F(TableLocking, AWriterLeavesReadersThatWaitedInLineThroughItsHoldTheirTurn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
+    ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, kLongWait, other.Stock));
     const auto heldAt = std::chrono::steady_clock::now();
     const NextHold next = TheWritersNextHold(other.Locks, other.Stock, heldAt + kHold, c.asksAfter);
     // The readers were kept out at least from `heldAt` to `released`.
@@ -787,7 +794,7 @@ TEST_F(TableLocking, AWriterThatMetReadersLatelyLeavesThemATurnThoughNoneWaitsIn
   Open(other);
   MeetAReader(other);
   constexpr auto kHold = std::chrono::milliseconds(100);
-  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, kLongWait, other.Stock));
   const auto heldAt = std::chrono::steady_clock::now();
   std::this_thread::sleep_until(heldAt + kHold);
   const auto released = std::chrono::steady_clock::now();
@@ -795,7 +802,7 @@ TEST_F(TableLocking, AWriterThatMetReadersLatelyLeavesThemATurnThoughNoneWaitsIn
   // The writer's own work between its holds, long beside its hold.
   std::this_thread::sleep_for(3 * kHold);
   const auto asked = std::chrono::steady_clock::now();
-  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock));
+  ASSERT_TRUE(other.Locks.LockTable(1, WriteLock, false, kLongWait, other.Stock));
   EXPECT_GE(std::chrono::steady_clock::now() - asked, released - heldAt)
       << "the writer took the free lock before the readers' turn ended";
   EXPECT_TRUE(other.Locks.UnlockTable(1, WriteLock, false, false, other.Stock));
@@ -811,7 +818,7 @@ TEST_F(TableLocking, AWritersMarkCountsInTheReadersTurnAfterItsHold) {
   Open(other);
   ASSERT_TRUE(Lock(5, ReadLock, stock_));
   bool writing = false;
-  std::thread request([&] { writing = other.Locks.LockTable(1, WriteLock, false, 100, 100, other.Stock); });
+  std::thread request([&] { writing = other.Locks.LockTable(1, WriteLock, false, kLongWait, other.Stock); });
   TLDBTableLocksFile::ReadBytes look(stock_, 6, ReadLock);
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!look.WriterWaiting() && std::chrono::steady_clock::now() < limit)
@@ -854,7 +861,7 @@ TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(c.take());
     std::uint64_t readAhead = 99;
-    EXPECT_EQ(other.Locks.LockTableToRead(1, kFastDelay, kFewTries, other.Stock, readAhead), c.openGranted);
+    EXPECT_EQ(other.Locks.LockTableToRead(1, kFastWait, other.Stock, readAhead), c.openGranted);
     EXPECT_EQ(readAhead, c.readAhead ? other.Locks.LocksOf(1).HoldOf(ReadLock, stockTable_) : 0u);
     const TLDBTableLockList& held = other.Locks.LocksOf(1);
     EXPECT_EQ(held.HasLock(OpenLock, stockTable_), c.openGranted);
@@ -882,12 +889,12 @@ TEST_F(TableLocking, AStatementsOpenLockGoesWithItsReadLockTakenAheadAndNothingB
   OtherOpener other;
   Open(other);
   const auto otherTakes = [&](TableLockType type) {
-    const bool granted = other.Locks.LockTable(3, type, false, kFastDelay, kFewTries, other.Stock);
+    const bool granted = other.Locks.LockTable(3, type, false, kFastWait, other.Stock);
     if (granted) EXPECT_TRUE(other.Locks.UnlockTable(3, type, false, false, other.Stock));
     return granted;
   };
   std::uint64_t readAhead = 0;
-  ASSERT_TRUE(manager_.LockTableToRead(1, kFastDelay, kFewTries, stock_, readAhead));
+  ASSERT_TRUE(manager_.LockTableToRead(1, kFastWait, stock_, readAhead));
   ASSERT_NE(readAhead, 0u);
   // Between slot 1's open byte and its read byte lie slot 2's open byte and slot 0's read byte.
   ASSERT_TRUE(Lock(2, OpenLock, stock_));
@@ -902,7 +909,7 @@ TEST_F(TableLocking, AStatementsOpenLockGoesWithItsReadLockTakenAheadAndNothingB
   EXPECT_TRUE(otherTakes(ExclusiveLock)) << "nothing of slot 1 is left behind";
 
   // An open lock held twice (two cursors of the session) stays for the other one.
-  ASSERT_TRUE(manager_.LockTableToRead(1, kFastDelay, kFewTries, stock_, readAhead));
+  ASSERT_TRUE(manager_.LockTableToRead(1, kFastWait, stock_, readAhead));
   ASSERT_NE(readAhead, 0u);
   ASSERT_TRUE(Lock(1, OpenLock, stock_));
   manager_.UnlockOpenLockAndReadAhead(1, stock_);

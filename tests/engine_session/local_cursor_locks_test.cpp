@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "dbengine/sql/session/local_session.h"
 #include "support/shared_file_storage.h"
 #include "support/table_cursor.h"
@@ -103,7 +105,7 @@ TEST_F(LocalCursorLocks, UnderTheWriteLockOfAChangeRowsTakeNoTableLockOfTheirOwn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    ASSERT_TRUE((*cursor)->TakeWriteLockForChange(1, 1));
+    ASSERT_TRUE((*cursor)->TakeWriteLockForChange(TLDBLockWait{1, std::chrono::milliseconds(1)}));
     rules.RefuseRecord = c.RefuseRecord;
     EXPECT_EQ(c.Operation(), c.Result);
     rules.RefuseRecord = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "support/memory_session.h"
 #include "support/shared_file_storage.h"
 #include "tests/support/engine_error.h"
@@ -42,7 +44,7 @@ TEST_F(LocalCursorTables, RefusedTableOperationsGiveTheirCodes) {
       {"open a missing table", [&] { Closed(missing)->Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); },
        EngineError::TableToOpenNotFound},
       {"lock without a table", [&] { Closed(table)->Lock(); }, EngineError::TableOfCursorNotOpen},
-      {"table lock without a table", [&] { Closed(table)->LockTable(2, 1, 1); },
+      {"table lock without a table", [&] { Closed(table)->LockTable(2, TLDBLockWait{1, std::chrono::milliseconds(1)}); },
        EngineError::TableOfCursorNotOpenToLock},
   };
   for (const Case& c : cases) {

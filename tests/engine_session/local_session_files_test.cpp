@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -307,7 +308,7 @@ TEST_F(LocalSessionFiles, AChangeUnderTheWriteLockLeavesARecordAnotherProcessEdi
   TLDBLocalSession session;
   ConnectMultiUser(session);
   TableCursor change(session, kTable);
-  ASSERT_TRUE(change->TakeWriteLockForChange(100, 40));
+  ASSERT_TRUE(change->TakeWriteLockForChange(TLDBLockWait{100, std::chrono::milliseconds(40)}));
   ASSERT_TRUE(change.MoveTo("ID", 2));
   change->EditRecord();
   EXPECT_EQ(change->LastResult, crRecordLockFailed);
@@ -342,7 +343,7 @@ TEST_F(LocalSessionFiles, AnEditAskedWhileAChangeEditsTheRecordIsRefused) {
   TLDBLocalSession session;
   ConnectMultiUser(session);
   TableCursor change(session, kTable);
-  ASSERT_TRUE(change->TakeWriteLockForChange(100, 40));
+  ASSERT_TRUE(change->TakeWriteLockForChange(TLDBLockWait{100, std::chrono::milliseconds(40)}));
   change->BeginImplicitTransaction();
   ASSERT_TRUE(change.MoveTo("ID", 2));
   change->EditRecord();

@@ -100,9 +100,11 @@ TEST_P(KeptChangeTable, ARunAfterTheTableIsMadeAgainOrItsIndexGoesFindsItAnew) {
   Run("start transaction");
   EXPECT_EQ(RunPrepared(kSetQtyByQty, {{"to", 10}, {"qty", 1}}), 10);
   EXPECT_EQ(RunPrepared(kSetQtyById, {{"qty", 20}, {"id", 2}}), 1);
+  Run("commit");
   // Through another request the index the condition on qty was found through goes, and one on
-  // another column takes its place.
+  // another column takes its place (between two transactions, as an index changes only there).
   RunElsewhere({"drop index t.t_qty", "create index t_name on t (name)"});
+  Run("start transaction");
   EXPECT_EQ(RunPrepared(kSetQtyByQty, {{"to", 30}, {"qty", 3}}), 10);
   EXPECT_EQ(RunPrepared(kSetQtyByQty, {{"to", 11}, {"qty", 10}}), 10);
   EXPECT_EQ(RunPrepared("update t set qty = 12 where qty = 11", {}), 10);
@@ -159,7 +161,10 @@ TEST_P(KeptChangeTable, AChangeByKeyRunAgainFindsTheRowOfEachRunsKey) {
       {kSetQtyById, {{"qty", 1009}, {"id", 8}}, 1},
       {kSetQtyByQty, {{"to", 2000}, {"qty", 1}}, 30},
   });
+  // Between two transactions, as an index is made only there.
+  Run("commit");
   RunElsewhere({"create index t_qty on t (qty)"});
+  Run("start transaction");
   runSteps({
       {kSetQtyById, {{"qty", 3000}, {"id", 11}}, 1},
       {kSetQtyById, {{"qty", 3001}, {"id", 12}}, 1},

@@ -1,11 +1,12 @@
 // ALTER TABLE on a file another program shares rebuilds the table from the table as committed
 // and keeps every change the other program commits: the rebuild holds the table alone from
 // before it reads the rows until the rebuilt table has its name, so that a change the other
-// program tries meanwhile waits for it (and is refused when the rebuild outlasts its wait)
-// instead of landing in the old table after its rows were copied.
+// program tries meanwhile waits for it, instead of landing in the old table after its rows were
+// copied (and is refused only when the rebuild outlasts its wait).
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "dbengine/storage/file/file_write_observer.h"
+#include "dbengine/storage/file/table_lock_type.h"
 #include "support/other_program.h"
 #include "support/statement_fixture.h"
 #include "tests/support/engine_error.h"
@@ -68,21 +70,28 @@ protected:
 // The other program changes a row the rebuild has copied already, while the rebuild goes on
 // copying the rest: were the old table read outside the rebuild's hold, the change would land
 // in it after the copy and go with it. It waits for the rebuild instead and changes the rebuilt
-// table, or is refused: no change is reported done and then missing.
+// table. Its open waits for the table without the table list, which the rebuild's last step
+// takes: the rebuild ends well before the other program's wait would run out, rather than
+// waiting for it to run out and the change to be refused.
 TEST_F(SharedRestructure, AChangeAnotherProgramMakesWhileTheRowsAreCopiedIsKept) {
   std::future<int> update;
+  std::chrono::steady_clock::time_point updateBegan;
   {
     AtFirstGrowth updateMidway(file.session.DatabaseFileName, [&] {
+      updateBegan = std::chrono::steady_clock::now();
       update = std::async(std::launch::async, [&] {
         return test_support::CodeOf([&] { other->Run("update " + file.t + " set qty = -1 where id = 1"); });
       });
     });
     file.Run("alter table " + file.t + " add (extra integer)");
     ASSERT_TRUE(updateMidway.Ran());
+    const auto rebuildAfterTheUpdateBegan = std::chrono::steady_clock::now() - updateBegan;
+    EXPECT_LT(rebuildAfterTheUpdateBegan, kTableOpenWait.Delay * kTableOpenWait.Tries)
+        << "the rebuild waited for the other program's wait to run out";
     update.wait();
   }
-  const bool updated = update.get() == test_support::kNoEngineError;
-  EXPECT_EQ(file.Query("select qty from " + file.t + " where id = 1"), (Rows{{updated ? "-1" : "3"}}));
+  EXPECT_EQ(update.get(), test_support::kNoEngineError);
+  EXPECT_EQ(file.Query("select qty from " + file.t + " where id = 1"), (Rows{{"-1"}}));
   EXPECT_EQ(Count(), std::to_string(kRows));
   // Both programs go on with the rebuilt table.
   Insert(*other, kRows + 1);

@@ -1,7 +1,8 @@
 // A unique or primary index built over rows that already break it is refused with the key
 // violation an insert of such a row meets, and leaves the table as it was: no index, no rule,
-// the rows unchanged, whether the duplicates come first, in the middle or last, in a
-// transaction or not.
+// the rows unchanged, whether the duplicates come first, in the middle or last. Inside a
+// transaction the build is refused before it reads a row, and the transaction's other changes
+// stay.
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,8 @@ TEST_P(UniqueIndexOverDuplicates, ARefusalInATransactionKeepsItsOtherChanges) {
     Fill({"1, 'x', 1", "2, 'y', 2"});
     Run("start transaction");
     Fill({"3, 'x', 3"});
-    EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), kUniqueViolated);
+    // Refused before it reads a row, as every index change inside a transaction is.
+    EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), EngineError::AddIndexInTransaction);
     EXPECT_TRUE(IndexNames().empty());
     Run(ending.Sql);
     EXPECT_TRUE(IndexNames().empty());

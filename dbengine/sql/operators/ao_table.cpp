@@ -8,6 +8,26 @@
 #include "platform/text/ascii_case.h"
 
 namespace ldb {
+namespace {
+
+bool RefusedByALock(const ELDBException& e) {
+  switch (e.Error()) {
+    case EngineError::TableOpenByOtherUser:
+    case EngineError::CannotOpenTable:
+    case EngineError::TableOpenByOtherCursors:
+    case EngineError::DatabaseTablesLocked:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ELDBException CannotOpen(const std::string& tableName) {
+  return ELDBException::CreateFmt(EngineError::CannotOpenEngineTable, "Cannot open table %s, InMemory = %d", tableName,
+                                  0);
+}
+
+}  // namespace
 
 TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
                          const std::string& alias)
@@ -18,9 +38,13 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
   resultTable_ = std::make_unique<TLDBEngineTable>(session, tableName, false);
   try {
     resultTable_->Open();
+  } catch (const ELDBException& e) {
+    // Another program holding the table (or the table list) is told as such, so that the
+    // statement can be run again once it has let go; any other failure is the table's.
+    if (RefusedByALock(e)) throw;
+    throw CannotOpen(tableName);
   } catch (const std::exception&) {
-    throw ELDBException::CreateFmt(EngineError::CannotOpenEngineTable, "Cannot open table %s, InMemory = %d", tableName,
-                                   0);
+    throw CannotOpen(tableName);
   }
   // Opening may have read definitions another process changed: the links are made on those.
   builtOnGeneration_ = builtOn_ ? builtOn_->DefinitionsGeneration() : 0;

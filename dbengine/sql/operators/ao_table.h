@@ -21,7 +21,8 @@ class TLDBDatabaseData;
 class TLDBAOTable : public TLDBAO {
 public:
   // Opens the table of the session's database. 10303 "Cannot open table %s, InMemory = %d"
-  // when it cannot be opened.
+  // when it cannot be opened; the refusal of another program's lock on the table or the table
+  // list (20208, 20209, 20210, 20242) passes out as it is.
   TLDBAOTable(TLDBBaseSession& session, const std::string& tableName, const std::string& alias);
 
   void First() override;

@@ -1,6 +1,7 @@
 #include "dbengine/sql/operators/ldb_ao.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "dbengine/sql/operators/order_spill.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/lock_wait.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
 #include "platform/text/ascii_case.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr std::string_view kStar = "*";
 constexpr std::int32_t kSharedTableLock = 1;  // held while a statement reads the table
+constexpr TLDBLockWait kSharedTableLockWait{2, std::chrono::milliseconds(20)};
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -70,7 +73,7 @@ TLDBAO::~TLDBAO() {
 bool TLDBAO::LockTables() {
   if (!IsTableOperator) return ForChildren<&TLDBAO::LockTables>();
   if (!resultTable_->IsOpen()) return true;
-  TableLocked = resultTable_->Cursor().LockTable(kSharedTableLock, 2, 20);
+  TableLocked = resultTable_->Cursor().LockTable(kSharedTableLock, kSharedTableLockWait);
   return TableLocked;
 }
 

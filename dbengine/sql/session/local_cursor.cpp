@@ -9,6 +9,7 @@
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/database_data.h"
+#include "dbengine/storage/tables/exclusive_table_hold.h"
 #include "dbengine/storage/tables/record_search.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "platform/text/ascii_case.h"
@@ -336,9 +337,9 @@ void TLDBLocalCursor::LetGoOfTable() {
 void TLDBLocalCursor::Lock() { OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").Lock(); }
 void TLDBLocalCursor::Unlock() { OpenTable(EngineError::TableOfCursorNotOpenToUnlock, "Nil pointer occured").Unlock(); }
 
-bool TLDBLocalCursor::LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) {
+bool TLDBLocalCursor::LockTable(std::int32_t lockType, TLDBLockWait wait) {
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpenToLock, "Pointer is nil");
-  return !SharesLocks() || table.LockTable(SessionID(), lockType, tries, delay);
+  return !SharesLocks() || table.LockTable(SessionID(), lockType, wait);
 }
 
 bool TLDBLocalCursor::UnlockTable(std::int32_t lockType, bool flag) {
@@ -362,9 +363,16 @@ void TLDBLocalCursor::CommitTableChanges() {
 void TLDBLocalCursor::RenameField(const std::string& oldName, const std::string& newName) {
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
+  // No other program keeps the table open with the field under its old name.
+  TLDBExclusiveTableHold exclusive(table, SessionID());
   table.RenameField(oldName, newName);
   table.DatabaseData().DefinitionsChanged();
   InitFieldDefs();
+}
+
+void TLDBLocalCursor::RefuseIndexChangeInTransaction(EngineError code, const char* operation) const {
+  if (InTransaction())
+    throw ELDBException::CreateFmt(code, "Cannot perform '%s' operation on a database in transaction", operation);
 }
 
 TLDBIndexDefs& TLDBLocalCursor::GetIndexDefs() {
@@ -375,6 +383,7 @@ TLDBIndexDefs& TLDBLocalCursor::GetIndexDefs() {
 void TLDBLocalCursor::AddIndex(const TLDBIndexDef& indexDef) {
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
+  RefuseIndexChangeInTransaction(EngineError::AddIndexInTransaction, "AddIndex");
   if (IndexDefs.FindIndexDef(indexDef.Name) != nullptr)
     throw ELDBException::CreateFmt(EngineError::CannotCreateIndex, "Cannot create index '%s'. Index already exists",
                                    indexDef.Name);
@@ -392,6 +401,7 @@ void TLDBLocalCursor::AddIndex(const TLDBIndexDef& indexDef) {
 void TLDBLocalCursor::DeleteIndex(const std::string& indexName) {
   TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
+  RefuseIndexChangeInTransaction(EngineError::DeleteIndexInTransaction, "DeleteIndex");
   const TLDBIndexDef* index = IndexDefs.FindIndexDef(indexName);
   if (index == nullptr)
     throw ELDBException::CreateFmt(EngineError::CannotDeleteIndex, "Cannot delete index '%s'. Index not found",

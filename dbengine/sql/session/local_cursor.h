@@ -90,20 +90,24 @@ public:
   void Lock() override;
   void Unlock() override;
   // 20221 / 20222 "Pointer is nil" without a table; granted at once but for a multi-user file.
-  bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) override;
+  bool LockTable(std::int32_t lockType, TLDBLockWait wait) override;
   bool UnlockTable(std::int32_t lockType, bool flag) override;
   // The table's write lock for a change of many rows, held until GiveBackWriteLockForChange:
   // the edits, posts and deletions between take no table lock of their own, which it covers.
   // False when it cannot be had.
-  bool TakeWriteLockForChange(std::int32_t tries, std::int32_t delay);
+  bool TakeWriteLockForChange(TLDBLockWait wait);
   void GiveBackWriteLockForChange();
 
   // ---- definitions ----
+  // On a file other programs share, under the table's exclusive lock (20208 when another
+  // program keeps the table open longer than an open waits).
   void RenameField(const std::string& oldName, const std::string& newName) override;
   TLDBIndexDefs& GetIndexDefs() override;
-  // 20022 "Cannot create index '%s'. Index already exists".
+  // 20022 "Cannot create index '%s'. Index already exists"; 20175 "Cannot perform 'AddIndex'
+  // operation on a database in transaction" inside the session's transaction.
   void AddIndex(const TLDBIndexDef& indexDef) override;
-  // 20021 "Cannot delete index '%s'. Index not found".
+  // 20021 "Cannot delete index '%s'. Index not found"; 20177 (as 20175 for 'DeleteIndex')
+  // inside the session's transaction.
   void DeleteIndex(const std::string& indexName) override;
   void DeleteAllIndexes() override;
   // Projection aliases among the names stand for the table fields they show.
@@ -204,6 +208,11 @@ private:
   TLDBLocalSession* LocalSession() const;
   std::int32_t SessionID() const;
   bool InTransaction() const;
+  // An index added or dropped inside a transaction, on any store, is refused before anything
+  // changes: on a file other programs share the change holds the table alone only while it
+  // runs, and the later commit would meet what they committed to the table since (rows the new
+  // index lacks, an index they kept up since it was dropped); the rule is the same everywhere.
+  void RefuseIndexChangeInTransaction(EngineError code, const char* operation) const;
   bool InDatabaseFile() const;
   // The stored record at RecordID into CurrentRecordBuffer; false when it is gone.
   bool ReReadCurrent();

@@ -1,6 +1,7 @@
 // Edit, post and delete with their locks and checks, BLOB streams and implicit transactions
 // of TLDBLocalCursor.
 
+#include <chrono>
 #include <cstring>
 #include <exception>
 
@@ -19,15 +20,12 @@ constexpr std::int32_t kEditLock = 2;
 constexpr std::int32_t kTransactionLock = 3;
 constexpr std::int32_t kWriteLock = 4;
 
-struct Retries {
-  std::int32_t Tries;
-  std::int32_t DelayMs;
-};
-constexpr Retries kEditTableRetries{900, 100};
-constexpr Retries kDeleteTableRetries{900, 100};
-constexpr Retries kPostTableRetries{2250, 40};
-constexpr Retries kBlobTableRetries{2250, 40};
-constexpr Retries kRecordRetries{15, 100};
+using std::chrono::milliseconds;
+constexpr TLDBLockWait kEditTableWait{900, milliseconds(100)};
+constexpr TLDBLockWait kDeleteTableWait{900, milliseconds(100)};
+constexpr TLDBLockWait kPostTableWait{2250, milliseconds(40)};
+constexpr TLDBLockWait kBlobTableWait{2250, milliseconds(40)};
+constexpr TLDBLockWait kRecordWait{15, milliseconds(100)};
 
 constexpr std::uint8_t kInsertedBookmark = 3;
 
@@ -81,8 +79,8 @@ bool TLDBLocalCursor::MarkHolds(const ReadMark& mark) {
 
 // ---- the write lock of a change ----
 
-bool TLDBLocalCursor::TakeWriteLockForChange(std::int32_t tries, std::int32_t delay) {
-  if (!LockTable(kWriteLock, tries, delay)) return false;
+bool TLDBLocalCursor::TakeWriteLockForChange(TLDBLockWait wait) {
+  if (!LockTable(kWriteLock, wait)) return false;
   changeWriteLocked_ = SharesLocks();
   return true;
 }
@@ -110,14 +108,14 @@ void TLDBLocalCursor::Edit(const ReadMark* asRead) {
   const std::int32_t tableLock = InTransaction() ? kTransactionLock : kEditLock;
   // The write lock of a change covers the edit's table lock.
   const bool ownTableLock = !changeWriteLocked_;
-  if (ownTableLock && !table.LockTable(SessionID(), tableLock, kEditTableRetries.Tries, kEditTableRetries.DelayMs)) {
+  if (ownTableLock && !table.LockTable(SessionID(), tableLock, kEditTableWait)) {
     LastResult = crTableLockFailed;
     return;
   }
   const auto releaseTableLock = [&] {
     if (ownTableLock) table.UnlockTable(SessionID(), tableLock, false);
   };
-  if (!table.LockRecord(SessionID(), RecordID, kRecordRetries.Tries, kRecordRetries.DelayMs)) {
+  if (!table.LockRecord(SessionID(), RecordID, kRecordWait)) {
     releaseTableLock();
     LastResult = crRecordLockFailed;
     return;
@@ -238,7 +236,7 @@ void TLDBLocalCursor::PostRecord(bool isInsert) {
   const std::int32_t tableLock = inTransaction ? kTransactionLock : kWriteLock;
   // The write lock of a change is the post's own.
   const bool ownTableLock = shared && !changeWriteLocked_;
-  if (ownTableLock && !table.LockTable(SessionID(), tableLock, kPostTableRetries.Tries, kPostTableRetries.DelayMs)) {
+  if (ownTableLock && !table.LockTable(SessionID(), tableLock, kPostTableWait)) {
     LastResult = crTableLockFailed;
     return;
   }
@@ -293,11 +291,11 @@ void TLDBLocalCursor::Delete(const ReadMark* asRead) {
   };
   if (shared) {
     if (ownTableLock &&
-        !table.LockTable(SessionID(), tableLock, kDeleteTableRetries.Tries, kDeleteTableRetries.DelayMs)) {
+        !table.LockTable(SessionID(), tableLock, kDeleteTableWait)) {
       LastResult = crTableLockFailed;
       return;
     }
-    if (!table.LockRecord(SessionID(), RecordID, kRecordRetries.Tries, kRecordRetries.DelayMs)) {
+    if (!table.LockRecord(SessionID(), RecordID, kRecordWait)) {
       if (ownTableLock) table.UnlockTable(SessionID(), tableLock, false);
       LastResult = crRecordLockFailed;
       return;
@@ -338,8 +336,7 @@ TLDBStream* TLDBLocalCursor::OpenBlob(std::int32_t fieldNo, std::int32_t mode, b
   TLDBTableLock lock(table);
   const bool shared = SharesLocks();
   if (shared) {
-    if (!table.LockTable(SessionID(), kBlobLock, kBlobTableRetries.Tries,
-                         kBlobTableRetries.DelayMs))
+    if (!table.LockTable(SessionID(), kBlobLock, kBlobTableWait))
       return nullptr;
   }
   const auto releaseLock = [&] {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "dbengine/sql/session/local_cursor.h"
-#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/table_lock_type.h"
+#include "dbengine/storage/tables/exclusive_table_hold.h"
 
 namespace ldb {
 namespace {
@@ -19,13 +19,14 @@ TLDBTableRebuildHold::TLDBTableRebuildHold(TLDBBaseSession& session, std::string
   table.Session = &session_;
   table.TableName = tableName_;
   table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  // The lock is the session's: it outlasts the cursor that asked for it.
-  const bool held = table.LockTable(kExclusiveLock, kTableOpenLockTries, kTableOpenLockDelayMs);
+  try {
+    // The lock is the session's: it outlasts the cursor that asked for it.
+    TLDBExclusiveTableHold(*table.TableData, session_.SessionID).LeaveToSession();
+  } catch (...) {
+    table.Close();
+    throw;
+  }
   table.Close();
-  if (!held)
-    throw ELDBException::CreateFmt(
-        EngineError::TableOpenByOtherUser,
-        "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
 }
 
 TLDBTableRebuildHold::~TLDBTableRebuildHold() {

@@ -1,11 +1,12 @@
 #pragma once
 // TLDBTableRebuildHold: the session's exclusive lock of a table of a file other programs
-// share, held while the table is rebuilt beside itself: from before its rows are read until
-// the rebuilt copy has taken its name. No other program reads the table, changes it or keeps
-// it open meanwhile, so that the rows are read as one settled read and nothing another program
-// commits lands in the old table after its rows were copied, to go with it. The drop of the old
-// table gives the lock up with the table's locks; a rebuild that fails before it gives it back
-// as the hold ends. On a file held alone, or the MEMORY store, nothing is taken.
+// share (TLDBExclusiveTableHold), held while the table is rebuilt beside itself: from before
+// its rows are read until the rebuilt copy has taken its name. No other program reads the
+// table, changes it or keeps it open meanwhile, so that the rows are read as one settled read
+// and nothing another program commits lands in the old table after its rows were copied, to go
+// with it. The drop of the old table gives the lock up with the table's locks; a rebuild that
+// fails before it gives it back as the hold ends. On a file held alone, or the MEMORY store,
+// nothing is taken.
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "dbengine/sql/statements/ddl_create_index.h"
 
 #include "dbengine/sql/session/local_cursor.h"
-#include "dbengine/sql/statements/shared_index_change.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
@@ -89,7 +88,6 @@ void TLDBDDLCreateIndex::Execute() {
   }
   TLDBLocalCursor table;
   table.Session = &Context.SessionFor(false);
-  RefuseSharedIndexChangeInTransaction(*table.Session, EngineError::AddIndexInTransaction, "AddIndex");
   table.TableName = TableName;
   table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
   try {

@@ -22,8 +22,7 @@ public:
   std::vector<TLDBSQLIndexField> Columns;
 
   // The store's refusals (a missing table, an existing index, a table another program keeps
-  // open) pass out unchanged. On a file other programs share, 20175 inside a transaction
-  // (RefuseSharedIndexChangeInTransaction).
+  // open) pass out unchanged, and so does 20175 inside a transaction (TLDBLocalCursor::AddIndex).
   void Execute() override;
 
 private:

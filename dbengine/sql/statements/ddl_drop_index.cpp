@@ -1,7 +1,6 @@
 #include "dbengine/sql/statements/ddl_drop_index.h"
 
 #include "dbengine/sql/session/local_cursor.h"
-#include "dbengine/sql/statements/shared_index_change.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
@@ -36,7 +35,6 @@ void TLDBDDLDropIndex::Execute() {
   RowsAffected = 0;
   TLDBLocalCursor table;
   table.Session = &Context.SessionFor(false);
-  RefuseSharedIndexChangeInTransaction(*table.Session, EngineError::DeleteIndexInTransaction, "DeleteIndex");
   table.TableName = TableName;
   table.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
   try {

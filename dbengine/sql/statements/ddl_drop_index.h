@@ -17,8 +17,7 @@ public:
   std::string Password;  // read but not checked: tables carry no passwords of their own
 
   // The store's refusals (a missing table or index, a table another program keeps open) pass
-  // out unchanged. On a file other programs share, 20177 inside a transaction
-  // (RefuseSharedIndexChangeInTransaction).
+  // out unchanged, and so does 20177 inside a transaction (TLDBLocalCursor::DeleteIndex).
   void Execute() override;
 
 private:

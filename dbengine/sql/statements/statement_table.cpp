@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/file/lock_wait.h"
 #include "dbengine/storage/tables/database_data.h"
 #include "dbengine/storage/tables/table_data.h"
 
@@ -17,8 +19,7 @@ namespace ldb {
 namespace {
 
 constexpr std::string_view kNativeErrorLead = " - Native error: ";
-constexpr std::int32_t kLockTries = 2250;
-constexpr std::int32_t kLockDelayMs = 40;
+constexpr TLDBLockWait kLockWait{2250, std::chrono::milliseconds(40)};
 std::atomic<std::uint64_t> openedTables{0};
 
 }  // namespace
@@ -213,7 +214,7 @@ void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::functio
     made_.clear();
     return;
   }
-  if (!cursor_.TakeWriteLockForChange(kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
+  if (!cursor_.TakeWriteLockForChange(kLockWait)) throw ELDBException(lockCode, "Table is locked");
   try {
     cursor_.BeginImplicitTransaction();
     try {

@@ -25,6 +25,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
+#include "dbengine/storage/file/lock_wait.h"
 #include "dbengine/storage/records/get_record_request.h"
 #include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/tables/row_predicate.h"
@@ -174,7 +175,7 @@ public:
   virtual void LetGoOfTable() { Close(); }
   virtual void Lock() = 0;
   virtual void Unlock() = 0;
-  virtual bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) = 0;
+  virtual bool LockTable(std::int32_t lockType, TLDBLockWait wait) = 0;
   virtual bool UnlockTable(std::int32_t lockType, bool flag) = 0;
   // Renames an entry of TableFieldDefs (in memory only): 30345 "Field '%s' not found",
   // 30346 "Cannot rename field '%s'. Field '%s' already exists".

@@ -1,6 +1,7 @@
 #include "dbengine/storage/disk/disk_table_data.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <span>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "dbengine/storage/streams/memory_stream.h"
+#include "dbengine/storage/tables/exclusive_table_hold.h"
 #include "dbengine/storage/temporary/temporary_page_manager.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 
@@ -26,20 +28,13 @@ namespace {
 
 constexpr std::uint8_t kMetadataAlgorithm = 1;  // ZLIB
 constexpr std::uint8_t kMetadataMode = 1;
-constexpr std::int32_t kReadLockDelay = 40;
-constexpr std::int32_t kReadLockTries = 2250;
+constexpr TLDBLockWait kReadLockWait{2250, std::chrono::milliseconds(40)};
 
 std::int32_t SessionOf(const TLDBCursor& cursor) { return cursor.Session->SessionID; }
 bool InTransaction(const TLDBCursor& cursor) { return cursor.Session->InTransaction; }
 
 [[noreturn]] void RaiseTableLocked(const std::string& tableName) {
   throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", tableName);
-}
-
-[[noreturn]] void RaiseOpenByOtherUser(const std::string& tableName) {
-  throw ELDBException::CreateFmt(EngineError::TableOpenByOtherUser,
-                                 "Cannot access table '%s' in exclusive mode. Probably the table is open by another user",
-                                 tableName);
 }
 
 std::vector<std::uint8_t> StreamBytes(TLDBMemoryStream& stream) {
@@ -80,37 +75,6 @@ private:
   TLDBCursor& cursor_;
   bool wasExclusive_;
   bool connected_ = false;
-};
-
-// The table's exclusive lock for the length of a structural change that reads and writes the
-// table's pages in place, on a file other programs share: none of them reads the table, commits
-// to it or keeps a cursor on it meanwhile, so that the change is built from the table as
-// committed, is read as one settled read, and reaches no program with the definitions it had
-// before. A lock the session holds already is held once more.
-class TLDBDiskTableData::ExclusiveHold {
-public:
-  ExclusiveHold(TLDBDiskTableData& table, std::int32_t sessionID) : table_(table), sessionID_(sessionID) {
-    if (!table_.MultiUser()) return;
-    if (!table_.LockTable(sessionID_, TableLockType::ExclusiveLock, kTableOpenLockDelayMs, kTableOpenLockTries))
-      RaiseOpenByOtherUser(table_.TableName);
-    held_ = true;
-  }
-  ~ExclusiveHold() {
-    if (!held_) return;
-    try {
-      table_.UnlockTable(sessionID_, TableLockType::ExclusiveLock, true);
-    } catch (...) {
-      // The change itself has been reported; a release that fails leaves a lock the file's
-      // close drops.
-    }
-  }
-  ExclusiveHold(const ExclusiveHold&) = delete;
-  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
-
-private:
-  TLDBDiskTableData& table_;
-  std::int32_t sessionID_;
-  bool held_ = false;
 };
 
 TLDBDiskTableData::TLDBDiskTableData(TLDBDiskDatabaseData& database, std::string tableName)
@@ -154,12 +118,11 @@ std::int32_t TLDBDiskTableData::SlotsPerPage() const { return DiskRecords().Slot
 
 // ---- locks ----
 
-bool TLDBDiskTableData::LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs,
-                                  std::int32_t tries) {
+bool TLDBDiskTableData::LockTable(std::int32_t sessionID, TableLockType type, TLDBLockWait wait) {
   if (!MultiUser() || !locksFile_) return true;
   // A read lock taken ahead is this request's now.
   if (type == TableLockType::ReadLock && sessionID == readAheadSession_) readAheadSession_ = -1;
-  return Database().LockManager()->LockTable(sessionID, type, false, delayMs, tries, *locksFile_);
+  return Database().LockManager()->LockTable(sessionID, type, false, wait, *locksFile_);
 }
 
 bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, TableLockType type, bool onlyIfHeld) {
@@ -167,10 +130,9 @@ bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, TableLockType type, 
   return Database().LockManager()->UnlockTable(sessionID, type, false, onlyIfHeld, *locksFile_);
 }
 
-bool TLDBDiskTableData::LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t tries,
-                                   std::int32_t delayMs) {
+bool TLDBDiskTableData::LockRecord(std::int32_t sessionID, const RecordID& recordID, TLDBLockWait wait) {
   if (!MultiUser() || !locksFile_) return true;
-  return Database().LockManager()->LockRecord(sessionID, *locksFile_, delayMs, tries, recordID);
+  return Database().LockManager()->LockRecord(sessionID, *locksFile_, wait, recordID);
 }
 
 bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID) {
@@ -178,9 +140,8 @@ bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID) {
   return Database().LockManager()->UnlockRecord(sessionID, *locksFile_);
 }
 
-bool TLDBDiskTableData::LockTable(std::int32_t sessionID, std::int32_t lockType, std::int32_t tries,
-                                  std::int32_t delayMs) {
-  return LockTable(sessionID, static_cast<TableLockType>(lockType), delayMs, tries);
+bool TLDBDiskTableData::LockTable(std::int32_t sessionID, std::int32_t lockType, TLDBLockWait wait) {
+  return LockTable(sessionID, static_cast<TableLockType>(lockType), wait);
 }
 
 bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, std::int32_t lockType, bool onlyIfHeld) {
@@ -210,7 +171,7 @@ public:
   ReadLockForCall(TLDBDiskTableData& table, std::int32_t sessionID)
       : table_(table), sessionID_(sessionID), hold_(table.HoldAsReadBegins(sessionID)) {
     if (hold_ != 0) return;
-    taken_ = table.LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries);
+    taken_ = table.LockTable(sessionID, TableLockType::ReadLock, kReadLockWait);
     if (taken_) hold_ = table.HoldKeepingCommitsOff(sessionID);
   }
   ~ReadLockForCall() {
@@ -627,13 +588,20 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     openedExclusively_ = false;
     return;
   }
-  std::optional<TLDBTableListLock> listLock;
-  if (!structureChangeActive_) listLock.emplace(Database());
+  // One wait for the whole open, however often it starts again from the table list.
+  TLDBLockDeadline giveUpAt = kTableOpenWait.Deadline();
+  while (!ConnectFromTableList(cursor, giveUpAt)) {
+  }
+}
+
+bool TLDBDiskTableData::ConnectFromTableList(TLDBCursor& cursor, TLDBLockDeadline& giveUpAt) {
+  std::optional<TLDBTableListLock> listLock(std::in_place, Database());
   if (!Cursors.empty() && cursor.Exclusive && !openedExclusively_)
     throw ELDBException::CreateFmt(
         EngineError::TableOpenByOtherCursors,
         "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
-  if (Cursors.empty()) {
+  const bool readsDefinitions = Cursors.empty();
+  if (readsDefinitions) {
     // Counters kept for a commit are stored before the definitions go.
     StorePendingHeaders();
     const std::int32_t sessionID = SessionOf(cursor);
@@ -661,15 +629,57 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   }
   TLDBTableData::ConnectCursor(cursor);
   const std::int32_t sessionID = SessionOf(cursor);
-  const bool locked = cursor.Exclusive
-                          ? LockTable(sessionID, TableLockType::ExclusiveLock, kTableOpenLockDelayMs, kTableOpenLockTries)
-                          : LockTable(sessionID, TableLockType::OpenLock, kTableOpenLockDelayMs, kTableOpenLockTries);
+  const TableLockType type = cursor.Exclusive ? TableLockType::ExclusiveLock : TableLockType::OpenLock;
+  // Once connected, the lock is let go of with the cursor as the cursor was opened.
+  const auto disconnect = [&] {
+    if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
+    DisconnectCursor(cursor);
+  };
+  TLDBLockDeadline atOnce = TLDBLockDeadline::AfterFirstRefusal({});
+  bool locked = LockTableUntil(sessionID, type, atOnce);
+  if (!locked) {
+    // The program that holds the table may need the table list to end its change (a rebuild
+    // names the rebuilt table after it under the table list's lock): the open waits without
+    // the list, and looks at it again once the table is its, as the table may have been
+    // changed or replaced meanwhile.
+    listLock.reset();
+    locked = LockTableUntil(sessionID, type, giveUpAt);
+    if (locked) {
+      bool asRead = false;
+      try {
+        listLock.emplace(Database());
+        asRead = !readsDefinitions || DefinitionsStillHold(cursor.TableName);
+      } catch (...) {
+        disconnect();
+        throw;
+      }
+      if (!asRead) {
+        disconnect();
+        return false;
+      }
+    }
+  }
   if (!locked) {
     DisconnectCursor(cursor);
-    if (cursor.Exclusive) RaiseOpenByOtherUser(TableName);
+    if (cursor.Exclusive) RaiseTableHeldByAnotherProgram(TableName);
     RaiseTableLocked(TableName);
   }
   if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
+  return true;
+}
+
+bool TLDBDiskTableData::DefinitionsStillHold(const std::string& tableName) {
+  if (!MultiUser()) return true;
+  const std::optional<std::int32_t> state = DiskPages().File().ReadSettledChangeCounter();
+  if (!state || state != definitionsState_) return false;
+  Database().RefreshTableList(state);
+  const TableListEntry entry = Database().FindTableInList(tableName);
+  return entry.TableID == TableID && entry.LocksStart == locksStartPage_;
+}
+
+bool TLDBDiskTableData::LockTableUntil(std::int32_t sessionID, TableLockType type, TLDBLockDeadline& giveUpAt) {
+  if (!MultiUser() || !locksFile_) return true;
+  return Database().LockManager()->LockTable(sessionID, type, giveUpAt, *locksFile_);
 }
 
 void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
@@ -750,8 +760,8 @@ bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool tak
   std::uint64_t readAhead = 0;
   const bool opened =
       takeReadAhead
-          ? Database().LockManager()->LockTableToRead(sessionID, kTableOpenLockDelayMs, kTableOpenLockTries, LocksFile(), readAhead)
-          : LockTable(sessionID, TableLockType::OpenLock, kTableOpenLockDelayMs, kTableOpenLockTries);
+          ? Database().LockManager()->LockTableToRead(sessionID, kTableOpenWait, LocksFile(), readAhead)
+          : LockTable(sessionID, TableLockType::OpenLock, kTableOpenWait);
   if (!opened) RaiseTableLocked(TableName);
   try {
     TLDBDiskPageFile& file = DiskPages().File();
@@ -808,13 +818,10 @@ void TLDBDiskTableData::DropTable(TLDBCursor* cursor, bool forced, TLDBTableData
   TLDBTableData::DeleteTable(cursor, forced);
   ClaimChanges(SessionOf(*cursor));
   TLDBDiskDatabaseData& database = Database();
-  TLDBTableListLock listLock(database);
-  structureChangeActive_ = true;
-  struct ClearFlag {
-    bool& flag;
-    ~ClearFlag() { flag = false; }
-  } clearFlag{structureChangeActive_};
+  // The table is had alone before the table list is taken: the open waits for other programs
+  // to let go of the table without the list, which they may need to let go of it.
   ExclusiveUse use(*this, *cursor);
+  TLDBTableListLock listLock(database);
   try {
     while (IndexManager->IndexDefs().GetCount() > 0)
       TLDBTableData::DeleteIndex(IndexManager->IndexDefs().GetIndexDef(0).ObjectID, nullptr);
@@ -859,20 +866,15 @@ void TLDBDiskTableData::EmptyTable(TLDBCursor* cursor) {
 void TLDBDiskTableData::RenameTable(const std::string& newName, TLDBCursor* cursor) {
   TLDBTableLock lock(*this);
   TLDBDiskDatabaseData& database = Database();
-  TLDBTableListLock listLock(database);
   LetIdleCursorsGo();
   if (!Cursors.empty())
     throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
                                    "Cannot rename table '%s'. Table is open by another dataset", TableName);
-  if (cursor != nullptr) {
-    structureChangeActive_ = true;
-    struct ClearFlag {
-      bool& flag;
-      ~ClearFlag() { flag = false; }
-    } clearFlag{structureChangeActive_};
-    // Refused while another process has the table open.
-    ExclusiveUse use(*this, *cursor);
-  }
+  // Refused while another process keeps the table open; had alone, before the table list, as
+  // for a drop, and until the table has its new name.
+  std::optional<ExclusiveUse> use;
+  if (cursor != nullptr) use.emplace(*this, *cursor);
+  TLDBTableListLock listLock(database);
   try {
     database.RenameTableInList(TableName, newName);
     database.ApplySystemChanges();
@@ -894,7 +896,7 @@ void TLDBDiskTableData::RenameField(const std::string& oldName, const std::strin
 void TLDBDiskTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   const std::int32_t sessionID = SessionOf(cursor);
-  ExclusiveHold exclusive(*this, sessionID);
+  TLDBExclusiveTableHold exclusive(*this, sessionID);
   ClaimChanges(sessionID);
   {
     SettledChange settled(*this, sessionID);
@@ -915,7 +917,7 @@ void TLDBDiskTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
   }
   // No other program walks the index as its pages are freed.
   const std::int32_t sessionID = SessionOf(*cursor);
-  ExclusiveHold exclusive(*this, sessionID);
+  TLDBExclusiveTableHold exclusive(*this, sessionID);
   ClaimChanges(sessionID);
   {
     SettledChange settled(*this, sessionID);

@@ -36,15 +36,14 @@ public:
   bool IsOpen() const { return metadataFile_ != nullptr; }
 
   // Table and record locks of the session; granted at once unless the database is shared.
-  bool LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs, std::int32_t tries);
+  bool LockTable(std::int32_t sessionID, TableLockType type, TLDBLockWait wait);
   bool UnlockTable(std::int32_t sessionID, TableLockType type, bool onlyIfHeld);
   bool UnlockRecord(std::int32_t sessionID);
-  // The same locks as the cursors ask for them (lock type by number, tries before delay); a
-  // session holds one record lock at a time, so unlocking a record frees the session's.
-  bool LockTable(std::int32_t sessionID, std::int32_t lockType, std::int32_t tries, std::int32_t delayMs) override;
+  // The same locks as the cursors ask for them (lock type by number); a session holds one
+  // record lock at a time, so unlocking a record frees the session's.
+  bool LockTable(std::int32_t sessionID, std::int32_t lockType, TLDBLockWait wait) override;
   bool UnlockTable(std::int32_t sessionID, std::int32_t lockType, bool onlyIfHeld) override;
-  bool LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t tries,
-                  std::int32_t delayMs) override;
+  bool LockRecord(std::int32_t sessionID, const RecordID& recordID, TLDBLockWait wait) override;
   bool UnlockRecord(std::int32_t sessionID, const RecordID& recordID) override;
   // The lock manager's hold of the session's read lock on the table, or of its transaction,
   // write or exclusive lock (TLDBTableLockList::HoldKeepingCommitsOff); 0 when none is held.
@@ -151,6 +150,17 @@ private:
   void EndChanges(std::int32_t sessionID);
   std::int32_t SlotsPerPage() const;
 
+  // One round of an open that reads the table from the table list: true once the cursor is
+  // connected and the table's lock held; false when the table changed while the open waited
+  // for its lock without the table list, and the open is to begin again. 20208 or 20209 once
+  // `giveUpAt` passes.
+  bool ConnectFromTableList(TLDBCursor& cursor, TLDBLockDeadline& giveUpAt);
+  // Under the table list's lock, after the open waited for the table's lock without it: whether
+  // the file is still in the committed state the definitions were read in, and the table list
+  // still names this table.
+  bool DefinitionsStillHold(const std::string& tableName);
+  bool LockTableUntil(std::int32_t sessionID, TableLockType type, TLDBLockDeadline& giveUpAt);
+
   void CreateInternalFiles();
   void OpenInternalFiles(std::int32_t metadataPage, std::int32_t mostUpdatedPage, std::int32_t locksPage);
   void DeleteInternalFiles();
@@ -213,8 +223,6 @@ private:
   auto UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work);
   // Connects the cursor for exclusive use for the length of a structural change.
   class ExclusiveUse;
-  // The session's exclusive lock of the table for the length of a structural change.
-  class ExclusiveHold;
   // Holds an owned-file read of the table's database for a scope, where the database only
   // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
   class OwnedFileRead;
@@ -258,7 +266,6 @@ private:
   std::unique_ptr<TLDBDiskBlobManager> blobManager_;
   std::unique_ptr<TLDBPageManager> temporaryPages_;
   bool openedExclusively_ = false;
-  bool structureChangeActive_ = false;
   std::int32_t managersSessionID_ = -1;  // whose view of the file the definitions were read in
   // Of a file other programs share, the committed state it was in when the definitions were
   // read; nothing when it could not be told, and the definitions are not kept then.

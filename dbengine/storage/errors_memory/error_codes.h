@@ -773,7 +773,7 @@ enum class EngineError : std::int32_t {
   // "Pointer is nil" - in TLDBDiskTableData::LoadTableHeader
   MostUpdatedFileMissing = 20176,
   // "Cannot access table '%s' in exclusive mode. Probably the table is open by another user" - in
-  // TLDBDiskTableData::ConnectCursor
+  // RaiseTableHeldByAnotherProgram (an exclusive open, a structural change's exclusive hold)
   TableOpenByOtherUser = 20208,
   // "Cannot open table '%s'. Table is locked" - in TLDBDiskTableData::ConnectCursor
   CannotOpenTable = 20209,
@@ -1950,9 +1950,6 @@ enum class EngineError : std::int32_t {
   DeleteTableInTransaction = 20183,
   // in TLDBDatabaseCopy::CopyTables
   DatabaseTableCopyFailed = 20199,
-  // "Cannot access table '%s' in exclusive mode. Probably the table is open by another user" - in
-  // TLDBTable::AddIndex
-  TableOpenByOtherUserOrCursor = 20228,
   // "Cannot convert database to the new format. Please report this problem: " - in
   // TLDBDatabase::CheckClosedCleanly
   CannotConvertDatabaseFormat = 20238,

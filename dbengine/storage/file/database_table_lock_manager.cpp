@@ -14,8 +14,7 @@
 namespace ldb {
 namespace {
 
-constexpr std::int32_t kCommitLockDelayMs = 100;
-constexpr std::int32_t kCommitLockTries = 900;
+constexpr TLDBLockWait kCommitLockWait{900, std::chrono::milliseconds(100)};
 
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
@@ -116,9 +115,9 @@ private:
 class RecordLockRequest final : public ManagerRequest<TLDBLockSteps> {
 public:
   RecordLockRequest(SectionEntry& section, std::function<void()> giveBackTakenAhead, TLDBTableLocksFile& locksFile,
-                    std::int32_t slot, const RecordID& record, std::int32_t delayMs)
+                    std::int32_t slot, const RecordID& record, std::chrono::milliseconds delay)
       : ManagerRequest(section, std::move(giveBackTakenAhead)), locksFile_(locksFile), slot_(slot), record_(record),
-        delay_(std::chrono::milliseconds(delayMs)) {}
+        delay_(delay) {}
   bool Try() override {
     locksFileHeld_ = !locksFile_.LockLocksFile();
     if (locksFileHeld_) return false;
@@ -223,14 +222,18 @@ void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
 }
 
 bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType type, bool alreadyInside,
-                                             std::int32_t delayMs, std::int32_t tries,
-                                             TLDBTableLocksFile& locksFile) {
+                                             TLDBLockWait wait, TLDBTableLocksFile& locksFile) {
   if (file_.Exclusive()) return true;
   // The tries and their delay make the time the request waits at most; it sleeps until what
   // stood in its way goes, and tries again.
-  if (tries < 1) return LockTableUntil(slot, type, alreadyInside, nullptr, locksFile);
-  TLDBLockDeadline deadline = TLDBLockDeadline::AfterFirstRefusal(std::chrono::milliseconds(std::int64_t{tries} * delayMs));
+  if (!wait.Tried()) return LockTableUntil(slot, type, alreadyInside, nullptr, locksFile);
+  TLDBLockDeadline deadline = wait.Deadline();
   return LockTableUntil(slot, type, alreadyInside, &deadline, locksFile);
+}
+
+bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType type, TLDBLockDeadline& giveUpAt,
+                                             TLDBTableLocksFile& locksFile) {
+  return LockTableUntil(slot, type, false, &giveUpAt, locksFile);
 }
 
 bool TLDBDatabaseTableLockManager::LockTableUntil(std::int32_t slot, TableLockType type, bool alreadyInside,
@@ -304,8 +307,8 @@ std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot,
   return list.AddLock(TableLockType::ReadLock, table, true, true);
 }
 
-bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries,
-                                                   TLDBTableLocksFile& locksFile, std::uint64_t& readAheadHold) {
+bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, TLDBLockWait wait, TLDBTableLocksFile& locksFile,
+                                                   std::uint64_t& readAheadHold) {
   readAheadHold = 0;
   if (file_.Exclusive()) return true;
   {
@@ -327,7 +330,7 @@ bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32
       }
     }
   }
-  if (!LockTable(slot, TableLockType::OpenLock, false, delayMs, tries, locksFile)) return false;
+  if (!LockTable(slot, TableLockType::OpenLock, false, wait, locksFile)) return false;
   readAheadHold = TakeReadLockAhead(slot, locksFile);
   return true;
 }
@@ -377,8 +380,8 @@ void TLDBDatabaseTableLockManager::GiveBackReadLocksTakenAhead() {
   }
 }
 
-bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile,
-                                              std::int32_t delayMs, std::int32_t tries, const RecordID& record) {
+bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, TLDBLockWait wait,
+                                              const RecordID& record) {
   SectionEntry section(section_, false);
   TLDBTableLockList& list = ListOf(slot);
   const std::int32_t table = locksFile.GetStartPageNo();
@@ -388,12 +391,10 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
     list.AddLock(TableLockType::RecordLock, table, false);
     return true;
   }
-  if (tries < 1) return false;
-  RecordLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, record, delayMs);
+  if (!wait.Tried()) return false;
+  RecordLockRequest request(section, [this] { GiveBackReadLocksTakenAhead(); }, locksFile, slot, record, wait.Delay);
   // The tries and their delay make the time the request waits at most.
-  if (!TakeLockWhenFree(request,
-                        TLDBLockDeadline::AfterFirstRefusal(std::chrono::milliseconds(std::int64_t{tries} * delayMs))))
-    return false;
+  if (!TakeLockWhenFree(request, wait.Deadline())) return false;
   list.AddLock(TableLockType::RecordLock, table, true);
   return true;
 }
@@ -435,8 +436,7 @@ bool TLDBDatabaseTableLockManager::OthersCommitToNoneOf(std::int32_t slot,
 
 bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
                                                        const std::vector<std::int32_t>& changedTables) {
-  TLDBLockDeadline giveUpAt =
-      TLDBLockDeadline::AfterFirstRefusal(std::chrono::milliseconds(std::int64_t{kCommitLockTries} * kCommitLockDelayMs));
+  TLDBLockDeadline giveUpAt = kCommitLockWait.Deadline();
   return LockTablesForCommit(slot, changedTables, giveUpAt);
 }
 
@@ -498,7 +498,7 @@ bool TLDBDatabaseTableLockManager::RestoreEditLocks(std::int32_t slot) {
     if (!exclusive && list.HasLock(TableLockType::EditLock, entry.Table)) continue;
     TLDBTableLocksFile locksFile(file_);
     locksFile.Open(entry.Table);
-    if (!LockTable(slot, TableLockType::EditLock, true, kCommitLockDelayMs, kCommitLockTries, locksFile)) {
+    if (!LockTable(slot, TableLockType::EditLock, true, kCommitLockWait, locksFile)) {
       return false;
     }
   }

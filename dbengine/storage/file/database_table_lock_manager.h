@@ -12,6 +12,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/recursive_lock.h"
 #include "dbengine/storage/file/lock_turns.h"
+#include "dbengine/storage/file/lock_wait.h"
 #include "dbengine/storage/file/table_lock_list.h"
 #include "dbengine/storage/file/table_lock_type.h"
 
@@ -26,8 +27,10 @@ public:
 
   // `alreadyInside`: the caller holds the lock section, which is then neither entered nor
   // left, not even during the waits.
-  bool LockTable(std::int32_t slot, TableLockType type, bool alreadyInside, std::int32_t delayMs,
-                 std::int32_t tries, TLDBTableLocksFile& locksFile);
+  bool LockTable(std::int32_t slot, TableLockType type, bool alreadyInside, TLDBLockWait wait,
+                 TLDBTableLocksFile& locksFile);
+  // The same, given up at `giveUpAt`: one deadline for several requests of a caller.
+  bool LockTable(std::int32_t slot, TableLockType type, TLDBLockDeadline& giveUpAt, TLDBTableLocksFile& locksFile);
   bool UnlockTable(std::int32_t slot, TableLockType type, bool force, bool ignoreMissing,
                    TLDBTableLocksFile& locksFile);
   // As a statement takes up a table it is about to read: the slot's read lock, when it is free
@@ -41,15 +44,14 @@ public:
   // ahead where the slot holds neither yet and both are free at once, with one look at the
   // file for both: as LockTable of the open lock, then TakeReadLockAhead. `readAheadHold` is
   // the hold of the read lock taken ahead (TLDBTableLockList::HoldOf), 0 when it was not.
-  bool LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries, TLDBTableLocksFile& locksFile,
+  bool LockTableToRead(std::int32_t slot, TLDBLockWait wait, TLDBTableLocksFile& locksFile,
                        std::uint64_t& readAheadHold);
   // The slot's read lock taken ahead on the table, when no request took it over.
   void GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
   // As a statement lets go of the table: GiveBackReadLockTakenAhead, then UnlockTable of the
   // slot's open lock where it holds one, both bytes let go of in one release where both go.
   void UnlockOpenLockAndReadAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
-  bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, std::int32_t delayMs, std::int32_t tries,
-                  const RecordID& record);
+  bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, TLDBLockWait wait, const RecordID& record);
   // A slot holds one record lock per table, so the table names it.
   bool UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile);
 

@@ -2,7 +2,10 @@
 // The seven kinds of table lock, which of them stand in each other's way between two slots,
 // and which a lock a slot already holds makes unnecessary.
 
+#include <chrono>
 #include <cstdint>
+
+#include "dbengine/storage/file/lock_wait.h"
 
 namespace ldb {
 
@@ -19,9 +22,8 @@ enum class TableLockType : std::uint8_t {
 inline constexpr int kTableLockTypeCount = 7;
 
 // How long a table's open, and a change that must hold the table alone, waits for other
-// programs to let go of it: this many tries, this many milliseconds apart.
-inline constexpr std::int32_t kTableOpenLockTries = 50;
-inline constexpr std::int32_t kTableOpenLockDelayMs = 100;
+// programs to let go of it.
+inline constexpr TLDBLockWait kTableOpenWait{50, std::chrono::milliseconds(100)};
 
 // Whether a lock of type `held` that another slot holds lets a request of type `requested`
 // through. A request for a TransactionLock is not stopped by other slots' EditLocks.

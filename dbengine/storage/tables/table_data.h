@@ -23,6 +23,7 @@
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/lock_scope.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/file/lock_wait.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/indexes/indexed_table.h"
 #include "dbengine/storage/records/base_record_manager.h"
@@ -169,18 +170,16 @@ public:
   virtual void LoadCountersForInsert(std::int32_t) {}
 
   // ---- locks between processes sharing a database file ----
-  // A table lock of a type, then record locks, each retried `tries` times `delayMs` apart.
+  // A table lock of a type, then record locks, each waited for as long as `wait` says.
   // The temporary and in-memory stores are private to the process: every lock is granted.
-  virtual bool LockTable(std::int32_t /*sessionID*/, std::int32_t /*lockType*/,
-                         std::int32_t /*tries*/, std::int32_t /*delayMs*/) {
+  virtual bool LockTable(std::int32_t /*sessionID*/, std::int32_t /*lockType*/, TLDBLockWait /*wait*/) {
     return true;
   }
   virtual bool UnlockTable(std::int32_t /*sessionID*/, std::int32_t /*lockType*/,
                            bool /*flag*/) {
     return true;
   }
-  virtual bool LockRecord(std::int32_t /*sessionID*/, const RecordID& /*recordID*/,
-                          std::int32_t /*tries*/, std::int32_t /*delayMs*/) {
+  virtual bool LockRecord(std::int32_t /*sessionID*/, const RecordID& /*recordID*/, TLDBLockWait /*wait*/) {
     return true;
   }
   virtual bool UnlockRecord(std::int32_t /*sessionID*/, const RecordID& /*recordID*/) {

@@ -30,7 +30,7 @@ public:
   SharedFileTableData(TLDBDatabaseData& database, std::string name, LockRules& rules)
       : TLDBMemoryTableData(database, std::move(name)), rules_(rules) {}
 
-  bool LockTable(std::int32_t, std::int32_t lockType, std::int32_t, std::int32_t) override {
+  bool LockTable(std::int32_t, std::int32_t lockType, TLDBLockWait) override {
     if (rules_.RefuseTable) return false;
     rules_.Log.push_back("table+" + std::to_string(lockType));
     return true;
@@ -39,7 +39,7 @@ public:
     rules_.Log.push_back("table-" + std::to_string(lockType));
     return true;
   }
-  bool LockRecord(std::int32_t, const RecordID&, std::int32_t, std::int32_t) override {
+  bool LockRecord(std::int32_t, const RecordID&, TLDBLockWait) override {
     if (rules_.RefuseRecord) return false;
     rules_.Log.push_back("record+");
     return true;
