@@ -13,7 +13,9 @@
 // (station_lock.h, kind_check.h). A use of the business database whose
 // server cannot be reached shows one box naming the server, after waiting
 // for it no longer than the site's server answer wait (server_wait.h,
-// common/server_unreachable.h); while it waits, the cursor is the hourglass.
+// common/server_unreachable.h), and a save that waits that long on data
+// another station's unfinished save holds shows one box saying so; while it
+// waits, the cursor is the hourglass. The wait is read here only.
 
 #include <stdexcept>
 

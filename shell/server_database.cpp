@@ -10,6 +10,7 @@
 #include "platform/ado/ado_connection.h"
 #include "common/connection_target.h"
 #include "platform/ado/ado_query.h"
+#include "platform/ado/connection_string.h"
 #include "platform/text/ascii_case.h"
 #include "shell/control_database_files.h"
 #include "shell/settings_file.h"
@@ -17,6 +18,7 @@
 #include "shell/sqlite_to_server.h"
 #include "shell/station_lock.h"
 #include "shell/file_holders.h"
+#include "shell/server_wait.h"
 
 namespace shell {
 
@@ -82,6 +84,26 @@ std::vector<std::string> BusinessTablesOnServer(ado::TADOConnection& server) {
 void RefuseServerWithBusinessTables(ado::TADOConnection& server) {
   std::vector<std::string> tables = BusinessTablesOnServer(server);
   if (!tables.empty()) throw ServerHoldsBusinessTables(std::move(tables));
+}
+
+void LimitServerSessions(ado::TADOConnection& server, int answerWaitSeconds) {
+  ado::TADOQuery name;
+  name.SetConnection(&server);
+  name.SQL().Add("select current_database()");
+  name.Open();
+  std::string quoted = "\"";
+  for (const char c : name.Fields()[0]->AsString()) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  quoted += '"';
+  name.Close();
+  const ado::KeepaliveProbes probes = ado::KeepaliveProbesWithin(answerWaitSeconds);
+  const std::pair<const char*, int> settings[] = {
+      {"idle_in_transaction_session_timeout", kIdleTransactionWaits * answerWaitSeconds * 1000},
+      {"tcp_keepalives_idle", probes.idle},
+      {"tcp_keepalives_interval", probes.interval},
+      {"tcp_keepalives_count", probes.count},
+  };
+  for (const auto& [setting, value] : settings)
+    server.Execute("alter database " + quoted + " set " + setting + " = " + std::to_string(value));
 }
 
 void CreateServerBusinessDatabase(ado::TADOConnection& server) {
@@ -153,6 +175,8 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
     ado::TADOConnection server;
     server.SetLoginPrompt(false);
     server.SetConnectionString(connectionString);
+    RefuseServerWithBusinessTables(server);
+    LimitServerSessions(server, ServerAnswerWaitOf(dataFolder + kServerWaitFile));
     if (!sqliteFile) {
       CreateServerBusinessDatabase(server);
       out << "Business tables made on " << ServerNamed(connectionString) << ",\n"

@@ -42,6 +42,21 @@ std::vector<std::string> BusinessTablesOnServer(ado::TADOConnection& server);
 // Raises ServerHoldsBusinessTables when the server database holds any.
 void RefuseServerWithBusinessTables(ado::TADOConnection& server);
 
+// How many times the site's server answer wait the server lets a session
+// sit idle in a transaction before it ends the session. A live station's save
+// runs its statements one after another and keeps no transaction open while
+// a box is read: only a station cut off in the middle of a save leaves one,
+// holding what it wrote (the counter row) against every other station.
+inline constexpr int kIdleTransactionWaits = 3;
+
+// Sets the connected server database, for every session opened from now
+// on, whoever opens it: a transaction left idle longer than
+// kIdleTransactionWaits times `answerWaitSeconds` ends its session, and the
+// session of a station that vanished from the network (no reply to the
+// server's keepalive probes) ends within about `answerWaitSeconds`
+// (ado::KeepaliveProbesWithin). Only the database's owner may set them.
+void LimitServerSessions(ado::TADOConnection& server, int answerWaitSeconds);
+
 // Creates the business tables and the installation rows in one transaction.
 // Raises ServerHoldsBusinessTables before writing, or what the server raises
 // (the transaction rolled back).
@@ -68,7 +83,9 @@ class StationLock;
 StationLock LockOutEveryProgram(const std::string& dataFolder);
 
 // The program's "--new-server-database" command, run in the working
-// directory that holds app_path.txt. Without `sqliteFile` it creates the
+// directory that holds app_path.txt. It refuses a server database that holds
+// business tables, then limits the server's sessions (LimitServerSessions)
+// by the data folder's server answer wait. Without `sqliteFile` it creates the
 // business tables and installation rows and prints the administrator's
 // login; with it, it copies that SQLite business database into the server
 // database, printing a line per table as it goes, compares both, and then

@@ -1,6 +1,7 @@
 #include "platform/ado/ado_connection.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "platform/ado/ado_error.h"
@@ -18,6 +19,11 @@ namespace {
 
 ConnectionLossNotice& LossNotice() {
   static ConnectionLossNotice notice;
+  return notice;
+}
+
+DataHeldNotice& HeldNotice() {
+  static DataHeldNotice notice;
   return notice;
 }
 
@@ -56,6 +62,10 @@ ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice) {
   return std::exchange(LossNotice(), std::move(notice));
 }
 
+DataHeldNotice SetDataHeldNotice(DataHeldNotice notice) {
+  return std::exchange(HeldNotice(), std::move(notice));
+}
+
 void SetServerAnswerWait(int seconds) { serverAnswerWait = seconds; }
 
 int ServerAnswerWait() { return serverAnswerWait; }
@@ -73,14 +83,14 @@ struct TADOConnection::Link {
   // SQLite locks the whole file, so its transactions begin differently.
   bool sqlite = false;
 
-  explicit Link(std::string odbcConnectionString) {
+  Link(std::string odbcConnectionString, int loginWaitSeconds) {
     // Connection strings go as UTF-8, right for the drivers that take UTF-8
     // (the SQLite driver, which may be given a Thai file path); a Unicode
     // driver gets them converted by the driver manager, exact for ASCII.
     SQLSMALLINT outLength = 0;
     // A driver that cannot bound its login (a file's) keeps its own way.
     SQLSetConnectAttr(connection.get(), SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(serverAnswerWait)), 0);
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginWaitSeconds)), 0);
     CheckOdbc(SQLDriverConnect(connection.get(), nullptr,
                                reinterpret_cast<SQLCHAR*>(odbcConnectionString.data()),
                                static_cast<SQLSMALLINT>(odbcConnectionString.size()), nullptr, 0,
@@ -88,7 +98,14 @@ struct TADOConnection::Link {
               connection, "connecting");
     connected = true;
     if (TakesUtf16Text()) connection.setTextForm(OdbcTextForm::Utf16);
-    sqlite = DatabaseProductName() == "SQLite";
+    const std::string product = DatabaseProductName();
+    sqlite = product == "SQLite";
+    try {
+      BoundLockWait(product);
+    } catch (const EADOError&) {
+      SQLDisconnect(connection.get());
+      throw;
+    }
   }
   ~Link() {
     if (connected) SQLDisconnect(connection.get());
@@ -110,11 +127,38 @@ struct TADOConnection::Link {
     return OdbcSucceeded(rc) && echo.substr(0, static_cast<size_t>(length)) == probe;
   }
 
+  // Read in the connection's text form: the narrow call gets a Unicode
+  // driver's name as UTF-16 bytes.
   std::string DatabaseProductName() {
-    char name[64] = {};
     SQLSMALLINT length = 0;
+    if (connection.textForm() == OdbcTextForm::Utf16) {
+      SQLWCHAR name[64] = {};
+      const SQLRETURN rc = SQLGetInfoW(connection.get(), SQL_DBMS_NAME, name, sizeof name, &length);
+      if (!OdbcSucceeded(rc)) return {};
+      return Utf16ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(name),
+                                        std::min<size_t>(length / sizeof(SQLWCHAR), std::size(name) - 1)));
+    }
+    char name[64] = {};
     const SQLRETURN rc = SQLGetInfo(connection.get(), SQL_DBMS_NAME, name, sizeof name, &length);
     return OdbcSucceeded(rc) ? std::string(name) : std::string();
+  }
+
+  // A statement on a server waits for a lock another connection holds no
+  // longer than the answer wait. A station cut off in the middle of a save
+  // leaves its session holding what it wrote (the counter row) until the
+  // server ends it; the saves of every other station would wait on it
+  // without a word. A database file has its own lock wait.
+  void BoundLockWait(const std::string& product) {
+    const std::string milliseconds = std::to_string(serverAnswerWait * 1000);
+    std::string statement;
+    if (product == "PostgreSQL") {
+      statement = "SET lock_timeout = " + milliseconds;
+    } else if (product == "Microsoft SQL Server") {
+      statement = "SET LOCK_TIMEOUT " + milliseconds;
+    } else {
+      return;
+    }
+    OdbcStatement(connection).ExecuteDirect(statement);
   }
 
   // Whether the driver found the connection gone. Some failures of a lost
@@ -157,19 +201,21 @@ void TADOConnection::SetConnected(bool connected) {
   }
 }
 
-void TADOConnection::Open() {
+void TADOConnection::Open() { Connect(serverAnswerWait); }
+
+void TADOConnection::Connect(int loginWaitSeconds) {
   if (link_) return;
   const std::string odbc =
       WithServerAnswerWait(WithSqliteLockWait(OdbcConnectionString(connectionString_)), serverAnswerWait);
   const ServerRequest request(mayWaitOnServer_);
-  link_ = std::make_unique<Link>(odbc);
+  link_ = std::make_unique<Link>(odbc, loginWaitSeconds);
 }
 
 void TADOConnection::Close() {
+  endedBy_ = nullptr;
   if (!link_) {
     // A transaction whose connection was lost has nothing left to roll back.
     inTransaction_ = false;
-    transactionLost_ = false;
     return;
   }
   for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->ConnectionClosing();
@@ -186,7 +232,7 @@ void TADOConnection::Close() {
 }
 
 const OdbcHandle& TADOConnection::Handle() {
-  if (transactionLost_) throw EConnectionLost(lossCause_);
+  if (endedBy_) RaiseTransactionEnd();
   ConnectForUse();
   return link_->connection;
 }
@@ -206,9 +252,17 @@ bool TADOConnection::LostBy(const EADOError& error) const {
 }
 
 void TADOConnection::LoseTransaction(const std::string& cause) {
-  if (!inTransaction_) return;
-  transactionLost_ = true;
-  lossCause_ = cause;
+  if (inTransaction_) endedBy_ = std::make_exception_ptr(EConnectionLost(cause));
+}
+
+void TADOConnection::RaiseTransactionEnd() const {
+  if (endedBy_) std::rethrow_exception(endedBy_);
+  throw EConnectionLost("The connection of the transaction was closed");
+}
+
+EConnectionLost TADOConnection::LostInUse(const std::string& cause) {
+  LoseTransaction(cause);
+  return Unreachable(cause);
 }
 
 void TADOConnection::DropLostLink() {
@@ -221,51 +275,71 @@ EConnectionLost TADOConnection::Unreachable(const std::string& cause) {
   return EConnectionLost(cause);
 }
 
+EDataHeld TADOConnection::HeldElsewhere(const std::string& cause) {
+  if (inTransaction_ && link_) {
+    // Rolled back now rather than at the caller's rollback after the box:
+    // meanwhile it would hold what it wrote so far against the other
+    // stations, and the server may end a session left idle in a transaction.
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), SQL_ROLLBACK);
+    try {
+      CheckOdbc(rc, link_->connection, "rolling back");
+      link_->SetAutoCommit(true);
+    } catch (const EADOError& error) {
+      // A connection lost meanwhile took the transaction with it.
+      if (!LostBy(error)) throw;
+      DropLostLink();
+    }
+  }
+  if (inTransaction_) endedBy_ = std::make_exception_ptr(EDataHeld(cause));
+  if (const DataHeldNotice& notice = HeldNotice()) notice(connectionString_, cause);
+  return EDataHeld(cause);
+}
+
 void TADOConnection::Reach(const std::function<void()>& use) {
   const ServerRequest request(mayWaitOnServer_);
-  const auto ranOnServer = [this] {
-    if (inTransaction_) transactionUsed_ = true;
-  };
-  const bool connected = link_ != nullptr;
+  // One wait for the whole use, however many connections it takes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(serverAnswerWait);
   // Nothing of a transaction that has not yet run a statement is on the
   // server: it may begin again on a new connection.
-  const bool mayRunAgain = connected && !(inTransaction_ && transactionUsed_);
+  const bool mayRunAgain = link_ != nullptr && !(inTransaction_ && transactionUsed_);
+  std::optional<EADOError> lost = TryOnServer(use);
+  if (!lost) return;
+  const auto secondsLeft =
+      std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now()).count();
+  if (!mayRunAgain || secondsLeft < 1) throw LostInUse(lost->what());
   try {
-    use();
-    ranOnServer();
-    return;
-  } catch (const EADOError& error) {
-    if (!LostBy(error)) {
-      ranOnServer();
-      throw;
-    }
-    DropLostLink();
-    if (!mayRunAgain) {
-      LoseTransaction(error.what());
-      throw Unreachable(error.what());
-    }
-  }
-  try {
-    ConnectForUse();
+    Connect(static_cast<int>(secondsLeft));
     if (inTransaction_ && !link_->sqlite) link_->SetAutoCommit(false);
-    use();
-    ranOnServer();
-  } catch (const EConnectionLost& lost) {
-    LoseTransaction(lost.what());
-    throw;
   } catch (const EADOError& error) {
-    if (!LostBy(error)) throw;
+    if (!IsConnectionLoss(error) && !LostBy(error)) throw;
     DropLostLink();
-    LoseTransaction(error.what());
-    throw Unreachable(error.what());
+    throw LostInUse(error.what());
   }
+  lost = TryOnServer(use);
+  if (lost) throw LostInUse(lost->what());
+}
+
+std::optional<EADOError> TADOConnection::TryOnServer(const std::function<void()>& use) {
+  try {
+    use();
+  } catch (const EADOError& error) {
+    if (LostBy(error)) {
+      DropLostLink();
+      return error;
+    }
+    if (inTransaction_) transactionUsed_ = true;
+    if (IsLockWaitOver(error)) throw HeldElsewhere(error.what());
+    throw;
+  }
+  if (inTransaction_) transactionUsed_ = true;
+  return std::nullopt;
 }
 
 int TADOConnection::BeginTrans() {
   if (inTransaction_) throw EADOError("The connection is already in a transaction");
   Handle();
   transactionUsed_ = false;
-  transactionLost_ = false;
+  endedBy_ = nullptr;
   if (link_->sqlite) {
     // A deferred SQLite transaction takes the write lock only at its first
     // write. Two stations that each read (the last document number) and then
@@ -292,11 +366,11 @@ void TADOConnection::RollbackTrans() { EndTransaction(false); }
 
 void TADOConnection::EndTransaction(bool commit) {
   if (!inTransaction_) throw EADOError("The connection has no transaction to end");
-  if (transactionLost_ || !link_) {
-    // The server rolled the transaction back when its connection died.
-    if (commit) throw EConnectionLost(lossCause_);
+  if (endedBy_ || !link_) {
+    // The server rolled the transaction back already.
+    if (commit) RaiseTransactionEnd();
     inTransaction_ = false;
-    transactionLost_ = false;
+    endedBy_ = nullptr;
     return;
   }
   if (link_->sqlite) {

@@ -6,8 +6,10 @@
 // connection connects it. Closing the connection rolls back a transaction
 // still open and closes the queries that use it.
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace ado {
 
 class EADOError;
 class EConnectionLost;
+class EDataHeld;
 class OdbcHandle;
 class TADOQuery;
 
@@ -25,8 +28,22 @@ class TADOQuery;
 using ConnectionLossNotice = std::function<void(const std::string& connectionString, const std::string& cause)>;
 ConnectionLossNotice SetConnectionLossNotice(ConnectionLossNotice notice);
 
+// What the program tells the person at it when a statement gave up waiting
+// for what another connection's unfinished transaction holds: given the
+// connection string and the driver's message, once the statement's
+// transaction is rolled back and just before the use raises EDataHeld.
+// Returns the notice it replaces; none is given while none is set.
+using DataHeldNotice = std::function<void(const std::string& connectionString, const std::string& cause)>;
+DataHeldNotice SetDataHeldNotice(DataHeldNotice notice);
+
 // The server answer wait of every connection opened from now on, in
 // seconds (kDefaultServerAnswerWaitSeconds, connection_string.h, until set).
+// One use of a connection (a statement, a query, the end of a transaction)
+// ends within about this long when the server cannot be reached: a
+// connection opened again after a loss gets what is left of it. On a server
+// it is also how long a statement waits for a row or table another
+// connection's transaction holds (EDataHeld); a database file keeps its own
+// lock wait (kSqliteLockWaitMs, connection_string.h).
 void SetServerAnswerWait(int seconds);
 int ServerAnswerWait();
 
@@ -66,6 +83,9 @@ class TADOConnection {
 
   // Transactions run one after another: BeginTrans while one is open raises.
   // Each opens the connection when needed. BeginTrans returns the level (1).
+  // A transaction the server ended (its connection lost, EConnectionLost; a
+  // statement refused for held data, EDataHeld) stays open here until
+  // RollbackTrans: every other use in it raises that error again.
   // On SQLite a transaction holds the file's write lock from its beginning;
   // when another station keeps it past the lock wait (kSqliteLockWaitMs,
   // connection_string.h) BeginTrans raises EADOError and no transaction is
@@ -100,8 +120,13 @@ class TADOConnection {
   int ExecuteUnguarded(const std::string& commandText);
 
   // Runs `use`, which talks to the server, as the header says a use runs
-  // when its connection is lost.
+  // when its connection is lost or its statement finds data held.
   void Reach(const std::function<void()>& use);
+  // Runs `use` once: returns the error of a connection found lost (the link
+  // then dropped) and raises any other, a lock wait's as EDataHeld.
+  std::optional<EADOError> TryOnServer(const std::function<void()>& use);
+  // Connects with a login bounded by `loginWaitSeconds`.
+  void Connect(int loginWaitSeconds);
   // Connects a closed connection at a use; a server that cannot be reached
   // raises EConnectionLost after the notice.
   void ConnectForUse();
@@ -113,9 +138,18 @@ class TADOConnection {
   // A transaction the connection was in died with it (`cause` the driver's
   // message): only a rollback ends it now.
   void LoseTransaction(const std::string& cause);
+  // The transaction lost and the notice given, for a use that cannot reach
+  // the server; the error to raise.
+  EConnectionLost LostInUse(const std::string& cause);
   // The notice given and the error raised for a server that cannot be
   // reached; `cause` is the driver's message.
   EConnectionLost Unreachable(const std::string& cause);
+  // A statement gave up waiting for held data (`cause` the driver's
+  // message): the transaction it ran in rolled back on the server, only a
+  // rollback ends it here; the notice given; the error to raise.
+  EDataHeld HeldElsewhere(const std::string& cause);
+  // Raises what ended the transaction on the server.
+  [[noreturn]] void RaiseTransactionEnd() const;
 
   std::string connectionString_;
   // A use may wait on a server: the string names no database file's driver.
@@ -124,9 +158,9 @@ class TADOConnection {
   bool inTransaction_ = false;
   // The transaction has run a statement on the server.
   bool transactionUsed_ = false;
-  // The transaction's connection died; only a rollback ends it.
-  bool transactionLost_ = false;
-  std::string lossCause_;
+  // What ended the transaction on the server (its connection died, a
+  // statement found data held); only a rollback ends it here.
+  std::exception_ptr endedBy_;
   std::unique_ptr<Link> link_;  // present while connected
   std::vector<TADOQuery*> queries_;
 };

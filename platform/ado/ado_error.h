@@ -34,6 +34,21 @@ class EConnectionLost : public EADOError {
   using EADOError::EADOError;
 };
 
+// A statement waited for a row or table that another connection's unfinished
+// transaction holds (a station cut off in the middle of a save, say) until
+// the lock wait ran out (the server answer wait, ado_connection.h): the
+// statement changed nothing, and a transaction it ran in was rolled back
+// whole on the server at once, so that it holds nothing while the person at
+// the station reads why. The message is the driver's.
+class EDataHeld : public EADOError {
+ public:
+  using EADOError::EADOError;
+};
+
+// Whether the driver's error says the statement gave up waiting for a lock:
+// PostgreSQL's lock_not_available (55P03), SQL Server's lock time-out (1222).
+bool IsLockWaitOver(const EADOError& error);
+
 // Whether the driver's error says the connection is gone or never came up:
 // SQLSTATE class 08 (connection exception), or the server ending its
 // sessions (PostgreSQL's shutdown and start-up codes 57P01-57P03).

@@ -256,18 +256,22 @@ std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
   return odbc;
 }
 
+KeepaliveProbes KeepaliveProbesWithin(int seconds) {
+  const int idle = std::max(1, (seconds + 1) / 2);
+  return {idle, std::max(1, (seconds - idle) / 4), 4};
+}
+
 std::string WithServerAnswerWait(std::string_view odbcConnectionString, int seconds) {
   std::string odbc(odbcConnectionString);
   const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
   if (Gives(attributes, "pqopt") || FamilyOfDriver(DriverName(attributes)) != DriverFamily::PostgreSql) return odbc;
-  // Keepalive probes begin after half the wait and give up after the other
-  // half; a request the server does not acknowledge ends at the wait.
-  const int idle = std::max(1, (seconds + 1) / 2);
-  const int interval = std::max(1, (seconds - idle) / 4);
+  // A request the server does not acknowledge ends at the wait.
+  const KeepaliveProbes probes = KeepaliveProbesWithin(seconds);
   AppendSetting(odbc, "pqopt",
-                "{keepalives=1 keepalives_idle=" + std::to_string(idle) +
-                    " keepalives_interval=" + std::to_string(interval) +
-                    " keepalives_count=4 tcp_user_timeout=" + std::to_string(seconds * 1000) + "}");
+                "{keepalives=1 keepalives_idle=" + std::to_string(probes.idle) +
+                    " keepalives_interval=" + std::to_string(probes.interval) +
+                    " keepalives_count=" + std::to_string(probes.count) +
+                    " tcp_user_timeout=" + std::to_string(seconds * 1000) + "}");
   return odbc;
 }
 

@@ -61,10 +61,20 @@ std::string WithSqliteLockWait(std::string_view odbcConnectionString);
 // on a dead link.
 inline constexpr int kDefaultServerAnswerWaitSeconds = 20;
 
+// TCP keepalive probes that find a peer gone within about `seconds`: they
+// begin after half of it and give up after `count` unanswered probes in the
+// other half. A live machine answers them however idle its program is.
+struct KeepaliveProbes {
+  int idle;
+  int interval;
+  int count;
+};
+KeepaliveProbes KeepaliveProbesWithin(int seconds);
+
 // An ODBC string naming the PostgreSQL driver that passes the client library
-// no options of its own ("pqopt") gets keepalive probes and a TCP user
-// timeout that end a connection whose server or network stops answering
-// within about `seconds`; any other string is returned as is. (Opening a
+// no options of its own ("pqopt") gets keepalive probes
+// (KeepaliveProbesWithin) and a TCP user timeout that end a connection whose
+// server or network stops answering within about `seconds`; any other string is returned as is. (Opening a
 // connection is bounded by the ODBC login timeout, for every driver.)
 std::string WithServerAnswerWait(std::string_view odbcConnectionString, int seconds);
 

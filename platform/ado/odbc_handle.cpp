@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/ado/ado_error.h"
 #include "platform/ado/character_locale.h"
 #include "platform/ado/utf16.h"
+#include "platform/text/utf8.h"
 
 namespace ado {
 
@@ -81,10 +83,30 @@ bool ReadDiagnostic(const OdbcHandle& handle, SQLSMALLINT record, std::string& s
   return true;
 }
 
-// Collects every diagnostic record of the handle, one message per line; the
-// first record gives the SQLSTATE and native code.
+// The cause a diagnostic record states, as a person reads it: each line
+// without the blanks around it (the client library indents the lines that
+// go on with its sentence by a tab), and without empty lines. The PostgreSQL
+// driver follows the cause with ";" and a line of its own on what it was
+// doing ("Error while executing the query"), which adds nothing: dropped.
+std::string StatedCause(std::string_view record) {
+  const size_t driverLine = record.find(";\n");
+  if (driverLine != std::string_view::npos && !text::Trim(record.substr(0, driverLine)).empty())
+    record = record.substr(0, driverLine);
+  std::string cause;
+  while (!record.empty()) {
+    const size_t end = record.find('\n');
+    const std::string line = text::Trim(record.substr(0, end));
+    if (!line.empty()) cause += (cause.empty() ? "" : "\n") + line;
+    record = end == std::string_view::npos ? std::string_view() : record.substr(end + 1);
+  }
+  return cause;
+}
+
+// Collects the causes the diagnostic records of the handle state, each once,
+// one per line; the first record gives the SQLSTATE and native code.
 EADOError DiagnosticsError(const OdbcHandle& handle, std::string_view action) {
   std::string message;
+  std::vector<std::string> causes;
   std::string firstState;
   long firstNative = 0;
   std::string state, text;
@@ -94,8 +116,11 @@ EADOError DiagnosticsError(const OdbcHandle& handle, std::string_view action) {
       firstState = state;
       firstNative = native;
     }
+    std::string cause = StatedCause(text);
+    if (cause.empty() || std::find(causes.begin(), causes.end(), cause) != causes.end()) continue;
     if (!message.empty()) message += '\n';
-    message += text;
+    message += cause;
+    causes.push_back(std::move(cause));
   }
   if (message.empty()) message = "ODBC call failed while " + std::string(action);
   return EADOError(message, firstState, firstNative);

@@ -8,7 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ado/ado_connection.h"
@@ -56,6 +59,15 @@ class ConnectionLossTest : public testsupport::BusinessDatabaseTest {
   }
 
   void Insert(const std::string& product) { connection.Execute("insert into stock values ('" + product + "', 1)"); }
+
+  void InsertWithParameters(const std::string& product) {
+    TADOQuery insert;
+    insert.SetConnection(&connection);
+    insert.SQL().Add("insert into stock values (:product, :qty)");
+    insert.ParamByName("product").SetAsString(product);
+    insert.ParamByName("qty").SetAsInteger(1);
+    insert.ExecSQL();
+  }
 
   std::optional<testsupport::TcpRelay> relay;
   TADOConnection connection;
@@ -136,6 +148,70 @@ TEST_P(ConnectionLossTest, AServerThatDoesNotAnswerIsGivenUpWithinTheWait) {
   EXPECT_EQ(notices.size(), 1u);
   relay->Restore();
   EXPECT_EQ(Rows(), 1);
+}
+
+TEST_P(ConnectionLossTest, ALinkThatGoesSilentIsGivenUpWithinOneWaitForTheRequestAndTheConnectionOpenedAgain) {
+  const int wait = ServerAnswerWait();
+  SetServerAnswerWait(6);
+  Insert("P1");
+  relay->Silence();
+  // The station's keepalive probes give the hung request up late in the
+  // wait; the connection opened again then finds the server as silent.
+  std::thread probesGiveUp([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(4200));
+    relay->EndRelayed();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(Insert("P2"), EConnectionLost);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  probesGiveUp.join();
+  SetServerAnswerWait(wait);
+  // A connection opened again with a wait of its own would end at 10.2 s.
+  EXPECT_LT(seconds, 6 * 1.5) << "one wait for the whole use, with room for a loaded machine";
+  EXPECT_EQ(notices.size(), 1u);
+  relay->Restore();
+  EXPECT_EQ(Rows(), 1);
+}
+
+TEST_P(ConnectionLossTest, TheNoticeNamesTheDriversCauseOnceWithoutItsIndentsOrItsOwnNotes) {
+  struct Use {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Use> uses = {
+      {"a change", [this] { Insert("P2"); }},
+      {"a query", [this] { Rows(); }},
+      {"a change with parameters in a transaction",
+       [this] {
+         connection.BeginTrans();
+         InsertWithParameters("P2");
+         relay->Cut();
+         InsertWithParameters("P3");
+       }},
+  };
+  for (const Use& use : uses) {
+    SCOPED_TRACE(use.what);
+    relay->Restore();
+    if (connection.InTransaction()) connection.RollbackTrans();
+    Insert("P1");
+    relay->Cut();
+    notices.clear();
+    EXPECT_THROW(use.run(), EConnectionLost);
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string cause = notices[0].substr(notices[0].find(": ") + 2);
+    EXPECT_FALSE(cause.empty());
+    std::istringstream lines(cause);
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+      ASSERT_FALSE(line.empty()) << cause;
+      EXPECT_TRUE(seen.insert(line).second) << "said twice: " << line;
+      EXPECT_EQ(line.find('\t'), std::string::npos) << cause;
+      EXPECT_NE(line.front(), ' ') << cause;
+      EXPECT_EQ(line.find("Error while"), std::string::npos) << cause;
+      EXPECT_NE(line.back(), ';') << cause;
+    }
+  }
+  if (connection.InTransaction()) connection.RollbackTrans();
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ConnectionLossTest);

@@ -36,6 +36,14 @@ void ServerDatabaseTest::SetUp() {
 }
 
 void ServerDatabaseTest::TearDown() {
+  // The command limits the sessions of the whole test database; the other
+  // tests' sessions keep the server's own settings.
+  if (server_) {
+    for (const char* setting : {"idle_in_transaction_session_timeout", "tcp_keepalives_idle",
+                                "tcp_keepalives_interval", "tcp_keepalives_count"})
+      connection.Execute("alter database " + testsupport::QueryText(connection, "select current_database()") +
+                         " reset " + setting);
+  }
   connection.Close();
   sqlite.Close();
   program_.reset();

@@ -25,6 +25,7 @@
 #include "common/schema/installation_rows.h"
 #include "platform/ado/connection_string.h"
 #include "shell/control_database_files.h"
+#include "shell/server_wait.h"
 #include "tests/shell/server_database_fixture.h"
 #include "tests/support/business_rows.h"
 #include "tests/support/forked_process.h"
@@ -59,6 +60,22 @@ TEST_F(ServerDatabaseTest, MakesTheTablesAndInstallationRowsOnAnEmptyDatabaseAnd
   EXPECT_THAT(err.str(), HasSubstr(std::string(schema::BusinessTables().back().name)));
   EXPECT_EQ(testsupport::RowCounts(connection), counts);
   EXPECT_EQ(testsupport::QueryText(connection, "select of_name from keldasys"), "ร้านเช่าชุด");
+}
+
+TEST_F(ServerDatabaseTest, EverySessionOfTheDatabaseGetsTheLimitsOfTheDataFoldersWait) {
+  std::ofstream(Program().WorkingDirectory() / "data" / shell::kServerWaitFile) << "8";
+  ASSERT_EQ(RunCommand(), 0) << err.str();
+  // A session opened afterwards, as a station's is.
+  ado::TADOConnection station;
+  station.SetConnectionString(ServerConnectionString());
+  const std::pair<const char*, const char*> limits[] = {
+      {"idle_in_transaction_session_timeout", "24s"},
+      {"tcp_keepalives_idle", "4"},
+      {"tcp_keepalives_interval", "1"},
+      {"tcp_keepalives_count", "4"},
+  };
+  for (const auto& [setting, value] : limits)
+    EXPECT_EQ(testsupport::QueryText(station, std::string("show ") + setting), value) << setting;
 }
 
 TEST_F(ServerDatabaseTest, ADatabaseWithSomeBusinessTablesIsRefusedNamingThemAndGetsNoOther) {

@@ -41,6 +41,7 @@ struct TcpRelay::State {
   std::mutex guard;
   Mode mode = Mode::Relaying;
   bool cutPending = false;
+  bool endRelayedPending = false;
   std::atomic<bool> stopping{false};
   std::vector<Pair> pairs;
   std::vector<int> held;  // taken in silence, never answered
@@ -51,12 +52,16 @@ struct TcpRelay::State {
     (void)!write(wake[1], &byte, 1);
   }
 
-  void CloseAll() {
+  void CloseRelayed() {
     for (const Pair& pair : pairs) {
       close(pair.client);
       close(pair.server);
     }
     pairs.clear();
+  }
+
+  void CloseAll() {
+    CloseRelayed();
     for (int socket : held) close(socket);
     held.clear();
   }
@@ -104,6 +109,10 @@ struct TcpRelay::State {
         if (cutPending) {
           CloseAll();
           cutPending = false;
+        }
+        if (endRelayedPending) {
+          CloseRelayed();
+          endRelayedPending = false;
         }
       }
       std::vector<pollfd> watched{{wake[0], POLLIN, 0}, {listener, POLLIN, 0}};
@@ -172,12 +181,24 @@ void TcpRelay::Cut() {
     state_->mode = Mode::Cut;
     state_->cutPending = true;
   }
+  AwaitClosing(state_->cutPending);
+}
+
+void TcpRelay::EndRelayed() {
+  {
+    std::lock_guard lock(state_->guard);
+    state_->endRelayedPending = true;
+  }
+  AwaitClosing(state_->endRelayedPending);
+}
+
+void TcpRelay::AwaitClosing(const bool& pending) {
   state_->Wake();
-  // The relayed connections are closed before the test goes on.
+  // The connections are closed before the test goes on.
   for (;;) {
     {
       std::lock_guard lock(state_->guard);
-      if (!state_->cutPending) return;
+      if (!pending) return;
     }
     std::this_thread::yield();
   }

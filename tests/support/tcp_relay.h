@@ -7,6 +7,7 @@
 //   relay.Cut();            // the server restarts: connections end, new ones are refused
 //   relay.Restore();        // the server is back
 //   relay.Silence();        // the link hangs: nothing passes, nobody answers
+//   relay.EndRelayed();     // the station gives the hung connections up
 
 #include <memory>
 
@@ -25,11 +26,17 @@ class TcpRelay {
   // Passes nothing any more either way, and takes new connections without a
   // word, as a server that stopped answering or a network that went dark.
   void Silence();
+  // Ends the connections it relayed, as a station's keepalive probes end
+  // them on a network that went dark (loopback answers the probes); new
+  // connections are treated as before.
+  void EndRelayed();
   // Relays again, new connections.
   void Restore();
 
  private:
   struct State;
+  // Wakes the relay and waits until it has closed what `pending` asked.
+  void AwaitClosing(const bool& pending);
   std::unique_ptr<State> state_;
 };
 
