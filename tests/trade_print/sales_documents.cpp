@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/globals.h"
+#include "common/document_vat.h"
 #include "common/trade_document_totals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/field.h"
@@ -132,8 +133,8 @@ void SalesDocumentTest::SaveTotals() {
                            number(query.FieldByName("discount")), number(query.FieldByName("tax_rate"))});
       }
       query.Close();
-      // The series digit of the number: the even kinds carry VAT.
-      const bool withVat = document.size() > 4 && (document[4] - '0') % 2 == 0;
+      // The series digit of the number is the document's kind.
+      const bool withVat = document.size() > 4 && DocumentKindCarriesVat(document[4] - '0');
       query.SQL().Clear();
       query.SQL().Add(std::string("select discount from ") + header + " where inv_no = :number");
       query.ParamByName("number").SetAsString(document);

@@ -1,0 +1,3 @@
+#include "common/document_vat.h"
+
+bool DocumentKindCarriesVat(int kind) { return kind % 2 == 0; }
