@@ -8,9 +8,15 @@ double TradeLineNet(double quantity, double unitPrice, double discountPercent) {
   return ToSatang(gross - discount);
 }
 
-double TradeVat(double amount, double taxRate, const std::string& vatType) {
+double TradeVat(double amount, double taxRate, VatMode mode) {
   if (taxRate <= 0) return 0;
-  if (vatType == "0") return ToSatang(amount * taxRate / 100);
-  if (vatType == "1") return ToSatang(amount * taxRate / (100 + taxRate));
+  switch (mode) {
+    case VatMode::OnTop:
+      return ToSatang(amount * taxRate / 100);
+    case VatMode::Inside:
+      return ToSatang(amount * taxRate / (100 + taxRate));
+    case VatMode::Unset:
+      break;
+  }
   return 0;
 }

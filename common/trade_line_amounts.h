@@ -4,15 +4,15 @@
 // so that what a line stores is what the windows show and the papers print;
 // a document's totals (trade_document_totals.h) add up its lines' nets.
 
-#include <string>
+#include "common/document_vat.h"
 
 // Quantity x unit price less a discount percent above 0 (a percent of 0 or
 // less takes nothing off), to the satang.
 double TradeLineNet(double quantity, double unitPrice, double discountPercent);
 
 // The VAT of `amount` at `taxRate`, to the satang: on top of the amount when
-// VAT is added (vatType "0", amount x rate / 100), the part of the amount
-// that is VAT when prices include it ("1", amount x rate / (100 + rate));
-// none for a rate of 0 or less or another vatType. A line's own VAT is that
-// of its net; a document's, that of its nets summed at each rate.
-double TradeVat(double amount, double taxRate, const std::string& vatType);
+// VAT is added (amount x rate / 100), the part of the amount that is VAT when
+// prices include it (amount x rate / (100 + rate)); none for a rate of 0 or
+// less or an unset mode. A line's own VAT is that of its net; a document's,
+// that of its nets summed at each rate.
+double TradeVat(double amount, double taxRate, VatMode mode);

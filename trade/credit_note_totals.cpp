@@ -9,7 +9,7 @@
 namespace trade {
 
 trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
-                                                     const std::string& vatType) {
+                                                     VatMode vatMode) {
   ado::TADOQuery query;
   query.SetConnection(&connection);
   SetStatement(query, {" select inv_ref, pro_qty, unit_price, discount, tax_rate from invoice1 ",
@@ -22,7 +22,7 @@ trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connec
                      FieldNumber(query, "discount"), FieldNumber(query, "tax_rate")});
   }
   query.Close();
-  return trade_print::ComputeCreditNoteFigures(lines, vatType, [&query](const std::string& documentNo) {
+  return trade_print::ComputeCreditNoteFigures(lines, vatMode, [&query](const std::string& documentNo) {
     return trade_print::CreditedDocumentValue(query, documentNo);
   });
 }

@@ -14,6 +14,6 @@ namespace trade {
 
 // The totals of the note `number` as the database holds its lines.
 trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
-                                                     const std::string& vatType);
+                                                     VatMode vatMode);
 
 }  // namespace trade

@@ -222,7 +222,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   // Settings read at activation.
   std::string seriesHead_;  // prefix2 and "2"
   std::string view1_;
-  std::string vatType_;
+  VatMode vatMode_ = VatMode::Unset;
   std::string officeNo_;
 
   // The note.

@@ -61,8 +61,8 @@ bool Tcreditnote1::SaveDocumentLine() {
   line_.unit_price = trade::NumberOrZero(Edit10->Text());
   line_.discount = trade::NumberOrZero(Edit6->Text());
   line_.stk_post = kGoodsOut;
-  line_.v_status = vatType_;
-  trade::SetLineAmounts(line_, true, vatType_);
+  line_.v_status = VatModeText(vatMode_);
+  trade::SetLineAmounts(line_, true, vatMode_);
   DBGrid2->SetSelectedIndex(4);
 
   const trade::HeaderWrite written = trade::WriteWithHeader(*Database1, [&] {
@@ -75,7 +75,7 @@ bool Tcreditnote1::SaveDocumentLine() {
 }
 
 void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
-  const trade_print::TCreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatType_);
+  const trade_print::TCreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatMode_);
   trade::TradeHeader written;
   written.total = totals.creditValue;
   written.tax = totals.vat;
@@ -102,7 +102,7 @@ void Tcreditnote1::BitBtn2Click() {
 
 void Tcreditnote1::ComputeDocumentTotals() {
   const bool saved = state_.IsBrowsing() && !header_.inv_no.empty();
-  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_)
+  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatMode_)
                   : trade_print::TCreditNoteFigures{};
   ShowTotals();
 }

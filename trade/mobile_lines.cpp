@@ -343,7 +343,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
           mixPrices ? MixUnitPrice(line.pro_no, groupQty, thresholds) : OwnUnitPrice(number, line.pro_no);
       // Below every level of its own the line keeps the price it has.
       line.unit_price = found.value_or(line.unit_price);
-      trade::SetLineAmounts(line, kind_->WithVat(), vatType_);
+      trade::SetLineAmounts(line, kind_->WithVat(), vatMode_);
       trade::UpdateLinePrice(update, kind_->lineTable, line);
     }
     groupLines.Close();

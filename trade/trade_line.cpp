@@ -78,18 +78,18 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
 }
 
 LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
-                               const std::string& vatType, double taxRate) {
+                               VatMode mode, double taxRate) {
   LineAmounts amounts;
   amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
-  if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, vatType);
+  if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, mode);
   // VAT inside the prices is already in the amount.
-  amounts.total = withVat && vatType == "0" ? ToSatang(amounts.price + amounts.tax) : amounts.price;
+  amounts.total = withVat && mode == VatMode::OnTop ? ToSatang(amounts.price + amounts.tax) : amounts.price;
   return amounts;
 }
 
-void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType) {
+void SetLineAmounts(TradeLine& line, bool withVat, VatMode mode) {
   const LineAmounts amounts =
-      ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount, withVat, vatType, line.tax_rate);
+      ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount, withVat, mode, line.tax_rate);
   line.price = amounts.price;
   line.tax = amounts.tax;
   line.total = amounts.total;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/document_vat.h"
+
 namespace ado {
 class TADOQuery;
 }
@@ -39,9 +41,9 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet);
 
 // Line amounts, each to the satang by the rules of trade_line_amounts.h: the
 // amount is quantity x unit price less a discount percent above 0, the net
-// the document totals add up; under VAT added on top (vatType "0") the VAT
-// comes on top of it, under prices that include VAT ("1") it is the part of
-// the amount that is VAT; a tax rate of 0 or less charges none. The line's
+// the document totals add up; under VAT added on top the VAT comes on top of
+// it, under prices that include VAT it is the part of the amount that is
+// VAT; a tax rate of 0 or less charges none. The line's
 // VAT is its own: the document's VAT is taken once from its nets at each
 // rate, not summed from its lines'.
 struct LineAmounts {
@@ -50,9 +52,9 @@ struct LineAmounts {
   double total = 0;  // the amount with its VAT
 };
 LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
-                               const std::string& vatType, double taxRate);
+                               VatMode mode, double taxRate);
 // The line's price, tax and total from its quantity, unit price, discount and tax rate.
-void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType);
+void SetLineAmounts(TradeLine& line, bool withVat, VatMode mode);
 
 // The warranty end date of a line sold or received on `startDate` under the
 // product's warranty term; a line without a term has none ("").

@@ -20,26 +20,26 @@ double CreditedDocumentsValue(const std::vector<TCreditNoteLine>& lines,
   return ToSatang(value);
 }
 
-TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, const std::string& vatType) {
+TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, VatMode mode) {
   TCreditNoteFigures figures;
   figures.oldValue = ToSatang(oldValue);
   figures.creditValue = totals.total;
   figures.vat = totals.vat;
   figures.grandTotal = totals.grandTotal;
   // The lines' nets: with prices including VAT, the grand total.
-  const double nets = vatType == "1" ? totals.grandTotal : totals.total;
+  const double nets = mode == VatMode::Inside ? totals.grandTotal : totals.total;
   figures.trueValue = ToSatang(figures.oldValue + nets);
   return figures;
 }
 
-TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, const std::string& vatType,
+TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, VatMode mode,
                                             const std::function<double(const std::string& documentNo)>& documentValue) {
   std::vector<TradeTotalsLine> totalsLines;
   for (const TCreditNoteLine& line : lines) {
     totalsLines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate});
   }
   return CreditNoteFiguresOf(CreditedDocumentsValue(lines, documentValue),
-                             ComputeTradeDocumentTotals(totalsLines, true, vatType, 0), vatType);
+                             ComputeTradeDocumentTotals(totalsLines, true, mode, 0), mode);
 }
 
 double CreditedDocumentValue(ado::TADOQuery& query, const std::string& number) {

@@ -9,7 +9,7 @@
 // are the note's document totals, with VAT (common/trade_document_totals.h):
 // the VAT is the note's own, at each rate, not a sum of line VATs. The true
 // value is the old value plus the lines' nets (before VAT is taken out of
-// them under VAT type "1"). A stored note prints the credit value, VAT and
+// them when the prices include VAT). A stored note prints the credit value, VAT and
 // grand total of its header. Every figure is in satang, so the printed
 // ones add up. With the negative quantities of a credit note all but the old
 // value are negative or 0.
@@ -44,14 +44,14 @@ struct TCreditNoteLine {
 
 // The figures of a note whose credit value, VAT and grand total are `totals`
 // and whose credited documents' line amounts come to `oldValue`.
-TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, const std::string& vatType);
+TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, VatMode mode);
 
 // The line amounts of every document the lines credit, each counted once.
 double CreditedDocumentsValue(const std::vector<TCreditNoteLine>& lines,
                               const std::function<double(const std::string& documentNo)>& documentValue);
 
 // The figures of a note from its lines.
-TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, const std::string& vatType,
+TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, VatMode mode,
                                             const std::function<double(const std::string& documentNo)>& documentValue);
 
 // The line amounts of the sales document `number` (0 for none), read through

@@ -198,7 +198,7 @@ void TfprnNOTE8_1_1::ComputeFigures() {
   // What the note charged, as its header stores it.
   const TradeDocumentTotals stored = StoredTradeDocumentTotals(HeaderNumber("TOTAL"), 0, HeaderNumber("TAX"),
                                                                HeaderNumber("SUM_TOTAL"), true);
-  figures_ = CreditNoteFiguresOf(oldValue, stored, Office("TYPE_VAT"));
+  figures_ = CreditNoteFiguresOf(oldValue, stored, VatModeOf(Office("TYPE_VAT")));
 }
 
 void TfprnNOTE8_1_1::ApplyPrintStyle() {

@@ -145,7 +145,7 @@ void SalesDocumentTest::SaveTotals() {
       std::string vatType = QueryText(std::string("select k.type_vat from keldasys k, ") + header +
                                       " h where k.of_no = h.of_no and h.inv_no = '" + document + "'");
       if (vatType.empty()) vatType = QueryText("select type_vat from keldasys order by of_no");
-      const TradeDocumentTotals totals = ComputeTradeDocumentTotals(figures, withVat, vatType, discount);
+      const TradeDocumentTotals totals = ComputeTradeDocumentTotals(figures, withVat, VatModeOf(vatType), discount);
       query.SQL().Clear();
       query.SQL().Add(std::string("update ") + header +
                       " set total = :total, tax = :tax, sum_total = :grand where inv_no = :number");
