@@ -95,7 +95,7 @@ void CreditAndCarryOn::ClearLine(std::int64_t key) {
 }
 
 void CreditAndCarryOn::WriteTotals(const std::string& number) {
-  const trade_print::TCreditNoteFigures totals = ReadCreditNoteTotals(connection_, number, vatMode_);
+  const CreditNoteFigures totals = ReadCreditNoteTotals(connection_, number, vatMode_);
   TradeHeader header;
   header.total = totals.creditValue;
   header.tax = totals.vat;

@@ -8,7 +8,7 @@
 
 namespace trade {
 
-trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
+CreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
                                                      VatMode vatMode) {
   ado::TADOQuery query;
   query.SetConnection(&connection);
@@ -16,14 +16,14 @@ trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connec
                        " where inv_no = :pinv_no ", " order by auto "});
   query.ParamByName("pinv_no").SetAsString(number);
   query.Open();
-  std::vector<trade_print::TCreditNoteLine> lines;
+  std::vector<CreditNoteLine> lines;
   for (query.First(); !query.Eof(); query.Next()) {
     lines.push_back({FieldText(query, "inv_ref"), FieldNumber(query, "pro_qty"), FieldNumber(query, "unit_price"),
                      FieldNumber(query, "discount"), FieldNumber(query, "tax_rate")});
   }
   query.Close();
-  return trade_print::ComputeCreditNoteFigures(lines, vatMode, [&query](const std::string& documentNo) {
-    return trade_print::CreditedDocumentValue(query, documentNo);
+  return ComputeCreditNoteFigures(lines, vatMode, [&query](const std::string& documentNo) {
+    return CreditedDocumentValue(query, documentNo);
   });
 }
 

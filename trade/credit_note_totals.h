@@ -1,10 +1,10 @@
 #pragma once
 // The totals of a credit note as the database holds its lines, by the one
-// rule of trade_print/credit_note_figures.h.
+// rule of common/credit_note_figures.h.
 
 #include <string>
 
-#include "trade_print/credit_note_figures.h"
+#include "common/credit_note_figures.h"
 
 namespace ado {
 class TADOConnection;
@@ -13,7 +13,7 @@ class TADOConnection;
 namespace trade {
 
 // The totals of the note `number` as the database holds its lines.
-trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
+CreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
                                                      VatMode vatMode);
 
 }  // namespace trade

@@ -54,7 +54,6 @@
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
-#include "trade_print/f_prn_note8_1_1.h"
 
 class Tcreditnote1 : public TTradeDocumentWindow {
  public:
@@ -228,7 +227,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   // The note.
   trade::CreditNoteParty party_;
   std::string customerAddress1_, customerAddress2_, customerAddress4_, customerZip_, customerTel_, customerFax_;
-  trade_print::TCreditNoteFigures totals_;
+  CreditNoteFigures totals_;
 
   // The line being entered: the stored line it changes (add: a new line),
   // and whether a line to credit was picked in the list.

@@ -75,7 +75,7 @@ bool Tcreditnote1::SaveDocumentLine() {
 }
 
 void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
-  const trade_print::TCreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatMode_);
+  const CreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatMode_);
   trade::TradeHeader written;
   written.total = totals.creditValue;
   written.tax = totals.vat;
@@ -103,7 +103,7 @@ void Tcreditnote1::BitBtn2Click() {
 void Tcreditnote1::ComputeDocumentTotals() {
   const bool saved = state_.IsBrowsing() && !header_.inv_no.empty();
   totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatMode_)
-                  : trade_print::TCreditNoteFigures{};
+                  : CreditNoteFigures{};
   ShowTotals();
 }
 

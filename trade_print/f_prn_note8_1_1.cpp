@@ -187,7 +187,7 @@ void TfprnNOTE8_1_1::PrepareReport() {
 }
 
 void TfprnNOTE8_1_1::ComputeFigures() {
-  std::vector<TCreditNoteLine> lines;
+  std::vector<CreditNoteLine> lines;
   for (Query2->First(); !Query2->Eof(); Query2->Next()) {
     lines.push_back({LineText("INV_REF"), LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"),
                      LineNumber("TAX_RATE")});

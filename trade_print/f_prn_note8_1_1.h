@@ -13,7 +13,7 @@
 // totals alone (the window computes them itself).
 
 #include "platform/report/computed_text.h"
-#include "trade_print/credit_note_figures.h"
+#include "common/credit_note_figures.h"
 #include "trade_print/sales_report.h"
 
 namespace trade_print {
@@ -23,7 +23,7 @@ class TfprnNOTE8_1_1 : public TSalesReport {
   explicit TfprnNOTE8_1_1(vcl::TComponent* owner);
   std::string ClassName() const override { return "TfprnNOTE8_1_1"; }
 
-  const TCreditNoteFigures& Figures() const { return figures_; }
+  const CreditNoteFigures& Figures() const { return figures_; }
 
   ado::TADOQuery* QueryRef = nullptr;  // the lines of a credited invoice
 
@@ -64,7 +64,7 @@ class TfprnNOTE8_1_1 : public TSalesReport {
   std::vector<report::TQRPrintable*> signatureRules_;
   std::vector<report::TQRPrintable*> titleAndOffice_;
   report::TQRLabel* ReasonCaption = nullptr;
-  TCreditNoteFigures figures_;
+  CreditNoteFigures figures_;
 };
 
 }  // namespace trade_print

@@ -8,7 +8,7 @@
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
-#include "trade_print/credit_note_figures.h"
+#include "common/credit_note_figures.h"
 #include "common/trade_document_totals.h"
 
 namespace trade_test {
@@ -84,7 +84,7 @@ TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
     EXPECT_NEAR(document.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(document.grandTotal, amounts.total, 1e-9);
     if (!c.withVat) continue;
-    const trade_print::TCreditNoteFigures note = trade_print::ComputeCreditNoteFigures(
+    const CreditNoteFigures note = ComputeCreditNoteFigures(
         {{"", c.quantity, c.price, c.discount, c.rate}}, mode, [](const std::string&) { return 0.0; });
     EXPECT_NEAR(note.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(note.grandTotal, amounts.total, 1e-9);

@@ -1,27 +1,31 @@
-#include "trade_print/credit_note_figures.h"
+#include "common/credit_note_figures.h"
 
 #include <set>
 
 #include "common/money.h"
-#include "common/trade_document_totals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/field.h"
 #include "platform/text/utf8.h"
 
-namespace trade_print {
+namespace {
 
-double CreditedDocumentsValue(const std::vector<TCreditNoteLine>& lines,
+// The credit-note window's document kind.
+constexpr int kCreditNoteKind = 0;
+
+}  // namespace
+
+double CreditedDocumentsValue(const std::vector<CreditNoteLine>& lines,
                               const std::function<double(const std::string& documentNo)>& documentValue) {
   double value = 0;
   std::set<std::string> counted;
-  for (const TCreditNoteLine& line : lines) {
+  for (const CreditNoteLine& line : lines) {
     if (!text::Trim(line.inv_ref).empty() && counted.insert(line.inv_ref).second) value += documentValue(line.inv_ref);
   }
   return ToSatang(value);
 }
 
-TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, VatMode mode) {
-  TCreditNoteFigures figures;
+CreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, VatMode mode) {
+  CreditNoteFigures figures;
   figures.oldValue = ToSatang(oldValue);
   figures.creditValue = totals.total;
   figures.vat = totals.vat;
@@ -32,14 +36,15 @@ TCreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotal
   return figures;
 }
 
-TCreditNoteFigures ComputeCreditNoteFigures(const std::vector<TCreditNoteLine>& lines, VatMode mode,
-                                            const std::function<double(const std::string& documentNo)>& documentValue) {
+CreditNoteFigures ComputeCreditNoteFigures(const std::vector<CreditNoteLine>& lines, VatMode mode,
+                                           const std::function<double(const std::string& documentNo)>& documentValue) {
   std::vector<TradeTotalsLine> totalsLines;
-  for (const TCreditNoteLine& line : lines) {
+  for (const CreditNoteLine& line : lines) {
     totalsLines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate});
   }
   return CreditNoteFiguresOf(CreditedDocumentsValue(lines, documentValue),
-                             ComputeTradeDocumentTotals(totalsLines, true, mode, 0), mode);
+                             ComputeTradeDocumentTotals(totalsLines, DocumentKindCarriesVat(kCreditNoteKind), mode, 0),
+                             mode);
 }
 
 double CreditedDocumentValue(ado::TADOQuery& query, const std::string& number) {
@@ -58,5 +63,3 @@ double CreditedDocumentValue(ado::TADOQuery& query, const std::string& number) {
   query.Close();
   return sum;
 }
-
-}  // namespace trade_print
