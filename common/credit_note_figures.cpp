@@ -7,13 +7,6 @@
 #include "platform/data/field.h"
 #include "platform/text/utf8.h"
 
-namespace {
-
-// The credit-note window's document kind.
-constexpr int kCreditNoteKind = 0;
-
-}  // namespace
-
 double CreditedDocumentsValue(const std::vector<CreditNoteLine>& lines,
                               const std::function<double(const std::string& documentNo)>& documentValue) {
   double value = 0;

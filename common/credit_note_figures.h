@@ -26,6 +26,9 @@ namespace ado {
 class TADOQuery;
 }
 
+// The credit-note window's document kind.
+inline constexpr int kCreditNoteKind = 0;
+
 struct CreditNoteFigures {
   double oldValue = 0;     // the credited invoices' line amounts
   double trueValue = 0;    // old value + credit value, before VAT is taken out

@@ -20,3 +20,13 @@ double TradeVat(double amount, double taxRate, VatMode mode) {
   }
   return 0;
 }
+
+LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat, VatMode mode,
+                               double taxRate) {
+  LineAmounts amounts;
+  amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
+  if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, mode);
+  // VAT inside the prices is already in the amount.
+  amounts.total = withVat && mode == VatMode::OnTop ? ToSatang(amounts.price + amounts.tax) : amounts.price;
+  return amounts;
+}

@@ -16,3 +16,17 @@ double TradeLineNet(double quantity, double unitPrice, double discountPercent);
 // less or an unset mode. A line's own VAT is that of its net; a document's,
 // that of its nets summed at each rate.
 double TradeVat(double amount, double taxRate, VatMode mode);
+
+// A line's amounts, each to the satang by the rules above: the amount is
+// quantity x unit price less a discount percent above 0, the net the document
+// totals add up; under VAT added on top the VAT comes on top of it, under
+// prices that include VAT it is the part of the amount that is VAT; a tax
+// rate of 0 or less charges none. The line's VAT is its own: the document's
+// VAT is taken once from its nets at each rate, not summed from its lines'.
+struct LineAmounts {
+  double price = 0;  // the amount after the line discount
+  double tax = 0;
+  double total = 0;  // the amount with its VAT
+};
+LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat, VatMode mode,
+                               double taxRate);

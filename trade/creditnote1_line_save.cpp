@@ -2,6 +2,7 @@
 // one transaction, deleting a line, and the note's totals on screen.
 
 #include "common/clock.h"
+#include "common/credit_note_figures.h"
 #include "common/globals.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
@@ -62,7 +63,7 @@ bool Tcreditnote1::SaveDocumentLine() {
   line_.discount = trade::NumberOrZero(Edit6->Text());
   line_.stk_post = kGoodsOut;
   line_.v_status = VatModeText(vatMode_);
-  trade::SetLineAmounts(line_, true, vatMode_);
+  trade::SetLineAmounts(line_, DocumentKindCarriesVat(kCreditNoteKind), vatMode_);
   DBGrid2->SetSelectedIndex(4);
 
   const trade::HeaderWrite written = trade::WriteWithHeader(*Database1, [&] {

@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "common/credit_terms.h"
-#include "common/money.h"
-#include "common/trade_line_amounts.h"
-
 #include "platform/ado/ado_query.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -75,16 +72,6 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
   if (const data::TField* flag = dataSet.FindField("fg_bill"); flag != nullptr && !flag->IsNull())
     line.fg_bill = static_cast<int>(flag->AsInteger());
   return line;
-}
-
-LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
-                               VatMode mode, double taxRate) {
-  LineAmounts amounts;
-  amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
-  if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, mode);
-  // VAT inside the prices is already in the amount.
-  amounts.total = withVat && mode == VatMode::OnTop ? ToSatang(amounts.price + amounts.tax) : amounts.price;
-  return amounts;
 }
 
 void SetLineAmounts(TradeLine& line, bool withVat, VatMode mode) {

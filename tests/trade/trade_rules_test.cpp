@@ -73,8 +73,8 @@ TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const VatMode mode = VatModeOf(c.vatType);
-    const trade::LineAmounts amounts =
-        trade::ComputeLineAmounts(c.quantity, c.price, c.discount, c.withVat, mode, c.rate);
+    const LineAmounts amounts =
+        ComputeLineAmounts(c.quantity, c.price, c.discount, c.withVat, mode, c.rate);
     EXPECT_NEAR(amounts.price, c.expectedPrice, 1e-9);
     EXPECT_NEAR(amounts.tax, c.expectedTax, 1e-9);
     EXPECT_NEAR(amounts.total, c.expectedTotal, 1e-9);
