@@ -7,16 +7,10 @@
 #include "platform/data/field.h"
 #include "platform/text/utf8.h"
 
-double CreditedDocumentsValue(const std::vector<CreditNoteLine>& lines,
-                              const std::function<double(const std::string& documentNo)>& documentValue) {
-  double value = 0;
-  std::set<std::string> counted;
-  for (const CreditNoteLine& line : lines) {
-    if (!text::Trim(line.inv_ref).empty() && counted.insert(line.inv_ref).second) value += documentValue(line.inv_ref);
-  }
-  return ToSatang(value);
-}
+namespace {
 
+// The figures of a note whose credit value, VAT and grand total are `totals`
+// and whose credited documents' line amounts come to `oldValue`.
 CreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, VatMode mode) {
   CreditNoteFigures figures;
   figures.oldValue = ToSatang(oldValue);
@@ -29,6 +23,20 @@ CreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals
   return figures;
 }
 
+bool CreditNoteCarriesVat() { return DocumentKindCarriesVat(kCreditNoteKind); }
+
+}  // namespace
+
+double CreditedDocumentsValue(const std::vector<CreditNoteLine>& lines,
+                              const std::function<double(const std::string& documentNo)>& documentValue) {
+  double value = 0;
+  std::set<std::string> counted;
+  for (const CreditNoteLine& line : lines) {
+    if (!text::Trim(line.inv_ref).empty() && counted.insert(line.inv_ref).second) value += documentValue(line.inv_ref);
+  }
+  return ToSatang(value);
+}
+
 CreditNoteFigures ComputeCreditNoteFigures(const std::vector<CreditNoteLine>& lines, VatMode mode,
                                            const std::function<double(const std::string& documentNo)>& documentValue) {
   std::vector<TradeTotalsLine> totalsLines;
@@ -36,7 +44,11 @@ CreditNoteFigures ComputeCreditNoteFigures(const std::vector<CreditNoteLine>& li
     totalsLines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate});
   }
   return CreditNoteFiguresOf(CreditedDocumentsValue(lines, documentValue),
-                             ComputeTradeDocumentTotals(totalsLines, DocumentKindCarriesVat(kCreditNoteKind), mode, 0),
+                             ComputeTradeDocumentTotals(totalsLines, CreditNoteCarriesVat(), mode, 0), mode);
+}
+
+CreditNoteFigures StoredCreditNoteFigures(double oldValue, double total, double vat, double grandTotal, VatMode mode) {
+  return CreditNoteFiguresOf(oldValue, StoredTradeDocumentTotals(total, 0, vat, grandTotal, CreditNoteCarriesVat()),
                              mode);
 }
 

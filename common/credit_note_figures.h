@@ -10,8 +10,9 @@
 // are the note's document totals, with VAT (trade_document_totals.h): the
 // VAT is the note's own, at each rate, not a sum of line VATs. The true value
 // is the old value plus the lines' nets (before VAT is taken out of them when
-// the prices include VAT). A stored note prints the credit value, VAT and
-// grand total of its header. Every figure is in satang, so the printed ones
+// the prices include VAT). A stored note prints and shows the credit value,
+// VAT and grand total of its header, what it charged when it was saved,
+// whatever rule was in force then. Every figure is in satang, so the printed ones
 // add up. With the negative quantities of a credit note all but the old
 // value are negative or 0.
 
@@ -45,10 +46,6 @@ struct CreditNoteLine {
   double taxRate = 0;
 };
 
-// The figures of a note whose credit value, VAT and grand total are `totals`
-// and whose credited documents' line amounts come to `oldValue`.
-CreditNoteFigures CreditNoteFiguresOf(double oldValue, const TradeDocumentTotals& totals, VatMode mode);
-
 // The line amounts of every document the lines credit, each counted once.
 double CreditedDocumentsValue(const std::vector<CreditNoteLine>& lines,
                               const std::function<double(const std::string& documentNo)>& documentValue);
@@ -56,6 +53,11 @@ double CreditedDocumentsValue(const std::vector<CreditNoteLine>& lines,
 // The figures of a note from its lines.
 CreditNoteFigures ComputeCreditNoteFigures(const std::vector<CreditNoteLine>& lines, VatMode mode,
                                            const std::function<double(const std::string& documentNo)>& documentValue);
+
+// The figures of a stored note whose header holds `total`, `vat` and
+// `grandTotal` (StoredTradeDocumentTotals), and whose credited documents'
+// line amounts come to `oldValue`.
+CreditNoteFigures StoredCreditNoteFigures(double oldValue, double total, double vat, double grandTotal, VatMode mode);
 
 // The line amounts of the sales document `number` (0 for none), read through
 // `query`, each to the satang as it printed; `query` is left closed.

@@ -40,7 +40,7 @@ void Tcreditnote1::Button2Click() {
   line_.inv_time = CurrentTimeText();
   SaveDocumentLine();
   OpenLines(header_.inv_no);
-  ComputeDocumentTotals();
+  ShowStoredTotals();
   CloseLineEntry();
 }
 
@@ -98,13 +98,12 @@ void Tcreditnote1::BitBtn2Click() {
   });
   trade::WrittenElseSaid(deleted, header_.inv_no, SpeaksEnglish(), trade::kLockedMessage);
   OpenLines(header_.inv_no);
-  ComputeDocumentTotals();
+  ShowStoredTotals();
 }
 
-void Tcreditnote1::ComputeDocumentTotals() {
+void Tcreditnote1::ShowStoredTotals() {
   const bool saved = state_.IsBrowsing() && !header_.inv_no.empty();
-  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatMode_)
-                  : CreditNoteFigures{};
+  totals_ = saved ? trade::ReadStoredCreditNoteFigures(*Database1, header_.inv_no, vatMode_) : CreditNoteFigures{};
   ShowTotals();
 }
 

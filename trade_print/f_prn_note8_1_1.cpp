@@ -196,9 +196,8 @@ void TfprnNOTE8_1_1::ComputeFigures() {
   const double oldValue = CreditedDocumentsValue(
       lines, [this](const std::string& number) { return CreditedDocumentValue(*QueryRef, number); });
   // What the note charged, as its header stores it.
-  const TradeDocumentTotals stored = StoredTradeDocumentTotals(HeaderNumber("TOTAL"), 0, HeaderNumber("TAX"),
-                                                               HeaderNumber("SUM_TOTAL"), true);
-  figures_ = CreditNoteFiguresOf(oldValue, stored, VatModeOf(Office("TYPE_VAT")));
+  figures_ = StoredCreditNoteFigures(oldValue, HeaderNumber("TOTAL"), HeaderNumber("TAX"), HeaderNumber("SUM_TOTAL"),
+                                     VatModeOf(Office("TYPE_VAT")));
 }
 
 void TfprnNOTE8_1_1::ApplyPrintStyle() {

@@ -9,8 +9,7 @@
 // It reads CreditNotePrintNo, CreditNotePrintKind and CreditNotePrintPaper,
 // the office row of the note's own office; it prints the credit value, VAT
 // and grand total the note's header stores, and the old and true values from
-// the documents its lines credit. It leaves the credit-note window's own
-// totals alone (the window computes them itself).
+// the documents its lines credit, as the credit-note window shows them.
 
 #include "platform/report/computed_text.h"
 #include "common/credit_note_figures.h"
