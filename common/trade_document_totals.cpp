@@ -12,8 +12,8 @@ double Baht(std::int64_t satang) { return static_cast<double>(satang) / 100.0; }
 
 }  // namespace
 
-TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine>& lines, bool withVat,
-                                               const std::string& vatType, double documentDiscount) {
+TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine>& lines, bool withVat, VatMode mode,
+                                               double documentDiscount) {
   std::int64_t total = 0;
   std::map<double, std::int64_t> netAtRate;
   for (const TradeTotalsLine& line : lines) {
@@ -24,8 +24,8 @@ TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine
   TradeDocumentTotals totals;
   if (withVat) {
     std::int64_t vat = 0;
-    for (const auto& [rate, net] : netAtRate) vat += WholeSatang(TradeVat(Baht(net), rate, vatType));
-    if (vatType == "1") total -= vat;
+    for (const auto& [rate, net] : netAtRate) vat += WholeSatang(TradeVat(Baht(net), rate, mode));
+    if (mode == VatMode::Inside) total -= vat;
     totals.total = Baht(total);
     totals.vat = Baht(vat);
     totals.afterDiscount = totals.total;

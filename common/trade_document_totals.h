@@ -17,8 +17,9 @@
 // A stored document prints what its header holds (StoredTradeDocumentTotals):
 // what it charged when it was saved, whatever rule was in force then.
 
-#include <string>
 #include <vector>
+
+#include "common/document_vat.h"
 
 struct TradeTotalsLine {
   double quantity = 0;
@@ -35,10 +36,10 @@ struct TradeDocumentTotals {
   double grandTotal = 0;
 };
 
-// `vatType` "0" adds the VAT on top of the prices, "1" finds it inside them;
-// any other, like a document without VAT, charges none.
-TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine>& lines, bool withVat,
-                                               const std::string& vatType, double documentDiscount);
+// `mode` adds the VAT on top of the prices or finds it inside them; unset,
+// like a document without VAT, it charges none.
+TradeDocumentTotals ComputeTradeDocumentTotals(const std::vector<TradeTotalsLine>& lines, bool withVat, VatMode mode,
+                                               double documentDiscount);
 
 // The totals a stored header holds (its total, discount, tax and sum_total
 // columns), each to the satang as it prints; a VAT document takes no document

@@ -8,8 +8,7 @@
 #include "common/money.h"
 #include "common/trade_line_amounts.h"
 
-std::vector<double> TradeLineVatShares(const std::vector<TradeTotalsLine>& lines, bool withVat,
-                                       const std::string& vatType) {
+std::vector<double> TradeLineVatShares(const std::vector<TradeTotalsLine>& lines, bool withVat, VatMode mode) {
   std::vector<double> shares(lines.size(), 0);
   if (!withVat) return shares;
   // The lines of each rate that charges VAT, in their order.
@@ -26,14 +25,14 @@ std::vector<double> TradeLineVatShares(const std::vector<TradeTotalsLine>& lines
       const TradeTotalsLine& line = lines[i];
       ofRate.push_back(line);
       const double net = TradeLineNet(line.quantity, line.unitPrice, line.discountPercent);
-      shares[i] = TradeVat(net, rate, vatType);
+      shares[i] = TradeVat(net, rate, mode);
       linesVat += WholeSatang(shares[i]);
       if (std::fabs(net) > largestNet) {
         largestNet = std::fabs(net);
         largest = i;
       }
     }
-    const std::int64_t documentVat = WholeSatang(ComputeTradeDocumentTotals(ofRate, true, vatType, 0).vat);
+    const std::int64_t documentVat = WholeSatang(ComputeTradeDocumentTotals(ofRate, true, mode, 0).vat);
     shares[largest] = static_cast<double>(WholeSatang(shares[largest]) + documentVat - linesVat) / 100.0;
   }
   return shares;

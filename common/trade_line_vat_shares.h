@@ -11,11 +11,10 @@
 // further small line does not move. A line at a rate of 0 or less, and every
 // line of a document without VAT, stores none.
 
-#include <string>
 #include <vector>
 
+#include "common/document_vat.h"
 #include "common/trade_document_totals.h"
 
 // The VAT of each line of `lines`, in their order, to the satang.
-std::vector<double> TradeLineVatShares(const std::vector<TradeTotalsLine>& lines, bool withVat,
-                                       const std::string& vatType);
+std::vector<double> TradeLineVatShares(const std::vector<TradeTotalsLine>& lines, bool withVat, VatMode mode);

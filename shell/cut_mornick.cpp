@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
+#include "common/trade_line_amounts.h"
 #include "platform/data/field.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
@@ -202,11 +203,10 @@ void TCut_Mornick::InsertOpeningHeader(const std::string& number) {
 }
 
 void TCut_Mornick::InsertOpeningLine(const std::string& number, const OpeningLine& line) {
-  const double price = line.purchasePrice * line.quantity;
-  double tax = 0;
-  if (HaveVat == "1" && line.taxRate > 0) {
-    tax = VatType == "0" ? price * line.taxRate / 100 : price - price / ((line.taxRate + 100) / 100);
-  }
+  // An opening line is a purchase line like any other: its amount, VAT and
+  // total by the one line rule, VAT only in a VAT-registered office.
+  const LineAmounts amounts =
+      ComputeLineAmounts(line.quantity, line.purchasePrice, 0, HaveVat == "1", VatModeOf(VatType), line.taxRate);
   Query3->SQL().Clear();
   Query3->SQL().Add(" insert into order1 ");
   Query3->SQL().Add(" (inv_no, cust_no, pro_no, pro_name, attrib, attrib2, pro_qty, pro_unit, unit_price, earn, ");
@@ -227,10 +227,10 @@ void TCut_Mornick::InsertOpeningLine(const std::string& number, const OpeningLin
   Query3->ParamByName("pcut_stock").SetAsString(line.cut_stock);
   Query3->ParamByName("ppro_qty").SetAsFloat(line.quantity);
   Query3->ParamByName("punit_price").SetAsFloat(line.purchasePrice);
-  Query3->ParamByName("pprice").SetAsFloat(price);
+  Query3->ParamByName("pprice").SetAsFloat(amounts.price);
   Query3->ParamByName("ptax_rate").SetAsFloat(line.taxRate);
-  Query3->ParamByName("ptax").SetAsFloat(tax);
-  Query3->ParamByName("ptotal").SetAsFloat(price + tax);
+  Query3->ParamByName("ptax").SetAsFloat(amounts.tax);
+  Query3->ParamByName("ptotal").SetAsFloat(amounts.total);
   Query3->ParamByName("pstk_post").SetAsInteger(2);
   Query3->ExecSQL();
 }

@@ -27,8 +27,8 @@ struct CreditAndCarryOn::SourceLine {
   int fg_bill = 0;
 };
 
-CreditAndCarryOn::CreditAndCarryOn(ado::TADOConnection& connection, std::string vatType)
-    : connection_(connection), vatType_(std::move(vatType)), query_(new ado::TADOQuery) {
+CreditAndCarryOn::CreditAndCarryOn(ado::TADOConnection& connection, VatMode vatMode)
+    : connection_(connection), vatMode_(vatMode), query_(new ado::TADOQuery) {
   query_->SetConnection(&connection_);
 }
 
@@ -96,8 +96,8 @@ void CreditAndCarryOn::ClearLine(std::int64_t key) {
 }
 
 void CreditAndCarryOn::WriteTotals(const std::string& number) {
-  RestateLineAmounts(*query_, "invoice1", number, true, vatType_);
-  const trade_print::TCreditNoteFigures totals = ReadCreditNoteTotals(connection_, number, vatType_);
+  RestateLineAmounts(*query_, "invoice1", number, DocumentKindCarriesVat(kCreditNoteKind), vatMode_);
+  const CreditNoteFigures totals = ReadCreditNoteTotals(connection_, number, vatMode_);
   TradeHeader header;
   header.total = totals.creditValue;
   header.tax = totals.vat;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document_vat.h"
 #include "trade/trade_header.h"
 
 namespace ado {
@@ -26,8 +27,8 @@ namespace trade {
 
 class CreditAndCarryOn {
  public:
-  // `vatType` is the office's type_vat, for the totals.
-  CreditAndCarryOn(ado::TADOConnection& connection, std::string vatType);
+  // `vatMode` is the office's, for the totals.
+  CreditAndCarryOn(ado::TADOConnection& connection, VatMode vatMode);
   ~CreditAndCarryOn();
   CreditAndCarryOn(const CreditAndCarryOn&) = delete;
   CreditAndCarryOn& operator=(const CreditAndCarryOn&) = delete;
@@ -46,7 +47,7 @@ class CreditAndCarryOn {
   void WriteTotals(const std::string& number);
 
   ado::TADOConnection& connection_;
-  std::string vatType_;
+  VatMode vatMode_ = VatMode::Unset;
   ado::TADOQuery* query_;
 };
 

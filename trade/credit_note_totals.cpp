@@ -8,23 +8,49 @@
 
 namespace trade {
 
-trade_print::TCreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number,
-                                                     const std::string& vatType) {
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
+namespace {
+
+// The lines of the note `number`, read through `query`, left closed.
+std::vector<CreditNoteLine> ReadNoteLines(ado::TADOQuery& query, const std::string& number) {
   SetStatement(query, {" select inv_ref, pro_qty, unit_price, discount, tax_rate from invoice1 ",
                        " where inv_no = :pinv_no ", " order by auto "});
   query.ParamByName("pinv_no").SetAsString(number);
   query.Open();
-  std::vector<trade_print::TCreditNoteLine> lines;
+  std::vector<CreditNoteLine> lines;
   for (query.First(); !query.Eof(); query.Next()) {
     lines.push_back({FieldText(query, "inv_ref"), FieldNumber(query, "pro_qty"), FieldNumber(query, "unit_price"),
                      FieldNumber(query, "discount"), FieldNumber(query, "tax_rate")});
   }
   query.Close();
-  return trade_print::ComputeCreditNoteFigures(lines, vatType, [&query](const std::string& documentNo) {
-    return trade_print::CreditedDocumentValue(query, documentNo);
+  return lines;
+}
+
+}  // namespace
+
+CreditNoteFigures ReadCreditNoteTotals(ado::TADOConnection& connection, const std::string& number, VatMode vatMode) {
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  return ComputeCreditNoteFigures(ReadNoteLines(query, number), vatMode, [&query](const std::string& documentNo) {
+    return CreditedDocumentValue(query, documentNo);
   });
+}
+
+CreditNoteFigures ReadStoredCreditNoteFigures(ado::TADOConnection& connection, const std::string& number,
+                                              VatMode vatMode) {
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  SetStatement(query, {" select total, tax, sum_total from invoice ", " where inv_no = :pinv_no "});
+  query.ParamByName("pinv_no").SetAsString(number);
+  query.Open();
+  if (query.IsEmpty()) return {};
+  const double total = FieldNumber(query, "total");
+  const double vat = FieldNumber(query, "tax");
+  const double grandTotal = FieldNumber(query, "sum_total");
+  query.Close();
+  const double oldValue = CreditedDocumentsValue(ReadNoteLines(query, number), [&query](const std::string& documentNo) {
+    return CreditedDocumentValue(query, documentNo);
+  });
+  return StoredCreditNoteFigures(oldValue, total, vat, grandTotal, vatMode);
 }
 
 }  // namespace trade

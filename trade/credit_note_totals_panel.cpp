@@ -32,7 +32,7 @@ CreditNoteTotalsPanel CreditNoteTotalsPanel::Create(vcl::TForm& form, vcl::TWinC
   return panel;
 }
 
-void CreditNoteTotalsPanel::Show(const trade_print::TCreditNoteFigures& figures) const {
+void CreditNoteTotalsPanel::Show(const CreditNoteFigures& figures) const {
   Label60->Show();
   Edit1->SetText(text::FormatFloat(kNoteTotalMask, figures.oldValue));
   Edit16->SetText(text::FormatFloat(kNoteTotalMask, figures.creditValue));

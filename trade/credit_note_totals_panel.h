@@ -4,11 +4,11 @@
 // "มูลค่าที่ถูกต้อง", the credit "มูลค่าลดหนี้", its VAT "ภาษี" and the grand
 // total "รวมสุทธิ" in its own panel, each as "##,###,##0.00" in a read-only box.
 
+#include "common/credit_note_figures.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
-#include "trade_print/f_prn_note8_1_1.h"
 
 namespace trade {
 
@@ -16,7 +16,7 @@ struct CreditNoteTotalsPanel {
   // The panel at the foot of `page`.
   static CreditNoteTotalsPanel Create(vcl::TForm& form, vcl::TWinControl* page);
 
-  void Show(const trade_print::TCreditNoteFigures& figures) const;
+  void Show(const CreditNoteFigures& figures) const;
   void ApplyEnglishCaptions() const;
 
   vcl::TPanel* Panel12 = nullptr;

@@ -88,7 +88,7 @@ void Tcreditnote1::ReadSettings() {
   officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
   seriesHead_ = trade::FieldText(*query_temp, "prefix2") + "2";
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
-  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  vatMode_ = VatModeOf(trade::FieldText(*query_temp, "type_vat"));
   query_temp->Close();
   numbering_ = std::make_unique<trade::CreditNoteNumbering>(*Database1, ::DatabaseKind, seriesHead_);
 }

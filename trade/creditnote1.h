@@ -19,7 +19,8 @@
 //
 // The window stands on the trade document design (trade_document_window.h):
 // its party box is the customer's, its discount field the customer's discount.
-// Its totals are a panel of their own (credit_note_totals_panel.h).
+// Its totals are a panel of their own (credit_note_totals_panel.h): a stored
+// document shows the figures its header holds, as its paper prints them.
 //
 // The handlers are grouped in files by what they serve:
 //   creditnote1_form.cpp         the form description
@@ -54,7 +55,6 @@
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
-#include "trade_print/f_prn_note8_1_1.h"
 
 class Tcreditnote1 : public TTradeDocumentWindow {
  public:
@@ -208,7 +208,10 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void Button2Click();
   bool SaveDocumentLine();
   void BitBtn2Click();
-  void ComputeDocumentTotals();
+  // The figures of the shown document as stored: what its header holds,
+  // whatever rule it was saved under, until a line change writes them again
+  // (WriteHeaderTotals); none for a note not saved yet.
+  void ShowStoredTotals();
   void ShowTotals();
   // The totals of note `number` written into its header, inside the caller's
   // WriteWithHeader: a note another station has deleted takes none.
@@ -222,13 +225,13 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   // Settings read at activation.
   std::string seriesHead_;  // prefix2 and "2"
   std::string view1_;
-  std::string vatType_;
+  VatMode vatMode_ = VatMode::Unset;
   std::string officeNo_;
 
   // The note.
   trade::CreditNoteParty party_;
   std::string customerAddress1_, customerAddress2_, customerAddress4_, customerZip_, customerTel_, customerFax_;
-  trade_print::TCreditNoteFigures totals_;
+  CreditNoteFigures totals_;
 
   // The line being entered: the stored line it changes (add: a new line),
   // and whether a line to credit was picked in the list.

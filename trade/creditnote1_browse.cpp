@@ -72,7 +72,7 @@ void Tcreditnote1::ShowHeader() {
   ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
-  ComputeDocumentTotals();
+  ShowStoredTotals();
 }
 
 void Tcreditnote1::OpenLines(const std::string& number) {

@@ -38,7 +38,7 @@ void Tcreditnote1::SpeedButton11Click() {
   carried.discount = 0;
   carried.fg_bill = 0;
 
-  trade::CreditAndCarryOn carry(*Database1, vatType_);
+  trade::CreditAndCarryOn carry(*Database1, vatMode_);
   const auto result = numbering_->SaveNew(carried, party_, *firstRunning,
                                           [&carry, &source, &carried](const std::string&) {
                                             carry.CarryLines(source, carried);

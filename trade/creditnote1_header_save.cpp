@@ -90,7 +90,9 @@ void Tcreditnote1::FirstNumberRefused(const std::string& typed) {
 
 void Tcreditnote1::FillHeaderRecord() {
   TakeHeaderFields();
-  ComputeDocumentTotals();
+  // A new note has no lines yet: it charges nothing.
+  totals_ = {};
+  ShowTotals();
   header_.of_no = officeNo_;
   header_.inv_type = "0";
   header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());

@@ -2,6 +2,7 @@
 // one transaction, deleting a line, and the note's totals on screen.
 
 #include "common/clock.h"
+#include "common/credit_note_figures.h"
 #include "common/globals.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
@@ -40,7 +41,7 @@ void Tcreditnote1::Button2Click() {
   line_.inv_time = CurrentTimeText();
   SaveDocumentLine();
   OpenLines(header_.inv_no);
-  ComputeDocumentTotals();
+  ShowStoredTotals();
   CloseLineEntry();
 }
 
@@ -62,8 +63,8 @@ bool Tcreditnote1::SaveDocumentLine() {
   line_.unit_price = trade::NumberOrZero(Edit10->Text());
   line_.discount = trade::NumberOrZero(Edit6->Text());
   line_.stk_post = kGoodsOut;
-  line_.v_status = vatType_;
-  trade::SetLineAmounts(line_, true, vatType_);
+  line_.v_status = VatModeText(vatMode_);
+  trade::SetLineAmounts(line_, DocumentKindCarriesVat(kCreditNoteKind), vatMode_);
   DBGrid2->SetSelectedIndex(4);
 
   const trade::HeaderWrite written = trade::WriteWithHeader(*Database1, [&] {
@@ -76,8 +77,8 @@ bool Tcreditnote1::SaveDocumentLine() {
 }
 
 void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
-  trade::RestateLineAmounts(*query_temp, "invoice1", number, true, vatType_);
-  const trade_print::TCreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatType_);
+  trade::RestateLineAmounts(*query_temp, "invoice1", number, DocumentKindCarriesVat(kCreditNoteKind), vatMode_);
+  const CreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatMode_);
   trade::TradeHeader written;
   written.total = totals.creditValue;
   written.tax = totals.vat;
@@ -99,13 +100,12 @@ void Tcreditnote1::BitBtn2Click() {
   });
   trade::WrittenElseSaid(deleted, header_.inv_no, SpeaksEnglish(), trade::kLockedMessage);
   OpenLines(header_.inv_no);
-  ComputeDocumentTotals();
+  ShowStoredTotals();
 }
 
-void Tcreditnote1::ComputeDocumentTotals() {
+void Tcreditnote1::ShowStoredTotals() {
   const bool saved = state_.IsBrowsing() && !header_.inv_no.empty();
-  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_)
-                  : trade_print::TCreditNoteFigures{};
+  totals_ = saved ? trade::ReadStoredCreditNoteFigures(*Database1, header_.inv_no, vatMode_) : CreditNoteFigures{};
   ShowTotals();
 }
 

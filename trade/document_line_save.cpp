@@ -60,8 +60,8 @@ void SetHeaderTotals(TradeHeader& header, const TradeDocumentTotals& totals) {
 }
 
 DocumentLineSave::DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query,
-                                   const TradeKind* const& kind, const std::string& vatType)
-    : connection_(connection), query_(query), kind_(kind), vatType_(vatType) {}
+                                   const TradeKind* const& kind, const VatMode& vatMode)
+    : connection_(connection), query_(query), kind_(kind), vatMode_(vatMode) {}
 
 bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool english,
                                  const std::function<void()>& alsoWrite) {
@@ -78,7 +78,7 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
       PrepareLineUpdate(query_, kind_->lineTable, line);
     query_.ExecSQL();
     if (alsoWrite) alsoWrite();
-    RestateLineAmounts(query_, kind_->lineTable, line.inv_no, kind_->WithVat(), vatType_);
+    RestateLineAmounts(query_, kind_->lineTable, line.inv_no, kind_->WithVat(), vatMode_);
   });
   return WrittenElseSaid(written, line.inv_no, english, kLockedMessage);
 }
@@ -99,7 +99,7 @@ bool DocumentLineSave::DeleteLine(const TradeLine& line, TradeHeader& header, co
   const TradeHeader before = header;
   const HeaderWrite deleted = WriteWithHeader(connection_, [&] {
     DeleteDocumentLine(query_, kind_->lineTable, line.auto_);
-    RestateLineAmounts(query_, kind_->lineTable, number, kind_->WithVat(), vatType_);
+    RestateLineAmounts(query_, kind_->lineTable, number, kind_->WithVat(), vatMode_);
     SetHeaderTotals(header, recount());
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
     UpdateStoredHeader(query_, number);

@@ -14,10 +14,11 @@
 #include <functional>
 #include <string>
 
+#include "common/document_vat.h"
+#include "common/trade_document_totals.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
-#include "common/trade_document_totals.h"
 
 namespace ado {
 class TADOConnection;
@@ -31,10 +32,10 @@ class DocumentLineSave {
   // Reloads the document's lines and gives their totals afresh.
   using Recount = std::function<TradeDocumentTotals()>;
 
-  // `connection`, `query`, `kind` and `vatType` (the office's VAT mode) are
-  // the window's own, which outlive it.
+  // `connection`, `query`, `kind` and `vatMode` (the office's) are the
+  // window's own, which outlive it.
   DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query, const TradeKind* const& kind,
-                   const std::string& vatType);
+                   const VatMode& vatMode);
 
   // Writes `line` into the kind's line table, `alsoWrite` on the same
   // query inside the same transaction; false when it failed, which is
@@ -60,7 +61,7 @@ class DocumentLineSave {
   ado::TADOConnection& connection_;
   ado::TADOQuery& query_;
   const TradeKind* const& kind_;
-  const std::string& vatType_;
+  const VatMode& vatMode_;
 };
 
 // How a write of a document's lines with its header ended.

@@ -48,7 +48,7 @@ void Tinstock::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
   SettleKind(*query_temp);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
-  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  vatMode_ = VatModeOf(trade::FieldText(*query_temp, "type_vat"));
   officeName_ = text::Trim(trade::FieldText(*query_temp, "of_name"));
   const std::string officeNo = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();

@@ -246,7 +246,7 @@ class Tinstock : public TKindDocumentWindow {
 
   // Settings read at activation.
   std::string haveVat_;
-  std::string vatType_;
+  VatMode vatMode_ = VatMode::Unset;
   std::string officeName_;
   std::string defaultLot_;
 

@@ -32,7 +32,7 @@ Tinstock::Tinstock(vcl::TComponent* owner)
   CreatePartySearchPage("รหัสผู้ขาย", "ชื่อผู้ขาย");
   CreateDataAccess();
   linePage.emplace(trade::LineEntryPage::ControlsOf(*this), *this, Database1);
-  lineSave_.emplace(*Database1, *query_temp, kind_, vatType_);
+  lineSave_.emplace(*Database1, *query_temp, kind_, vatMode_);
   toolbar_.emplace(trade::DocumentToolbar::ButtonsOf(*this, {BitBtn1, BitBtn2, BitBtn3, Shape1}));
   // A line open on the line panel, or its old prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});

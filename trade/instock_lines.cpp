@@ -312,7 +312,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
     line_.exp_date = Edit8->Text();
     line_.stk_post = kind_->stockPost;
   }
-  trade::SetLineAmounts(line_, kind_->WithVat(), vatType_);
+  trade::SetLineAmounts(line_, kind_->WithVat(), vatMode_);
   DBGrid2->SetSelectedIndex(4);
   line_.attrib = DBEdit17->Text();
   line_.attrib2 = DBEdit18->Text();
@@ -373,7 +373,7 @@ void Tinstock::ComputeDocumentTotals() {
     }
     if (Table1->BookmarkValid(here)) Table1->GotoBookmark(here);
   }
-  totals_ = ComputeTradeDocumentTotals(lines, kind_->WithVat(), vatType_, trade::NumberOrZero(DBEdit6->Text()));
+  totals_ = ComputeTradeDocumentTotals(lines, kind_->WithVat(), vatMode_, trade::NumberOrZero(DBEdit6->Text()));
   ShowTotals();
 }
 

@@ -12,7 +12,7 @@
 namespace trade {
 
 void RestateLineAmounts(ado::TADOQuery& query, const std::string& lineTable, const std::string& number, bool withVat,
-                        const std::string& vatType) {
+                        VatMode mode) {
   OpenDocumentLines(query, lineTable, number);
   std::vector<TradeLine> lines;
   std::vector<TradeTotalsLine> figures;
@@ -22,11 +22,11 @@ void RestateLineAmounts(ado::TADOQuery& query, const std::string& lineTable, con
     figures.push_back({line.pro_qty, line.unit_price, line.discount, line.tax_rate});
   }
   query.Close();
-  const std::vector<double> shares = TradeLineVatShares(figures, withVat, vatType);
+  const std::vector<double> shares = TradeLineVatShares(figures, withVat, mode);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     TradeLine& line = lines[i];
     const double price = TradeLineNet(line.pro_qty, line.unit_price, line.discount);
-    const double total = LineTotal(price, shares[i], withVat, vatType);
+    const double total = LineTotal(price, shares[i], withVat, mode);
     if (line.price == price && line.tax == shares[i] && line.total == total) continue;
     line.price = price;
     line.tax = shares[i];

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "common/document_vat.h"
+
 namespace ado {
 class TADOQuery;
 }
@@ -22,6 +24,6 @@ namespace trade {
 // `query`, only the lines whose stored amounts differ; a line stored under an
 // earlier rule is brought to the present one with its document.
 void RestateLineAmounts(ado::TADOQuery& query, const std::string& lineTable, const std::string& number, bool withVat,
-                        const std::string& vatType);
+                        VatMode mode);
 
 }  // namespace trade

@@ -47,7 +47,7 @@ void Tmobile::ReadSettings() {
   line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
-  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  vatMode_ = VatModeOf(trade::FieldText(*query_temp, "type_vat"));
   autoMix_ = trade::FieldText(*query_temp, "auto_mix");
   query_temp->Close();
 

@@ -311,7 +311,7 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   std::string line5_;
   std::string view1_;
   std::string haveVat_;
-  std::string vatType_;
+  VatMode vatMode_ = VatMode::Unset;
   std::string autoMix_;
   trade::QuantityLevelValues scale_{};
   std::string defaultLot_;

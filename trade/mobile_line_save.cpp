@@ -74,8 +74,8 @@ bool Tmobile::SaveDocumentLine() {
   const bool movesStock = line_.cut_stock != "0";
   line_.tax_rate = movesStock ? productTaxRate_ : kVatPercent;
   line_.stk_post = movesStock ? kind_->stockPost : 0;
-  line_.v_status = vatType_;
-  trade::SetLineAmounts(line_, kind_->WithVat(), vatType_);
+  line_.v_status = VatModeText(vatMode_);
+  trade::SetLineAmounts(line_, kind_->WithVat(), vatMode_);
   DBGrid2->SetSelectedIndex(4);
   line_.inv_no = number;
   line_.of_no = header_.of_no;
@@ -150,7 +150,7 @@ void Tmobile::ComputeDocumentTotals() {
   }
   lines.Close();
   totals_ = rows.empty() ? TradeDocumentTotals{}
-                         : ComputeTradeDocumentTotals(rows, kind_->WithVat(), vatType_, cashDiscount_);
+                         : ComputeTradeDocumentTotals(rows, kind_->WithVat(), vatMode_, cashDiscount_);
   ShowTotals();
 }
 

@@ -344,11 +344,11 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
           mixPrices ? MixUnitPrice(line.pro_no, groupQty, thresholds) : OwnUnitPrice(number, line.pro_no);
       // Below every level of its own the line keeps the price it has.
       line.unit_price = found.value_or(line.unit_price);
-      trade::SetLineAmounts(line, kind_->WithVat(), vatType_);
+      trade::SetLineAmounts(line, kind_->WithVat(), vatMode_);
       trade::UpdateLinePrice(update, kind_->lineTable, line);
     }
     groupLines.Close();
-    trade::RestateLineAmounts(update, kind_->lineTable, number, kind_->WithVat(), vatType_);
+    trade::RestateLineAmounts(update, kind_->lineTable, number, kind_->WithVat(), vatMode_);
     ComputeDocumentTotals();
     trade::SetHeaderTotals(header_, totals_);
     trade::PrepareTotalsUpdate(update, kind_->headerTable, header_, number);

@@ -59,7 +59,7 @@ void Tmove_order::ActivateFirstTime() {
 void Tmove_order::ReadLocalSettings() {
   trade::OpenLocalOfficeSettings(*Query3, OfficeNo);
   const std::string haveVat = trade::FieldText(*Query3, "have_vat");
-  localVatType_ = trade::FieldText(*Query3, "type_vat");
+  vatMode_ = VatModeOf(trade::FieldText(*Query3, "type_vat"));
   Query3->Close();
   kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat));
   SetTag(kind_->kind);

@@ -164,7 +164,7 @@ class Tmove_order : public TTradeDocumentWindow {
   std::unique_ptr<trade::TradeNumbering> numbering_;
 
   // Settings: the VAT rule of the local file's office row and the business purchase head.
-  std::string localVatType_;
+  VatMode vatMode_ = VatMode::Unset;
   std::string seriesHead_;
   // What the order file's failure at activation said; empty while it reads.
   std::string orderFileFailure_;

@@ -86,7 +86,7 @@ void Tmove_order::ComputeDocumentTotals() {
     lines.push_back({line.pro_qty, line.unit_price, line.discount, line.tax_rate});
   }
   // The VAT rule is the local file's office's, which the order was written under.
-  totals_ = ComputeTradeDocumentTotals(lines, kind_->WithVat(), localVatType_, header_.cust_disc);
+  totals_ = ComputeTradeDocumentTotals(lines, kind_->WithVat(), vatMode_, header_.cust_disc);
   amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
 
@@ -213,11 +213,11 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     line.inv_time = header_.inv_time;
     line.cust_no = header_.cust_no;
     // The line's amounts are the ones the header's totals were computed from.
-    trade::SetLineAmounts(line, kind_->WithVat(), localVatType_);
+    trade::SetLineAmounts(line, kind_->WithVat(), vatMode_);
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }
-  trade::RestateLineAmounts(insert, kind_->lineTable, number, kind_->WithVat(), localVatType_);
+  trade::RestateLineAmounts(insert, kind_->lineTable, number, kind_->WithVat(), vatMode_);
   MarkOrderReceived(shownOrderNo_);
 }
 

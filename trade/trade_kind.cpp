@@ -27,7 +27,7 @@ const TradeKind& TradeKindOf(int kind) {
 }
 
 int KindForOffice(int requestedKind, const std::string& haveVat) {
-  if (haveVat == "1" && requestedKind % 2 == 1) return requestedKind + 1;
+  if (haveVat == "1" && !DocumentKindCarriesVat(requestedKind)) return requestedKind + 1;
   return requestedKind;
 }
 

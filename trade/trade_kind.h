@@ -10,9 +10,11 @@
 //   5, 6  purchase orders                  tmpord / tmpord1      prefix5    5/6
 //   7, 8  sales quotations                 quotation / quotation1 prefix7   7/8
 // Odd kinds are documents of an office without VAT registration, even kinds
-// the VAT documents.
+// the VAT documents (common/document_vat.h).
 
 #include <string>
+
+#include "common/document_vat.h"
 
 namespace trade {
 
@@ -27,7 +29,7 @@ struct TradeKind {
 
   // "3" for kind 3: the fifth character of every number of the kind.
   std::string Digit() const { return std::to_string(kind); }
-  bool WithVat() const { return kind % 2 == 0; }
+  bool WithVat() const { return DocumentKindCarriesVat(kind); }
   bool MovesStockIn() const { return kind == 3 || kind == 4; }
   bool IsPurchaseOrder() const { return kind == 5 || kind == 6; }
 };

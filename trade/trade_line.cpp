@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "common/credit_terms.h"
-#include "common/money.h"
-#include "common/trade_line_amounts.h"
-
 #include "platform/ado/ado_query.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -77,23 +74,9 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
   return line;
 }
 
-LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
-                               const std::string& vatType, double taxRate) {
-  LineAmounts amounts;
-  amounts.price = TradeLineNet(quantity, unitPrice, discountPercent);
-  if (withVat) amounts.tax = TradeVat(amounts.price, taxRate, vatType);
-  amounts.total = LineTotal(amounts.price, amounts.tax, withVat, vatType);
-  return amounts;
-}
-
-double LineTotal(double price, double tax, bool withVat, const std::string& vatType) {
-  // VAT inside the prices is already in the amount.
-  return withVat && vatType == "0" ? ToSatang(price + tax) : price;
-}
-
-void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType) {
+void SetLineAmounts(TradeLine& line, bool withVat, VatMode mode) {
   const LineAmounts amounts =
-      ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount, withVat, vatType, line.tax_rate);
+      ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount, withVat, mode, line.tax_rate);
   line.price = amounts.price;
   line.tax = amounts.tax;
   line.total = amounts.total;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/trade_line_amounts.h"
+
 namespace ado {
 class TADOQuery;
 }
@@ -37,26 +39,9 @@ struct TradeLine {
 // The line at the dataset's current row; columns the dataset lacks stay empty.
 TradeLine ReadTradeLine(const data::TDataSet& dataSet);
 
-// Line amounts, each to the satang by the rules of trade_line_amounts.h: the
-// amount is quantity x unit price less a discount percent above 0, the net
-// the document totals add up; under VAT added on top (vatType "0") the VAT
-// comes on top of it, under prices that include VAT ("1") it is the part of
-// the amount that is VAT; a tax rate of 0 or less charges none. The line's
-// VAT is its own: the document's VAT is taken once from its nets at each
-// rate, not summed from its lines'; once stored with the document's other
-// lines, a line's VAT is its share of the document's (RestateLineAmounts).
-struct LineAmounts {
-  double price = 0;  // the amount after the line discount
-  double tax = 0;
-  double total = 0;  // the amount with its VAT
-};
-LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
-                               const std::string& vatType, double taxRate);
-// The line's price, tax and total from its quantity, unit price, discount and tax rate.
-void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType);
-// A line's total: its amount with VAT added on top (vatType "0" in a VAT
-// document), else the amount, which holds whatever VAT it bears.
-double LineTotal(double price, double tax, bool withVat, const std::string& vatType);
+// The line's price, tax and total from its quantity, unit price, discount and
+// tax rate (ComputeLineAmounts).
+void SetLineAmounts(TradeLine& line, bool withVat, VatMode mode);
 
 // The warranty end date of a line sold or received on `startDate` under the
 // product's warranty term; a line without a term has none ("").

@@ -1,5 +1,8 @@
 #include "trade_print/f_pos_slip_detail.h"
 
+#include <cctype>
+
+#include "common/document_vat.h"
 #include "platform/report/computed_text.h"
 #include "trade_print/layout_constants.h"
 
@@ -52,10 +55,11 @@ TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owne
 }
 
 void TfPos_Slip_Detail::FillSlip() {
-  // The series digit of the number tells a sale without VAT (1), whose
-  // second line is its discount, from the others.
+  // The series digit of the number is the document's kind: a sale without
+  // VAT prints its discount on the second line, any other its VAT.
   const std::string number = Header("INV_NO");
-  const bool withoutVat = number.size() >= 5 && number[4] == '1';
+  const bool seriesDigit = number.size() >= 5 && std::isdigit(static_cast<unsigned char>(number[4]));
+  const bool withoutVat = seriesDigit && !DocumentKindCarriesVat(number[4] - '0');
   if (withoutVat) {
     SecondAmountCaption->SetCaption(English() ? "Discount" : "ส่วนลด");
     SecondAmount->SetCaption(Amount(HeaderNumber("DISCOUNT")));

@@ -187,7 +187,7 @@ void TfprnNOTE8_1_1::PrepareReport() {
 }
 
 void TfprnNOTE8_1_1::ComputeFigures() {
-  std::vector<TCreditNoteLine> lines;
+  std::vector<CreditNoteLine> lines;
   for (Query2->First(); !Query2->Eof(); Query2->Next()) {
     lines.push_back({LineText("INV_REF"), LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"),
                      LineNumber("TAX_RATE")});
@@ -196,9 +196,8 @@ void TfprnNOTE8_1_1::ComputeFigures() {
   const double oldValue = CreditedDocumentsValue(
       lines, [this](const std::string& number) { return CreditedDocumentValue(*QueryRef, number); });
   // What the note charged, as its header stores it.
-  const TradeDocumentTotals stored = StoredTradeDocumentTotals(HeaderNumber("TOTAL"), 0, HeaderNumber("TAX"),
-                                                               HeaderNumber("SUM_TOTAL"), true);
-  figures_ = CreditNoteFiguresOf(oldValue, stored, Office("TYPE_VAT"));
+  figures_ = StoredCreditNoteFigures(oldValue, HeaderNumber("TOTAL"), HeaderNumber("TAX"), HeaderNumber("SUM_TOTAL"),
+                                     VatModeOf(Office("TYPE_VAT")));
 }
 
 void TfprnNOTE8_1_1::ApplyPrintStyle() {

@@ -9,11 +9,10 @@
 // It reads CreditNotePrintNo, CreditNotePrintKind and CreditNotePrintPaper,
 // the office row of the note's own office; it prints the credit value, VAT
 // and grand total the note's header stores, and the old and true values from
-// the documents its lines credit. It leaves the credit-note window's own
-// totals alone (the window computes them itself).
+// the documents its lines credit, as the credit-note window shows them.
 
 #include "platform/report/computed_text.h"
-#include "trade_print/credit_note_figures.h"
+#include "common/credit_note_figures.h"
 #include "trade_print/sales_report.h"
 
 namespace trade_print {
@@ -23,7 +22,7 @@ class TfprnNOTE8_1_1 : public TSalesReport {
   explicit TfprnNOTE8_1_1(vcl::TComponent* owner);
   std::string ClassName() const override { return "TfprnNOTE8_1_1"; }
 
-  const TCreditNoteFigures& Figures() const { return figures_; }
+  const CreditNoteFigures& Figures() const { return figures_; }
 
   ado::TADOQuery* QueryRef = nullptr;  // the lines of a credited invoice
 
@@ -64,7 +63,7 @@ class TfprnNOTE8_1_1 : public TSalesReport {
   std::vector<report::TQRPrintable*> signatureRules_;
   std::vector<report::TQRPrintable*> titleAndOffice_;
   report::TQRLabel* ReasonCaption = nullptr;
-  TCreditNoteFigures figures_;
+  CreditNoteFigures figures_;
 };
 
 }  // namespace trade_print

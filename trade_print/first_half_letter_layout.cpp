@@ -175,7 +175,7 @@ void TFirstHalfLetterLayout::ApplyKindAndPaper() {
   } else if (Kind() == 2 && Paper() == 2) {
     captions = {"ใบเสร็จรับเงิน/ใบกำกับภาษี", "ชื่อลูกค้า", "ภาษี [VAT]", "ผู้รับเงิน"};
   } else if (Kind() == 3 || Kind() == 4) {
-    captions = {"ใบสั่งซื้อ", "ผู้ขาย", Kind() == 4 ? "ภาษี [VAT]" : "", nullptr};
+    captions = {"ใบสั่งซื้อ", "ผู้ขาย", CarriesVat() ? "ภาษี [VAT]" : "", nullptr};
   } else {
     return;  // the design texts stay
   }
@@ -227,7 +227,7 @@ void TFirstHalfLetterLayout::FillTotals() {
   QRLabel22->SetCaption(ThaiAmountInWordsText());
 
   // The VAT row: kinds 2 and 4 only.
-  const bool vat = IsVatKind(Kind());
+  const bool vat = PrintsVat();
   QRLabel54->SetCaption(vat ? Amount(Totals().vat) : std::string());
   QRDBText13->SetVisible(vat);
   Show({QRLabel29, QRLabel26}, vat && CaptionsPrint());

@@ -260,7 +260,9 @@ void TFirstLetterLayout::FillDocumentHeader() {
   QRLabel18->SetCaption(CustomerAddressLine2());
 }
 
-bool TFirstLetterLayout::PrintsVatAmount() const { return Kind() == 2 || Kind() == 4 || Kind() == 0; }
+// The kinds whose totals the report prints and the credit note's kind 0,
+// when they carry VAT.
+bool TFirstLetterLayout::PrintsVatAmount() const { return (KindPrintsTotals() || Kind() == 0) && CarriesVat(); }
 
 void TFirstLetterLayout::FillTotals() {
   QRLabel56->SetCaption(Amount(Totals().total));

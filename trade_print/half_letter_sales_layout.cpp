@@ -173,7 +173,7 @@ void THalfLetterSalesLayout::PrepareReport() {
 
 void THalfLetterSalesLayout::ApplyKindAndPaper() {
   if (Kind() != 1 && Kind() != 2) return;
-  const bool vat = Kind() == 2;
+  const bool vat = CarriesVat();
   const bool full = FullTaxTitle();
   std::string thai;
   std::string english;

@@ -14,13 +14,13 @@ constexpr double kNoRow = 25;
 TOrderQuotationLayout::TOrderQuotationLayout(vcl::TComponent* owner, TOrderQuotationStyle style)
     : TFirstLetterLayout(owner, false), style_(std::move(style)) {}
 
-TSalesTotals TOrderQuotationLayout::StoredTotals() const { return StoredTotalsOfHeader(WithVat()); }
+TradeDocumentTotals TOrderQuotationLayout::StoredTotals() const { return StoredTotalsOfHeader(CarriesVat()); }
 
 void TOrderQuotationLayout::ApplyKindAndPaper() {
   QRLabel1->SetCaption(style_.title);
   QRLabel27->SetCaption("");
-  QRLabel29->SetCaption(WithVat() ? "ภาษี [VAT]" : "");
-  Show({QRDBText13, QRLabel26}, WithVat());
+  QRLabel29->SetCaption(CarriesVat() ? "ภาษี [VAT]" : "");
+  Show({QRDBText13, QRLabel26}, CarriesVat());
   QRLabel14->SetCaption("อ้างถึง");
   QRLabel48->SetCaption(style_.remark);
   Show(paymentBlock_, false);

@@ -34,15 +34,14 @@ class TOrderQuotationLayout : public TFirstLetterLayout {
 
  protected:
   TDocumentTables DocumentTables() const override { return style_.tables; }
-  TSalesTotals StoredTotals() const override;
+  TradeDocumentTotals StoredTotals() const override;
   bool ReleasedAfterPreview() const override { return true; }
   bool ReleasedAfterPrint() const override { return false; }
   void ApplyKindAndPaper() override;
-  bool PrintsVatAmount() const override { return WithVat(); }
+  bool PrintsVatAmount() const override { return CarriesVat(); }
   void PrepareLine() override;
 
  private:
-  bool WithVat() const { return Kind() % 2 == 0; }
 
   TOrderQuotationStyle style_;
 };

@@ -90,7 +90,7 @@ std::string tPos_Slip_Detail_Vat::AddressLine(const std::string& first, const st
 void tPos_Slip_Detail_Vat::PrepareReport() {
   StartPreparation(PrintDocKind, PrintPaper);
   OpenDocument(PrintDocNo);
-  const bool vatDocument = IsVatKind(Kind());
+  const bool vatDocument = PrintsVat();
   SetSlipMargins();
   ReadDocumentTotals();
   LoadLogo(Office("LINE4") == "1");
@@ -119,7 +119,7 @@ void tPos_Slip_Detail_Vat::PrepareReport() {
   QRShape3->SetTop(report::MmToPixels(withAddress ? kRuleWithAddressMm : kRuleWithoutAddressMm));
   PageHeader->SetHeight(report::MmToPixels(withAddress ? kHeaderWithAddressMm : kHeaderWithoutAddressMm));
 
-  const TSalesTotals& totals = Totals();
+  const TradeDocumentTotals& totals = Totals();
   QRLabel54->SetCaption(vatDocument ? text::FormatFloat("##,###,##0.00", totals.vat) : std::string());
   QRLabel56->SetCaption(text::FormatFloat("##,###,##0.00", totals.total));
   QRLabel53->SetCaption(text::FormatFloat("###,###,##0.00", totals.grandTotal));

@@ -302,7 +302,7 @@ void TSalesLayout::FillTotals() {
   Total->SetCaption(amount(Totals().total));
   Discount->SetCaption(Totals().discount > 0 ? amount(Totals().discount) : std::string());
   AfterDiscount->SetCaption(amount(Totals().afterDiscount));
-  Vat->SetCaption(IsVatKind(Kind()) ? amount(Totals().vat) : std::string());
+  Vat->SetCaption(PrintsVat() ? amount(Totals().vat) : std::string());
   GrandTotal->SetCaption(amount(Totals().grandTotal));
   AmountInWords->SetCaption(AmountInWordsText());
 }

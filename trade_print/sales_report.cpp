@@ -195,12 +195,12 @@ void TSalesReport::SetSlipMargins() {
 
 void TSalesReport::ReadDocumentTotals() { totals_ = StoredTotals(); }
 
-TSalesTotals TSalesReport::StoredTotals() const {
-  if (kind_ < 1 || kind_ > 4) return {};
-  return StoredTotalsOfHeader(IsVatKind(kind_));
+TradeDocumentTotals TSalesReport::StoredTotals() const {
+  if (!KindPrintsTotals()) return {};
+  return StoredTotalsOfHeader(CarriesVat());
 }
 
-TSalesTotals TSalesReport::StoredTotalsOfHeader(bool withVat) const {
+TradeDocumentTotals TSalesReport::StoredTotalsOfHeader(bool withVat) const {
   return StoredTradeDocumentTotals(HeaderNumber("TOTAL"), HeaderNumber("DISCOUNT"), HeaderNumber("TAX"),
                                    HeaderNumber("SUM_TOTAL"), withVat);
 }

@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/document_vat.h"
+#include "common/trade_document_totals.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/report/band.h"
@@ -33,7 +35,6 @@
 #include "platform/report/quick_rep.h"
 #include "platform/report/shape.h"
 #include "platform/report/text_elements.h"
-#include "trade_print/sales_totals.h"
 
 namespace trade_print {
 
@@ -52,7 +53,7 @@ class TSalesReport : public report::TQuickRep {
   explicit TSalesReport(vcl::TComponent* owner);
 
   // What the last preparation read.
-  const TSalesTotals& Totals() const { return totals_; }
+  const TradeDocumentTotals& Totals() const { return totals_; }
 
   report::TQRBand* PageHeader = nullptr;
   report::TQRBand* QRBand2 = nullptr;  // detail
@@ -71,9 +72,9 @@ class TSalesReport : public report::TQuickRep {
   // The tables of the document: invoice / invoice1 and the customer for
   // sales, order0 / order1 and the supplier for purchases (kinds 3 and 4).
   virtual TDocumentTables DocumentTables() const;
-  // The totals the document prints: those its header stores, for the kinds
-  // of sales_totals.h.
-  virtual TSalesTotals StoredTotals() const;
+  // The totals the document prints: those its header stores, for a kind
+  // whose totals the report prints (KindPrintsTotals), else none.
+  virtual TradeDocumentTotals StoredTotals() const;
   // Whether the report frees itself when its preview closes, and after it
   // was sent to the printer: by the office's view1 ("0" and "1").
   virtual bool ReleasedAfterPreview() const { return view1_ == "0"; }
@@ -113,7 +114,7 @@ class TSalesReport : public report::TQuickRep {
   // Takes the document's totals (StoredTotals) for the run.
   void ReadDocumentTotals();
   // The totals of the header, of a document with VAT or without.
-  TSalesTotals StoredTotalsOfHeader(bool withVat) const;
+  TradeDocumentTotals StoredTotalsOfHeader(bool withVat) const;
   // Head, series digit and running number of a document number with hyphens.
   static std::string PrintedNumber(const std::string& number);
   // "<" + the grand total in Thai or English words + ">".
@@ -139,6 +140,15 @@ class TSalesReport : public report::TQuickRep {
   double LineNumber(std::string_view column) const;
   bool English() const { return language_ == "1"; }
   int Kind() const { return kind_; }
+  // Whether the report prints totals for its kind: the sales and purchase
+  // kinds 1 to 4.
+  bool KindPrintsTotals() const { return kind_ >= 1 && kind_ <= 4; }
+  // Whether the document of the report's kind carries VAT
+  // (common/document_vat.h).
+  bool CarriesVat() const { return DocumentKindCarriesVat(kind_); }
+  // Whether the report prints a VAT figure: a kind it prints totals for
+  // that carries VAT.
+  bool PrintsVat() const { return KindPrintsTotals() && CarriesVat(); }
   int Paper() const { return paper_; }
   bool FullTaxTitle() const;
 
@@ -160,7 +170,7 @@ class TSalesReport : public report::TQuickRep {
   int paper_ = 0;
   std::string language_;
   std::string view1_;
-  TSalesTotals totals_;
+  TradeDocumentTotals totals_;
 };
 
 // Text followed by the trimmed value, or "" when that is empty.

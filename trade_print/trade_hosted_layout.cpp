@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/document_vat.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
@@ -327,7 +328,7 @@ std::string TTradeHostedLayout::Office(const char* column) const { return Hosted
 std::string TTradeHostedLayout::Party(const char* column) const { return HostedTextOf(*Query3, column); }
 
 void TTradeHostedLayout::ReadTotals() {
-  const bool withVat = kind_ % 2 == 0;
+  const bool withVat = DocumentKindCarriesVat(kind_);
   totals_ = StoredTradeDocumentTotals(HostedNumberOf(*Query1, "TOTAL"), HostedNumberOf(*Query1, "DISCOUNT"),
                                       HostedNumberOf(*Query1, "TAX"), HostedNumberOf(*Query1, "SUM_TOTAL"), withVat);
 }
@@ -340,7 +341,7 @@ void TTradeHostedLayout::ApplyKindCaptions() {
   const std::string& language = Language;
   if (language != "0" && language != "1") return;
   const bool english = language == "1";
-  const bool withVat = kind_ % 2 == 0;
+  const bool withVat = DocumentKindCarriesVat(kind_);
   QRLabel27->SetCaption("");
   QRLabel54->SetCaption("");
   QRLabel25->SetVisible(true);
@@ -426,7 +427,7 @@ void TTradeHostedLayout::FillPartyAddress() {
 
 void TTradeHostedLayout::FillTotals() {
   QRLabel56->SetCaption(text::FormatFloat(kAmountMask, totals_.total));
-  QRLabel54->SetCaption(kind_ % 2 == 0 ? text::FormatFloat(kAmountMask, totals_.vat) : std::string());
+  QRLabel54->SetCaption(DocumentKindCarriesVat(kind_) ? text::FormatFloat(kAmountMask, totals_.vat) : std::string());
   QRLabel55->SetCaption(totals_.discount > 0 ? text::FormatFloat(kAmountMask, totals_.discount) : std::string());
   QRLabel59->SetCaption(text::FormatFloat(kAmountMask, totals_.afterDiscount));
   QRLabel53->SetCaption(text::FormatFloat(kAmountMask, totals_.grandTotal));

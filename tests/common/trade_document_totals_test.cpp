@@ -51,7 +51,8 @@ TEST(TradeDocumentTotals, FollowTheVatTheVatTypeAndTheDiscounts) {
       {"goods taken back", Repeated(4, {-1, 25, 0, 7}), true, "1", 0, -93.46, 0, -93.46, -6.54, -100},
   };
   for (const TotalsCase& c : cases) {
-    const TradeDocumentTotals totals = ComputeTradeDocumentTotals(c.lines, c.withVat, c.vatType, c.documentDiscount);
+    const TradeDocumentTotals totals = ComputeTradeDocumentTotals(c.lines, c.withVat, VatModeOf(c.vatType),
+                                                                  c.documentDiscount);
     EXPECT_DOUBLE_EQ(totals.total, c.total) << c.name;
     EXPECT_DOUBLE_EQ(totals.discount, c.discount) << c.name;
     EXPECT_DOUBLE_EQ(totals.afterDiscount, c.afterDiscount) << c.name;

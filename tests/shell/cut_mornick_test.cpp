@@ -131,9 +131,13 @@ TEST_P(CutMornickTest, CarriesTheStockIntoOneOpeningPurchaseAndKeepsOrdersQuotat
   const Case cases[] = {
       {"0", "0", {"A001 15 100 1500 0 1500", "B002 -3 50 -150 0 -150", "C003 0 20 0 0 0"}},
       {"1", "0", {"A001 15 100 1500 105 1605", "B002 -3 50 -150 0 -150", "C003 0 20 0 0 0"}},
+      // Prices that include VAT: the VAT to the satang is inside the total.
+      {"1", "1", {"A001 15 100 1500 98.13 1500", "B002 -3 50 -150 0 -150", "C003 0 20 0 0 0"}},
+      // A VAT type that is neither charges none, as on any other line.
+      {"1", "", {"A001 15 100 1500 0 1500", "B002 -3 50 -150 0 -150", "C003 0 20 0 0 0"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("have_vat ") + c.haveVat);
+    SCOPED_TRACE(std::string("have_vat ") + c.haveVat + ", type_vat '" + c.vatType + "'");
     for (const char* table : {"product", "order0", "order1", "invoice", "invoice1", "v_rent"}) {
       Execute(std::string("delete from ") + table);
     }

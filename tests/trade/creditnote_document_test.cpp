@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/globals.h"
+#include "platform/text/format_mask.h"
 #include "tests/trade/credit_window.h"
 #include "trade/mobile_fields.h"
 
@@ -112,6 +114,89 @@ TEST_P(CreditNoteDocumentTest, CountsEachCreditedInvoiceOnceInTheOldValue) {
   EXPECT_EQ(window.totalsPanel.Edit1->Text(), "730.00");
   EXPECT_EQ(window.totalsPanel.Edit16->Text(), "-200.00");
   EXPECT_EQ(window.totalsPanel.Edit17->Text(), "530.00");
+}
+
+// Documents stored before amounts were taken to the satang, each line's VAT
+// rounded on its own: a tax invoice of 6 lines of 90.045 (540.27 / 37.82 /
+// 578.09 in its header) and a note crediting 3 of them (-270.15 / -18.90 /
+// -289.05). The window shows what their headers hold, as their paper prints
+// it, and writes nothing, until a change to the note stores it anew.
+TEST_P(CreditNoteDocumentTest, AStoredDocumentShowsItsHeaderUntilSavedAgain) {
+  constexpr char kOldInvoice[] = "INVV2000044";
+  constexpr char kOldNote[] = "INVV2000045";
+  InsertInvoice(kOldInvoice, 540.27, 37.8189);
+  for (int i = 0; i < 6; ++i) InsertInvoiceLine(kOldInvoice, kProduct1, 1, 90.045, 0, 7);
+  InsertInvoice(kOldNote, -270.15, -18.90);
+  for (int i = 0; i < 3; ++i) InsertInvoiceLine(kOldNote, kProduct1, -1, 90.045, 0, 7);
+  Execute(std::string("update invoice set inv_type = '0' where inv_no = '") + kOldNote + "'");
+  Execute(std::string("update invoice1 set inv_ref = '") + kOldInvoice + "', tax = -6.30, total = -96.35 " +
+          "where inv_no = '" + kOldNote + "'");
+  Execute(std::string("update que set que_inv_v = '") + kOldNote + "'");
+  // Every stored amount of the documents, headers and lines, as stored.
+  const auto stored = [this] {
+    std::vector<std::string> figures;
+    const auto add = [&figures](const std::string& number, double amount, double vat, double total) {
+      for (const double figure : {amount, vat, total}) {
+        figures.push_back(number + " " + text::FormatFloat("0.#####", figure));
+      }
+    };
+    for (const trade::TradeHeader& header : Headers("invoice")) {
+      add(header.inv_no, header.total, header.tax, header.sum_total);
+    }
+    for (const trade::TradeLine& line : Lines("invoice1")) add(line.inv_no, line.price, line.tax, line.total);
+    return figures;
+  };
+  const std::vector<std::string> before = stored();
+
+  struct Shown {
+    const char* number;
+    const char* oldValue;
+    const char* trueValue;
+    const char* creditValue;
+    const char* vat;
+    const char* grandTotal;
+  };
+  // The note's old value is the credited invoice's 6 line amounts of 90.05.
+  const Shown shown[] = {{kOldNote, "540.30", "270.15", "-270.15", "-18.90", "-289.05"},
+                         {kOldInvoice, "0.00", "540.27", "540.27", "37.82", "578.09"}};
+  Tcreditnote1& window = OpenWindow();
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.number);
+    ASSERT_EQ(window.DocumentNo(), s.number);
+    EXPECT_EQ(window.totalsPanel.Edit1->Text(), s.oldValue);
+    EXPECT_EQ(window.totalsPanel.Edit17->Text(), s.trueValue);
+    EXPECT_EQ(window.totalsPanel.Edit16->Text(), s.creditValue);
+    EXPECT_EQ(window.totalsPanel.Edit18->Text(), s.vat);
+    EXPECT_EQ(window.totalsPanel.Panel3->Caption(), s.grandTotal);
+    // Its paper prints the same figures.
+    driver.Click(*window.SpeedButton9);
+    ASSERT_FALSE(printer->printouts.empty());
+    const report::Page& page = printer->printouts.back().pages.at(0);
+    EXPECT_EQ(TextOf(page, "OldValue"), s.oldValue);
+    EXPECT_EQ(TextOf(page, "TrueValue"), s.trueValue);
+    EXPECT_EQ(TextOf(page, "CreditValue"), s.creditValue);
+    EXPECT_EQ(TextOf(page, "Vat"), s.vat);
+    EXPECT_EQ(TextOf(page, "GrandTotal"), s.grandTotal);
+    driver.Navigate(*window.DBNavigator1, vcl::nbPrior);
+  }
+  EXPECT_EQ(stored(), before) << "showing and printing them writes nothing";
+
+  // A line added to the note stores its figures by today's rule: the nets
+  // at 7 %, 3 x -90.05 and -180, and their VAT taken once.
+  driver.Navigate(*window.DBNavigator1, vcl::nbLast);
+  ASSERT_EQ(window.DocumentNo(), kOldNote);
+  CreditLine(window, kInvoiceA, 1, "5", "2");
+  EXPECT_EQ(window.totalsPanel.Edit16->Text(), "-450.15");
+  EXPECT_EQ(window.totalsPanel.Edit18->Text(), "-31.51");
+  EXPECT_EQ(window.totalsPanel.Panel3->Caption(), "-481.66");
+  // Old value: the two credited invoices, 540.30 and 630.
+  EXPECT_EQ(window.totalsPanel.Edit1->Text(), "1,170.30");
+  EXPECT_EQ(window.totalsPanel.Edit17->Text(), "720.15");
+  const trade::TradeHeader note = Headers("invoice").back();
+  ASSERT_EQ(note.inv_no, kOldNote);
+  EXPECT_NEAR(note.total, -450.15, 1e-9);
+  EXPECT_NEAR(note.tax, -31.51, 1e-9);
+  EXPECT_NEAR(note.sum_total, -481.66, 1e-9);
 }
 
 TEST_P(CreditNoteDocumentTest, ChangesAndDeletesLinesWithTheHeaderTotals) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/globals.h"
+#include "common/document_vat.h"
 #include "common/trade_document_totals.h"
 #include "tests/trade/trade_database.h"
 #include "trade_print/f_prn_in3.h"
@@ -27,11 +28,12 @@ class HostedLayoutTest : public TradeDatabaseTest {
                    const std::vector<std::array<double, 4>>& lines, double discount = 0) {
     std::vector<TradeTotalsLine> figures;
     for (const auto& [quantity, price, percent, rate] : lines) figures.push_back({quantity, price, percent, rate});
-    const TradeDocumentTotals totals = ComputeTradeDocumentTotals(
-        figures, kind % 2 == 0, Query("select type_vat from keldasys where of_no = '000'"), discount);
+    const VatMode mode = VatModeOf(Query("select type_vat from keldasys where of_no = '000'"));
+    const bool withVat = DocumentKindCarriesVat(kind);
+    const TradeDocumentTotals totals = ComputeTradeDocumentTotals(figures, withVat, mode, discount);
     Insert(headerTable, {{"inv_no", "ORDN3000007"}, {"of_no", "000"}, {"cust_no", kSupplier},
                          {"cust_name", "บริษัท ส่งของ จำกัด"}, {"inv_date", "10/01/2567"}, {"due_date", "09/02/2567"},
-                         {"cust_cre", "30 ว."}, {"sale_no", "S01"}, {"tax_rate", kind % 2 == 0 ? 7.0 : 0.0},
+                         {"cust_cre", "30 ว."}, {"sale_no", "S01"}, {"tax_rate", withVat ? 7.0 : 0.0},
                          {"discount", discount}, {"total", totals.total}, {"tax", totals.vat},
                          {"sum_total", totals.grandTotal}});
     for (const auto& [quantity, price, percent, rate] : lines) {

@@ -8,7 +8,7 @@
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
-#include "trade_print/credit_note_figures.h"
+#include "common/credit_note_figures.h"
 #include "common/trade_document_totals.h"
 
 namespace trade_test {
@@ -72,19 +72,20 @@ TEST(TradeLine, AmountsAreWhatTheDocumentAndCreditNoteTotalsCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const trade::LineAmounts amounts =
-        trade::ComputeLineAmounts(c.quantity, c.price, c.discount, c.withVat, c.vatType, c.rate);
+    const VatMode mode = VatModeOf(c.vatType);
+    const LineAmounts amounts =
+        ComputeLineAmounts(c.quantity, c.price, c.discount, c.withVat, mode, c.rate);
     EXPECT_NEAR(amounts.price, c.expectedPrice, 1e-9);
     EXPECT_NEAR(amounts.tax, c.expectedTax, 1e-9);
     EXPECT_NEAR(amounts.total, c.expectedTotal, 1e-9);
 
     const TradeDocumentTotals document = ComputeTradeDocumentTotals(
-        {{c.quantity, c.price, c.discount, c.rate}}, c.withVat, c.vatType, 0);
+        {{c.quantity, c.price, c.discount, c.rate}}, c.withVat, mode, 0);
     EXPECT_NEAR(document.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(document.grandTotal, amounts.total, 1e-9);
     if (!c.withVat) continue;
-    const trade_print::TCreditNoteFigures note = trade_print::ComputeCreditNoteFigures(
-        {{"", c.quantity, c.price, c.discount, c.rate}}, c.vatType, [](const std::string&) { return 0.0; });
+    const CreditNoteFigures note = ComputeCreditNoteFigures(
+        {{"", c.quantity, c.price, c.discount, c.rate}}, mode, [](const std::string&) { return 0.0; });
     EXPECT_NEAR(note.vat, amounts.tax, 1e-9);
     EXPECT_NEAR(note.grandTotal, amounts.total, 1e-9);
   }

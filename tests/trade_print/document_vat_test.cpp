@@ -38,7 +38,8 @@ class DocumentVatTest : public PrintedTotalsTest {
     for (const TradeTotalsLine& line : lines) {
       stored.push_back({line.quantity, line.unitPrice, 0, line.taxRate, TradeLineNet(line.quantity, line.unitPrice, 0)});
     }
-    StoreInEveryKind(number, ComputeTradeDocumentTotals(lines, c.withVat, vatType, c.documentDiscount), stored);
+    StoreInEveryKind(number, ComputeTradeDocumentTotals(lines, c.withVat, VatModeOf(vatType), c.documentDiscount),
+                     stored);
   }
 };
 
@@ -49,7 +50,7 @@ std::int64_t VatOfPrintedLines(const std::vector<std::string>& printed, const st
   for (std::size_t i = 0; i < printed.size() && i < rates.size(); ++i) atRate[rates[i]] += Satang(printed[i]);
   std::int64_t vat = 0;
   for (const auto& [rate, satang] : atRate) {
-    vat += std::llround(TradeVat(static_cast<double>(satang) / 100, rate, vatType) * 100);
+    vat += std::llround(TradeVat(static_cast<double>(satang) / 100, rate, VatModeOf(vatType)) * 100);
   }
   return vat;
 }

@@ -87,7 +87,7 @@ std::vector<LineAmountLayout> PrintedTotalsTest::LineAmountLayouts() {
        false},
       {"TfPos_Slip_Detail", {1, 2},
        [this](const std::string& n, int k) {
-         return PrintOf<TfPos_Slip_Detail>(k % 2 == 0 ? kCounterSlipVat : kCounterSlip, n, k);
+         return PrintOf<TfPos_Slip_Detail>(DocumentKindCarriesVat(k) ? kCounterSlipVat : kCounterSlip, n, k);
        }},
       {"TfPrnIN3", {3, 4},
        [this](const std::string& n, int k) { return HostedPrintOf<TfPrnIN3>(kHosted, n, k, "TfPrnIN3"); }},

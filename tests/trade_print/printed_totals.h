@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document_vat.h"
 #include "common/trade_document_totals.h"
 #include "platform/report/page.h"
 #include "platform/vcl/driver.h"
@@ -53,7 +54,7 @@ struct LineAmountLayout {
   int KindOf(bool withVat) const {
     int kind = 0;
     for (const int printed : kinds) {
-      if ((printed % 2 == 0) == withVat) kind = printed;
+      if (DocumentKindCarriesVat(printed) == withVat) kind = printed;
     }
     return kind;
   }

@@ -137,7 +137,7 @@ class RandomDocumentTotalsTest : public PrintedTotalsTest {
     const TradeDocumentTotals header =
         document.storedUnrounded
             ? EarlierVersionTotals(document, vatType)
-            : ComputeTradeDocumentTotals(totalsLines, document.vatKind, vatType, document.documentDiscount);
+            : ComputeTradeDocumentTotals(totalsLines, document.vatKind, VatModeOf(vatType), document.documentDiscount);
     std::vector<StoredLine> lines;
     for (const DrawnLine& line : document.lines) {
       lines.push_back({line.quantity, line.unitPrice, line.discountPercent, line.taxRate, line.storedAmount});

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/globals.h"
+#include "common/document_vat.h"
 #include "common/trade_document_totals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/field.h"
@@ -132,8 +133,8 @@ void SalesDocumentTest::SaveTotals() {
                            number(query.FieldByName("discount")), number(query.FieldByName("tax_rate"))});
       }
       query.Close();
-      // The series digit of the number: the even kinds carry VAT.
-      const bool withVat = document.size() > 4 && (document[4] - '0') % 2 == 0;
+      // The series digit of the number is the document's kind.
+      const bool withVat = document.size() > 4 && DocumentKindCarriesVat(document[4] - '0');
       query.SQL().Clear();
       query.SQL().Add(std::string("select discount from ") + header + " where inv_no = :number");
       query.ParamByName("number").SetAsString(document);
@@ -144,7 +145,7 @@ void SalesDocumentTest::SaveTotals() {
       std::string vatType = QueryText(std::string("select k.type_vat from keldasys k, ") + header +
                                       " h where k.of_no = h.of_no and h.inv_no = '" + document + "'");
       if (vatType.empty()) vatType = QueryText("select type_vat from keldasys order by of_no");
-      const TradeDocumentTotals totals = ComputeTradeDocumentTotals(figures, withVat, vatType, discount);
+      const TradeDocumentTotals totals = ComputeTradeDocumentTotals(figures, withVat, VatModeOf(vatType), discount);
       query.SQL().Clear();
       query.SQL().Add(std::string("update ") + header +
                       " set total = :total, tax = :tax, sum_total = :grand where inv_no = :number");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/globals.h"
+#include "common/document_vat.h"
 #include "common/trade_document_totals.h"
 #include "tests/trade_print/printed_totals.h"
 #include "trade_print/f_prn_note8_1_1.h"
@@ -61,7 +62,7 @@ TEST_P(SatangTotalsTest, AStoredDocumentReprintsWhatItsHeaderCharged) {
     Store(document);
     // The office has the VAT type the document was saved under.
     SetOffice("type_vat", document.typeVat);
-    const bool vatKind = document.number[4] == '2';
+    const bool vatKind = DocumentKindCarriesVat(document.number[4] - '0');
     for (const LineAmountLayout& layout : layouts) {
       const int kind = layout.KindOf(vatKind);
       if (kind == 0) continue;
