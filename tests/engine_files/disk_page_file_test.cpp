@@ -747,6 +747,8 @@ TEST_F(DiskPageFile, TheFirstToMeetTheBatchOfAWriterThatDiedUndoesItBeforeReadin
     TLDBDiskPageFile survivor;
     TLDBDiskPageFile reader;
     Open(survivor);
+    int survivorToldOfPutBacks = 0;
+    survivor.TellWhenPutBack([&] { ++survivorToldOfPutBacks; });
     ASSERT_TRUE(Open(reader, {}, true, false, true).readOnly);
     const pid_t writer = ::fork();
     if (writer == 0) {
@@ -767,10 +769,10 @@ TEST_F(DiskPageFile, TheFirstToMeetTheBatchOfAWriterThatDiedUndoesItBeforeReadin
     EXPECT_EQ(NativeErrorOf([&] { meeting.meet(survivor, reader); }), meeting.error);
     const bool undone = meeting.error != static_cast<std::int32_t>(EngineError::DatabaseFileLeftMidCommit);
     EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), !undone);
-    EXPECT_EQ(survivor.GoneWritersBatchesUndone(), undone ? 1u : 0u);
+    EXPECT_EQ(survivorToldOfPutBacks, undone ? 1 : 0);
     if (!undone) {
       survivor.ReadSettledChangeCounter();
-      EXPECT_EQ(survivor.GoneWritersBatchesUndone(), 1u);
+      EXPECT_EQ(survivorToldOfPutBacks, 1);
     }
     // The pages of the batches as the last that ended left them, change counters and all.
     const Bytes after = ReadFileBytes(path_);
