@@ -546,7 +546,10 @@ TEST_F(SurvivorOfKilledWriter, KeepsTheFileWholeThroughWritersKilledAtRandomWrit
     int killed = 0;
     int completed = 0;
     const int wanted = password.empty() ? killPoints - killPoints / 4 : killPoints / 4;
-    for (std::int32_t round = 1; killed < wanted && !HasFailure(); ++round) {
+    // About one writer in five passes its kill point and ends its commit: a hook that stopped
+    // killing fails the test within the cap instead of running on.
+    const std::int32_t lastRound = 2 * wanted + 20;
+    for (std::int32_t round = 1; killed < wanted && round <= lastRound && !HasFailure(); ++round) {
       const auto kind = static_cast<StockChange::Kind>(random() % 3);
       const StockChange change{kind, round};
       // Past its last write a commit ends: a kill point then becomes a commit that ended.
@@ -566,6 +569,9 @@ TEST_F(SurvivorOfKilledWriter, KeepsTheFileWholeThroughWritersKilledAtRandomWrit
         ADD_FAILURE() << error.what();
       }
     }
+    EXPECT_TRUE(killed == wanted || HasFailure())
+        << "the writers stopped being killed: " << killed << " of " << wanted << " killed, " << completed
+        << " commits ended";
     ExpectFreshOpenReads(path, password, rows);
     std::cout << (password.empty() ? "plain" : "encrypted") << ": " << killed << " writers killed in their commits, "
               << completed << " commits ended\n";
