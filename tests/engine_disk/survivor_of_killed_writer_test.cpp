@@ -4,7 +4,8 @@
 // or the whole unfinished change, never a part of it; a fresh open reads what it read. The
 // writer is a forked process that ends where a hook stops it (after a page write, after its
 // header write, before its journal is emptied), or that kills itself with SIGKILL at one of its
-// writes: the system lets its locks go, as it does of any process that dies.
+// writes: the system lets its locks go, as it does of any process that dies. A third program,
+// forked, may meet the journal first and be stopped part-way through its undo.
 
 #include <gtest/gtest.h>
 
