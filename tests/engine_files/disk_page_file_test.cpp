@@ -671,6 +671,55 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileReadsWhileTheOwnersJournalIsSynced) {
             Bytes(after.begin() + kPageHeaderSize, after.end()));
 }
 
+// A program sharing a file looks for a journal left by a dead writer before each settled read:
+// while the journal stays as the last read of its header found it (long enough after its last
+// change), the look reads the header no more; a batch a writer then leaves in it, however soon
+// after the last look, is found and undone.
+TEST_F(DiskPageFile, ASettledReadReadsTheJournalsHeaderOnlyOnceTheJournalChanged) {
+  CreateDatabase({}, 6);
+  TLDBDiskPageFile writer;
+  TLDBDiskPageFile survivor;
+  Open(writer);
+  Open(survivor);
+  Bytes committed = PageOfText("committed");
+  writer.RunBatchWrite([&] { writer.WritePage(3, committed.data(), true); });
+  const std::string journal = TLDBRollbackJournal::PathFor(path_);
+  ASSERT_TRUE(std::filesystem::exists(journal)) << "the writer keeps its emptied journal";
+  // Well past the journal's last change, whatever the system's clock tick.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int headerReads = 0;
+  SetFileWriteObserver([&](const FileWrite& write) {
+    if (write.Path == journal && write.What == FileWrite::Kind::Look) ++headerReads;
+  });
+  for (int read = 0; read < 10; ++read) ASSERT_TRUE(survivor.ReadSettledChangeCounter());
+  SetFileWriteObserver({});
+  EXPECT_EQ(headerReads, 1);
+
+  int toldOfPutBacks = 0;
+  survivor.TellWhenPutBack([&] { ++toldOfPutBacks; });
+  const pid_t dying = ::fork();
+  if (dying == 0) {
+    TLDBDiskPageFile file;
+    Open(file);
+    Bytes unfinished = PageOfText("unfinished");
+    file.RunBatchWrite([&] {
+      file.WritePage(3, unfinished.data(), true);
+      ::_exit(0);
+    });
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(dying, &status, 0), dying);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  survivor.ReadSettledChangeCounter();
+  EXPECT_EQ(toldOfPutBacks, 1) << "the batch left in the journal was not found";
+  EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
+  Bytes read(kPageSize);
+  ASSERT_TRUE(survivor.ReadPage(3, read.data()));
+  EXPECT_EQ(Bytes(read.begin() + kPageHeaderSize, read.end()),
+            Bytes(committed.begin() + kPageHeaderSize, committed.end()));
+}
+
 // A reader of an owned file looks at the journal beside it before each of its reads, through
 // the journal it found at its first look: the looks after it open nothing by the journal's name
 // and look nothing up. A journal the last writer removed, and one a writer gone mid-commit then
