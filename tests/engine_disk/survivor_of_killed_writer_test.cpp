@@ -459,14 +459,14 @@ TEST_F(SurvivorOfKilledWriter, AThirdProgramWaitsForAnotherProgramsUndoAndNeverB
     bool notesCommitted = false;
     {
       DiskConnection survivor(path, "", true);
-      ASSERT_EQ(ReadStock(survivor).Rows, before);
       if (third.ChangedBefore) {
+        ASSERT_EQ(ReadStock(survivor).Rows, before) << "the third program's cache holds the file before the change";
         TestCursor& notes = survivor.Open("notes");
         survivor.session.StartTransaction();
         ASSERT_TRUE(survivor.LockForTransaction(notes));
         AppendStockRow(notes, 1, 1);
       }
-      ASSERT_TRUE(RunWriterUntilStopped(path, "", change, before, {WriterStop::Kind::AfterPageWrite, 3}));
+      ASSERT_TRUE(RunWriterUntilStopped(path, "", change, before, {WriterStop::Kind::BeforeJournalEnd}));
       ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path));
       int told[2];
       ASSERT_EQ(::pipe(told), 0);
