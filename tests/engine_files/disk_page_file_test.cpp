@@ -67,6 +67,26 @@ protected:
     ASSERT_TRUE(Open(reader, {}, false).readOnly);
   }
 
+  // A writer in a process of its own that opens the file shared and ends right after the page
+  // write of its batch, its journal live: as a writer that dies inside its commit.
+  void RunWriterDyingInItsBatch() {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      TLDBDiskPageFile dying;
+      Open(dying);
+      Bytes unfinished = PageOfText("unfinished");
+      dying.RunBatchWrite([&] {
+        dying.WritePage(3, unfinished.data(), true);
+        ::_exit(0);
+      });
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+  }
+
   // Whether any holder has the lock byte at `position`, asked through a handle of the test's own.
   bool ByteHeld(std::int64_t position) const {
     const int handle = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
@@ -697,20 +717,7 @@ TEST_F(DiskPageFile, ASettledReadReadsTheJournalsHeaderOnlyOnceTheJournalChanged
 
   int toldOfPutBacks = 0;
   survivor.TellWhenPutBack([&] { ++toldOfPutBacks; });
-  const pid_t dying = ::fork();
-  if (dying == 0) {
-    TLDBDiskPageFile file;
-    Open(file);
-    Bytes unfinished = PageOfText("unfinished");
-    file.RunBatchWrite([&] {
-      file.WritePage(3, unfinished.data(), true);
-      ::_exit(0);
-    });
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(dying, &status, 0), dying);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_NO_FATAL_FAILURE(RunWriterDyingInItsBatch());
   survivor.ReadSettledChangeCounter();
   EXPECT_EQ(toldOfPutBacks, 1) << "the batch left in the journal was not found";
   EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
@@ -799,21 +806,7 @@ TEST_F(DiskPageFile, TheFirstToMeetTheBatchOfAWriterThatDiedUndoesItBeforeReadin
     int survivorToldOfPutBacks = 0;
     survivor.TellWhenPutBack([&] { ++survivorToldOfPutBacks; });
     ASSERT_TRUE(Open(reader, {}, true, false, true).readOnly);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-      TLDBDiskPageFile dying;
-      Open(dying);
-      Bytes unfinished = PageOfText("unfinished");
-      dying.RunBatchWrite([&] {
-        dying.WritePage(3, unfinished.data(), true);
-        ::_exit(0);
-      });
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+    ASSERT_NO_FATAL_FAILURE(RunWriterDyingInItsBatch());
 
     EXPECT_EQ(NativeErrorOf([&] { meeting.meet(survivor, reader); }), meeting.error);
     const bool undone = meeting.error != static_cast<std::int32_t>(EngineError::DatabaseFileLeftMidCommit);
