@@ -66,7 +66,7 @@ TEST_F(DiskDatabaseTest, CommitsAfterTheFirstNeitherOpenNorLookUpTheJournal) {
 struct CommitTouches {
   int HeaderWrites = 0;   // writes of the database file at its header's offset
   int HeaderReads = 0;    // reads of the database file at its header's offset
-  int JournalLooks = 0;   // reads of the journal's header
+  int JournalLooks = 0;   // reads of the journal's header: none while it is as the last read found it
   int DatabaseSyncs = 0;  // the commit reached the disk
   int JournalWrites = 0;  // writes of the journal: its header with the old images, then its emptied header
 };
@@ -132,7 +132,7 @@ TEST_F(DiskDatabaseTest, ASingleRowCommitWritesTheHeaderOnceAndReadsHeadersOnlyW
           SetFileWriteObserver({});
           EXPECT_EQ(touches.HeaderWrites, 1) << "round " << round;
           EXPECT_EQ(touches.HeaderReads, multiUser ? 1 : 0) << "round " << round;
-          EXPECT_EQ(touches.JournalLooks, multiUser ? 1 : 0) << "round " << round;
+          EXPECT_LE(touches.JournalLooks, multiUser ? 1 : 0) << "round " << round;
           EXPECT_EQ(touches.DatabaseSyncs, 1) << "round " << round;
           EXPECT_EQ(touches.JournalWrites, 2) << "round " << round;
         }

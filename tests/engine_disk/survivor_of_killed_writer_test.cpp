@@ -4,15 +4,19 @@
 // or the whole unfinished change, never a part of it; a fresh open reads what it read. The
 // writer is a forked process that ends where a hook stops it (after a page write, after its
 // header write, before its journal is emptied), or that kills itself with SIGKILL at one of its
-// writes: the system lets its locks go, as it does of any process that dies.
+// writes: the system lets its locks go, as it does of any process that dies. A third program,
+// forked, may meet the journal first and be stopped part-way through its undo.
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +24,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dbengine/storage/file/file_write_observer.h"
@@ -39,8 +44,8 @@ using StockRows = std::map<std::int32_t, std::int32_t>;
 [[noreturn]] void EndWriter(int code) { ::_exit(code); }
 
 // "stock": an id, a code indexed by "by_code", a quantity, and a BLOB that every fifth row fills.
-void CreateStockTable(DiskConnection& connection) {
-  connection.Create("stock",
+void CreateStockTable(DiskConnection& connection, const std::string& name = "stock") {
+  connection.Create(name,
                     *MakeFields({{"id", aftInteger}, {"code", aftString, 10}, {"qty", aftInteger}, {"doc", aftBlob}}),
                     *MakeIndexes({MakeIndex("by_code", {"code"})}));
 }
@@ -347,6 +352,185 @@ TEST_F(SurvivorOfKilledWriter, NeverBuildsOnTheStoppedWritersPagesWithoutOpening
   }
 }
 
+// Where the program undoing the dead writer's batch is stopped: at its write `Write` to the
+// database file, or at its last (the header write that marks the file as put back, once the
+// journal is gone).
+struct UndoStop {
+  int Write = 0;
+  bool Last = false;
+
+  std::string Name() const { return Last ? "its last write" : "write " + std::to_string(Write); }
+};
+
+// A third program beside the dead writer and the one undoing its batch.
+struct ThirdProgramCase {
+  UndoStop Stop;
+  SurvivorStep Step;
+  // It made a change of its own (to another table) in its transaction before the writer died.
+  bool ChangedBefore;
+  // What it must meet: its first read ends only once the undo was let go on (the undo's writes
+  // were not all done), and its commit's error (0: it commits).
+  bool Waits;
+  std::int32_t CommitError;
+};
+
+// Forks the program that meets the dead writer's journal as it opens the file and undoes the
+// batch; it tells through `told` as it stops itself with SIGSTOP at `stop`, and ends with 0
+// once its open is done.
+pid_t ForkUndoerStoppedAt(const std::string& path, const UndoStop& stop, int told) {
+  const pid_t undoer = ::fork();
+  if (undoer != 0) return undoer;
+  int exitCode = 1;
+  try {
+    const std::string journal = TLDBRollbackJournal::PathFor(path);
+    int writes = 0;
+    bool journalGone = false;
+    bool stopped = false;
+    SetFileWriteObserver([&](const FileWrite& write) {
+      if (write.What == FileWrite::Kind::Remove && write.Path == journal) journalGone = true;
+      if (stopped || write.What != FileWrite::Kind::Write || write.Path != path) return;
+      ++writes;
+      if (stop.Last ? !(journalGone && write.Offset == 0) : writes != stop.Write) return;
+      stopped = true;
+      const char byte = 1;
+      if (::write(told, &byte, 1) != 1) EndWriter(3);
+      ::raise(SIGSTOP);
+    });
+    // Ends with the file open: a close would walk it while the third program uses it.
+    DiskConnection undoing(path, "", true);
+    EndWriter(stopped ? 0 : 2);
+  } catch (...) {
+  }
+  EndWriter(exitCode);
+}
+
+// The rows of `table` by id.
+std::vector<std::int32_t> IdsOf(DiskConnection& connection, const std::string& table) {
+  TestCursor& cursor = connection.Open(table);
+  std::vector<std::int32_t> ids = cursor.IntegersForward("id");
+  connection.cursors.clear();
+  return ids;
+}
+
+// Writer A dies inside its commit, its journal live; program S1 meets the journal and undoes
+// the batch under the database lock, and is stopped part-way (as a process descheduled on a
+// loaded machine or stopped by job control); program S2, open since before A died, then reads
+// in a transaction, inserts or updates and commits, while S1 is let go on a second later. S2
+// never reads on beside the half-restored file: while the undo's writes are under way its first
+// read waits for it, and it reads the file as it was before A's change; a commit over changes
+// it made before the file was put back writes nothing and raises 30512; a fresh open reads what
+// was committed.
+TEST_F(SurvivorOfKilledWriter, AThirdProgramWaitsForAnotherProgramsUndoAndNeverBuildsOnAHalfRestoredFile) {
+  test_support::LostSpaceAllowed stoppedWriter;
+  constexpr auto kUndoerLetGoAfter = std::chrono::seconds(1);
+  constexpr int kUndoerStopsWithinMs = 30000;
+  constexpr std::int32_t kCommitOverUndone = static_cast<std::int32_t>(EngineError::CommitOverUndoneBatch);
+  const UndoStop first{1};
+  const UndoStop third{3};
+  const UndoStop last{0, true};
+  const std::vector<ThirdProgramCase> cases = {
+      {first, SurvivorStep::Read, false, true, 0},
+      {first, SurvivorStep::InsertAndCommit, false, true, 0},
+      {first, SurvivorStep::UpdateAndCommit, false, true, 0},
+      {third, SurvivorStep::Read, false, true, 0},
+      {third, SurvivorStep::InsertAndCommit, false, true, 0},
+      {third, SurvivorStep::UpdateAndCommit, false, true, 0},
+      {last, SurvivorStep::Read, false, false, 0},
+      {last, SurvivorStep::InsertAndCommit, false, false, 0},
+      {last, SurvivorStep::UpdateAndCommit, false, false, 0},
+      {first, SurvivorStep::InsertAndCommit, true, true, kCommitOverUndone},
+      {third, SurvivorStep::UpdateAndCommit, true, true, kCommitOverUndone},
+      {last, SurvivorStep::Read, true, false, kCommitOverUndone},
+  };
+  const std::string original = PathOf("third-original.ldb");
+  const StockRows before = MakeStockFile(original, "", 240);
+  {
+    DiskConnection creator(original, "");
+    CreateStockTable(creator, "notes");
+  }
+  const StockChange change{StockChange::Kind::Update, 1};
+  int tried = 0;
+  for (const ThirdProgramCase& third : cases) {
+    SCOPED_TRACE("undo stopped at " + third.Stop.Name() + ", third program " + NameOf(third.Step) +
+                 (third.ChangedBefore ? " after a change of its own" : ""));
+    const std::string path = PathOf("third-" + std::to_string(tried++) + ".ldb");
+    std::filesystem::copy_file(original, path);
+    StockRows committed = before;
+    bool notesCommitted = false;
+    {
+      DiskConnection survivor(path, "", true);
+      if (third.ChangedBefore) {
+        ASSERT_EQ(ReadStock(survivor).Rows, before) << "the third program's cache holds the file before the change";
+        TestCursor& notes = survivor.Open("notes");
+        survivor.session.StartTransaction();
+        ASSERT_TRUE(survivor.LockForTransaction(notes));
+        AppendStockRow(notes, 1, 1);
+      }
+      ASSERT_TRUE(RunWriterUntilStopped(path, "", change, before, {WriterStop::Kind::BeforeJournalEnd}));
+      ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path));
+      int told[2];
+      ASSERT_EQ(::pipe(told), 0);
+      const pid_t undoer = ForkUndoerStoppedAt(path, third.Stop, told[1]);
+      ::close(told[1]);
+      pollfd stopped{told[0], POLLIN, 0};
+      char byte = 0;
+      const bool undoerStopped = ::poll(&stopped, 1, kUndoerStopsWithinMs) == 1 && ::read(told[0], &byte, 1) == 1;
+      ::close(told[0]);
+      int status = 0;
+      std::atomic<bool> letGo{false};
+      {
+        // Lets the undo go on however the third program's steps end.
+        std::jthread resume([&] {
+          std::this_thread::sleep_for(kUndoerLetGoAfter);
+          letGo = true;
+          ::kill(undoer, SIGCONT);
+        });
+        ASSERT_TRUE(undoerStopped) << "the undoing program never reached its stop";
+        bool waited = false;
+        StockRows read;
+        const std::int32_t commitError = NativeErrorOf([&] {
+          TestCursor& cursor = survivor.Open("stock");
+          if (!third.ChangedBefore) survivor.session.StartTransaction();
+          ASSERT_TRUE(survivor.LockForTransaction(cursor));
+          cursor.SetToBegin();
+          while (cursor.GetRecord(grmNext) == grDone) read[*cursor.Integer("id")] = *cursor.Integer("qty");
+          waited = letGo;
+          StockRows own = read;
+          if (third.Step == SurvivorStep::InsertAndCommit) {
+            for (std::int32_t id = kSurvivorIds; id < kSurvivorIds + 5; ++id) {
+              AppendStockRow(cursor, id, 7);
+              own[id] = 7;
+            }
+          } else if (third.Step == SurvivorStep::UpdateAndCommit) {
+            cursor.SetToBegin();
+            while (cursor.GetRecord(grmNext) == grDone) {
+              const std::int32_t id = *cursor.Integer("id");
+              if (id % 5 != 0) continue;
+              cursor.SetInteger("qty", *cursor.Integer("qty") + 7);
+              cursor.PostRecord(false);
+              own[id] += 7;
+            }
+          }
+          survivor.session.Commit(true);
+          committed = own;
+          notesCommitted = third.ChangedBefore;
+        });
+        survivor.cursors.clear();
+        EXPECT_EQ(read, before) << "the third program's read in its transaction is not of the file put back";
+        EXPECT_EQ(waited, third.Waits) << (waited ? "it waited for the undo" : "it read on while the undo was stopped");
+        EXPECT_EQ(commitError, third.CommitError);
+      }
+      EXPECT_EQ(::waitpid(undoer, &status, 0), undoer);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the undoing program's open failed";
+      EXPECT_EQ(ReadStock(survivor).Rows, committed) << "the third program after its commit";
+    }
+    ExpectFreshOpenReads(path, "", committed);
+    DiskConnection fresh(path, "", true);
+    EXPECT_EQ(IdsOf(fresh, "notes"), notesCommitted ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{})
+        << "a change refused with its commit was written";
+  }
+}
+
 // Writers killed at a write of their commits one after the other, on one file that the survivor
 // keeps open throughout: VELTORENT_SURVIVOR_KILL_POINTS sets how many kill points (200 unless set,
 // a quarter of them in an encrypted file).
@@ -363,7 +547,10 @@ TEST_F(SurvivorOfKilledWriter, KeepsTheFileWholeThroughWritersKilledAtRandomWrit
     int killed = 0;
     int completed = 0;
     const int wanted = password.empty() ? killPoints - killPoints / 4 : killPoints / 4;
-    for (std::int32_t round = 1; killed < wanted && !HasFailure(); ++round) {
+    // About one writer in five passes its kill point and ends its commit: a hook that stopped
+    // killing fails the test within the cap instead of running on.
+    const std::int32_t lastRound = 2 * wanted + 20;
+    for (std::int32_t round = 1; killed < wanted && round <= lastRound && !HasFailure(); ++round) {
       const auto kind = static_cast<StockChange::Kind>(random() % 3);
       const StockChange change{kind, round};
       // Past its last write a commit ends: a kill point then becomes a commit that ended.
@@ -383,6 +570,9 @@ TEST_F(SurvivorOfKilledWriter, KeepsTheFileWholeThroughWritersKilledAtRandomWrit
         ADD_FAILURE() << error.what();
       }
     }
+    EXPECT_TRUE(killed == wanted || HasFailure())
+        << "the writers stopped being killed: " << killed << " of " << wanted << " killed, " << completed
+        << " commits ended";
     ExpectFreshOpenReads(path, password, rows);
     std::cout << (password.empty() ? "plain" : "encrypted") << ": " << killed << " writers killed in their commits, "
               << completed << " commits ended\n";

@@ -67,6 +67,26 @@ protected:
     ASSERT_TRUE(Open(reader, {}, false).readOnly);
   }
 
+  // A writer in a process of its own that opens the file shared and ends right after the page
+  // write of its batch, its journal live: as a writer that dies inside its commit.
+  void RunWriterDyingInItsBatch() {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      TLDBDiskPageFile dying;
+      Open(dying);
+      Bytes unfinished = PageOfText("unfinished");
+      dying.RunBatchWrite([&] {
+        dying.WritePage(3, unfinished.data(), true);
+        ::_exit(0);
+      });
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+  }
+
   // Whether any holder has the lock byte at `position`, asked through a handle of the test's own.
   bool ByteHeld(std::int64_t position) const {
     const int handle = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
@@ -671,6 +691,42 @@ TEST_F(DiskPageFile, AReaderOfAnOwnedFileReadsWhileTheOwnersJournalIsSynced) {
             Bytes(after.begin() + kPageHeaderSize, after.end()));
 }
 
+// A program sharing a file looks for a journal left by a dead writer before each settled read:
+// while the journal stays as the last read of its header found it (long enough after its last
+// change), the look reads the header no more; a batch a writer then leaves in it, however soon
+// after the last look, is found and undone.
+TEST_F(DiskPageFile, ASettledReadReadsTheJournalsHeaderOnlyOnceTheJournalChanged) {
+  CreateDatabase({}, 6);
+  TLDBDiskPageFile writer;
+  TLDBDiskPageFile survivor;
+  Open(writer);
+  Open(survivor);
+  Bytes committed = PageOfText("committed");
+  writer.RunBatchWrite([&] { writer.WritePage(3, committed.data(), true); });
+  const std::string journal = TLDBRollbackJournal::PathFor(path_);
+  ASSERT_TRUE(std::filesystem::exists(journal)) << "the writer keeps its emptied journal";
+  // Well past the journal's last change, whatever the system's clock tick.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int headerReads = 0;
+  SetFileWriteObserver([&](const FileWrite& write) {
+    if (write.Path == journal && write.What == FileWrite::Kind::Look) ++headerReads;
+  });
+  for (int read = 0; read < 10; ++read) ASSERT_TRUE(survivor.ReadSettledChangeCounter());
+  SetFileWriteObserver({});
+  EXPECT_EQ(headerReads, 1);
+
+  int toldOfPutBacks = 0;
+  survivor.TellWhenPutBack([&] { ++toldOfPutBacks; });
+  ASSERT_NO_FATAL_FAILURE(RunWriterDyingInItsBatch());
+  survivor.ReadSettledChangeCounter();
+  EXPECT_EQ(toldOfPutBacks, 1) << "the batch left in the journal was not found";
+  EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
+  Bytes read(kPageSize);
+  ASSERT_TRUE(survivor.ReadPage(3, read.data()));
+  EXPECT_EQ(Bytes(read.begin() + kPageHeaderSize, read.end()),
+            Bytes(committed.begin() + kPageHeaderSize, committed.end()));
+}
+
 // A reader of an owned file looks at the journal beside it before each of its reads, through
 // the journal it found at its first look: the looks after it open nothing by the journal's name
 // and look nothing up. A journal the last writer removed, and one a writer gone mid-commit then
@@ -747,30 +803,18 @@ TEST_F(DiskPageFile, TheFirstToMeetTheBatchOfAWriterThatDiedUndoesItBeforeReadin
     TLDBDiskPageFile survivor;
     TLDBDiskPageFile reader;
     Open(survivor);
+    int survivorToldOfPutBacks = 0;
+    survivor.TellWhenPutBack([&] { ++survivorToldOfPutBacks; });
     ASSERT_TRUE(Open(reader, {}, true, false, true).readOnly);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-      TLDBDiskPageFile dying;
-      Open(dying);
-      Bytes unfinished = PageOfText("unfinished");
-      dying.RunBatchWrite([&] {
-        dying.WritePage(3, unfinished.data(), true);
-        ::_exit(0);
-      });
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+    ASSERT_NO_FATAL_FAILURE(RunWriterDyingInItsBatch());
 
     EXPECT_EQ(NativeErrorOf([&] { meeting.meet(survivor, reader); }), meeting.error);
     const bool undone = meeting.error != static_cast<std::int32_t>(EngineError::DatabaseFileLeftMidCommit);
     EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), !undone);
-    EXPECT_EQ(survivor.GoneWritersBatchesUndone(), undone ? 1u : 0u);
+    EXPECT_EQ(survivorToldOfPutBacks, undone ? 1 : 0);
     if (!undone) {
       survivor.ReadSettledChangeCounter();
-      EXPECT_EQ(survivor.GoneWritersBatchesUndone(), 1u);
+      EXPECT_EQ(survivorToldOfPutBacks, 1);
     }
     // The pages of the batches as the last that ended left them, change counters and all.
     const Bytes after = ReadFileBytes(path_);

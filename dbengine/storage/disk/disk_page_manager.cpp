@@ -14,7 +14,9 @@ constexpr std::int32_t kUnknownPageCounter = 2147483647;
 }  // namespace
 
 TLDBDiskPageManager::TLDBDiskPageManager()
-    : TLDBPageManager(TLDBDiskPageFile::kDefaultPageSize, kPageHeaderSize) {}
+    : TLDBPageManager(TLDBDiskPageFile::kDefaultPageSize, kPageHeaderSize) {
+  file_.TellWhenPutBack([this] { ForgetCachedPages(); });
+}
 
 TLDBDiskPageManager::~TLDBDiskPageManager() { CloseDatabase(); }
 
@@ -53,6 +55,7 @@ void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo
 }
 
 void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<void()>& writes) {
+  if (ChangesPredatePutBack(sessionID)) file_.RaiseCommitOverUndoneBatch();
   TLDBDiskPageFile::PageNumbers& added = batch_.Added;
   TLDBDiskPageFile::PageNumbers& removed = batch_.Removed;
   ChangedPageNumbers(sessionID, added, removed);
@@ -125,14 +128,7 @@ void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t
   file_.WritePages(pages[0]->PageNo, run.data(), count);
 }
 
-std::optional<std::int32_t> TLDBDiskPageManager::StoredCommittedState() {
-  const std::optional<std::int32_t> state = file_.ReadSettledChangeCounter();
-  if (file_.GoneWritersBatchesUndone() != goneWritersBatchesSeen_) {
-    goneWritersBatchesSeen_ = file_.GoneWritersBatchesUndone();
-    ForgetCachedPages();
-  }
-  return state;
-}
+std::optional<std::int32_t> TLDBDiskPageManager::StoredCommittedState() { return file_.ReadSettledChangeCounter(); }
 
 bool TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
   // A counter that cannot be read (the file now ends before the page) differs from that of

@@ -39,7 +39,8 @@ public:
   void RemovePage(std::int32_t sessionID, std::int32_t pageNo) override;
 protected:
   // The session's changes in one batch of the file, under the database lock and with the old
-  // images in the rollback journal: a batch that fails is undone in the file.
+  // images in the rollback journal: a batch that fails is undone in the file. Changes made
+  // before the file was put back under the cache write nothing (30512).
   void RunBatch(std::int32_t sessionID, const std::function<void()>& writes) override;
   void InternalAddPage(TLDBPage& page) override;
   void InternalRemovePage(std::int32_t pageNo) override;
@@ -49,8 +50,9 @@ protected:
   void InternalWritePages(TLDBPage* const* pages, std::size_t count) override;
   bool RefreshIfChanged(TLDBPage& page) override;
   // The file header's change counter, where other programs write the file and no batch is
-  // under way (TLDBDiskPageFile::ReadSettledChangeCounter); the cache is forgotten once the file
-  // has undone a batch another program left as it died.
+  // under way (TLDBDiskPageFile::ReadSettledChangeCounter). Whichever use of the file learns
+  // that it was put back under the cache (a batch another program left as it died undone), the
+  // cache is forgotten in that step (ForgetCachedPages).
   std::optional<std::int32_t> StoredCommittedState() override;
   bool ReachedThroughOwnCommits(std::int32_t from, std::int32_t to) const override {
     return file_.CounterAfterOwnBatchesFrom(from) == to;
@@ -63,7 +65,6 @@ private:
   bool OthersMayWrite() const { return MultiUser() || file_.IsReadOnly(); }
 
   TLDBDiskPageFile file_;
-  std::uint64_t goneWritersBatchesSeen_ = 0;  // TLDBDiskPageFile::GoneWritersBatchesUndone, as last followed
   // The lists a batch hands the file, kept from commit to commit within the room a batch's list
   // may keep, so that a commit of a few pages allocates nothing for them.
   struct BatchLists {

@@ -41,6 +41,12 @@ constexpr std::int64_t kReadersInLineLock = 0x7FFFFFFFFFFF0012;
 // database lock: a journal holding a batch while the mark is held elsewhere is one whose
 // batch has not touched the file yet, beside the ones above.
 constexpr std::int64_t kJournalBeforeLockLock = 0x7FFFFFFFFFFF0013;
+// Held, shared, by a writer of a file shared with other programs from the moment it has found
+// no batch left over beside the file, under the database lock, until its own batch is out of
+// the journal: a journal holding a batch while the database lock and this mark are held
+// elsewhere is a live writer's, which keeps readers out of what it writes. A batch that the
+// lock's holder does not mark is a gone writer's, which its holder undoes. Beside the ones above.
+constexpr std::int64_t kLiveBatchLock = 0x7FFFFFFFFFFF0014;
 // The database lock taken shared, as readers of an owned file take it.
 constexpr bool kSharedLock = true;
 // How long a reader opening a file its owner has open waits for the owner's batch to end.
@@ -69,9 +75,8 @@ public:
   WaitMark(const WaitMark&) = delete;
   WaitMark& operator=(const WaitMark&) = delete;
   ~WaitMark() {
-    if (!held_) return;
     try {
-      file_.UnlockByte(TLDBFileRange::Byte(position_));
+      LetGo();
     } catch (const ELDBException&) {
       // Only a file whose locks fail altogether refuses the unlock; the wait's own error is
       // the one to report, and the mark goes with the handle.
@@ -79,6 +84,12 @@ public:
   }
   // True once the mark is held.
   bool Take() { return held_ = held_ || file_.LockByte(TLDBFileRange::Byte(position_), shared_); }
+  // Lets the mark go before the wait it marks has ended: that part of it is over.
+  void LetGo() {
+    if (!held_) return;
+    held_ = false;
+    file_.UnlockByte(TLDBFileRange::Byte(position_));
+  }
 
 private:
   TLDBDatabaseFile& file_;
@@ -181,7 +192,7 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
 void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   LockDatabaseForChange(failure);
   try {
-    UndoBatchOfGoneWriter();
+    UndoBatchLeftOver();
   } catch (...) {
     UnlockDatabase();
     throw;
@@ -194,24 +205,37 @@ void TLDBDiskPageFile::LockDatabaseForChange(EngineError failure) {
   if (!taken) throw ELDBException(failure, kLocked);
 }
 
-bool TLDBDiskPageFile::UndoBatchOfGoneWriter() {
+bool TLDBDiskPageFile::UndoBatchLeftOver() {
   if (!multiUser_ || undoPending_ || journal_.Active() || !journal_.LeftOverBeside()) return false;
   const bool outermost = databaseLockDepth_ == 0;
-  if (outermost && !LockDatabase()) return false;
+  if (outermost && !LockDatabase()) {
+    // A live writer's batch: it keeps readers out of what it writes, and ends or undoes it.
+    if (file_.IsRegionLockedByOthers(TLDBFileRange::Byte(kLiveBatchLock))) return false;
+    if (!LockDatabaseWhenFree(LockWaitDeadline())) RaiseWrittenByOther();
+  }
   bool undone = false;
   try {
-    // Looked at again under the lock: a writer may have ended its batch meanwhile.
+    // Looked at again under the lock: its holder may have ended the batch or undone it meanwhile.
     undone = RollBackLeftOverJournal();
   } catch (...) {
     if (outermost) UnlockDatabase();
     throw;
   }
-  if (undone) {
-    ++goneWritersBatchesUndone_;
-    lastBatch_.reset();
-  }
   if (outermost) UnlockDatabase();
   return undone;
+}
+
+void TLDBDiskPageFile::FollowStoredHeader(const DatabaseFileHeader& stored) {
+  const bool putBackElsewhere = headerCounterSeen_ && stored.ChangeCounter != *headerCounterSeen_ &&
+                                stored.State == DatabaseFileHeader::kStateWriting;
+  headerCounterSeen_ = stored.ChangeCounter;
+  if (putBackElsewhere) PutBackLearnt();
+}
+
+void TLDBDiskPageFile::PutBackLearnt() {
+  ++putBacksLearnt_;
+  lastBatch_.reset();
+  if (onPutBack_) onPutBack_();
 }
 
 bool TLDBDiskPageFile::LockDatabaseAheadOfReaders(TLDBReadersTurn* readersTurn, TLDBLockDeadline deadline) {
@@ -418,6 +442,7 @@ void TLDBDiskPageFile::ReadHeader() {
   file_.ReadBuffer(bytes.data(), EngineError::CannotReadDatabaseHeader, headerPosition_, DatabaseFileHeader::kSize);
   header_ = DatabaseFileHeader::FromBytes(bytes.data());
   headerOnDisk_ = bytes;
+  FollowStoredHeader(header_);
 }
 
 void TLDBDiskPageFile::WriteHeader() {
@@ -432,6 +457,7 @@ void TLDBDiskPageFile::WriteHeader() {
   headerOnDisk_.reset();
   file_.WriteBuffer(bytes.data(), EngineError::DatabaseFileInUse, headerPosition_, DatabaseFileHeader::kSize);
   headerOnDisk_ = bytes;
+  headerCounterSeen_ = header_.ChangeCounter;
   if (!journal_.Active()) NotifyFileStep("header written");
 }
 
@@ -698,6 +724,7 @@ bool TLDBDiskPageFile::RollBackLeftOverJournal() {
   ReadHeader();
   header_.State = DatabaseFileHeader::kStateWriting;
   WriteHeader();
+  PutBackLearnt();
   return true;
 }
 
@@ -728,10 +755,11 @@ std::optional<std::int32_t> TLDBDiskPageFile::CounterAfterOwnBatchesFrom(std::in
 
 std::optional<std::int32_t> TLDBDiskPageFile::ReadSettledChangeCounter() {
   if ((!multiUser_ && !IsReadOnly()) || undoPending_) return std::nullopt;
-  UndoBatchOfGoneWriter();
+  UndoBatchLeftOver();
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
   if (!file_.TryReadBuffer(bytes.data(), headerPosition_, DatabaseFileHeader::kSize)) return std::nullopt;
   const DatabaseFileHeader stored = DatabaseFileHeader::FromBytes(bytes.data());
+  FollowStoredHeader(stored);
   if (stored.State != DatabaseFileHeader::kStateConsistent) return std::nullopt;
   // A counter this object's own batches did not take there from the one it last knew is another
   // program's commit.
@@ -841,6 +869,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   // the file holds a batch not begun on the file yet.
   WaitMark journalFirst(file_, kJournalBeforeLockLock);
   const bool prepared = outermost && !SharedWithOtherProcesses() && !undoPending_ && journalFirst.Take();
+  WaitMark liveBatch(file_, kLiveBatchLock, kSharedLock);
   bool locked = false;
   bool begun = false;
   const auto lockAndJournal = [&] {
@@ -853,13 +882,14 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     // journal holding a batch appear beside it while it is open here: the open rolled back
     // what a writer left, and a failed batch of this object is undone by FinishFailedBatchUndo.
     // Another process that shares the file may die inside its batch at any moment, and only its
-    // journal tells. Its pages may have been read for this batch since: the batch writes nothing.
+    // journal tells; another may have undone such a batch since this one last looked, which only
+    // the header tells. Pages of that batch may have been read for this one: it writes nothing.
     if (SharedWithOtherProcesses()) {
-      if (RollBackLeftOverJournal()) {
-        ++goneWritersBatchesUndone_;
-        RaiseCommitOverUndoneBatch();
-      }
+      const std::uint64_t putBacksBefore = putBacksLearnt_;
+      UndoBatchLeftOver();
       ReadHeader();
+      if (putBacksLearnt_ != putBacksBefore) RaiseCommitOverUndoneBatch();
+      if (outermost) liveBatch.Take();
     }
     begun = true;
     JournalBatch(pages, freshPages, newImages);
@@ -883,6 +913,7 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
       begun = false;
       UnlockDatabase();
       locked = false;
+      liveBatch.LetGo();
       TLDBLockDeadline lastLockOut = LockWaitDeadline();
       (*readersLockOut_)(lastLockOut, true);
       lockAndJournal();

@@ -129,8 +129,9 @@ public:
   };
   // One batch of page writes ended by one header write, under the database lock, all or
   // nothing: where other processes share the file, the header is read again (they may have
-  // grown the file), and a journal left by one of them that died in its batch is rolled back
-  // first, when the batch raises 30512 with nothing written: what it was to write may have been
+  // grown the file), and a journal left by one of them that died in its batch is met first
+  // (UndoBatchLeftOver); where this object undid such a batch, or learns only now that another
+  // program did, the batch raises 30512 with nothing written: what it was to write may have been
   // read from that batch's pages;
   // the old images of the header, of `pages` (the pages the batch is known to write
   // over) and of the free-space pages allocations kept back go to the rollback journal in one
@@ -211,12 +212,15 @@ public:
   // program writes it. Every batch that ends raises the counter, and the undo of one raises
   // it past every value the batch wrote: while two readings give the same value, no page of
   // the file changed between them. Of a file shared with other programs, a batch one of them
-  // left half written as it died is undone first (UndoBatchOfGoneWriter), so that no read
-  // that begins here meets its pages.
+  // left half written as it died is met first (UndoBatchLeftOver), so that no read that
+  // begins here meets its pages.
   std::optional<std::int32_t> ReadSettledChangeCounter();
-  // How many batches of writers that were gone this object has undone in a file it shares:
-  // whatever was read from the file before the last of them may hold pages they half wrote.
-  std::uint64_t GoneWritersBatchesUndone() const { return goneWritersBatchesUndone_; }
+  // Who keeps what was read of the file (the page cache) is told through `forget`, in the step
+  // that learns of it, each time the file was put back under what was read of it: a batch that
+  // a writer left half written as it died undone, by this object or by another program.
+  void TellWhenPutBack(std::function<void()> forget) { onPutBack_ = std::move(forget); }
+  // 30512: the file was put back under what a commit may have read; it writes nothing.
+  [[noreturn]] void RaiseCommitOverUndoneBatch();
   // How this file's readers give way to other programs that write it (GiveWayBeforeRead): they
   // do while such a program's commits are seen, by ReadSettledChangeCounter and BeginOwnedRead.
   const TLDBReadersGiveWay& ReadersGiveWay() const { return readersGiveWay_; }
@@ -287,13 +291,24 @@ public:
 private:
   // TakeDatabaseLock without looking for a batch left over.
   void LockDatabaseForChange(EngineError failure);
-  // Of a file shared with other programs, outside this object's own batch: a journal holding a
-  // batch while no one holds the database lock was left by a writer that is gone (a live writer
-  // holds the lock from its journal's first sync to its end), and is rolled back under the
-  // lock before anything is read; true when a batch was undone. A reader that may not write
-  // raises as RaiseJournalLeftOver. A live writer's batch is left to it.
-  bool UndoBatchOfGoneWriter();
-  [[noreturn]] void RaiseCommitOverUndoneBatch();
+  // The one door through which this object meets, before it reads or changes a file shared
+  // with other programs, the batch of a writer that died in it: a journal holding a batch while
+  // no one holds the database lock is rolled back under the lock (a live writer holds the lock
+  // from its journal's first sync to its end), and everyone holding what was read of the file
+  // learns of it in the same step (PutBackLearnt). A live writer marks its batch, and keeps
+  // readers out of what it writes: its journal is left to it. While another program holds the
+  // lock without that mark (it undoes a gone writer's batch, or is about to), this waits for
+  // the lock, within the lock wait, and looks again under it: it never reads on beside a
+  // half-restored file (30509 when the wait runs out). True when this object undid a batch. A
+  // reader that may not write raises as RaiseJournalLeftOver. Costs one look at the journal
+  // while it stays as it was.
+  bool UndoBatchLeftOver();
+  // Of the header as the file holds it (read or written): one that an undo marked, with a
+  // change counter this object has not seen, tells that another program put the file back
+  // since this object last looked, and PutBackLearnt follows.
+  void FollowStoredHeader(const DatabaseFileHeader& stored);
+  // The file was put back under what was read of it: the keeper of that is told (TellWhenPutBack).
+  void PutBackLearnt();
   void RequireOpened(EngineError failure) const;
   void ResetPositions();
   // A writer's database lock, taken in turn with the readers of an owned file (lock_turns.h),
@@ -329,8 +344,8 @@ private:
   // since that was so), the CRC of those that the page's data check starts from; else 0.
   std::uint32_t PageCheckSeed(std::int32_t pageNo, const PageHeader& pageHeader) const;
   // Puts back what a writer that died inside a batch left half written and marks the file as
-  // not closed cleanly, true when there was such a batch; a file opened only for reading
-  // cannot be mended and raises. Run under the database lock.
+  // not closed cleanly, true when there was such a batch (PutBackLearnt follows); a file opened
+  // only for reading cannot be mended and raises. Run under the database lock.
   bool RollBackLeftOverJournal();
   // Whether the journal beside the file holds a batch that may have begun on the file: one
   // whose writer still writes the journal before taking the database lock has not.
@@ -406,7 +421,11 @@ private:
   // (the header's, before the first read).
   std::optional<std::int32_t> settledCounterSeen_;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
-  std::uint64_t goneWritersBatchesUndone_ = 0;
+  // The header's change counter as this object last read or wrote it.
+  std::optional<std::int32_t> headerCounterSeen_;
+  // Rises each time this object learns that the file was put back (PutBackLearnt).
+  std::uint64_t putBacksLearnt_ = 0;
+  std::function<void()> onPutBack_;
   const ReadersLockOut* readersLockOut_ = nullptr;  // of the commit under way, if any
   bool journalSyncedByCommit_ = false;               // while a JournalSyncedAfterCommitLocks lives
   // The change counters the file went from and to by this object's last batches that ended,

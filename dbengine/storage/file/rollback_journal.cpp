@@ -144,24 +144,33 @@ bool TLDBRollbackJournal::HeaderHoldsBatch(int handle, const std::string& path) 
   return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
 }
 
-bool TLDBRollbackJournal::StillNamed(int handle) {
-  struct stat info{};
+bool TLDBRollbackJournal::StillNamed(int handle, struct stat& info) {
   return handle >= 0 && ::fstat(handle, &info) == 0 && info.st_nlink > 0;
 }
 
 bool TLDBRollbackJournal::LeftOverBeside() const {
+  struct stat info{};
   // Whoever wrote a batch into the journal since, wrote it into this same file.
-  if (!active_ && KeptFileStillNamed()) return HeaderHoldsBatch(handle_, path_);
+  if (!active_ && StillNamed(handle_, info)) return HoldsBatchUnlessQuiet(handle_, path_, info);
   const std::string path = PathFor(database_.FileName());
-  if (!StillNamed(looked_)) {
+  if (!StillNamed(looked_, info)) {
     // A journal removed since (its writer closed the database, or rolled a batch back) is
     // looked for again by its name.
     if (looked_ >= 0) ::close(looked_);
     bool unreadable = false;
     looked_ = OpenToLook(path, unreadable);
     if (looked_ < 0) return unreadable;
+    if (::fstat(looked_, &info) != 0) return HeaderHoldsBatch(looked_, path);
   }
-  return HeaderHoldsBatch(looked_, path);
+  return HoldsBatchUnlessQuiet(looked_, path, info);
+}
+
+bool TLDBRollbackJournal::HoldsBatchUnlessQuiet(int handle, const std::string& path, const struct stat& info) const {
+  if (quiet_.Shows(info)) return false;
+  quiet_.Forget();
+  if (HeaderHoldsBatch(handle, path)) return true;
+  quiet_.KeepIfSettled(info);
+  return false;
 }
 
 void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {

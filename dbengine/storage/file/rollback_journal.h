@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dbengine/storage/errors_memory/kept_room.h"
+#include "dbengine/storage/file/quiet_file_look.h"
 
 namespace ldb {
 
@@ -64,7 +65,9 @@ public:
   // the journal kept open by this object's last batch while it is still the file of that name,
   // else through one this object opened to be read at an earlier look and keeps while it is
   // still the file of that name: a reader of a file that another program writes looks before
-  // each of its reads, and a look then takes two calls, not a walk of the path and an open.
+  // each of its reads, and a look then takes one call, not a walk of the path and an open, while
+  // the journal stays as it was when its header was last read and found empty (the header is
+  // read again only when the journal changed since).
   bool LeftOverBeside() const;
 
   // Starts a batch on a database of `databaseSize` bytes: an empty journal with its header.
@@ -115,11 +118,17 @@ private:
   // Whether the journal open as `handle`, the file at `path`, holds a batch (its header is not
   // all zero bytes).
   static bool HeaderHoldsBatch(int handle, const std::string& path);
+  // HeaderHoldsBatch, unless `info` (the journal's look as the caller found it) shows the journal
+  // as the last read found it holding none.
+  bool HoldsBatchUnlessQuiet(int handle, const std::string& path, const struct stat& info) const;
   // The journal kept open since the last batch when it is still the file of its name: another
   // process that shares the database removes an emptied journal as it closes.
-  bool KeptFileStillNamed() const { return StillNamed(handle_); }
-  // Whether `handle` is open on a file that still has a name.
-  static bool StillNamed(int handle);
+  bool KeptFileStillNamed() const {
+    struct stat info{};
+    return StillNamed(handle_, info);
+  }
+  // Whether `handle` is open on a file that still has a name; `info` is what the look found.
+  static bool StillNamed(int handle, struct stat& info);
   // Opens the journal file by its name, making it when it is not there.
   void OpenFile();
   // Removes a journal file; one that is not there is removed already.
@@ -155,6 +164,7 @@ private:
   std::string path_;
   int handle_ = -1;  // open from the first batch on, until the database closes or a batch fails
   mutable int looked_ = -1;  // the journal as LeftOverBeside last found it by its name, open to be read
+  mutable TLDBQuietFileLook quiet_;  // of the journal LeftOverBeside last read and found holding no batch
   bool active_ = false;
   std::int64_t databaseSize_ = 0;
   std::int64_t journalSize_ = 0;  // the end of this batch's records

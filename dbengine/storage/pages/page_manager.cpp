@@ -63,6 +63,8 @@ void TLDBPageManager::DropUnpinnedCachedPages() {
 void TLDBPageManager::ForgetCachedPages() {
   NoteStorageChanged();
   DropUnpinnedCachedPages();
+  for (const auto& [id, record] : sessions_)
+    if (HasChanges(id)) record->PredatePutBack = true;
 }
 
 void TLDBPageManager::NoteStorageChanged() {
@@ -319,6 +321,7 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   });
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
+  record.PredatePutBack = false;
   EngineMemoryManager.GiveBackKeptMemory(TLDBMemoryManager::StatementKind::Change);
 }
 
@@ -364,6 +367,7 @@ void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {
   }
   record.Added.SetSize(0);
   record.Removed.SetSize(0);
+  record.PredatePutBack = false;
 }
 
 void TLDBPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t count) {
@@ -404,6 +408,7 @@ void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
   for (std::int32_t i = 0; i < record->Added.Count(); ++i) InternalRemovePage(record->Added[i]);
   record->Added.SetSize(0);
   record->Removed.SetSize(0);
+  record->PredatePutBack = false;
 }
 
 }  // namespace ldb

@@ -131,8 +131,16 @@ public:
   void NoteStorageChanged();
   // Pages another program half wrote may have been read, and storage has since been put back
   // under the cache: besides what NoteStorageChanged forgets, every cached page no one holds
-  // goes, so that each is read again from storage as it now is.
+  // goes, so that each is read again from storage as it now is, and the changes each session
+  // holds were made from what was read before (ChangesPredatePutBack).
   void ForgetCachedPages();
+  // Whether the session's changes were made before storage was last put back under the cache:
+  // they may rest on pages half written then, and their apply is refused. Until the changes
+  // are applied or thrown away.
+  bool ChangesPredatePutBack(std::int32_t sessionID) const {
+    const SessionPages* record = FindSessionRecord(sessionID);
+    return record != nullptr && record->PredatePutBack;
+  }
   // A settled read: while its reader holds what keeps other programs from committing changes
   // to the pages it reads (a table's read lock), a cached page checked against storage once
   // needs no second check. Each begin and end starts a new stretch, in which every hold is
@@ -224,6 +232,7 @@ private:
     TLDBSortedPageList Dirty;
     TLDBIntegerArray Added;
     TLDBIntegerArray Removed;
+    bool PredatePutBack = false;  // ChangesPredatePutBack
   };
 
   // Every page request asks for it, mostly for the same session as the one before: that
