@@ -28,30 +28,33 @@ void ServerDatabaseTest::SetUp() {
   std::string unavailable;
   server_ = testsupport::CreateBusinessDatabase(testsupport::kPostgreSQLKind, unavailable);
   if (!server_) GTEST_SKIP() << unavailable;
+  // The command sets limits on the whole database it is given: each test has
+  // a database of its own, so that no two tests change one database's
+  // settings at once, and no other test's sessions get them.
+  admin_.SetLoginPrompt(false);
+  admin_.SetConnectionString(server_->ConnectionString());
+  database_ = testsupport::UniqueTestName("setup_");
+  admin_.Execute("create database " + database_);
+  connectionString_ = ado::WithOdbcAttribute(
+      ado::WithOdbcAttribute(server_->ConnectionString(), "ConnSettings", ""), "Database", database_);
   program_ = std::make_unique<ProgramUnderTest>();
   program_->WriteSettingsFiles("3");
-  program_->WriteControlDatabase(shell::kServerKind, server_->ConnectionString());
+  program_->WriteControlDatabase(shell::kServerKind, connectionString_);
   connection.SetLoginPrompt(false);
-  connection.SetConnectionString(server_->ConnectionString());
+  connection.SetConnectionString(connectionString_);
 }
 
 void ServerDatabaseTest::TearDown() {
-  // The command limits the sessions of the whole test database; the other
-  // tests' sessions keep the server's own settings.
-  if (server_) {
-    for (const char* setting : {"idle_in_transaction_session_timeout", "tcp_keepalives_idle",
-                                "tcp_keepalives_interval", "tcp_keepalives_count"})
-      connection.Execute("alter database " + testsupport::QueryText(connection, "select current_database()") +
-                         " reset " + setting);
-  }
   connection.Close();
   sqlite.Close();
   program_.reset();
+  if (!database_.empty()) admin_.Execute("drop database " + database_ + " with (force)");
+  admin_.Close();
 }
 
 void ServerDatabaseTest::ExpectServerNamedWithoutPassword() const {
   const std::string printed = out.str() + err.str();
-  EXPECT_THAT(printed, HasSubstr("database " + ado::OdbcAttribute(server_->ConnectionString(), "Database")));
+  EXPECT_THAT(printed, HasSubstr("database " + database_));
   EXPECT_THAT(printed, Not(HasSubstr("Pwd=")));
 }
 
@@ -76,7 +79,7 @@ void ServerDatabaseTest::NameTheSqliteShopForKind3() const {
   const fs::path file = program_->WorkingDirectory() / "data" / shell::kControlDatabaseFile;
   fs::remove(file);
   shell::CreateControlDatabase(
-      file, {{"3", shell::SqliteConnectionString(SqlitePath())}, {shell::kServerKind, server_->ConnectionString()}},
+      file, {{"3", shell::SqliteConnectionString(SqlitePath())}, {shell::kServerKind, connectionString_}},
       "");
 }
 

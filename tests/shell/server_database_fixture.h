@@ -44,7 +44,7 @@ class ServerDatabaseTest : public ::testing::Test {
   std::vector<std::string> TablesOnServer();
   static std::vector<std::string> AllTables();
   ProgramUnderTest& Program() { return *program_; }
-  const std::string& ServerConnectionString() const { return server_->ConnectionString(); }
+  const std::string& ServerConnectionString() const { return connectionString_; }
 
   ado::TADOConnection connection;  // to the server
   ado::TADOConnection sqlite;
@@ -53,6 +53,9 @@ class ServerDatabaseTest : public ::testing::Test {
 
  private:
   std::unique_ptr<testsupport::BusinessDatabase> server_;
+  ado::TADOConnection admin_;  // to the test schema's database, where each test's own is made
+  std::string database_;
+  std::string connectionString_;  // to the test's own database
   std::unique_ptr<ProgramUnderTest> program_;
 };
 
