@@ -32,9 +32,27 @@ class EventScope {
   static bool Active();
 
   // Whether the running user action has shown the cause of its failure
-  // (ShowFailureCause, dialogs.h); forgotten when its outermost scope closes.
+  // (ShowFailureCause, dialogs.h); forgotten when the action's outermost
+  // scope closes.
   static bool FailureCauseShown();
   static void MarkFailureCauseShown();
+};
+
+// Held by a modal window while it waits for the person's input. Each click or
+// key press it handles is then a user action of its own: a scope opened
+// directly inside the wait is an action's outermost one, so a failure cause
+// shown in one action does not silence the boxes of the next. The action that
+// opened the window gets its own failure cause back when the wait ends.
+class ModalWaitActions {
+ public:
+  ModalWaitActions();
+  ~ModalWaitActions();
+  ModalWaitActions(const ModalWaitActions&) = delete;
+  ModalWaitActions& operator=(const ModalWaitActions&) = delete;
+
+ private:
+  int openerActionDepth_;
+  bool openerFailureCauseShown_;
 };
 
 // The standard error box for an error that escaped a handler.

@@ -133,6 +133,7 @@ TModalResult TForm::RunModal() {
     Show();
     entered = true;
     notify::ModalEntered(*this);
+    const ModalWaitActions actions;
     app_.Loop().RunModal(*this, [this] { return ModalFinished(); });
   } catch (...) {
     if (modalResult_ == mrNone) SetModalResult(mrCancel);

@@ -21,7 +21,8 @@
 //    until ModalResult is set (a button's ModalResult does it when clicked;
 //    Close sets mrCancel), then OnCloseQuery and OnClose decide as above - a
 //    refusal or caNone keeps the form open - and the form is hidden. Returns
-//    the ModalResult.
+//    the ModalResult. Each click or key press the form handles meanwhile is
+//    a user action of its own (events.h, ModalWaitActions).
 //  - Release(): the form is freed once no handler is running (events.h).
 //  - CloseBox(): the window's close box (vcl::input::CloseForm). A form that
 //    names its own close button (SetCloseButtons) closes only through it:

@@ -11,9 +11,13 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "gui/qt_message_loop.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/dialogs.h"
 #include "screen_fixture.h"
 
 namespace gui::testing {
@@ -167,6 +171,26 @@ TEST_F(ModalTest, ARefusedCloseKeepsTheModalWindowWaiting) {
   });
   EXPECT_EQ(result, vcl::mrOk);
   EXPECT_EQ(queries, 2);
+}
+
+// Each click or key press in a modal window is a user action of its own: a
+// save that fails for a cause shows that cause once, and so does the next
+// failed save in the same window; the save's own error box stays silent.
+TEST_F(ModalTest, EachFailedSaveInTheModalWindowShowsItsCauseOnce) {
+  const std::string cause = "ติดต่อเซิร์ฟเวอร์ไม่ได้ : ไม่ได้บันทึกสิ่งใด";
+  const vcl::TModalResult result = AskAndDo([&](TAsk& ask) {
+    ask.ButtonOk->SetModalResult(vcl::mrNone);  // a failed save keeps the window open
+    ask.ButtonOk->OnClick = [&] {
+      vcl::ShowFailureCause(cause);
+      throw std::runtime_error("server closed the connection");
+    };
+    QTest::mouseClick(WidgetIn(*ask.ButtonOk), Qt::LeftButton);
+    QTest::mouseClick(WidgetIn(*ask.ButtonOk), Qt::LeftButton);
+    QTest::keyClick(WidgetIn(*ask.Edit1), Qt::Key_Return);  // the Default button
+    QTest::keyClick(WidgetIn(*ask.Edit1), Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, vcl::mrCancel);
+  EXPECT_EQ(driver.DialogTexts(), (std::vector<std::string>{cause, cause, cause}));
 }
 
 }  // namespace

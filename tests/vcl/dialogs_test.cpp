@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "example_forms.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/driver.h"
 #include "platform/vcl/events.h"
 
 namespace vcl {
@@ -55,6 +57,110 @@ TEST(FailureCause, ClosesTheInformationBoxesOfTheActionItFailed) {
   EXPECT_EQ(dialogs->Texts(),
             (std::vector<std::string>{"ไม่ได้บันทึกข้อมูล : เปลี่ยนระบบฐานข้อมูล", "พิมพ์ ?", "บันทึกเสร็จแล้ว",
                                       "ไม่ได้บันทึกข้อมูล", "ไม่สามารถบันทึกข้อมูล ขณะนี้ได้"}));
+}
+
+// A modal window opened from the menu, whose Login button stands for a save
+// that fails for its cause while the server is down: the cause, then the
+// window's own "could not save" box and the cause again, both silent.
+constexpr const char* kServerCause = "ติดต่อเซิร์ฟเวอร์ไม่ได้ : ไม่ได้บันทึกสิ่งใด";
+constexpr const char* kCouldNotSave = "ไม่สามารถบันทึกข้อมูล ขณะนี้ได้";
+constexpr const char* kSaved = "บันทึกเสร็จแล้ว";
+
+class ModalFailureCause : public ::testing::Test {
+ protected:
+  ModalFailureCause() {
+    example::RegisterExampleForms();
+    main = driver.App().CreateMainForm<example::TMain>();
+    driver.App().Run();
+  }
+
+  void SaveFailsWhileTheServerIsDown(example::TLogin& login) {
+    login.Button1->OnClick = [this] {
+      if (!serverDown) {
+        ShowMessage(kSaved);
+        return;
+      }
+      ShowFailureCause(kServerCause);
+      ShowMessage(kCouldNotSave);
+      ShowFailureCause(kServerCause);
+    };
+  }
+
+  TestDriver driver;
+  example::TMain* main = nullptr;
+  bool serverDown = true;
+};
+
+// What the person does in the window, each step an action of its own.
+enum class ModalStep { ClickSave, PressEnterToSave, ServerBack };
+
+struct ModalFailureCase {
+  const char* name;
+  std::vector<ModalStep> steps;
+  std::vector<std::string> boxes;
+};
+
+class ModalFailureCauses : public ModalFailureCause, public ::testing::WithParamInterface<ModalFailureCase> {};
+
+// Each click or key press in a modal window is a user action of its own: its
+// failure shows its cause once, and the window's next action is heard again.
+TEST_P(ModalFailureCauses, EachActionInTheWindowShowsItsOwnCauseOnce) {
+  const ModalFailureCase& c = GetParam();
+  driver.WhenModal<example::TLogin>([&](example::TLogin& login) {
+    SaveFailsWhileTheServerIsDown(login);
+    for (const ModalStep step : c.steps) {
+      switch (step) {
+        case ModalStep::ClickSave:
+          driver.Click(*login.Button1);
+          break;
+        case ModalStep::PressEnterToSave:
+          driver.Type(*login.Edit2, "1");
+          driver.PressEnter();  // the default button
+          break;
+        case ModalStep::ServerBack:
+          serverDown = false;
+          break;
+      }
+    }
+    driver.PressEscape();
+  });
+  driver.ClickMenu(*main, {"เริ่ม / เลิก", "Login / Logout"});
+  EXPECT_EQ(driver.DialogTexts(), c.boxes);
+  EXPECT_TRUE(driver.App().ModalForms().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ModalFailureCauses,
+    ::testing::Values(
+        ModalFailureCase{"OneFailedSave", {ModalStep::ClickSave}, {kServerCause}},
+        ModalFailureCase{"TwoFailedClicks",
+                         {ModalStep::ClickSave, ModalStep::ClickSave},
+                         {kServerCause, kServerCause}},
+        ModalFailureCase{"AFailedClickThenAFailedEnter",
+                         {ModalStep::ClickSave, ModalStep::PressEnterToSave},
+                         {kServerCause, kServerCause}},
+        ModalFailureCase{"AFailedSaveThenOneWithTheServerBack",
+                         {ModalStep::ClickSave, ModalStep::ServerBack, ModalStep::ClickSave},
+                         {kServerCause, kSaved}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The action that opened the window keeps what it was: a failure cause it
+// showed before the window still silences its boxes after the window closes,
+// but not the boxes of the window's own actions.
+TEST_F(ModalFailureCause, TheOpeningActionKeepsItsOwnFailureCauseAcrossTheWindow) {
+  auto* login = driver.App().CreateForm<example::TLogin>();
+  serverDown = false;
+  driver.WhenModal<example::TLogin>([&](example::TLogin& window) {
+    SaveFailsWhileTheServerIsDown(window);
+    driver.Click(*window.Button1);
+    driver.PressEscape();
+  });
+  Guarded([&] {
+    ShowFailureCause(kServerCause);
+    login->ShowModal();
+    ShowMessage(kCouldNotSave);
+  });
+  EXPECT_EQ(driver.DialogTexts(), (std::vector<std::string>{kServerCause, kSaved}));
 }
 
 struct InputCase {
