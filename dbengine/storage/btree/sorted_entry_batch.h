@@ -95,6 +95,17 @@ private:
   void MakeSortItems();
   // The sort's item of an entry, its weights taken where it has them.
   SortItem ItemOf(std::uint32_t entry);
+  // Whether the first column is an integer type (or a date or a time) and the key's only
+  // column: each item's rank and number then tell its key exactly.
+  bool KeyIsOneNumber() const;
+  // Whether the entries' pointers rise in the order the entries were added (a table's rows
+  // walked in the order of their places): the entry's number then orders entries whose keys
+  // tie as their pointers do.
+  bool AddedInPointerOrder() const;
+  // Orders the items by rank, then number, keeping the order of those that tie: a sort by the
+  // bytes of the two from the lowest up, each pass over the items stable, the passes where
+  // every item has the same byte left out.
+  void SortByRankAndNumber();
   // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
   int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
   // -1 or 1 where the primary weights of the entries' first columns decide; 0 where they
@@ -119,6 +130,7 @@ private:
   GrowingBytes weights_;
   Counted<WeightSpan> weightSpans_;  // one per entry where the first column is narrow text
   Counted<SortItem> order_;          // made by Sort
+  Counted<SortItem> sortRoom_;       // where SortByRankAndNumber moves the items in each pass
 };
 
 }  // namespace ldb
