@@ -129,7 +129,7 @@ void SortedEntryBatch::MakeSortItems() {
 }
 
 SortedEntryBatch::SortItem SortedEntryBatch::ItemOf(std::uint32_t entry) {
-  SortItem item;
+  SortItem item{};
   item.Entry = entry;
   if (firstColumn_ == FirstColumn::Other) return item;
   const std::uint8_t* part = EntryAt(entry) + keyRef_.Columns.front().KeyOffset;
@@ -218,18 +218,25 @@ void SortedEntryBatch::SortByRankAndNumber() {
   const auto digitOf = [](const SortItem& item, int digit) {
     return digit < 8 ? static_cast<std::uint8_t>(item.Prefix >> (8 * digit)) : item.Rank;
   };
+  const std::size_t count = order_.size();
   std::array<std::array<std::size_t, 256>, kDigits> counts{};
   for (const SortItem& item : order_)
     for (int digit = 0; digit < kDigits; ++digit) ++counts[digit][digitOf(item, digit)];
-  sortRoom_.resize(order_.size());
+  if (sortRoomSize_ < count) {
+    sortRoom_ = MakeEngineArray<SortItem>(count);
+    sortRoomSize_ = count;
+  }
+  SortItem* from = order_.data();
+  SortItem* to = sortRoom_.get();
   for (int digit = 0; digit < kDigits; ++digit) {
     std::array<std::size_t, 256>& places = counts[digit];
-    if (std::find(places.begin(), places.end(), order_.size()) != places.end()) continue;
+    if (std::find(places.begin(), places.end(), count) != places.end()) continue;
     std::size_t place = 0;
-    for (std::size_t& count : places) place += std::exchange(count, place);
-    for (const SortItem& item : order_) sortRoom_[places[digitOf(item, digit)]++] = item;
-    order_.swap(sortRoom_);
+    for (std::size_t& inPlace : places) place += std::exchange(inPlace, place);
+    for (std::size_t i = 0; i < count; ++i) to[places[digitOf(from[i], digit)]++] = from[i];
+    std::swap(from, to);
   }
+  if (from != order_.data()) std::copy(from, from + count, order_.data());
 }
 
 void SortedEntryBatch::Sort(std::int32_t sessionId) {
@@ -266,7 +273,6 @@ void SortedEntryBatch::Clear() {
   weights_.Used = 0;
   weightSpans_.clear();
   order_.clear();
-  sortRoom_.clear();
   count_ = 0;
 }
 

@@ -53,12 +53,13 @@ private:
   // number, both turned about for a descending column, where that can be done: where either
   // differs, they decide; where both tie, an exact number (an integer, or null) says the
   // column ties.
+  // Trivial, so that room for the items is made without writing each one first.
   struct SortItem {
-    std::uint64_t Prefix = 0;
-    std::uint32_t Entry = 0;
-    std::uint8_t Rank = 0;
-    bool HasPrefix = false;
-    bool Exact = false;
+    std::uint64_t Prefix;
+    std::uint32_t Entry;
+    std::uint8_t Rank;
+    bool HasPrefix;
+    bool Exact;
   };
   // Where the first column is narrow text of printable ASCII, the place of its primary
   // weights: compared byte by byte they order most pairs of entries with no call of the
@@ -130,7 +131,9 @@ private:
   GrowingBytes weights_;
   Counted<WeightSpan> weightSpans_;  // one per entry where the first column is narrow text
   Counted<SortItem> order_;          // made by Sort
-  Counted<SortItem> sortRoom_;       // where SortByRankAndNumber moves the items in each pass
+  // Where SortByRankAndNumber moves the items in every other pass, room for sortRoomSize_.
+  EngineArray<SortItem> sortRoom_;
+  std::size_t sortRoomSize_ = 0;
 };
 
 }  // namespace ldb
