@@ -76,8 +76,8 @@ RowsDigest EngineDatabase::Query(const std::string& sql, const BenchParams& para
   return digest;
 }
 
-void EngineDatabase::LetGoOfRows(const std::string& sql) {
-  if (const auto found = statements_.find(sql); found != statements_.end()) found->second->ReleaseRows();
+void EngineDatabase::LetGoOfRows() {
+  for (auto& [sql, processor] : statements_) processor->ReleaseRows();
 }
 
 std::int64_t EngineDatabase::CountedBytes() { return ldb::EngineMemoryManager.AllocatedBytes(); }

@@ -23,9 +23,8 @@ public:
   static constexpr const char* kName = "engine";
   // DROP INDEX names the index by its table.
   static constexpr const char* kDropQtyIndex = "drop index items.items_qty";
-  // A column added to every row, and taken away again.
-  static constexpr const char* kAddColumn = "alter table items add (added integer)";
-  static constexpr const char* kDropColumn = "alter table items drop (added)";
+  // A column of the given name added to every row of the items.
+  static std::string AddColumn(const std::string& name) { return "alter table items add (" + name + " integer)"; }
 
   // Creates the file and connects to it, as a single-user file or a multi-user one.
   EngineDatabase(const std::filesystem::path& folder, FileAccess access);
@@ -40,8 +39,9 @@ public:
   void Commit() { Execute("commit"); }
   // The most clean pages a database file's cache keeps, in bytes.
   static std::int64_t PageCacheBytes();
-  // Lets go of the rows of the query, as a program closes a query it has read.
-  void LetGoOfRows(const std::string& sql);
+  // Lets go of the rows of every query, as a program closes the queries it has read: a
+  // result made as it is walked (a join) holds its tables open until then.
+  void LetGoOfRows();
   // The memory the engine counts as in use, and the most since ForgetCountedPeak, in bytes.
   static std::int64_t CountedBytes();
   static std::int64_t CountedPeakBytes();

@@ -12,7 +12,8 @@
 // workload runs for half a second or more, five times over on each side in turn (the single-row
 // commits time both sides in each round, and each side's median is of all ten); the report
 // ends with the settings of each side and, under them, the medians and the engine's time over
-// SQLite's for each workload (naming the engine's message where it refused one) and for the
+// SQLite's for each workload (marking it failed, with the side's message, where a side could
+// not run it: the program then ends with status 1) and for the
 // mean and 99th percentile of the single-row commits, then the peak memory of each side for
 // the bulk insert and the join.
 #include <benchmark/benchmark.h>
@@ -94,6 +95,21 @@ bool RunChecked(benchmark::State& state, const std::function<void()>& work) {
   }
 }
 
+// A workload that read rows lets go of them once it is done, as a program closes the queries it
+// has read, whatever ended it: a result made as it is walked (a join) holds its tables open
+// until then, and a statement that changes them after it would be refused.
+template <class Database>
+class RowsLetGoAtEnd {
+public:
+  explicit RowsLetGoAtEnd(Database& database) : database_(database) {}
+  ~RowsLetGoAtEnd() { database_.LetGoOfRows(); }
+  RowsLetGoAtEnd(const RowsLetGoAtEnd&) = delete;
+  RowsLetGoAtEnd& operator=(const RowsLetGoAtEnd&) = delete;
+
+private:
+  Database& database_;
+};
+
 template <class Database>
 void BulkInsert(benchmark::State& state) {
   ScratchDatabase<Database> scratch("bulk", FileAccess::Exclusive);
@@ -115,6 +131,7 @@ void Lookups(benchmark::State& state, std::int64_t count,
              void (*lookUp)(Database&, std::int64_t rows, std::int64_t count, std::int64_t& seed), std::int64_t seed) {
   Database* database = nullptr;
   if (!RunChecked(state, [&] { database = &LoadedDatabase<Database, access>(); })) return;
+  const RowsLetGoAtEnd<Database> letGo(*database);
   for (auto _ : state)
     if (!RunChecked(state, [&] { lookUp(*database, kRows, count, seed); })) break;
   state.SetItemsProcessed(state.iterations() * count);
@@ -213,6 +230,7 @@ template <class Database, Database& (*loaded)() = LoadedDatabase<Database>>
 void OnLoaded(benchmark::State& state, const std::function<void(Database&)>& work) {
   Database* database = nullptr;
   if (!RunChecked(state, [&] { database = &loaded(); })) return;
+  const RowsLetGoAtEnd<Database> letGo(*database);
   for (auto _ : state)
     if (!RunChecked(state, [&] { work(*database); })) break;
 }
@@ -289,18 +307,59 @@ void CreateIndex(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// ALTER TABLE adding a column to every row of the read workloads' database, taken away again
-// untimed.
+// The items (with their code index) of the ALTER TABLE workload, in a database of their own,
+// and how many columns it has added to them since they were loaded.
+template <class Database>
+struct AlteredItems {
+  AlteredItems(const std::string& name, FileAccess access) : Scratch(name, access) {}
+  ScratchDatabase<Database> Scratch;
+  int AddedColumns = 0;
+};
+
+// The items loaded anew, in place of those the workload has added columns to.
+template <class Database>
+void ReloadAlteredItems(AlteredItems<Database>& items) {
+  Database& database = items.Scratch.Data;
+  database.Execute("drop table if exists items");
+  database.Execute(kCreateItems);
+  InsertItems(database, kRows);
+  database.Execute(kCreateCodeIndex);
+  items.AddedColumns = 0;
+}
+
+template <class Database, FileAccess access>
+AlteredItems<Database>& AlteredDatabase() {
+  static AlteredItems<Database> items(access == FileAccess::Exclusive ? "altered" : "altered-shared", access);
+  return items;
+}
+
+// The most columns one load of the items takes before it is loaded anew: SQLite adds a column
+// in its schema alone, and adds hundreds in a round.
+constexpr int kColumnsAddedPerLoad = 50;
+
+// ALTER TABLE adding a column to every row of 100,000 items, a column of a new name each time.
+// Taking a column away again would rewrite SQLite's table each time, for far longer than the
+// addition takes: instead each round, and each run of kColumnsAddedPerLoad additions, starts
+// on the items loaded anew, untimed, so that the table altered has at most that many columns
+// more than the read workloads' items on either side.
 template <class Database, FileAccess access = FileAccess::Exclusive>
 void AlterTable(benchmark::State& state) {
-  Database* database = nullptr;
-  if (!RunChecked(state, [&] { database = &LoadedDatabase<Database, access>(); })) return;
+  AlteredItems<Database>* items = nullptr;
+  if (!RunChecked(state, [&] {
+        items = &AlteredDatabase<Database, access>();
+        ReloadAlteredItems(*items);
+      }))
+    return;
   for (auto _ : state) {
-    if (!RunChecked(state, [&] { database->Execute(Database::kAddColumn); })) break;
-    state.PauseTiming();
-    const bool dropped = RunChecked(state, [&] { database->Execute(Database::kDropColumn); });
-    state.ResumeTiming();
-    if (!dropped) break;
+    if (items->AddedColumns == kColumnsAddedPerLoad) {
+      state.PauseTiming();
+      const bool reloaded = RunChecked(state, [&] { ReloadAlteredItems(*items); });
+      state.ResumeTiming();
+      if (!reloaded) break;
+    }
+    const std::string column = "added_" + std::to_string(items->AddedColumns);
+    if (!RunChecked(state, [&] { items->Scratch.Data.Execute(Database::AddColumn(column)); })) break;
+    ++items->AddedColumns;
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -388,5 +447,5 @@ int main(int argc, char** argv) {
   reporter.AddTable(shared);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.AnyFailed() ? 1 : 0;
 }

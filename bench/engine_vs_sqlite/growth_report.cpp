@@ -79,8 +79,10 @@ std::vector<double> MeasureSide(std::int64_t rows) {
     numbers.push_back(seconds / static_cast<double>(items));
     numbers.push_back(static_cast<double>(PeakResidentSoFar()));
   };
+  // Each workload lets go of the rows it read once it is done, as a program closes its queries.
   const auto repeated = [&](std::int64_t items, const std::function<void()>& work) {
     measure(items, [&] { return BestSecondsOf(work); });
+    database.LetGoOfRows();
   };
   std::int64_t seed = 12345;
   std::int64_t round = 0;
@@ -245,7 +247,7 @@ std::vector<double> HeldWhenIdle(std::int64_t rows) {
     malloc_trim(0);
     const std::int64_t resident = process::ResidentBytesNow();
     workload::Query(scratch.Data, kOrderByUnindexed, {}, rows);
-    scratch.Data.LetGoOfRows(kOrderByUnindexed);
+    scratch.Data.LetGoOfRows();
     Database::IdleAsAProgram();
     const std::int64_t idle = process::ResidentBytesNow();
     return std::vector<double>{static_cast<double>(idle - resident), static_cast<double>(idle)};

@@ -54,8 +54,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         Times& counted = workloads_[beside ? workload + counter.substr(kBeside.size()) : workload + " " + counter];
         (engine != beside ? counted.Engine : counted.Sqlite).push_back(value.value);
       }
-    } else if (engine && times.EngineError.empty()) {
-      times.EngineError = run.error_message;
+    } else {
+      std::string& error = engine ? times.EngineError : times.SqliteError;
+      if (error.empty()) error = run.error_message.empty() ? "failed" : run.error_message;
+      if (std::find(failedWorkloads_.begin(), failedWorkloads_.end(), workload) == failedWorkloads_.end())
+        failedWorkloads_.push_back(workload);
     }
   }
 }
@@ -87,7 +90,8 @@ void RatioReporter::PrintLine(std::FILE* out, const std::string& name, const Tim
     std::fprintf(out, " %9.2f", engine / sqlite);
   else
     std::fprintf(out, " %9s", "-");
-  if (!times.EngineError.empty()) std::fprintf(out, "  (engine refused: %s)", times.EngineError.c_str());
+  if (!times.EngineError.empty()) std::fprintf(out, "  FAILED on the engine: %s", times.EngineError.c_str());
+  if (!times.SqliteError.empty()) std::fprintf(out, "  FAILED on sqlite: %s", times.SqliteError.c_str());
   std::fprintf(out, "\n");
 }
 
@@ -98,6 +102,11 @@ void RatioReporter::Finalize() {
   std::fprintf(out, "(median real time per iteration in the benchmark's unit, or the time a workload set for it;\n"
                     " under a workload, the median of each counter it set; a workload that times the other side\n"
                     " beside its own adds those rounds to the other side's; ratio = engine / sqlite)\n");
+  if (AnyFailed()) {
+    std::fprintf(out, "\nFAILED: %zu workload(s) could not run on both sides:", failedWorkloads_.size());
+    for (const std::string& workload : failedWorkloads_) std::fprintf(out, " %s", workload.c_str());
+    std::fprintf(out, "\n");
+  }
   if (peaks_.empty()) return;
   std::fprintf(out, "\n%-22s %14s %14s\n", "peak memory, MB", "engine", "sqlite");
   for (const PeakMemory& peak : peaks_) {

@@ -102,8 +102,8 @@ RowsDigest SqliteDatabase::Query(const std::string& sql, const BenchParams& para
   return digest;
 }
 
-void SqliteDatabase::LetGoOfRows(const std::string& sql) {
-  if (const auto found = statements_.find(sql); found != statements_.end()) sqlite3_reset(found->second);
+void SqliteDatabase::LetGoOfRows() {
+  for (auto& [sql, statement] : statements_) sqlite3_reset(statement);
 }
 
 std::int64_t SqliteDatabase::CountedBytes() { return sqlite3_memory_used(); }

@@ -21,8 +21,7 @@ class SqliteDatabase {
 public:
   static constexpr const char* kName = "sqlite";
   static constexpr const char* kDropQtyIndex = "drop index items_qty";
-  static constexpr const char* kAddColumn = "alter table items add column added integer";
-  static constexpr const char* kDropColumn = "alter table items drop column added";
+  static std::string AddColumn(const std::string& name) { return "alter table items add column " + name + " integer"; }
 
   struct Setting {
     std::string Pragma;
@@ -44,8 +43,8 @@ public:
   RowsDigest Query(const std::string& sql, const BenchParams& params = {});
   void Begin() { Execute("begin"); }
   void Commit() { Execute("commit"); }
-  // Resets the query's statement, as a program does once it has read the rows.
-  void LetGoOfRows(const std::string& sql);
+  // Resets every statement, as a program does once it has read the rows.
+  void LetGoOfRows();
   // SQLite's own count of the memory it uses, and the most since ForgetCountedPeak, in bytes.
   static std::int64_t CountedBytes();
   static std::int64_t CountedPeakBytes();

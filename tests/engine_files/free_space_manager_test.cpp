@@ -244,6 +244,39 @@ TEST_F(FreeSpace, AFileSharedWithOtherProcessesWritesEachAllocationAtOnce) {
   EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).LastUsedPage, 10);
 }
 
+// A build of many pages on a shared file takes them in runs, each reserved under one hold: a
+// reserved page is marked in the file before it is handed out, so that no other process gets
+// it; the pages come in the order single allocations would give them, and those reserved but
+// never handed out are free again once the build ends.
+TEST_F(FreeSpace, ABuildOnASharedFileTakesRunsOfPagesAndFreesThoseItLeaves) {
+  Create();
+  AllocateUpTo(3);
+  Reopen();
+  TLDBDiskPageFile other;
+  bool multiUser = true;
+  bool needsRepair = false;
+  bool readOnly = false;
+  other.OpenDatabase(path_, {}, multiUser, false, needsRepair, readOnly);
+  file_.FreeSpace().BeginPageRun();
+  // Runs of 1, 2 and 4 pages, and the first page of a run of 8.
+  std::vector<std::int32_t> built;
+  for (int i = 0; i < 8; ++i) built.push_back(file_.AllocatePage());
+  EXPECT_EQ(built, (std::vector<std::int32_t>{4, 5, 6, 7, 8, 9, 10, 11}));
+  for (std::int32_t page = 12; page <= 18; ++page) EXPECT_TRUE(UsedInFile(page)) << page << " is reserved";
+  EXPECT_EQ(other.AllocatePage(), 19) << "another process gets no reserved page";
+  file_.FreeSpace().BeginPageRun();
+  file_.FreeSpace().EndPageRun();
+  EXPECT_TRUE(UsedInFile(12)) << "an inner build's end keeps the reserve";
+  EXPECT_EQ(file_.AllocatePage(), 12);
+  file_.FreeSpace().EndPageRun();
+  for (std::int32_t page = 13; page <= 18; ++page) EXPECT_FALSE(UsedInFile(page)) << page << " is free again";
+  EXPECT_TRUE(UsedInFile(19));
+  EXPECT_EQ(other.AllocatePage(), 13);
+  EXPECT_EQ(file_.AllocatePage(), 14) << "after the build, one page at a time again";
+  EXPECT_TRUE(UsedInFile(14));
+  EXPECT_FALSE(UsedInFile(15));
+}
+
 TEST_F(FreeSpace, ProcessesSharingTheFileSeeEachOthersAllocations) {
   Create();
   AllocateUpTo(3);

@@ -29,6 +29,7 @@ constexpr std::int64_t kBatchSplittingMemory = 16 << 10;
 const std::vector<std::string> kIndexColumns{
     "code",
     "qty",
+    "qty desc",
     "name",
     "name nocase",
     "name desc",

@@ -186,6 +186,9 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
     throw ELDBException::CreateFmt(EngineError::IndexKeyTooLarge,
                                    "Index key of %d bytes is too large; at most %d bytes", keyRef_->KeySize,
                                    largestKey);
+  // The tree's pages are numbered out of runs reserved together, not each under a lock of its
+  // own where the file is shared.
+  const TLDBPageRun pageRun(PageManager());
   {
     auto root = TLDBBTreePage::Add(PageManager(), *keyRef_, sessionId);
     root->InitEmptyRoot();

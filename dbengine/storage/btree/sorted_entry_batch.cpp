@@ -1,8 +1,10 @@
 #include "dbengine/storage/btree/sorted_entry_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "dbengine/storage/btree/record_key_ref.h"
 #include "dbengine/storage/errors_memory/invariant.h"
@@ -127,7 +129,7 @@ void SortedEntryBatch::MakeSortItems() {
 }
 
 SortedEntryBatch::SortItem SortedEntryBatch::ItemOf(std::uint32_t entry) {
-  SortItem item;
+  SortItem item{};
   item.Entry = entry;
   if (firstColumn_ == FirstColumn::Other) return item;
   const std::uint8_t* part = EntryAt(entry) + keyRef_.Columns.front().KeyOffset;
@@ -180,9 +182,11 @@ int SortedEntryBatch::ComparePrimaryWeights(std::uint32_t a, std::uint32_t b) co
 }
 
 bool SortedEntryBatch::Full() const {
-  // Each entry, and what the sort will add to it: its item and, for a first column of narrow
-  // text, its span and at most a byte of weight for each byte the column keeps.
-  std::size_t perEntry = entrySize_ + sizeof(SortItem);
+  // Each entry, and what the sort will add to it: its item (twice where the key is one
+  // number: SortByRankAndNumber moves the items to room of their size and back) and, for a
+  // first column of narrow text, its span and at most a byte of weight for each byte the
+  // column keeps.
+  std::size_t perEntry = entrySize_ + (KeyIsOneNumber() ? 2 : 1) * sizeof(SortItem);
   if (firstColumn_ == FirstColumn::NarrowText)
     perEntry += sizeof(WeightSpan) + static_cast<std::size_t>(keyRef_.Columns.front().KeyPartSize);
   return count_ * perEntry >= limit_;
@@ -195,8 +199,55 @@ int SortedEntryBatch::CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, 
   return keyRef_.CompareKeys(EntryAt(a), EntryAt(b), nullptr, sessionId, nullptr, ComparedKey::LeafEntry);
 }
 
+bool SortedEntryBatch::KeyIsOneNumber() const {
+  return firstColumnAlone_ && (firstColumn_ == FirstColumn::Int16 || firstColumn_ == FirstColumn::Int32 ||
+                               firstColumn_ == FirstColumn::Int64);
+}
+
+bool SortedEntryBatch::AddedInPointerOrder() const {
+  for (std::uint32_t entry = 1; entry < count_; ++entry)
+    if (CompareEntryPointers(EntryAt(entry - 1) + pointerOffset_, EntryAt(entry) + pointerOffset_,
+                             kStoredRecordIDSize) >= 0)
+      return false;
+  return true;
+}
+
+void SortedEntryBatch::SortByRankAndNumber() {
+  // The key's bytes from the lowest: the number's eight, then the rank.
+  constexpr int kDigits = 9;
+  const auto digitOf = [](const SortItem& item, int digit) {
+    return digit < 8 ? static_cast<std::uint8_t>(item.Prefix >> (8 * digit)) : item.Rank;
+  };
+  const std::size_t count = order_.size();
+  std::array<std::array<std::size_t, 256>, kDigits> counts{};
+  for (const SortItem& item : order_)
+    for (int digit = 0; digit < kDigits; ++digit) ++counts[digit][digitOf(item, digit)];
+  if (sortRoomSize_ < count) {
+    sortRoom_ = MakeEngineArray<SortItem>(count);
+    sortRoomSize_ = count;
+  }
+  SortItem* from = order_.data();
+  SortItem* to = sortRoom_.get();
+  for (int digit = 0; digit < kDigits; ++digit) {
+    std::array<std::size_t, 256>& places = counts[digit];
+    if (std::find(places.begin(), places.end(), count) != places.end()) continue;
+    std::size_t place = 0;
+    for (std::size_t& inPlace : places) place += std::exchange(inPlace, place);
+    for (std::size_t i = 0; i < count; ++i) to[places[digitOf(from[i], digit)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != order_.data()) std::copy(from, from + count, order_.data());
+}
+
 void SortedEntryBatch::Sort(std::int32_t sessionId) {
   MakeSortItems();
+  const bool entryNumbersOrderPointers = AddedInPointerOrder();
+  if (KeyIsOneNumber() && entryNumbersOrderPointers) {
+    // The items stand in the order the entries were added: a stable sort by rank and number
+    // leaves entries of equal keys in the order of their pointers.
+    SortByRankAndNumber();
+    return;
+  }
   std::sort(order_.begin(), order_.end(), [&](const SortItem& a, const SortItem& b) {
     bool keysTie = false;
     if (a.HasPrefix && b.HasPrefix) {
@@ -206,6 +257,7 @@ void SortedEntryBatch::Sort(std::int32_t sessionId) {
     }
     if (!keysTie)
       if (const int order = CompareEntryKeys(sessionId, a.Entry, b.Entry); order != 0) return order < 0;
+    if (entryNumbersOrderPointers) return a.Entry < b.Entry;
     return CompareEntryPointers(EntryAt(a.Entry) + pointerOffset_, EntryAt(b.Entry) + pointerOffset_,
                                 kStoredRecordIDSize) < 0;
   });

@@ -53,12 +53,13 @@ private:
   // number, both turned about for a descending column, where that can be done: where either
   // differs, they decide; where both tie, an exact number (an integer, or null) says the
   // column ties.
+  // Trivial, so that room for the items is made without writing each one first.
   struct SortItem {
-    std::uint64_t Prefix = 0;
-    std::uint32_t Entry = 0;
-    std::uint8_t Rank = 0;
-    bool HasPrefix = false;
-    bool Exact = false;
+    std::uint64_t Prefix;
+    std::uint32_t Entry;
+    std::uint8_t Rank;
+    bool HasPrefix;
+    bool Exact;
   };
   // Where the first column is narrow text of printable ASCII, the place of its primary
   // weights: compared byte by byte they order most pairs of entries with no call of the
@@ -95,6 +96,17 @@ private:
   void MakeSortItems();
   // The sort's item of an entry, its weights taken where it has them.
   SortItem ItemOf(std::uint32_t entry);
+  // Whether the first column is an integer type (or a date or a time) and the key's only
+  // column: each item's rank and number then tell its key exactly.
+  bool KeyIsOneNumber() const;
+  // Whether the entries' pointers rise in the order the entries were added (a table's rows
+  // walked in the order of their places): the entry's number then orders entries whose keys
+  // tie as their pointers do.
+  bool AddedInPointerOrder() const;
+  // Orders the items by rank, then number, keeping the order of those that tie: a sort by the
+  // bytes of the two from the lowest up, each pass over the items stable, the passes where
+  // every item has the same byte left out.
+  void SortByRankAndNumber();
   // -1, 0 or 1 as entry `a`'s key orders against entry `b`'s, the record aside.
   int CompareEntryKeys(std::int32_t sessionId, std::uint32_t a, std::uint32_t b);
   // -1 or 1 where the primary weights of the entries' first columns decide; 0 where they
@@ -119,6 +131,9 @@ private:
   GrowingBytes weights_;
   Counted<WeightSpan> weightSpans_;  // one per entry where the first column is narrow text
   Counted<SortItem> order_;          // made by Sort
+  // Where SortByRankAndNumber moves the items in every other pass, room for sortRoomSize_.
+  EngineArray<SortItem> sortRoom_;
+  std::size_t sortRoomSize_ = 0;
 };
 
 }  // namespace ldb

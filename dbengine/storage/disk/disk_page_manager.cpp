@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/pages/damaged_page.h"
 
@@ -52,6 +53,16 @@ std::int32_t TLDBDiskPageManager::GetPageCount() { return file_.GetPageCount(); 
 void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
   file_.FreeSpace().CheckNotSystemPage(pageNo);
   TLDBPageManager::RemovePage(sessionID, pageNo);
+}
+
+void TLDBDiskPageManager::BeginPageRun() { file_.FreeSpace().BeginPageRun(); }
+
+void TLDBDiskPageManager::EndPageRun() noexcept {
+  try {
+    file_.FreeSpace().EndPageRun();
+  } catch (const ELDBException&) {
+    // A file closed since has no free space left to take the pages back.
+  }
 }
 
 void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<void()>& writes) {

@@ -37,6 +37,9 @@ public:
   std::int32_t GetPageCount() override;
   // 30434 for a free-space page.
   void RemovePage(std::int32_t sessionID, std::int32_t pageNo) override;
+  // The file's free space hands out the pages of a build from runs it reserves.
+  void BeginPageRun() override;
+  void EndPageRun() noexcept override;
 protected:
   // The session's changes in one batch of the file, under the database lock and with the old
   // images in the rollback journal: a batch that fails is undone in the file. Changes made

@@ -324,12 +324,72 @@ std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(EngineError lockedC
 
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
   if (KeepsChanges()) return AllocateKept();
-  return UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [this] {
-    std::int32_t page = FindFreePage();
-    if (page == -1) page = GrowAndAllocate();
-    lastUsedPage_ = std::max(lastUsedPage_, page);
-    return page;
+  if (pageRunDepth_ > 0) return AllocateFromRun();
+  return UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [this] { return TakeFreePage(); });
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::TakeFreePage() {
+  std::int32_t page = FindFreePage();
+  if (page == -1) page = GrowAndAllocate();
+  lastUsedPage_ = std::max(lastUsedPage_, page);
+  return page;
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::AllocateFromRun() {
+  if (reserveNext_ == reserved_.size()) {
+    reserved_.clear();
+    reserveNext_ = 0;
+    ReservePages(nextRunSize_);
+    nextRunSize_ = std::min(2 * nextRunSize_, kLargestPageRun);
+  }
+  return reserved_[reserveNext_++];
+}
+
+void TLDBDatabaseFreeSpaceManager::ReservePages(std::int32_t count) {
+  std::vector<std::int32_t> pages;
+  pages.reserve(static_cast<std::size_t>(count));
+  UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [&] {
+    {
+      // Each free-space page is written once, after the last page it marks.
+      const FlagWhileAlive deferred(deferWrites_);
+      for (std::int32_t i = 0; i < count; ++i) pages.push_back(TakeFreePage());
+    }
+    WriteKeptPages();
+    return 0;
   });
+  // Only pages whose marks reached the file are handed out.
+  reserved_.insert(reserved_.end(), pages.begin(), pages.end());
+}
+
+void TLDBDatabaseFreeSpaceManager::EndPageRun() noexcept {
+  if (pageRunDepth_ > 0 && --pageRunDepth_ > 0) return;
+  nextRunSize_ = 1;
+  if (reserveNext_ == reserved_.size()) return;
+  try {
+    FreeReserve();
+  } catch (...) {
+    // The free-space pages may have reached the file in part: no page of the reserve is
+    // handed out again. Those still marked in use stay so, as a writer that stops leaves
+    // the pages of its changes.
+    reserved_.clear();
+    reserveNext_ = 0;
+  }
+}
+
+void TLDBDatabaseFreeSpaceManager::FreeReserve() {
+  UnderDatabaseLock(EngineError::FreeSpaceLockedForRelease, [this] {
+    {
+      const FlagWhileAlive deferred(deferWrites_);
+      for (std::size_t i = reserveNext_; i < reserved_.size(); ++i) SetPageUsed(reserved_[i], false);
+    }
+    WriteKeptPages();
+    // The reserve ends the used pages when the build took fewer than it reserved last.
+    lastUsedPage_ = FindLastUsedPage();
+    TruncateTail();
+    return 0;
+  });
+  reserved_.clear();
+  reserveNext_ = 0;
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {

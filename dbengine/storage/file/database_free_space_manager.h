@@ -26,6 +26,15 @@ public:
 
   // A page number for a new page, now marked in use.
   std::int32_t AllocatePage();
+  // A build of many new pages begins or ends (an end follows each begin; builds may nest). On
+  // a file shared with other processes each allocation would take the database lock, read
+  // and write the free-space pages and the header: during a build, allocations instead take
+  // pages reserved together under one hold, each reserve twice as many pages as the one
+  // before, up to kLargestPageRun. The pages reserved are marked in use in the file as any
+  // allocation's are; those left when the outermost build ends are freed again under one
+  // hold (should that fail, those still marked stay so, as after a writer that stopped).
+  void BeginPageRun() { ++pageRunDepth_; }
+  void EndPageRun() noexcept;
   // Marks the page free. Inside a batch of writes, which writes what was kept before it ends,
   // a file that no other process shares keeps the change (see KeepsChanges).
   void FreePage(std::int32_t pageNo, bool insideBatch);
@@ -109,6 +118,14 @@ private:
   // undone, as its pages hold nothing committed, and at most a file longer than its counted
   // pages.
   bool KeepsChanges() const;
+  // The next reserved page, reserving a run of pages first when none is left.
+  std::int32_t AllocateFromRun();
+  // Marks `count` pages in use under one hold of the lock and adds them to the reserve.
+  void ReservePages(std::int32_t count);
+  // The reserved pages not handed out freed again, under one hold of the lock.
+  void FreeReserve();
+  // A free page marked in use, the file grown for it when none is left, with the lock held.
+  std::int32_t TakeFreePage();
   // An allocation from the kept pages, growing them when none is free, without the lock.
   std::int32_t AllocateKept();
   // A page freed in the kept pages, without the lock; false when the end of the used pages
@@ -160,6 +177,13 @@ private:
   bool deferWrites_ = false;
   bool countersUnwritten_ = false;  // the header's counters changed since it was written
   bool headerWrittenByCaller_ = false;  // while WriteKept leaves the counters in the header held
+  // The builds under way (BeginPageRun), the pages reserved for them and not yet handed out
+  // (from reserveNext_ on, in the order they were reserved), and the size of the next reserve.
+  static constexpr std::int32_t kLargestPageRun = 1024;
+  std::int32_t pageRunDepth_ = 0;
+  std::vector<std::int32_t> reserved_;
+  std::size_t reserveNext_ = 0;
+  std::int32_t nextRunSize_ = 1;
 };
 
 }  // namespace ldb

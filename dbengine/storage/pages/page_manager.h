@@ -118,6 +118,12 @@ public:
   TLDBPage* AddPage(std::int32_t sessionID, std::uint8_t pageType);
   // Unpins the page (see the page states above).
   void ReleasePage(TLDBPage* page);
+  // A build of many new pages (an index filled from a table's rows) begins or ends; an end
+  // follows each begin (TLDBPageRun). A storage that numbers pages under a lock shared with
+  // other programs may hand out numbers it reserved together meanwhile, and takes back those
+  // left at the end.
+  virtual void BeginPageRun() {}
+  virtual void EndPageRun() noexcept {}
   // Throws away the session's changed pages and returns the pages it added to storage;
   // 20087 for a listed page that is not dirty, 20088 for one still pinned (nothing is
   // thrown away then). Recorded removals are forgotten.
@@ -318,6 +324,18 @@ public:
   ~TLDBSettledRead() { manager_.EndSettledRead(); }
   TLDBSettledRead(const TLDBSettledRead&) = delete;
   TLDBSettledRead& operator=(const TLDBSettledRead&) = delete;
+
+private:
+  TLDBPageManager& manager_;
+};
+
+// One build of many new pages (see TLDBPageManager::BeginPageRun) for as long as it is in scope.
+class TLDBPageRun {
+public:
+  explicit TLDBPageRun(TLDBPageManager& manager) : manager_(manager) { manager_.BeginPageRun(); }
+  ~TLDBPageRun() { manager_.EndPageRun(); }
+  TLDBPageRun(const TLDBPageRun&) = delete;
+  TLDBPageRun& operator=(const TLDBPageRun&) = delete;
 
 private:
   TLDBPageManager& manager_;
