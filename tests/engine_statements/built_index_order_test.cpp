@@ -2,7 +2,8 @@
 // of the same columns that took the rows one by one as they were inserted: text of printable
 // characters and Thai text, with and without case, integers below and above zero, floats,
 // nulls, runs of equal keys, descending columns, several columns, a text kept cut short and a
-// key wide enough for a tree of three levels. Built in one sorted batch and, with a small
+// key wide enough for a tree of three levels; rows that grew beyond their page's room, and a
+// table with rows deleted among the others. Built in one sorted batch and, with a small
 // working memory, in many; a unique index whose duplicates fall into different batches is
 // refused all the same. On a file, whose trees are walked for their rules once it is closed,
 // and in MEMORY.
@@ -22,6 +23,11 @@ namespace ldb::statements_test {
 namespace {
 
 constexpr std::int32_t kLoadedRows = 3000;
+// Of the rows loaded, every fifth grows (the fuller pages move it elsewhere) and every
+// eleventh is deleted.
+constexpr std::int32_t kGrownEvery = 5;
+constexpr std::int32_t kDeletedEvery = 11;
+constexpr std::int32_t kKeptRows = kLoadedRows - kLoadedRows / kDeletedEvery;
 // A working memory far below the entries of the table: they go in many batches.
 constexpr std::int64_t kBatchSplittingMemory = 16 << 10;
 
@@ -84,6 +90,15 @@ protected:
     Run("commit");
   }
 
+  void GrowAndDeleteRows() {
+    const auto multiplesOf = [](std::int32_t step) {
+      const std::string n = std::to_string(step);
+      return " where id / " + n + " * " + n + " = id";
+    };
+    Run(On("update $ set note = '" + std::string(160, 'g') + "'" + multiplesOf(kGrownEvery)));
+    Run(On("delete from $" + multiplesOf(kDeletedEvery)));
+  }
+
   // The ids in the order of the index.
   std::vector<std::int32_t> IdsThrough(const std::string& index) {
     TableCursor cursor(session, t);
@@ -96,7 +111,7 @@ protected:
     for (std::size_t i = 0; i < kIndexColumns.size(); ++i) {
       const std::string suffix = std::to_string(i);
       const std::vector<std::int32_t> inserted = IdsThrough(t + "_inserted" + suffix);
-      EXPECT_EQ(inserted.size(), static_cast<std::size_t>(kLoadedRows)) << kIndexColumns[i];
+      EXPECT_EQ(inserted.size(), static_cast<std::size_t>(kKeptRows)) << kIndexColumns[i];
       EXPECT_EQ(IdsThrough(t + "_built" + suffix), inserted) << kIndexColumns[i];
     }
   }
@@ -113,6 +128,7 @@ TEST_P(BuiltIndexOrder, HoldsTheEntriesOfRowByRowInsertsInTheirOrder) {
                     for (std::size_t i = 0; i < kIndexColumns.size(); ++i)
                       Run(On("create index $_inserted" + std::to_string(i) + " on $ (" + kIndexColumns[i] + ")"));
                     InsertRows();
+                    GrowAndDeleteRows();
                     for (std::size_t i = 0; i < kIndexColumns.size(); ++i)
                       Run(On("create index $_built" + std::to_string(i) + " on $ (" + kIndexColumns[i] + ")"));
                     ExpectBuiltAsInserted("in the same session");

@@ -1,5 +1,6 @@
 #include "dbengine/storage/disk/disk_record_manager.h"
 
+#include <cstring>
 #include <set>
 
 #include "dbengine/storage/definitions/key_path.h"
@@ -488,6 +489,64 @@ void TLDBDiskRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& 
 [[gnu::hot]] bool TLDBDiskRecordManager::ReadRecordAt(std::int32_t sessionID, const RecordID& recordID,
                                          std::uint8_t* recordBuffer) {
   return RecordCount != 0 && CopyRecord(sessionID, recordID, recordBuffer);
+}
+
+void TLDBDiskRecordManager::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
+                                          const std::function<void(const RecordID&)>& visit) {
+  if (RecordCount == 0 || pageIndex_.RootPageNo() == -1) return;
+  const auto recordSize = static_cast<std::size_t>(RecordBufferSize);
+  PageRecords records;
+  for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo)) {
+    ReadPageRecords(sessionID, *pageNo, records);
+    for (std::size_t i = 0; i < records.Slots.size(); ++i) {
+      std::memcpy(recordBuffer, records.Bytes.data() + i * recordSize, recordSize);
+      visit(RecordID{*pageNo, records.Slots[i]});
+    }
+  }
+}
+
+void TLDBDiskRecordManager::ReadPageRecords(std::int32_t sessionID, std::int32_t pageNo, PageRecords& records) {
+  const auto recordSize = static_cast<std::size_t>(RecordBufferSize);
+  records.Slots.clear();
+  records.Moved.clear();
+  try {
+    WithPage(sessionID, pageNo, [&](TLDBPage&, const auto& view) {
+      // The slots in use and the count the page list keeps must agree, or a damaged bitmap
+      // would add rows that were never written or drop rows unseen.
+      if (!ReadsLeniently() && view.CountRecords() != ListedCount(sessionID, pageNo)) ThrowDamagedPage(pageNo);
+      for (std::int32_t slot = view.FirstSlot(); slot != kNoSlot; slot = view.NextSlot(slot)) {
+        const std::size_t place = records.Slots.size();
+        if (records.Bytes.size() < (place + 1) * recordSize) records.Bytes.resize((place + 1) * recordSize * 2);
+        const RecordID recordID{pageNo, static_cast<std::uint16_t>(slot)};
+        RecordID movedTo;
+        const HomeRead read = ReadHome(view, recordID, records.Bytes.data() + place * recordSize, movedTo);
+        if (read == HomeRead::Absent) continue;
+        if (read == HomeRead::Forwarded) records.Moved.emplace_back(place, movedTo);
+        records.Slots.push_back(recordID.RowNo);
+      }
+    });
+  } catch (const ELDBException&) {
+    if (!ReadsLeniently()) throw;
+    records.Slots.clear();
+    return;
+  }
+  // A listed page holds at least one record; one without is damaged.
+  if (records.Slots.empty() && !ReadsLeniently()) ThrowDamagedPage(pageNo);
+  // A moved record that cannot be read (only while the file is read leniently) is left out.
+  std::size_t kept = 0;
+  std::size_t nextMoved = 0;
+  for (std::size_t place = 0; place < records.Slots.size(); ++place) {
+    std::uint8_t* record = records.Bytes.data() + place * recordSize;
+    if (nextMoved < records.Moved.size() && records.Moved[nextMoved].first == place &&
+        !ReadMoved(sessionID, records.Moved[nextMoved++].second, record))
+      continue;
+    if (kept != place) {
+      records.Slots[kept] = records.Slots[place];
+      std::memcpy(records.Bytes.data() + kept * recordSize, record, recordSize);
+    }
+    ++kept;
+  }
+  records.Slots.resize(kept);
 }
 
 std::int64_t TLDBDiskRecordManager::GetApproxRecNo(std::int32_t, const RecordID&) { return RecordCount / 2; }

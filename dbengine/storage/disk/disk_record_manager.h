@@ -11,7 +11,9 @@
 // their home as well.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_page_index.h"
@@ -71,6 +73,10 @@ public:
   void GetRecord(std::int32_t sessionID, GetRecordRequest& request) override;
   bool ReadRecordAt(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
   std::int64_t GetApproxRecNo(std::int32_t sessionID, const RecordID& recordID) override;
+  // Each listed page is looked up and checked once, its records read together; they are
+  // visited once the page is let go, so that a visit may read and change other pages.
+  void ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
+                     const std::function<void(const RecordID&)>& visit) override;
 
 private:
   bool FirstRecord(std::int32_t sessionID, RecordID& recordID) override;
@@ -174,6 +180,17 @@ private:
   // so that the walk goes on.
   template <class Pick>
   std::int32_t SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick);
+  // The records of one listed page read in memory layout, one after another in Bytes, with
+  // the slot of each; a record moved elsewhere is read from its page after the home page.
+  struct PageRecords {
+    std::vector<std::uint16_t> Slots;
+    std::vector<std::uint8_t> Bytes;
+    std::vector<std::pair<std::size_t, RecordID>> Moved;  // the record's place in Slots, where it went
+  };
+  // Reads the records of the listed page into `records`, which keeps its room from one page
+  // to the next. Raises as a walk of next requests would; while the file is read leniently a
+  // page that cannot be read has no records, and a record that cannot be read is left out.
+  void ReadPageRecords(std::int32_t sessionID, std::int32_t pageNo, PageRecords& records);
   // The first (forward) or last record of the listed pages from `pageNo` on.
   bool RecordFromPage(std::int32_t sessionID, std::optional<std::int32_t> pageNo, bool forward, RecordID& recordID);
 

@@ -19,6 +19,19 @@ bool TLDBBaseRecordManager::ReadRecordAt(std::int32_t sessionID, const RecordID&
   return request.Result == grDone;
 }
 
+void TLDBBaseRecordManager::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
+                                          const std::function<void(const RecordID&)>& visit) {
+  GetRecordRequest request;
+  request.Mode = grmNext;
+  request.RecordBuffer = recordBuffer;
+  request.Bof = true;
+  for (;;) {
+    GetRecord(sessionID, request);
+    if (request.Result != grDone) return;
+    visit(request.RecordID);
+  }
+}
+
 void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
                                                  GetRecordRequest& request,
                                                  PhysicalRecordOrder& order) {

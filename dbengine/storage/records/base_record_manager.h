@@ -4,6 +4,7 @@
 // cursors through them.
 
 #include <cstdint>
+#include <functional>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/records/get_record_request.h"
@@ -62,6 +63,11 @@ public:
   // Reads the record at the id into the buffer (null: only tests it is there); false when
   // there is none. A store that can look a record up by its id does so without a request.
   virtual bool ReadRecordAt(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer);
+  // Reads every record in physical order into `recordBuffer` and calls `visit` with its id
+  // after each read, as next requests from BOF would; an exception from `visit` ends the walk
+  // and passes on. A store that can read its records a page at a time does so.
+  virtual void ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
+                             const std::function<void(const RecordID&)>& visit);
   // -1, 0 or 1 by page number (signed), then slot.
   virtual std::int32_t CompareRecordIDs(const RecordID& first, const RecordID& second) const;
   // Estimated 1-based row of the record in physical order, -1 when not found; for cost

@@ -277,15 +277,7 @@ std::int32_t TLDBTableData::NewObjectID() { return databaseData_.GetNewObjectID(
 
 void TLDBTableData::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
                                   const std::function<void(const RecordID&)>& visit) {
-  GetRecordRequest request;
-  request.Mode = grmNext;
-  request.RecordBuffer = recordBuffer;
-  request.Bof = true;
-  for (;;) {
-    RecordManager->GetRecord(sessionID, request);
-    if (request.Result != grDone) return;
-    visit(request.RecordID);
-  }
+  RecordManager->ForEachRecord(sessionID, recordBuffer, visit);
 }
 
 // ---- writing records ----
