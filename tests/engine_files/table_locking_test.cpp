@@ -145,6 +145,12 @@ protected:
     Open(other.File, false);
     other.Stock.Open(stockTable_);
   }
+  // Whether the other opener's slot 3 is granted a lock of the type, given back at once.
+  static bool OtherTakes(OtherOpener& other, TableLockType type) {
+    const bool granted = other.Locks.LockTable(3, type, false, kFastWait, other.Stock);
+    if (granted) EXPECT_TRUE(other.Locks.UnlockTable(3, type, false, false, other.Stock));
+    return granted;
+  }
 
   // The other opener's writer meets a reader: a write lock of its is refused by slot 5's read
   // lock, which then goes.
@@ -888,11 +894,7 @@ TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
 TEST_F(TableLocking, AStatementsOpenLockGoesWithItsReadLockTakenAheadAndNothingBetweenThem) {
   OtherOpener other;
   Open(other);
-  const auto otherTakes = [&](TableLockType type) {
-    const bool granted = other.Locks.LockTable(3, type, false, kFastWait, other.Stock);
-    if (granted) EXPECT_TRUE(other.Locks.UnlockTable(3, type, false, false, other.Stock));
-    return granted;
-  };
+  const auto otherTakes = [&](TableLockType type) { return OtherTakes(other, type); };
   std::uint64_t readAhead = 0;
   ASSERT_TRUE(manager_.LockTableToRead(1, kFastWait, stock_, readAhead));
   ASSERT_NE(readAhead, 0u);
@@ -918,6 +920,35 @@ TEST_F(TableLocking, AStatementsOpenLockGoesWithItsReadLockTakenAheadAndNothingB
   manager_.UnlockOpenLockAndReadAhead(1, stock_);
   EXPECT_TRUE(otherTakes(ExclusiveLock));
   EXPECT_TRUE(manager_.LocksOf(1).Empty());
+}
+
+TEST_F(TableLocking, AStatementsReadLockGoesWithItsOpenLockOnlyAsItsLastHoldGoes) {
+  OtherOpener other;
+  Open(other);
+  // The statement takes over the read lock taken ahead with its open lock.
+  std::uint64_t readAhead = 0;
+  ASSERT_TRUE(manager_.LockTableToRead(1, kFastWait, stock_, readAhead));
+  ASSERT_NE(readAhead, 0u);
+  ASSERT_TRUE(manager_.LockTable(1, ReadLock, false, kFastWait, stock_));
+  ASSERT_LT(manager_.LocksOf(1).FindTakenAhead(stockTable_), 0);
+  manager_.UnlockOpenLockAndReadAhead(1, stock_, true);
+  EXPECT_TRUE(manager_.LocksOf(1).Empty());
+  EXPECT_TRUE(OtherTakes(other, ExclusiveLock)) << "nothing of slot 1 is left behind";
+
+  // A read lock the session holds for another reader too stays for it; without the statement's
+  // read lock, only the open lock goes.
+  ASSERT_TRUE(manager_.LockTableToRead(1, kFastWait, stock_, readAhead));
+  ASSERT_TRUE(manager_.LockTable(1, ReadLock, false, kFastWait, stock_));
+  ASSERT_TRUE(manager_.LockTable(1, ReadLock, false, kFastWait, stock_));
+  manager_.UnlockOpenLockAndReadAhead(1, stock_, true);
+  EXPECT_FALSE(manager_.LocksOf(1).HasLock(OpenLock, stockTable_));
+  EXPECT_FALSE(OtherTakes(other, WriteLock)) << "the other reader's read lock";
+  ASSERT_TRUE(manager_.LockTable(1, OpenLock, false, kFastWait, stock_));
+  manager_.UnlockOpenLockAndReadAhead(1, stock_, false);
+  EXPECT_FALSE(OtherTakes(other, WriteLock)) << "the read lock stays without the statement's";
+  ASSERT_TRUE(manager_.UnlockTable(1, ReadLock, false, false, stock_));
+  EXPECT_TRUE(manager_.LocksOf(1).Empty());
+  EXPECT_TRUE(OtherTakes(other, ExclusiveLock));
 }
 
 }  // namespace

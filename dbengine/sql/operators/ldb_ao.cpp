@@ -103,7 +103,9 @@ bool TLDBAO::UnlockTables() {
 
 [[gnu::hot]] void TLDBAO::LetGoOfTables() {
   if (IsTableOperator) {
-    resultTable_->LetGo();
+    // The statement's shared lock, still held, goes with the table: where the table stays
+    // connected idle, its byte and the open lock's go in one release.
+    if (resultTable_->LetGo(TableLocked)) TableLocked = false;
     return;
   }
   if (Left) Left->LetGoOfTables();

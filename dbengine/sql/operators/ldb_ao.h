@@ -114,8 +114,9 @@ public:
   bool CanProduceAgain() const;
   // Lets go of every table operator's table, keeping its definitions; OpenTables takes them
   // up again. A table nobody else uses stays connected meanwhile, until anyone comes for it.
-  // The rows of a tree that can produce again are held by its operators, so its tables may be
-  // dropped or altered in between; DefinitionsUnchanged tells whether the tree still fits them.
+  // A table still locked by LockTables gives back its lock as it goes. The rows of a tree that
+  // can produce again are held by its operators, so its tables may be dropped or altered in
+  // between; DefinitionsUnchanged tells whether the tree still fits them.
   void LetGoOfTables();
   // Whether the definitions of every table read are those the tree was built on.
   virtual bool DefinitionsUnchanged() const;

@@ -40,6 +40,7 @@ bool IsAllDigits(const std::string& text) {
   try {
     root->Open(false, nullptr, nullptr);
     root->HoldRowsOfSharedTables();
+    root->First();
   } catch (...) {
     try {
       if (locks) root->UnlockTables();
@@ -48,13 +49,14 @@ bool IsAllDigits(const std::string& text) {
     }
     throw;
   }
-  if (locks && !root->UnlockTables())
-    throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
-  root->First();
+  // A tree that produces again lets go of its tables now, each with its shared lock (one
+  // release of the file's bytes for both); the locks of the others go after.
   if (root->CanProduceAgain()) {
     root->LetGoOfTables();
     producesAgain_ = true;
   }
+  if (locks && !root->UnlockTables())
+    throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
   rootOperator_ = std::move(root);
 }
 

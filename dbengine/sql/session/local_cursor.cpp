@@ -8,6 +8,7 @@
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/tables/database_data.h"
 #include "dbengine/storage/tables/exclusive_table_hold.h"
 #include "dbengine/storage/tables/record_search.h"
@@ -286,16 +287,20 @@ void TLDBLocalCursor::Suspend() {
   searchPredicate_.reset();
 }
 
-[[gnu::hot]] void TLDBLocalCursor::Pause() {
-  if (TableData == nullptr) return;
+[[gnu::hot]] bool TLDBLocalCursor::Pause(bool withReadLock) {
+  if (TableData == nullptr) return !withReadLock;
   TLDBDatabaseLock lock(TableData->DatabaseData());
-  if (!createdAtOpen_ && !Exclusive && !editLocked_ && TableData->Cursors.size() == 1 &&
-      TableData->KeepsIdleCursor()) {
-    TableData->CursorGoesIdle(*this);
+  const bool goesIdle = !createdAtOpen_ && !Exclusive && !editLocked_ && TableData->Cursors.size() == 1 &&
+                        TableData->KeepsIdleCursor();
+  bool readLockGone = !withReadLock;
+  if (goesIdle) readLockGone = TableData->CursorGoesIdle(*this, withReadLock && SharesLocks()) || readLockGone;
+  // A read lock the table did not let go of with the cursor goes as the statement gives it back.
+  if (!readLockGone) readLockGone = UnlockTable(static_cast<std::int32_t>(TableLockType::ReadLock), false);
+  if (goesIdle)
     Idle = true;
-  } else {
+  else
     Suspend();
-  }
+  return readLockGone;
 }
 
 void TLDBLocalCursor::LetGoOfTable() {

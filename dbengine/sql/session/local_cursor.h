@@ -79,8 +79,10 @@ public:
   void Suspend();
   // Done with the table until Resume: stays connected as the table's idle cursor where the
   // table allows it and no other cursor uses it, else suspends. Whoever comes for the table
-  // has an idle cursor suspend first (LetGoOfTable).
-  void Pause();
+  // has an idle cursor suspend first (LetGoOfTable). With `withReadLock` the read lock the
+  // cursor's statement still holds goes too, with the open lock in one release where the cursor
+  // stays connected idle; false when that lock could not be let go.
+  bool Pause(bool withReadLock = false);
   void LetGoOfTable() override;
   // Takes the table up again after Pause or Suspend. 10028 "Table not found, table name = %s"
   // when the table is gone.

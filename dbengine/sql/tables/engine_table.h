@@ -40,7 +40,9 @@ public:
   void Close();
   // Done with the table, keeping its definitions: OpenForWalk takes it up again, for a
   // caller that knows them unchanged. The table stays connected while nobody else needs it.
-  void LetGo() { cursor_.Pause(); }
+  // With `withReadLock` the read lock of the reader's statement goes with it
+  // (TLDBLocalCursor::Pause); false when that lock could not be let go.
+  bool LetGo(bool withReadLock = false) { return cursor_.Pause(withReadLock); }
   // Closes and drops the table.
   void Drop();
 

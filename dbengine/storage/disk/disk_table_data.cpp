@@ -731,11 +731,12 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   return CanKeepManagers();
 }
 
-[[gnu::hot]] void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
+[[gnu::hot]] bool TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor, bool withReadLock) {
   // Other programs' changes of the table's structure do not wait for a statement between
   // its runs.
-  if (!MultiUser()) return;
-  UnlockOpenLock(SessionOf(cursor));
+  if (!MultiUser()) return false;
+  UnlockOpenLock(SessionOf(cursor), withReadLock);
+  return withReadLock;
 }
 
 [[gnu::hot]] bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
@@ -790,8 +791,9 @@ void TLDBDiskTableData::GiveBackReadLockTakenAhead(std::int32_t sessionID) {
   if (sessionID == readAheadSession_) readAheadSession_ = -1;
 }
 
-void TLDBDiskTableData::UnlockOpenLock(std::int32_t sessionID) {
-  if (MultiUser() && locksFile_) Database().LockManager()->UnlockOpenLockAndReadAhead(sessionID, *locksFile_);
+void TLDBDiskTableData::UnlockOpenLock(std::int32_t sessionID, bool withReadLock) {
+  if (MultiUser() && locksFile_)
+    Database().LockManager()->UnlockOpenLockAndReadAhead(sessionID, *locksFile_, withReadLock);
   if (sessionID == readAheadSession_) readAheadSession_ = -1;
 }
 

@@ -77,7 +77,7 @@ public:
   void ConnectCursor(TLDBCursor& cursor) override;
   void DisconnectCursor(TLDBCursor& cursor) override;
   bool KeepsIdleCursor() const override;
-  void CursorGoesIdle(TLDBCursor& cursor) override;
+  bool CursorGoesIdle(TLDBCursor& cursor, bool withReadLock) override;
   bool TakeUpIdleCursor(TLDBCursor& cursor) override;
   void RenameField(const std::string& oldName, const std::string& newName) override;
   // Builds the index and commits it, or leaves it to the session's transaction; on a file other
@@ -189,8 +189,8 @@ private:
   // Gives back the read lock taken ahead, where the statement did not take it over.
   void GiveBackReadLockTakenAhead(std::int32_t sessionID);
   // The session's open lock let go of, where it holds one, and the read lock taken ahead given
-  // back with it.
-  void UnlockOpenLock(std::int32_t sessionID);
+  // back with it, or the read lock its statement holds (`withReadLock`).
+  void UnlockOpenLock(std::int32_t sessionID, bool withReadLock = false);
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);

@@ -341,17 +341,21 @@ void TLDBDatabaseTableLockManager::GiveBackReadLockTakenAhead(std::int32_t slot,
   GiveBackTakenAhead(ListOf(slot), slot, locksFile);
 }
 
-void TLDBDatabaseTableLockManager::UnlockOpenLockAndReadAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
+void TLDBDatabaseTableLockManager::UnlockOpenLockAndReadAhead(std::int32_t slot, TLDBTableLocksFile& locksFile,
+                                                              bool withReadLock) {
   if (file_.Exclusive()) return;
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
   const std::int32_t table = locksFile.GetStartPageNo();
-  const bool readAhead = list.FindTakenAhead(table) >= 0;
-  if (readAhead) list.RemoveLock(TableLockType::ReadLock, table, true);
+  bool readGoes = list.FindTakenAhead(table) >= 0;
+  if (readGoes)
+    list.RemoveLock(TableLockType::ReadLock, table, true);
+  else if (withReadLock)
+    readGoes = list.RemoveLock(TableLockType::ReadLock, table, false);  // as UnlockTable lets it go
   const bool openGoes =
       list.HasLock(TableLockType::OpenLock, table) && list.RemoveLock(TableLockType::OpenLock, table, false);
-  if (!readAhead && !openGoes) return;
-  const bool released = !readAhead  ? locksFile.UnlockTableByte(slot, TableLockType::OpenLock)
+  if (!readGoes && !openGoes) return;
+  const bool released = !readGoes  ? locksFile.UnlockTableByte(slot, TableLockType::OpenLock)
                         : !openGoes ? locksFile.UnlockTableByte(slot, TableLockType::ReadLock)
                                     : locksFile.UnlockOpenAndReadLocks(slot);
   if (!released) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");

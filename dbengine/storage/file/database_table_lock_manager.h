@@ -48,9 +48,10 @@ public:
                        std::uint64_t& readAheadHold);
   // The slot's read lock taken ahead on the table, when no request took it over.
   void GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
-  // As a statement lets go of the table: GiveBackReadLockTakenAhead, then UnlockTable of the
-  // slot's open lock where it holds one, both bytes let go of in one release where both go.
-  void UnlockOpenLockAndReadAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
+  // As a statement lets go of the table: GiveBackReadLockTakenAhead, or UnlockTable of the read
+  // lock the statement holds (`withReadLock`), then UnlockTable of the slot's open lock where it
+  // holds one, both bytes let go of in one release where both go.
+  void UnlockOpenLockAndReadAhead(std::int32_t slot, TLDBTableLocksFile& locksFile, bool withReadLock = false);
   bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, TLDBLockWait wait, const RecordID& record);
   // A slot holds one record lock per table, so the table names it.
   bool UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile);

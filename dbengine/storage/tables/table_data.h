@@ -99,7 +99,9 @@ public:
   // go and connecting again would change nothing the table keeps.
   virtual bool KeepsIdleCursor() const { return true; }
   // As the cursor goes idle: lets go of whatever would keep others from the table meanwhile.
-  virtual void CursorGoesIdle(TLDBCursor&) {}
+  // With `withReadLock` the read lock the cursor's statement still holds may go with it: true
+  // when it went, else the caller gives it back as the statement would.
+  virtual bool CursorGoesIdle(TLDBCursor&, bool /*withReadLock*/) { return false; }
   // As the idle cursor is used again: takes back what CursorGoesIdle let go of and tells
   // whether what the table keeps still holds; when not, the cursor lets go and connects
   // again, and the table reads what it keeps anew.
