@@ -8,8 +8,8 @@
 // texts equal for their first 20 characters and far beyond, nulls, integers near zero and far
 // from it, money of both signs, floats, smallints to their ends, dates and timestamps;
 // indexes unique, composite, descending, case-insensitive, over text kept whole and text kept
-// cut, a primary key, made before the rows are loaded and after (outside transactions, where
-// neither store refuses them on a file no other program shares). Statements insert single
+// cut, a primary key, made before the rows are loaded and after, outside transactions (inside
+// one, either store refuses to make or drop an index, and the transaction goes on). Statements insert single
 // rows (loaded in no order, and later under free ids between the rows' ids as well as above
 // them, so that the primary key's tree meets inserts between its keys) and the rows of a
 // SELECT, update and delete single rows, ranges and most of the table under conditions that
@@ -590,6 +590,9 @@ public:
       } else if (!inTransaction && what < 6) {
         Both({"start transaction", "begin"});
         inTransaction = true;
+        // In the run's first transaction, and now and then after it, an index change that
+        // the transaction refuses.
+        if (indexChangesRefused_ == 0 || what == 5) ExpectIndexChangeRefused(what % 2 == 0);
       } else if (inTransaction && what < 4) {
         const bool rollback = what < 2 && storage_ == Storage::File;
         Both({rollback ? "rollback" : "commit", rollback ? "rollback" : "commit"});
@@ -635,7 +638,7 @@ public:
          << ", " << partialRemovals_ << " deletes took out keys part of the way, " << reads_
          << " reads through indexes, " << cursorWalks_ << " walks of a cursor on an index that deleted "
          << cursorDeletes_ << " rows and changed " << cursorChanges_ << ", " << insertsBetween_
-         << " rows inserted between ids";
+         << " rows inserted between ids, " << indexChangesRefused_ << " index changes refused inside a transaction";
     return line.str();
   }
 
@@ -643,7 +646,7 @@ public:
   // rows enough to fill trees of several levels, a DELETE that took keys out part of the way
   // wherever the table held more rows than the working memory holds keys of, reads compared
   // after every step, cursor walks that deleted and changed rows, and rows inserted between
-  // the primary key's keys.
+  // the primary key's keys, and an index change refused inside a transaction.
   void ExpectReach(int steps) const {
     if (FailuresSoFar() != failuresAtStart_) return;
     const std::string reached = Reached();
@@ -656,6 +659,7 @@ public:
     EXPECT_GE(cursorDeletes_, 1) << reached;
     EXPECT_GE(cursorChanges_, 1) << reached;
     EXPECT_GE(insertsBetween_, 1) << reached;
+    EXPECT_GE(indexChangesRefused_, 1) << reached;
   }
 
   ~SeedRun() {
@@ -837,6 +841,28 @@ private:
     const IndexKind& kind = kIndexKinds[indexes_.at(name)];
     Both({"drop index r." + name, kind.Unique ? "drop index " + name : "select 1"});
     indexes_.erase(name);
+  }
+
+  // Inside a transaction an index is neither made nor dropped, on either store: the statement
+  // is refused and the transaction goes on with its trees as they were (the next check
+  // compares them).
+  void ExpectIndexChangeRefused(bool create) {
+    std::string name = kPrimaryKey;
+    for (const auto& [made, kind] : indexes_)
+      if (made != kPrimaryKey) name = made;
+    if (!create && name == kPrimaryKey) return;
+    const std::string statement = create ? "create index r_refused on r (" + std::string(kIndexKinds[0].Engine) + ")"
+                                          : "drop index r." + name;
+    script_.push_back(statement + "; -- refused inside the transaction");
+    try {
+      engine_.Run(statement);
+      ADD_FAILURE() << statement << " was taken inside a transaction";
+    } catch (const ELDBException& error) {
+      EXPECT_EQ(error.Error(), create ? EngineError::AddIndexInTransaction : EngineError::DeleteIndexInTransaction)
+          << error.Message();
+    }
+    EXPECT_TRUE(engine_.Session().InTransaction) << statement;
+    ++indexChangesRefused_;
   }
 
   void Reopen() {
@@ -1085,6 +1111,7 @@ private:
   int cursorDeletes_ = 0;
   int cursorChanges_ = 0;
   int insertsBetween_ = 0;
+  int indexChangesRefused_ = 0;
 };
 
 class IndexUpkeepDifferential : public ::testing::TestWithParam<Storage> {};
